@@ -1,0 +1,81 @@
+// FetchStockWeek: the values of one stock in one week, for every data object and variable,
+// through the shared record buffers and the DataValueTable.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "data/market_database.h"
+#include "data/market_records.h"
+
+namespace vt {
+
+// DataObject: the rows of the DataValueTable.
+enum DataObject : int16_t {
+  kObjectStock = 1,
+  kObjectGroup = 2,
+  kObjectMarket = 3,
+  kObjectStockVsGroup = 4,
+  kObjectStockVsMarket = 5,
+  kObjectSp500 = 6,
+  kObjectDjIndustrials = 7,
+  kObjectDjUtilities = 8,
+  kObjectDjTransports = 9,
+  kObjectStockVsSp500 = 10,
+  kObjectStockVsDjIndustrials = 11,
+  kObjectStockVsDjUtilities = 12,
+  kObjectStockVsDjTransports = 13,
+};
+
+// DataVariable: the columns.
+enum DataVariable : int16_t {
+  kVolume = 1,
+  kHigh = 2,
+  kLow = 3,
+  kPrice = 4,
+  kYieldRatio = 5,
+  kTotalEarnings = 6,
+  kCapitalisation = 7,
+  kEarningsPerShare = 8,
+  kPriceEarnings = 9,
+  kDividendPaid = 10,
+};
+
+// The back-tester's working copy of the stock-weeks of a test: a table in memory, or the
+// working file wkqtr.tmp when the table could not be had. Position p is the p-th tested stock.
+struct WorkingCopy {
+  int positions = 0;  // number of stocks in the copy
+  int baseWeek = 1;   // first week held
+  int lastWeek = 0;   // last week held
+  std::vector<StockWeekRecord> table;  // (week − baseWeek) × positions + p − 1
+  int fileDescriptor = -1;             // the working file, when the table is not used
+};
+
+// Where a fetch reads: the database files, or the working copy (table or file).
+enum SourceMode : int16_t { kSourceDatabase = 0, kSourceTable = 1, kSourceFile = 2 };
+
+// The shared state of fetching: record buffers, the DataValueTable and the source.
+struct FetchState {
+  WeeklyRecord weekly;
+  QuarterlyRecord quarterly;  // only sharesOutstanding, earningsPerShare, splitDivisor
+  IndustryAverageRecord group;
+  CalendarRecord calendar;
+  float table[14][13] = {};  // [object][variable], stored units
+  int16_t sourceMode = kSourceDatabase;
+  int16_t baseWeek = 0;
+  const WorkingCopy* working = nullptr;
+  bool readFailed = false;  // set when the working file could not be read
+};
+
+// Loads the records of one stock in one week and fills the table entries the object needs.
+// stock is a database stock number, or a working-copy position when the copy is the source.
+// object 0 loads the records only; variable 0 fills none. A variable of 6 or more loads the
+// quarterly record too; 9 is the only one that computes P/E. Only entry (object, variable) is
+// defined afterwards. Weeks or stocks outside the data read all-zero records.
+void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int stock, int object,
+                    int variable);
+
+// The StockWeekRecord of a database stock in a week (weekly record, group average, quarter).
+StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock);
+
+}  // namespace vt

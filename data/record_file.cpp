@@ -1,0 +1,204 @@
+#include "data/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vt {
+
+namespace {
+std::string SystemError(const std::string& what, const std::string& path) {
+  return path + ": " + what + " failed: " + std::strerror(errno);
+}
+
+Status WriteAll(int fd, const uint8_t* data, std::size_t size, const std::string& path) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Status::Error(SystemError("write", path));
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return Status::Ok();
+}
+}  // namespace
+
+int64_t RecordCountForLength(int64_t length, int64_t recordLength) {
+  if (recordLength <= 0) return 0;
+  return (2 * length + recordLength) / (2 * recordLength);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory == ".") return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+Status ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, bool missingIsEmpty) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT && missingIsEmpty) return Status::Ok();
+    if (errno == ENOENT) return Status::Error(path + ": file not found");
+    return Status::Error(SystemError("open", path));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  uint8_t buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Status s = Status::Error(SystemError("read", path));
+      ::close(fd);
+      return s;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buf, buf + n);
+  }
+  ::close(fd);
+  return Status::Ok();
+}
+
+Status ReplaceFile(const std::string& temporaryPath, const std::string& targetPath) {
+  const int fd = ::open(temporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+  if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
+    return Status::Error(SystemError("rename to " + targetPath, temporaryPath));
+  }
+  return Status::Ok();
+}
+
+Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = path + ".part";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Status::Error(SystemError("create", temporary));
+  Status s = WriteAll(fd, bytes.data(), bytes.size(), temporary);
+  if (s && ::fsync(fd) != 0) s = Status::Error(SystemError("fsync", temporary));
+  ::close(fd);
+  if (!s) {
+    ::unlink(temporary.c_str());
+    return s;
+  }
+  return ReplaceFile(temporary, path);
+}
+
+Status RemoveFileIfPresent(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    return Status::Error(SystemError("delete", path));
+  }
+  return Status::Ok();
+}
+
+RecordFile::~RecordFile() { Close(); }
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), recordLength_(other.recordLength_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    recordLength_ = other.recordLength_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+Status RecordFile::Open(const std::string& path, int recordLength, Mode mode) {
+  Close();
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::kReadOnly:
+      flags |= O_RDONLY;
+      break;
+    case Mode::kReadWrite:
+      flags |= O_RDWR;
+      break;
+    case Mode::kCreateIfMissing:
+      flags |= O_RDWR | O_CREAT;
+      break;
+    case Mode::kTruncate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+  }
+  fd_ = ::open(path.c_str(), flags, 0644);
+  if (fd_ < 0) {
+    if (errno == ENOENT) return Status::Error(path + ": file not found");
+    return Status::Error(SystemError("open", path));
+  }
+  recordLength_ = recordLength;
+  path_ = path;
+  return Status::Ok();
+}
+
+void RecordFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+int64_t RecordFile::Length() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return st.st_size;
+}
+
+int64_t RecordFile::Count() const { return RecordCountForLength(Length(), recordLength_); }
+
+Status RecordFile::Read(int64_t n, uint8_t* bytes) const {
+  if (n < 1) return Status::Error(path_ + ": record number " + std::to_string(n) + " is invalid");
+  const off_t offset = static_cast<off_t>((n - 1) * recordLength_);
+  std::size_t done = 0;
+  while (done < static_cast<std::size_t>(recordLength_)) {
+    const ssize_t r = ::pread(fd_, bytes + done, recordLength_ - done, offset + done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return Status::Error(SystemError("read", path_));
+    if (r == 0) {
+      return Status::Error(path_ + ": record " + std::to_string(n) + " lies past the end");
+    }
+    done += static_cast<std::size_t>(r);
+  }
+  return Status::Ok();
+}
+
+Status RecordFile::Write(int64_t n, const uint8_t* bytes) {
+  if (n < 1) return Status::Error(path_ + ": record number " + std::to_string(n) + " is invalid");
+  const off_t offset = static_cast<off_t>((n - 1) * recordLength_);
+  std::size_t done = 0;
+  while (done < static_cast<std::size_t>(recordLength_)) {
+    const ssize_t r = ::pwrite(fd_, bytes + done, recordLength_ - done, offset + done);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return Status::Error(SystemError("write", path_));
+    done += static_cast<std::size_t>(r);
+  }
+  return Status::Ok();
+}
+
+Status RecordFile::Append(const uint8_t* bytes) {
+  // The next record number after the whole records present.
+  const int64_t next = Length() / recordLength_ + 1;
+  return Write(next, bytes);
+}
+
+Status RecordFile::Sync() {
+  if (fd_ >= 0 && ::fsync(fd_) != 0) return Status::Error(SystemError("fsync", path_));
+  return Status::Ok();
+}
+
+}  // namespace vt

@@ -1,0 +1,24 @@
+// vtcnfg.ini and vtacct.ini: one record each, read and written as record 1.
+#pragma once
+
+#include <string>
+
+#include "data/settings_records.h"
+#include "data/status.h"
+
+namespace vt {
+
+inline constexpr const char* kConfigFile = "vtcnfg.ini";
+inline constexpr const char* kAccountFile = "vtacct.ini";
+
+// Reads record 1. A missing or empty file gives the default record and Ok, so that every program
+// can start on a fresh directory; a file shorter than one record is an error.
+Status ReadConfig(const std::string& path, ConfigRecord& config);
+Status WriteConfig(const std::string& path, const ConfigRecord& config);
+
+Status ReadAccount(const std::string& path, AccountSettings& account);
+Status WriteAccount(const std::string& path, const AccountSettings& account);
+// When the file is missing or empty, writes one record with the defaults.
+Status CreateDefaultAccount(const std::string& path);
+
+}  // namespace vt
