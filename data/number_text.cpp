@@ -1,0 +1,3 @@
+#include "data/number_text.h"
+
+// Implemented with the screen library's formatting work.
