@@ -107,6 +107,9 @@ class TextScreen {
   int cursorRow_ = 1, cursorColumn_ = 1;
   bool cursorVisible_ = false;
   int areaTop_ = 1, areaBottom_ = 25;
+  // A character was printed into the last column: the next one goes to the next row first (so
+  // printing into the bottom right cell does not scroll).
+  bool wrapPending_ = false;
 };
 
 // Code page 437 to Unicode, for the terminal and for tests.
@@ -125,11 +128,23 @@ class Keyboard {
   virtual std::string PollKey() = 0;
 };
 
+// Pixel and text geometry of a graphics mode (the usual PC modes).
+struct GraphicsModeInfo {
+  int mode, maxX, maxY, textColumns, textRows, colourCount;
+  bool colourDisplay;
+};
+// The geometry of a graphics mode, or nullptr for 0 (text) and for modes this machine lacks.
+const GraphicsModeInfo* FindGraphicsMode(int mode);
+
 // Pixel graphics in one of the configured modes (2, 3, 4, 7, 8, 9, 10, 11, 12; 0 = text).
 // A framebuffer of palette indexes 0 .. 15 that knows nothing of terminals.
 class Graphics {
  public:
   virtual ~Graphics() = default;
+  // Whether SetMode can switch to the mode (0, text, always can).
+  virtual bool ModeAvailable(int mode) const {
+    return mode == 0 || FindGraphicsMode(mode) != nullptr;
+  }
   // Switches to a graphics mode (clears it) or back to text with mode 0.
   virtual void SetMode(int mode) = 0;
   virtual int Mode() const = 0;

@@ -1,0 +1,87 @@
+// The graphics screen: an indexed 16-colour framebuffer with BASIC's VIEW, WINDOW, LINE,
+// CIRCLE, PAINT, PSET, PMAP and text at character cells. It knows nothing of terminals; the
+// backends read its pixels and its text layer.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace vt {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+// The 16 colours of the VGA palette in BIOS order (6 is brown).
+const std::array<Rgb, 16>& VgaPalette();
+
+class Framebuffer : public Graphics {
+ public:
+  Framebuffer() = default;
+
+  void SetMode(int mode) override;
+  int Mode() const override { return mode_; }
+  int MaxX() const override { return width_ - 1; }
+  int MaxY() const override { return height_ - 1; }
+  void SetViewport(int x1, int y1, int x2, int y2, int fillColour, int borderColour) override;
+  void ResetViewport() override;
+  void SetWindow(double xMin, double yMin, double xMax, double yMax) override;
+  void ResetWindow() override;
+  void Line(double x1, double y1, double x2, double y2, int colour,
+            uint16_t pattern = 0xFFFF) override;
+  void Circle(double x, double y, double radius, int colour) override;
+  void Paint(double x, double y, int fillColour, int borderColour) override;
+  void PSet(double x, double y, int colour) override;
+  int PixelX(double x) const override;
+  int PixelY(double y) const override;
+  int LastPixelX() const override { return lastX_ - viewX1_; }
+  int LastPixelY() const override { return lastY_ - viewY1_; }
+  void Text(int row, int column, std::string_view cp437, int colour) override;
+  int Pixel(int x, int y) const override;
+  bool SavePng(const std::string& path) const override;
+
+  // For the backends. Width and height are 0 in text mode.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // The mode's text grid and the characters Text() put on it (attribute = colour on black).
+  int TextColumns() const { return textColumns_; }
+  int TextRows() const { return textRows_; }
+  const std::vector<Cell>& TextLayer() const { return textLayer_; }
+  // Counts every change, so a backend can tell whether the picture must be shown again.
+  uint64_t Generation() const { return generation_; }
+  // Called after every mode switch (the console resizes its text screen to the mode's grid).
+  void OnModeChange(std::function<void(int mode)> listener) { onModeChange_ = std::move(listener); }
+  // Sets a pixel in screen coordinates (no viewport, no window), e.g. to show a picture.
+  void PutPixel(int x, int y, int colour);
+  // Draws a character cell in screen pixels: foreground glyph on an opaque background.
+  void DrawCharacter(int x, int y, uint8_t ch, int colour, int background);
+
+ private:
+  int MapColour(int colour) const;
+  void Plot(int x, int y, int colour);  // screen coordinates, clipped to the viewport
+  double ToScreenX(double x) const;
+  double ToScreenY(double y) const;
+  void Changed() { ++generation_; }
+
+  int mode_ = 0, width_ = 0, height_ = 0, colourCount_ = 16;
+  int textColumns_ = 80, textRows_ = 25;
+  std::vector<uint8_t> pixels_;
+  std::vector<Cell> textLayer_;
+  int viewX1_ = 0, viewY1_ = 0, viewX2_ = -1, viewY2_ = -1;
+  bool windowSet_ = false;
+  double winX1_ = 0, winY1_ = 0, winX2_ = 1, winY2_ = 1;
+  int lastX_ = 0, lastY_ = 0;
+  uint64_t generation_ = 0;
+  std::function<void(int)> onModeChange_;
+};
+
+// Writes an indexed picture (palette indexes 0 .. 15) as a PNG file through a temporary file
+// and a rename; false with the reason in `error` when it cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+              std::string* error = nullptr);
+
+}  // namespace vt
