@@ -41,13 +41,18 @@ struct MarketDatabase {
   const CalendarRecord& Calendar(int week) const;  // week 0 (or past the end) clamps
   const StockRecord& Stock(int stock) const;
   const IndustryRecord& Industry(int group) const;
+  // The quarter of a week (QuarterOfWeek with this database's anchor week), limited to the
+  // quarters held: weeks after the last quarter held use the last one.
+  int QuarterOf(int week) const;
 };
 
 // Which files a program opens: the report program never asks for quarterly values.
 enum class DatabaseParts { kAll, kWithoutQuarterly };
 
 // Opens the database of a directory ("" = current). A missing or empty file, or a file whose
-// length is not a whole number of records, is reported by name; nothing is read past.
+// length is not a whole number of records, is reported by name; so is a wkly.vtd or igavg.vtd
+// holding fewer records than weeks × stocks (groups). Nothing is read past. On an error db is
+// left as it was.
 Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db,
                           DatabaseParts parts = DatabaseParts::kAll);
 

@@ -1,0 +1,158 @@
+#include "data/market_database.h"
+
+#include <string>
+
+#include "data/record_file.h"
+
+namespace vt {
+
+namespace {
+
+const WeeklyRecord kZeroWeekly{};
+const QuarterlyRecord kZeroQuarterly{};
+const IndustryAverageRecord kZeroGroupAverage{};
+const CalendarRecord kBlankCalendar{};
+const StockRecord kBlankStock{};
+const IndustryRecord kBlankIndustry{};
+
+// Reads one database file whole. The file must exist, hold at least one record and be a whole
+// number of records long; the message names the file.
+template <class R>
+Status ReadDatabaseFile(const std::string& directory, const char* name, std::vector<R>& out) {
+  std::vector<uint8_t> bytes;
+  Status s = ReadFileBytes(JoinPath(directory, name), bytes, true);
+  if (!s) return s;
+  if (bytes.empty()) {
+    if (!FileExists(JoinPath(directory, name))) {
+      return Status::Error(std::string(name) + ": file not found; the market database is not installed");
+    }
+    return Status::Error(std::string(name) + ": the file is empty; the market database is not installed");
+  }
+  if (bytes.size() % R::kSize != 0) {
+    return Status::Error(std::string(name) + ": length " + std::to_string(bytes.size()) +
+                         " is not a multiple of the record length " + std::to_string(R::kSize));
+  }
+  out = DecodeAll<R>(bytes);
+  return Status::Ok();
+}
+
+// A week-major file must hold a record for every week and every stock (or group) it is addressed
+// by; one that holds fewer has been cut short.
+Status CheckWeekMajorFile(const char* name, std::size_t records, int weeks, int columns,
+                          const char* columnWord) {
+  const auto needed = static_cast<std::size_t>(weeks) * static_cast<std::size_t>(columns);
+  if (records < needed) {
+    return Status::Error(std::string(name) + ": holds " + std::to_string(records) +
+                         " records, fewer than the " + std::to_string(needed) + " of " +
+                         std::to_string(weeks) + " weeks of " + std::to_string(columns) + " " +
+                         columnWord);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+WeeklyRecord MarketDatabase::Weekly(int week, int stock) const {
+  if (week < 1 || week > weekCount || stock < 1 || stock > stockCount) return kZeroWeekly;
+  const std::size_t index =
+      static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(stockCount) +
+      static_cast<std::size_t>(stock - 1);
+  return index < weekly.size() ? weekly[index] : kZeroWeekly;
+}
+
+QuarterlyRecord MarketDatabase::Quarterly(int quarter, int stock) const {
+  if (quarter < 0 || quarter >= quarterCount || stock < 1 || stock > stockCount) {
+    return kZeroQuarterly;
+  }
+  const std::size_t index = static_cast<std::size_t>(quarter) * static_cast<std::size_t>(stockCount) +
+                            static_cast<std::size_t>(stock - 1);
+  return index < quarterly.size() ? quarterly[index] : kZeroQuarterly;
+}
+
+IndustryAverageRecord MarketDatabase::GroupAverage(int week, int group) const {
+  if (week < 1 || week > weekCount || group < 1 || group > industryCount) return kZeroGroupAverage;
+  const std::size_t index =
+      static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(industryCount) +
+      static_cast<std::size_t>(group - 1);
+  return index < groupAverages.size() ? groupAverages[index] : kZeroGroupAverage;
+}
+
+const CalendarRecord& MarketDatabase::Calendar(int week) const {
+  if (calendar.empty()) return kBlankCalendar;
+  if (week < 1) return calendar.front();
+  if (static_cast<std::size_t>(week) > calendar.size()) return calendar.back();
+  return calendar[static_cast<std::size_t>(week - 1)];
+}
+
+const StockRecord& MarketDatabase::Stock(int stock) const {
+  if (stock < 1 || static_cast<std::size_t>(stock) > stocks.size()) return kBlankStock;
+  return stocks[static_cast<std::size_t>(stock - 1)];
+}
+
+const IndustryRecord& MarketDatabase::Industry(int group) const {
+  if (group < 1 || static_cast<std::size_t>(group) > industries.size()) return kBlankIndustry;
+  return industries[static_cast<std::size_t>(group - 1)];
+}
+
+int MarketDatabase::QuarterOf(int week) const {
+  const int q = QuarterOfWeek(week, anchorWeek);
+  if (quarterCount > 0 && q >= quarterCount) return quarterCount - 1;
+  return q;
+}
+
+Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, DatabaseParts parts) {
+  MarketDatabase fresh;
+  // The files are read in the order the programs have always opened them.
+  Status s = ReadDatabaseFile(directory, kWeeklyFile, fresh.weekly);
+  if (s && parts == DatabaseParts::kAll) s = ReadDatabaseFile(directory, kQuarterlyFile, fresh.quarterly);
+  if (s) s = ReadDatabaseFile(directory, kStockFile, fresh.stocks);
+  if (s) s = ReadDatabaseFile(directory, kCalendarFile, fresh.calendar);
+  if (s) s = ReadDatabaseFile(directory, kIndustryAverageFile, fresh.groupAverages);
+  if (s) s = ReadDatabaseFile(directory, kIndustryFile, fresh.industries);
+  if (!s) return s;
+
+  // Every file was checked to be a whole number of records, so the rounded counts are exact.
+  fresh.stockCount = static_cast<int>(fresh.stocks.size());
+  fresh.weekCount = static_cast<int>(fresh.calendar.size());
+  fresh.industryCount = static_cast<int>(fresh.industries.size());
+  if (fresh.stockCount > 32767 || fresh.weekCount > 32767 || fresh.industryCount > 32767) {
+    return Status::Error("the market database holds more stocks, weeks or groups than 32767");
+  }
+  s = CheckWeekMajorFile(kWeeklyFile, fresh.weekly.size(), fresh.weekCount, fresh.stockCount,
+                         "stocks");
+  if (s) {
+    s = CheckWeekMajorFile(kIndustryAverageFile, fresh.groupAverages.size(), fresh.weekCount,
+                           fresh.industryCount, "groups");
+  }
+  if (!s) return s;
+
+  if (parts == DatabaseParts::kAll) {
+    fresh.hasQuarterly = true;
+    fresh.quarterCount = static_cast<int>(RecordCountForLength(
+        static_cast<int64_t>(fresh.quarterly.size()), fresh.stockCount));
+  }
+  fresh.anchorWeek = FindQuarterAnchorWeek(fresh.calendar, 0);
+  db = std::move(fresh);
+  return Status::Ok();
+}
+
+int FindQuarterAnchorWeek(const std::vector<CalendarRecord>& calendar, int previous) {
+  for (std::size_t i = 0; i < calendar.size(); ++i) {
+    const CalendarRecord& c = calendar[i];
+    if (c.year.Raw() == "88" && c.month.Raw() == "09" && c.day.Raw() == "30") {
+      return static_cast<int>(i + 1);
+    }
+  }
+  return previous;
+}
+
+int QuarterOfWeek(int week, int anchorWeek) {
+  // One extra week is absorbed at the anchor week: from there on, weeks count one less.
+  const int shifted = week >= anchorWeek ? week - 1 : week;
+  // Without an anchor week (or with the anchor at week 1) week 1 would fall before quarter 0;
+  // it belongs to quarter 0. Integer division rounds toward zero, so negatives are caught here.
+  if (shifted < 1) return 0;
+  return (shifted - 1) / 13;
+}
+
+}  // namespace vt

@@ -1,0 +1,162 @@
+#include "data/market_database.h"
+
+#include <gtest/gtest.h>
+
+#include "data/record_file.h"
+#include "data/tests/fixture_database.h"
+
+namespace vt {
+namespace {
+
+TEST(DataMarketDatabase, OpensAllFilesAndCountsRecords) {
+  TemporaryDirectory dir;
+  FixtureDatabase f = MakeFixtureDatabase(7, 30, 3, 4);
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), f));
+  MarketDatabase db;
+  Status s = OpenMarketDatabase(dir.Path(), db);
+  ASSERT_TRUE(s) << s.message();
+  EXPECT_EQ(db.stockCount, 7);
+  EXPECT_EQ(db.weekCount, 30);
+  EXPECT_EQ(db.industryCount, 3);
+  EXPECT_EQ(db.quarterCount, 4);
+  EXPECT_TRUE(db.hasQuarterly);
+  EXPECT_EQ(db.Stock(5).ticker.Trimmed(), "S5");
+  EXPECT_EQ(db.Industry(2).name.Trimmed(), "GROUP 2");
+  EXPECT_EQ(db.Weekly(30, 7), f.Weekly(30, 7));
+  EXPECT_EQ(db.Quarterly(3, 7), f.Quarterly(3, 7));
+  EXPECT_EQ(db.GroupAverage(30, 3), f.GroupAverage(30, 3));
+  EXPECT_EQ(db.Calendar(30), f.Calendar(30));
+}
+
+TEST(DataMarketDatabase, AddressesWeeklyAndGroupRecordsWeekMajor) {
+  // Stock 3 in week 10 of a 500-stock database is wkly.vtd record 4503; the week-10 average of
+  // a group among 60 is igavg.vtd record 540 + its index.
+  TemporaryDirectory dir;
+  FixtureDatabase f = MakeFixtureDatabase(500, 10, 60, 1);
+  f.weekly.at(4503 - 1).close = 12345;
+  const int group = f.Stock(3).industryIndex;
+  f.groupAverages.at(540 + group - 1).close = 23456;
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), f));
+  MarketDatabase db;
+  ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db));
+  EXPECT_EQ(db.Weekly(10, 3).close, 12345);
+  EXPECT_EQ(db.GroupAverage(10, group).close, 23456);
+}
+
+TEST(DataMarketDatabase, RecordsOutsideTheDataReadAsZero) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeFixtureDatabase(3, 5, 2, 1)));
+  MarketDatabase db;
+  ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db));
+  const WeeklyRecord zeroWeekly{};
+  const QuarterlyRecord zeroQuarter{};
+  const IndustryAverageRecord zeroGroup{};
+  for (auto [week, stock] : {std::pair{0, 1}, {6, 1}, {1, 0}, {1, 4}, {-3, 2}}) {
+    EXPECT_EQ(db.Weekly(week, stock), zeroWeekly) << week << "," << stock;
+  }
+  EXPECT_EQ(db.Quarterly(1, 1), zeroQuarter);
+  EXPECT_EQ(db.Quarterly(-1, 1), zeroQuarter);
+  EXPECT_EQ(db.GroupAverage(1, 3), zeroGroup);
+  EXPECT_EQ(db.GroupAverage(6, 1), zeroGroup);
+  EXPECT_EQ(db.Stock(4).industryIndex, 0);
+  EXPECT_EQ(db.Calendar(0), db.Calendar(1));
+  EXPECT_EQ(db.Calendar(99), db.Calendar(5));
+  const MarketDatabase empty;
+  EXPECT_EQ(empty.Calendar(1).sp500, 0);
+  EXPECT_EQ(empty.Weekly(1, 1), zeroWeekly);
+}
+
+TEST(DataMarketDatabase, ReportsMissingEmptyAndDamagedFilesByName) {
+  struct Case {
+    const char* file;
+    int length;  // -1 = removed
+    const char* expected;
+  };
+  const Case cases[] = {
+      {kStockFile, -1, "stklst.vtd: file not found"},
+      {kCalendarFile, 0, "tcal.vtd: the file is empty"},
+      {kWeeklyFile, 14 * 10 + 3, "wkly.vtd: length 143 is not a multiple of the record length 14"},
+      {kWeeklyFile, 14 * 9, "wkly.vtd: holds 9 records, fewer than the 10 of 5 weeks of 2 stocks"},
+      {kIndustryAverageFile, 16 * 4, "igavg.vtd: holds 4 records, fewer than the 5"},
+      {kQuarterlyFile, -1, "qtrly.vtd: file not found"},
+      {kIndustryFile, 35, "indlst.vtd: length 35"},
+  };
+  for (const Case& c : cases) {
+    TemporaryDirectory dir;
+    ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeFixtureDatabase(2, 5, 1, 1)));
+    if (c.length < 0) {
+      ASSERT_TRUE(RemoveFileIfPresent(dir.File(c.file)));
+    } else {
+      std::vector<uint8_t> bytes = ReadBytes(dir.File(c.file));
+      bytes.resize(static_cast<std::size_t>(c.length));
+      WriteBytes(dir.File(c.file), bytes);
+    }
+    MarketDatabase db;
+    db.stockCount = 99;
+    Status s = OpenMarketDatabase(dir.Path(), db);
+    EXPECT_FALSE(s) << c.file;
+    EXPECT_NE(s.message().find(c.expected), std::string::npos) << s.message();
+    EXPECT_EQ(db.stockCount, 99) << "a failed open leaves the database as it was";
+  }
+}
+
+TEST(DataMarketDatabase, ReportProgramOpensWithoutQuarterlyFile) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeFixtureDatabase(2, 5, 1, 1)));
+  ASSERT_TRUE(RemoveFileIfPresent(dir.File(kQuarterlyFile)));
+  MarketDatabase db;
+  Status s = OpenMarketDatabase(dir.Path(), db, DatabaseParts::kWithoutQuarterly);
+  ASSERT_TRUE(s) << s.message();
+  EXPECT_FALSE(db.hasQuarterly);
+  EXPECT_EQ(db.quarterCount, 0);
+  EXPECT_EQ(db.Quarterly(0, 1), QuarterlyRecord{});
+}
+
+TEST(DataMarketDatabase, FindsTheAnchorWeekOf30Sep88) {
+  // Fridays from 3 January 1986: 30 September 1988 is week 144.
+  FixtureDatabase f = MakeFixtureDatabase(1, 150, 1, 1);
+  EXPECT_EQ(FindQuarterAnchorWeek(f.calendar), 144);
+  EXPECT_EQ(f.Calendar(144).day.Raw(), "30");
+  // The first such record counts.
+  f.Calendar(147) = f.Calendar(144);
+  EXPECT_EQ(FindQuarterAnchorWeek(f.calendar), 144);
+  // Without it the previous value stays.
+  f.Calendar(144).day.Assign("29");
+  f.Calendar(147).day.Assign("29");
+  EXPECT_EQ(FindQuarterAnchorWeek(f.calendar), 0);
+  EXPECT_EQ(FindQuarterAnchorWeek(f.calendar, 77), 77);
+
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeFixtureDatabase(1, 150, 1, 1)));
+  MarketDatabase db;
+  ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db));
+  EXPECT_EQ(db.anchorWeek, 144);
+}
+
+TEST(DataMarketDatabase, QuarterOfWeekAbsorbsOneWeekAtTheAnchor) {
+  struct Case {
+    int week, anchor, quarter;
+  };
+  const Case cases[] = {
+      {1, 100, 0},  {13, 100, 0},  {14, 100, 1},  {99, 100, 7},  {100, 100, 7},
+      {101, 100, 7}, {105, 100, 7}, {106, 100, 8},
+      // Without an anchor every week is on or after it; week 1 is still quarter 0.
+      {1, 0, 0},    {2, 0, 0},     {14, 0, 0},    {15, 0, 1},    {0, 0, 0},   {-5, 100, 0},
+      {1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(QuarterOfWeek(c.week, c.anchor), c.quarter) << c.week << " anchor " << c.anchor;
+  }
+}
+
+TEST(DataMarketDatabase, QuarterOfIsLimitedToTheQuartersHeld) {
+  MarketDatabase db;
+  db.anchorWeek = 0;
+  db.quarterCount = 2;
+  EXPECT_EQ(db.QuarterOf(14), 0);
+  EXPECT_EQ(db.QuarterOf(15), 1);
+  EXPECT_EQ(db.QuarterOf(200), 1);
+}
+
+}  // namespace
+}  // namespace vt
