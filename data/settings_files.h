@@ -14,8 +14,11 @@ inline constexpr const char* kAccountFile = "vtacct.ini";
 // Reads record 1. A missing or empty file gives the default record and Ok, so that every program
 // can start on a fresh directory; a file shorter than one record is an error.
 Status ReadConfig(const std::string& path, ConfigRecord& config);
+// Writes record 1 through a temporary file and a rename; the reserved fields are written as the
+// record carries them (as read), and bytes after record 1 are kept.
 Status WriteConfig(const std::string& path, const ConfigRecord& config);
 
+// A missing or empty file gives the default account (as CreateDefaultAccount writes it).
 Status ReadAccount(const std::string& path, AccountSettings& account);
 Status WriteAccount(const std::string& path, const AccountSettings& account);
 // When the file is missing or empty, writes one record with the defaults.
