@@ -1,5 +1,6 @@
 #include "platform/music.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 

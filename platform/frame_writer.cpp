@@ -1,0 +1,91 @@
+#include "platform/frame_writer.h"
+
+#include "platform/framebuffer.h"
+#include "platform/utf8.h"
+
+namespace vt {
+
+TermCell ToTermCell(Cell cell) {
+  return TermCell{Cp437ToUnicode(cell.ch), static_cast<uint8_t>(cell.Foreground()),
+                  static_cast<uint8_t>(cell.Background()), cell.Blink()};
+}
+
+int DosToAnsiColour(int dos) {
+  dos &= 0x0F;
+  return (dos & 0x0A) | ((dos & 1) << 2) | ((dos >> 2) & 1);
+}
+
+std::string SgrFor(int fg, int bg, bool blink, bool truecolor) {
+  std::string s = "\x1b[0";
+  if (truecolor) {
+    const Rgb& f = VgaPalette()[static_cast<size_t>(fg & 0x0F)];
+    const Rgb& b = VgaPalette()[static_cast<size_t>(bg & 0x0F)];
+    s += ";38;2;" + std::to_string(f.r) + ";" + std::to_string(f.g) + ";" + std::to_string(f.b);
+    s += ";48;2;" + std::to_string(b.r) + ";" + std::to_string(b.g) + ";" + std::to_string(b.b);
+  } else {
+    int a = DosToAnsiColour(fg), c = DosToAnsiColour(bg);
+    s += ";" + std::to_string(a < 8 ? 30 + a : 90 + a - 8);
+    s += ";" + std::to_string(c < 8 ? 40 + c : 100 + c - 8);
+  }
+  if (blink) s += ";5";
+  return s + "m";
+}
+
+std::string EnterSequence() { return "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J"; }
+std::string LeaveSequence() { return "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l"; }
+
+Frame TextFrame(const TextScreen& screen) {
+  Frame f;
+  f.columns = screen.Columns();
+  f.rows = screen.Rows();
+  f.cells.reserve(screen.Cells().size());
+  for (Cell c : screen.Cells()) f.cells.push_back(ToTermCell(c));
+  f.cursorRow = screen.CursorRow();
+  f.cursorColumn = screen.CursorColumn();
+  f.cursorVisible = screen.CursorVisible();
+  return f;
+}
+
+namespace {
+std::string MoveTo(int row, int column) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+}  // namespace
+
+std::string FrameWriter::Render(const Frame& frame) {
+  bool full = !valid_ || frame.columns != flushed_.columns || frame.rows != flushed_.rows;
+  std::string out;
+  if (full) out += "\x1b[0m\x1b[2J";
+  std::string sgr;  // the colours the terminal has now ("" unknown)
+  int atRow = -1, atColumn = -1;
+  for (int r = 0; r < frame.rows; ++r) {
+    for (int c = 0; c < frame.columns; ++c) {
+      size_t i = static_cast<size_t>(r * frame.columns + c);
+      const TermCell& cell = frame.cells[i];
+      if (!full && flushed_.cells[i] == cell) continue;
+      if (atRow != r || atColumn != c) out += MoveTo(r + 1, c + 1);
+      std::string want = SgrFor(cell.fg, cell.bg, cell.blink, truecolor_);
+      if (want != sgr) out += want, sgr = want;
+      AppendUtf8(out, cell.ch < 32 ? U' ' : cell.ch);
+      atRow = r;
+      atColumn = c + 1 < frame.columns ? c + 1 : -1;  // no wrap: the cursor stays in the corner
+    }
+  }
+  bool cursorMoved = full || frame.cursorRow != flushed_.cursorRow ||
+                     frame.cursorColumn != flushed_.cursorColumn;
+  bool visibilityChanged = full || frame.cursorVisible != flushed_.cursorVisible;
+  if (out.empty() && !cursorMoved && !visibilityChanged) return "";
+  if (!out.empty() || cursorMoved) out += MoveTo(frame.cursorRow, frame.cursorColumn);
+  if (visibilityChanged || !out.empty()) out += frame.cursorVisible ? "\x1b[?25h" : "\x1b[?25l";
+  flushed_ = frame;
+  valid_ = true;
+  return kSyncBegin + out + kSyncEnd;
+}
+
+std::string FrameWriter::Overlay(int row, int column, const std::string& utf8, int fg, int bg) {
+  valid_ = false;
+  return std::string(kSyncBegin) + MoveTo(row, column) + SgrFor(fg, bg, false, truecolor_) + utf8 +
+         "\x1b[0m" + kSyncEnd;
+}
+
+}  // namespace vt

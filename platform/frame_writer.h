@@ -1,0 +1,65 @@
+// Our own ANSI output: the bytes that take and give back the terminal, and frames of cells
+// written as whole frames, only what changed, inside synchronized output. Pure: it builds byte
+// strings and knows no file descriptor, so the exact bytes are testable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace vt {
+
+// One terminal cell: a Unicode character in one of the 16 colours on one of the 16 colours.
+struct TermCell {
+  char32_t ch = U' ';
+  uint8_t fg = 7, bg = 0;  // BIOS colour order
+  bool blink = false;
+  bool operator==(const TermCell&) const = default;
+};
+
+TermCell ToTermCell(Cell cell);
+
+// BIOS colour order (1 blue, 4 red) to ANSI order (1 red, 4 blue): bits 0 and 2 swap.
+int DosToAnsiColour(int dos);
+// The SGR sequence for a colour pair: 16 colours (30-37/90-97, 40-47/100-107) or, with
+// truecolor, the exact VGA colours; SGR 5 for blink.
+std::string SgrFor(int fg, int bg, bool blink, bool truecolor);
+
+// Alternate screen, hidden cursor, no automatic wrap, cleared; and the reverse.
+std::string EnterSequence();
+std::string LeaveSequence();
+
+inline constexpr const char* kSyncBegin = "\x1b[?2026h";
+inline constexpr const char* kSyncEnd = "\x1b[?2026l";
+
+struct Frame {
+  int columns = 0, rows = 0;
+  std::vector<TermCell> cells;  // row by row
+  int cursorRow = 1, cursorColumn = 1;  // 1-based
+  bool cursorVisible = false;
+};
+
+// A frame of a text screen.
+Frame TextFrame(const TextScreen& screen);
+
+class FrameWriter {
+ public:
+  explicit FrameWriter(bool truecolor = false) : truecolor_(truecolor) {}
+  // The next frame repaints the whole terminal (after a resize, a suspend, a child program).
+  void Invalidate() { valid_ = false; }
+  // The bytes that bring the terminal from the last frame to this one; empty when nothing
+  // changed.
+  std::string Render(const Frame& frame);
+  // Text written at a place of the terminal outside the frame (messages); the next frame
+  // repaints.
+  std::string Overlay(int row, int column, const std::string& utf8, int fg, int bg);
+
+ private:
+  bool truecolor_;
+  bool valid_ = false;
+  Frame flushed_;
+};
+
+}  // namespace vt

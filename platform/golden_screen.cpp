@@ -1,0 +1,175 @@
+#include "platform/golden_screen.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "platform/utf8.h"
+
+namespace vt {
+namespace {
+
+constexpr std::string_view kColoursLine = "--- colours ---";
+constexpr std::string_view kLegendLine = "--- legend ---";
+constexpr std::string_view kLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+const char* ColourName(int c) {
+  static const char* kNames[16] = {"black",      "blue",        "green",       "cyan",
+                                   "red",        "magenta",     "brown",       "white",
+                                   "grey",       "light blue",  "light green", "light cyan",
+                                   "light red",  "light magenta", "yellow",    "bright white"};
+  return kNames[c & 0x0F];
+}
+
+std::string Hex(uint8_t v) {
+  static const char* kDigits = "0123456789ABCDEF";
+  return {kDigits[v >> 4], kDigits[v & 0x0F]};
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in{std::string(text)};
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+struct ParsedScreen {
+  std::vector<std::vector<char32_t>> chars;
+  std::vector<std::string> colourRows;
+  std::map<char, int> legend;
+  std::string error;
+};
+
+ParsedScreen Parse(std::string_view text) {
+  ParsedScreen p;
+  std::vector<std::string> lines = Lines(text);
+  size_t i = 0;
+  for (; i < lines.size() && lines[i] != kColoursLine; ++i) {
+    std::string_view row = lines[i];
+    if (row.empty() || row.back() != '|') {
+      p.error = "row " + std::to_string(i + 1) + " does not end with \"|\"";
+      return p;
+    }
+    row.remove_suffix(1);
+    std::vector<char32_t> chars;
+    while (!row.empty()) {
+      Utf8Step step = DecodeUtf8(row);
+      chars.push_back(step.valid ? step.codePoint : U'?');
+      row.remove_prefix(step.length == 0 ? 1 : step.length);
+    }
+    p.chars.push_back(chars);
+  }
+  if (i == lines.size()) {
+    p.error = "no \"--- colours ---\" line";
+    return p;
+  }
+  for (++i; i < lines.size() && lines[i] != kLegendLine; ++i) p.colourRows.push_back(lines[i]);
+  for (++i; i < lines.size(); ++i) {
+    const std::string& l = lines[i];
+    if (l.size() >= 4 && l[1] == ' ') p.legend[l[0]] = std::stoi(l.substr(2, 2), nullptr, 16);
+  }
+  if (p.colourRows.size() != p.chars.size()) p.error = "colour rows and text rows differ in number";
+  return p;
+}
+
+std::string Glyph(char32_t ch) {
+  std::string s;
+  AppendUtf8(s, ch);
+  return "\"" + s + "\"";
+}
+
+}  // namespace
+
+std::string FormatGoldenScreen(const TextScreen& screen) {
+  std::string text, colours, legend;
+  std::map<uint8_t, char> letters;
+  for (int r = 1; r <= screen.Rows(); ++r) {
+    text += screen.RowText(r) + "|\n";
+    for (int c = 1; c <= screen.Columns(); ++c) {
+      Cell cell = screen.At(r, c);
+      auto it = letters.find(cell.attr);
+      if (it == letters.end()) {
+        char letter = letters.size() < kLetters.size() ? kLetters[letters.size()] : '?';
+        it = letters.emplace(cell.attr, letter).first;
+        legend += std::string(1, letter) + " " + Hex(cell.attr) + " " +
+                  (cell.Blink() ? "blinking " : "") + ColourName(cell.Foreground()) + " on " +
+                  ColourName(cell.Background()) + "\n";
+      }
+      colours += it->second;
+    }
+    colours += "\n";
+  }
+  return text + std::string(kColoursLine) + "\n" + colours + std::string(kLegendLine) + "\n" + legend;
+}
+
+std::string CompareGoldenScreens(std::string_view expected, std::string_view actual) {
+  ParsedScreen e = Parse(expected), a = Parse(actual);
+  if (!e.error.empty()) return "expected screen: " + e.error;
+  if (!a.error.empty()) return "actual screen: " + a.error;
+  if (e.chars.size() != a.chars.size())
+    return "expected " + std::to_string(e.chars.size()) + " rows, got " + std::to_string(a.chars.size());
+  std::string report;
+  for (size_t r = 0; r < e.chars.size(); ++r) {
+    size_t columns = std::max(e.chars[r].size(), a.chars[r].size());
+    for (size_t c = 0; c < columns; ++c) {
+      char32_t ec = c < e.chars[r].size() ? e.chars[r][c] : U'\0';
+      char32_t ac = c < a.chars[r].size() ? a.chars[r][c] : U'\0';
+      auto attr = [c, r](const ParsedScreen& p) {
+        char letter = c < p.colourRows[r].size() ? p.colourRows[r][c] : '?';
+        auto it = p.legend.find(letter);
+        return it == p.legend.end() ? -1 : it->second;
+      };
+      int ea = attr(e), aa = attr(a);
+      if (ec == ac && ea == aa) continue;
+      auto hex = [](int v) { return v < 0 ? std::string("??") : Hex(static_cast<uint8_t>(v)); };
+      report += "row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
+                ": expected " + Glyph(ec) + " in " + hex(ea) + ", got " + Glyph(ac) + " in " +
+                hex(aa) + "\n";
+      break;
+    }
+  }
+  return report;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content) {
+  std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+      std::error_code ec;
+      std::filesystem::remove(temporary, ec);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) std::filesystem::remove(temporary, ec);
+  return !ec;
+}
+
+std::string CheckGoldenFile(const TextScreen& screen, const std::string& path) {
+  std::string actual = FormatGoldenScreen(screen);
+  const char* update = std::getenv("VANTREL_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    return WriteFileAtomically(path, actual) ? "" : path + ": cannot be written";
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return path + ": missing (run with VANTREL_UPDATE_GOLDEN=1 to create it)";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  std::string diff = CompareGoldenScreens(expected.str(), actual);
+  return diff.empty() ? "" : path + ":\n" + diff;
+}
+
+}  // namespace vt

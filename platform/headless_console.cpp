@@ -1,0 +1,162 @@
+#include "platform/headless_console.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/golden_screen.h"
+#include "platform/picture_output.h"
+#include "platform/system_services.h"
+
+namespace vt {
+
+class HeadlessConsole::KeyboardPart : public Keyboard {
+ public:
+  explicit KeyboardPart(HeadlessConsole& c) : c_(c) {}
+  std::string WaitKey() override { return c_.WaitKeyImpl(); }
+  std::string PollKey() override { return c_.PollKeyImpl(); }
+
+ private:
+  HeadlessConsole& c_;
+};
+
+class HeadlessConsole::SoundPart : public Sound {
+ public:
+  explicit SoundPart(HeadlessConsole& c) : c_(c) {}
+  void Play(std::string_view macro) override {
+    c_.tunes_.emplace_back(macro);
+    MusicParse parsed = ParseMusicMacro(macro);
+    c_.notes_.insert(c_.notes_.end(), parsed.notes.begin(), parsed.notes.end());
+  }
+  void Beep() override { ++c_.beeps_; }
+
+ private:
+  HeadlessConsole& c_;
+};
+
+class HeadlessConsole::ClockPart : public Clock {
+ public:
+  explicit ClockPart(HeadlessConsole& c) : c_(c) {}
+  double SecondsSinceMidnight() const override { return c_.seconds_; }
+  Date Today() const override { return c_.date_; }
+  void Sleep(double seconds) override {
+    c_.Present();
+    if (seconds > 0) c_.seconds_ += seconds;
+  }
+
+ private:
+  HeadlessConsole& c_;
+};
+
+class HeadlessConsole::PrinterPart : public Printer {
+ public:
+  explicit PrinterPart(HeadlessConsole& c) : c_(c) {}
+  bool Ready() override { return c_.printerReady_; }
+  bool Write(std::string_view bytes) override {
+    if (!c_.printerReady_) return false;
+    c_.printed_ += bytes;
+    if (!c_.printerFile_.empty()) return FilePrinter(c_.printerFile_).Write(bytes);
+    return true;
+  }
+
+ private:
+  HeadlessConsole& c_;
+};
+
+class HeadlessConsole::ProgramsPart : public ChildPrograms {
+ public:
+  explicit ProgramsPart(HeadlessConsole& c) : c_(c) {}
+  bool Run(const std::string& commandLine) override {
+    c_.programsRun_.push_back(commandLine);
+    if (auto file = TypeToPrinterFile(commandLine)) return CopyFileToPrinter(*file, *c_.printer_);
+    return c_.runResult_;
+  }
+  bool Replace(const std::string& commandLine) override {
+    c_.programsReplacedBy_.push_back(commandLine);
+    throw EndProgram{0};  // this program is over; the replacement is only recorded
+  }
+
+ private:
+  HeadlessConsole& c_;
+};
+
+HeadlessConsole::HeadlessConsole(std::string_view keyScript)
+    : keyboard_(std::make_unique<KeyboardPart>(*this)),
+      sound_(std::make_unique<SoundPart>(*this)),
+      clock_(std::make_unique<ClockPart>(*this)),
+      printer_(std::make_unique<PrinterPart>(*this)),
+      programs_(std::make_unique<ProgramsPart>(*this)) {
+  pixels_.OnModeChange([this](int mode) {
+    const GraphicsModeInfo* info = FindGraphicsMode(mode);
+    screen_.SetMode(info ? info->textColumns : 80, info ? info->textRows : 25);
+  });
+  AddKeys(keyScript);
+}
+
+HeadlessConsole::~HeadlessConsole() {
+  if (!finalScreenPath_.empty()) WriteScreenFiles(finalScreenPath_);
+}
+
+Keyboard& HeadlessConsole::Keys() { return *keyboard_; }
+Sound& HeadlessConsole::Audio() { return *sound_; }
+Clock& HeadlessConsole::Time() { return *clock_; }
+Printer& HeadlessConsole::Lpt1() { return *printer_; }
+ChildPrograms& HeadlessConsole::Programs() { return *programs_; }
+
+void HeadlessConsole::AddKeys(std::string_view keyScript) {
+  std::string error;
+  auto keys = ParseKeyScript(keyScript, &error);
+  if (!keys) throw std::invalid_argument(error);
+  keys_.insert(keys_.end(), keys->begin(), keys->end());
+}
+
+void HeadlessConsole::SetTime(double secondsSinceMidnight) { seconds_ = secondsSinceMidnight; }
+void HeadlessConsole::SetDate(Clock::Date date) { date_ = date; }
+
+std::string HeadlessConsole::GoldenScreen() const { return FormatGoldenScreen(screen_); }
+
+// Shift-PrSc is handled here, as the terminal does; programs never see it.
+bool HeadlessConsole::HandleSpecialKey(const std::string& key) {
+  if (key != ExtendedKey(key::kShiftPrintScreen)) return false;
+  printScreenMessages_.push_back(PrintScreen(screen_, pixels_, *printer_, pictureDirectory_));
+  return true;
+}
+
+std::string HeadlessConsole::WaitKeyImpl() {
+  Present();
+  ++waitKeys_;
+  emptyPollsPastEnd_ = 0;
+  if (!dumpDirectory_.empty()) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d.txt", waitKeys_);
+    WriteScreenFiles((std::filesystem::path(dumpDirectory_) / name).string());
+  }
+  while (nextKey_ < keys_.size()) {
+    const ScriptedKey& k = keys_[nextKey_++];
+    if (k.kind != ScriptedKey::Kind::kKey || HandleSpecialKey(k.text)) continue;
+    return k.text;
+  }
+  if (++keysPastEnd_ >= kKeysPastEndLimit) throw EndProgram{kRanOutOfKeysStatus};
+  return "\x1b";
+}
+
+std::string HeadlessConsole::PollKeyImpl() {
+  Present();
+  while (nextKey_ < keys_.size()) {
+    const ScriptedKey& k = keys_[nextKey_];
+    if (k.kind == ScriptedKey::Kind::kIdle) return "";  // until the next WaitKey
+    ++nextKey_;
+    if (k.kind == ScriptedKey::Kind::kWait) return "";
+    if (HandleSpecialKey(k.text)) continue;
+    return k.text;
+  }
+  if (++emptyPollsPastEnd_ >= kEmptyPollsPastEndLimit) throw EndProgram{kRanOutOfKeysStatus};
+  return "";
+}
+
+void HeadlessConsole::WriteScreenFiles(const std::string& path) const {
+  WriteFileAtomically(path, FormatGoldenScreen(screen_));
+  if (pixels_.Mode() != 0) ComposePicture(pixels_, screen_).SavePng(path + ".png");
+}
+
+}  // namespace vt

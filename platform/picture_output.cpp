@@ -1,0 +1,122 @@
+#include "platform/picture_output.h"
+
+#include <array>
+
+namespace vt {
+namespace {
+
+bool ShowsOverGraphics(Cell c) { return c.ch != ' ' || c.Background() != 0; }
+
+}  // namespace
+
+Framebuffer ComposePicture(const Framebuffer& pixels, const TextScreen& text) {
+  Framebuffer out = pixels;
+  if (out.Width() == 0) return out;
+  int cellWidth = out.Width() / out.TextColumns(), cellHeight = out.Height() / out.TextRows();
+  for (int r = 1; r <= std::min(text.Rows(), out.TextRows()); ++r)
+    for (int c = 1; c <= std::min(text.Columns(), out.TextColumns()); ++c) {
+      Cell cell = text.At(r, c);
+      if (ShowsOverGraphics(cell))
+        out.DrawCharacter((c - 1) * cellWidth, (r - 1) * cellHeight, cell.ch, cell.Foreground(),
+                          cell.Background());
+    }
+  return out;
+}
+
+std::string EncodeSixel(int width, int height, const std::vector<uint8_t>& pixels, int shrink) {
+  if (shrink < 1) shrink = 1;
+  int w = width / shrink, h = height / shrink;
+  auto at = [&](int x, int y) {
+    size_t offset = static_cast<size_t>(y * shrink) * static_cast<size_t>(width);
+    return pixels[offset + static_cast<size_t>(x * shrink)] & 0x0F;
+  };
+  std::array<bool, 16> used{};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) used[static_cast<size_t>(at(x, y))] = true;
+  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(w) + ";" + std::to_string(h);
+  for (int c = 0; c < 16; ++c) {
+    if (!used[static_cast<size_t>(c)]) continue;
+    const Rgb& rgb = VgaPalette()[static_cast<size_t>(c)];
+    auto percent = [](int v) { return std::to_string((v * 100 + 127) / 255); };
+    out += "#" + std::to_string(c) + ";2;" + percent(rgb.r) + ";" + percent(rgb.g) + ";" +
+           percent(rgb.b);
+  }
+  std::vector<char> row(static_cast<size_t>(w));
+  for (int band = 0; band * 6 < h; ++band) {
+    bool firstColour = true;
+    for (int c = 0; c < 16; ++c) {
+      if (!used[static_cast<size_t>(c)]) continue;
+      bool any = false;
+      for (int x = 0; x < w; ++x) {
+        int bits = 0;
+        for (int i = 0; i < 6 && band * 6 + i < h; ++i)
+          if (at(x, band * 6 + i) == c) bits |= 1 << i;
+        row[static_cast<size_t>(x)] = static_cast<char>(63 + bits);
+        any |= bits != 0;
+      }
+      if (!any) continue;
+      int last = w;
+      while (last > 0 && row[static_cast<size_t>(last - 1)] == '?') --last;
+      if (!firstColour) out += "$";
+      firstColour = false;
+      out += "#" + std::to_string(c);
+      for (int x = 0; x < last;) {
+        int run = 1;
+        char sixel = row[static_cast<size_t>(x)];
+        while (x + run < last && row[static_cast<size_t>(x + run)] == sixel) ++run;
+        if (run > 3)
+          out += "!" + std::to_string(run) + sixel;
+        else
+          out.append(static_cast<size_t>(run), sixel);
+        x += run;
+      }
+    }
+    if ((band + 1) * 6 < h) out += "-";
+  }
+  return out + "\x1b\\";
+}
+
+namespace {
+
+// The colour that stands for a box of pixels: the most frequent non-black one, so thin lines
+// survive the reduction; black when the box is all black.
+uint8_t BoxColour(const Framebuffer& fb, int x0, int x1, int y0, int y1) {
+  std::array<int, 16> count{};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) ++count[static_cast<size_t>(fb.Pixel(x, y))];
+  size_t best = 0;
+  for (size_t c = 1; c < 16; ++c)
+    if (count[c] > 0 && (best == 0 || count[c] > count[best])) best = c;
+  return static_cast<uint8_t>(best);
+}
+
+}  // namespace
+
+Frame HalfBlockFrame(const Framebuffer& fb, const TextScreen& text) {
+  Frame f;
+  f.columns = fb.TextColumns();
+  f.rows = fb.TextRows();
+  f.cells.resize(static_cast<size_t>(f.columns * f.rows));
+  int w = fb.Width(), h = fb.Height();
+  for (int r = 0; r < f.rows; ++r) {
+    int top = r * h / f.rows, bottom = (r + 1) * h / f.rows, middle = (top + bottom) / 2;
+    for (int c = 0; c < f.columns; ++c) {
+      int left = c * w / f.columns, right = (c + 1) * w / f.columns;
+      TermCell& cell = f.cells[static_cast<size_t>(r * f.columns + c)];
+      Cell layer = fb.TextLayer()[static_cast<size_t>(r * f.columns + c)];
+      Cell printed = text.At(r + 1, c + 1);
+      if (r < text.Rows() && c < text.Columns() && ShowsOverGraphics(printed)) {
+        cell = ToTermCell(printed);
+      } else if (layer.ch != ' ') {
+        cell = ToTermCell(layer);
+      } else {
+        cell = TermCell{U'\u2580', BoxColour(fb, left, right, top, middle),
+                        BoxColour(fb, left, right, middle, bottom), false};
+      }
+    }
+  }
+  f.cursorVisible = false;
+  return f;
+}
+
+}  // namespace vt

@@ -1,0 +1,26 @@
+// Showing the graphics screen on a terminal: the picture composed from the framebuffer and the
+// text printed over it, as sixel data or as half-block characters.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/frame_writer.h"
+#include "platform/framebuffer.h"
+
+namespace vt {
+
+// The framebuffer with the text screen's characters drawn over it (blank cells on black are
+// transparent): what the PC showed when a program printed in a graphics mode.
+Framebuffer ComposePicture(const Framebuffer& pixels, const TextScreen& text);
+
+// Sixel data for an indexed picture (VGA palette), optionally shrunk by a whole factor.
+std::string EncodeSixel(int width, int height, const std::vector<uint8_t>& pixels, int shrink = 1);
+
+// A frame of the mode's text grid in which each cell shows two stacked pixels (upper half
+// block ▀, foreground on top); characters of the text screen and of the graphics text layer
+// show as themselves.
+Frame HalfBlockFrame(const Framebuffer& pixels, const TextScreen& text);
+
+}  // namespace vt

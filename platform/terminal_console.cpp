@@ -1,0 +1,430 @@
+// The terminal backend. The only file that knows termios and the signals of a terminal.
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/key_decoder.h"
+#include "platform/music.h"
+#include "platform/picture_output.h"
+#include "platform/terminal_replies.h"
+
+namespace vt {
+namespace {
+
+// State shared with the signal handlers (one terminal per process).
+struct termios g_saved, g_raw;
+int g_inFd = 0, g_outFd = 1;
+volatile sig_atomic_t g_installed = 0;  // termios saved, handlers installed
+volatile sig_atomic_t g_entered = 0;    // raw mode and alternate screen on
+volatile sig_atomic_t g_resized = 0, g_continued = 0;
+int g_wake[2] = {-1, -1};
+char g_enterBytes[64], g_leaveBytes[64];
+size_t g_enterLength = 0, g_leaveLength = 0;
+
+constexpr int kTerminateSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_oldFatal[5];
+struct sigaction g_oldTerminate[4], g_oldStop, g_oldContinue, g_oldResize;
+
+void WriteRaw(const char* bytes, size_t length) {  // async-signal-safe
+  while (length > 0) {
+    ssize_t n = ::write(g_outFd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n, length -= static_cast<size_t>(n);
+  }
+}
+
+void EnterTerminal() {  // async-signal-safe
+  if (!g_installed) return;
+  tcsetattr(g_inFd, TCSANOW, &g_raw);
+  WriteRaw(g_enterBytes, g_enterLength);
+  g_entered = 1;
+}
+
+void LeaveTerminal() {  // async-signal-safe
+  if (!g_installed || !g_entered) return;
+  g_entered = 0;
+  WriteRaw(g_leaveBytes, g_leaveLength);
+  tcsetattr(g_inFd, TCSANOW, &g_saved);
+}
+
+void Wake() {
+  if (g_wake[1] >= 0) {
+    char c = 1;
+    ssize_t ignored = ::write(g_wake[1], &c, 1);
+    (void)ignored;
+  }
+}
+
+void OnTerminate(int sig) {
+  LeaveTerminal();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnStop(int) {
+  int wasEntered = g_entered;
+  LeaveTerminal();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  struct sigaction mine {};
+  sigaction(SIGTSTP, &dfl, &mine);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(SIGTSTP);  // stops here until continued
+  sigaction(SIGTSTP, &mine, nullptr);
+  if (wasEntered) EnterTerminal();
+  g_continued = 1;
+  Wake();
+}
+
+void OnContinue(int) {
+  if (g_entered) tcsetattr(g_inFd, TCSANOW, &g_raw);  // the shell may have changed the modes
+  g_continued = 1;
+  Wake();
+}
+
+void OnResize(int) {
+  g_resized = 1;
+  Wake();
+}
+
+void OnFatal(int sig) {
+  LeaveTerminal();
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+    if (kFatalSignals[i] == sig) sigaction(sig, &g_oldFatal[i], nullptr);
+  // Returning re-raises the fault (or lets abort go on) under the previous handler.
+}
+
+void Install(void (*handler)(int), int sig, struct sigaction* old, int flags = 0) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = flags;
+  sigaction(sig, &sa, old);
+}
+
+void SetUpTerminal(int inFd, int outFd) {
+  g_inFd = inFd, g_outFd = outFd;
+  tcgetattr(inFd, &g_saved);
+  g_raw = g_saved;
+  g_raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON);
+  g_raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  g_raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG stays
+  g_raw.c_cflag |= CS8;
+  g_raw.c_cc[VMIN] = 1;
+  g_raw.c_cc[VTIME] = 0;
+  std::string enter = EnterSequence(), leave = LeaveSequence();
+  std::memcpy(g_enterBytes, enter.data(), g_enterLength = enter.size());
+  std::memcpy(g_leaveBytes, leave.data(), g_leaveLength = leave.size());
+  if (pipe2(g_wake, O_CLOEXEC | O_NONBLOCK) != 0) g_wake[0] = g_wake[1] = -1;
+  g_installed = 1;
+  for (size_t i = 0; i < std::size(kTerminateSignals); ++i)
+    Install(OnTerminate, kTerminateSignals[i], &g_oldTerminate[i]);
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+    Install(OnFatal, kFatalSignals[i], &g_oldFatal[i], SA_NODEFER);
+  Install(OnStop, SIGTSTP, &g_oldStop);
+  Install(OnContinue, SIGCONT, &g_oldContinue, SA_RESTART);
+  Install(OnResize, SIGWINCH, &g_oldResize, SA_RESTART);
+  std::atexit(LeaveTerminal);
+}
+
+void TearDownTerminal() {
+  LeaveTerminal();
+  for (size_t i = 0; i < std::size(kTerminateSignals); ++i)
+    sigaction(kTerminateSignals[i], &g_oldTerminate[i], nullptr);
+  for (size_t i = 0; i < std::size(kFatalSignals); ++i)
+    sigaction(kFatalSignals[i], &g_oldFatal[i], nullptr);
+  sigaction(SIGTSTP, &g_oldStop, nullptr);
+  sigaction(SIGCONT, &g_oldContinue, nullptr);
+  sigaction(SIGWINCH, &g_oldResize, nullptr);
+  g_installed = 0;
+  for (int& fd : g_wake)
+    if (fd >= 0) ::close(fd), fd = -1;
+}
+
+}  // namespace
+
+class TerminalConsole::KeyboardPart : public Keyboard {
+ public:
+  explicit KeyboardPart(TerminalConsole& c) : c_(c) {}
+  std::string WaitKey() override { return c_.WaitKeyImpl(); }
+  std::string PollKey() override { return c_.PollKeyImpl(); }
+
+ private:
+  TerminalConsole& c_;
+};
+
+class TerminalConsole::SoundPart : public Sound {
+ public:
+  explicit SoundPart(TerminalConsole& c) : c_(c) {}
+  void Play(std::string_view macro) override {
+    if (!ParseMusicMacro(macro).notes.empty()) Beep();
+  }
+  void Beep() override { c_.Write("\a"); }
+
+ private:
+  TerminalConsole& c_;
+};
+
+TerminalConsole::TerminalConsole(TerminalOptions options)
+    : options_(std::move(options)),
+      clock_([this] { Present(); }),
+      programs_(printer_, [this] { Suspend(); }, [this] { Resume(); }),
+      keyboard_(std::make_unique<KeyboardPart>(*this)),
+      sound_(std::make_unique<SoundPart>(*this)) {
+  tty_ = isatty(options_.inFd) && isatty(options_.outFd);
+  if (options_.requireTerminal && !tty_)
+    throw std::runtime_error(
+        "Vantrel needs a terminal: standard input and output are not one "
+        "(set VANTREL_KEYS to run from a key script instead)");
+  if (g_installed) throw std::runtime_error("only one terminal console at a time");
+  bool truecolor = options_.truecolor == 1;
+  if (options_.truecolor < 0) {
+    const char* ct = std::getenv("COLORTERM");
+    truecolor = ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
+  }
+  writer_ = FrameWriter(truecolor);
+  pixels_.OnModeChange([this](int mode) {
+    const GraphicsModeInfo* info = FindGraphicsMode(mode);
+    screen_.SetMode(info ? info->textColumns : 80, info ? info->textRows : 25);
+  });
+  termColumns_ = options_.columns, termRows_ = options_.rows;
+  if (tty_) {
+    SetUpTerminal(options_.inFd, options_.outFd);
+    EnterTerminal();
+    QuerySize();
+    DetectPictures();
+  } else {
+    g_outFd = options_.outFd;
+    Write(EnterSequence());
+    sixel_ = options_.pictures == TerminalOptions::Pictures::kSixel;
+  }
+}
+
+TerminalConsole::~TerminalConsole() {
+  if (tty_) {
+    TearDownTerminal();
+  } else {
+    Write(LeaveSequence());
+  }
+}
+
+Keyboard& TerminalConsole::Keys() { return *keyboard_; }
+Sound& TerminalConsole::Audio() { return *sound_; }
+
+void TerminalConsole::Write(const std::string& bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(options_.outFd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd pfd{options_.outFd, POLLOUT, 0};
+      poll(&pfd, 1, 100);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone; nothing more can be shown
+    p += n, left -= static_cast<size_t>(n);
+  }
+}
+
+void TerminalConsole::QuerySize() {
+  winsize ws{};
+  if (tty_ && ioctl(options_.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    termColumns_ = ws.ws_col, termRows_ = ws.ws_row;
+    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) pixelWidth_ = ws.ws_xpixel, pixelHeight_ = ws.ws_ypixel;
+  }
+}
+
+void TerminalConsole::DetectPictures() {
+  const char* setting = std::getenv("VANTREL_GRAPHICS");
+  std::string forced = setting ? setting : "";
+  if (options_.pictures == TerminalOptions::Pictures::kHalfBlock || forced == "blocks") return;
+  bool force = options_.pictures == TerminalOptions::Pictures::kSixel || forced == "sixel";
+  Write(kTerminalQuestions);
+  std::string answers;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  TerminalReplies replies;
+  while (!replies.answered && std::chrono::steady_clock::now() < deadline) {
+    pollfd pfd{options_.inFd, POLLIN, 0};
+    if (poll(&pfd, 1, 50) > 0) {
+      char buffer[256];
+      ssize_t n = ::read(options_.inFd, buffer, sizeof buffer);
+      if (n > 0) answers.append(buffer, static_cast<size_t>(n));
+    }
+    std::string ignored;
+    replies = ParseTerminalReplies(answers, &ignored);
+  }
+  std::string typed;
+  replies = ParseTerminalReplies(answers, &typed);
+  input_ += typed;  // keys pressed meanwhile are kept
+  sixel_ = force || replies.sixel;
+  if (replies.pixelWidth > 0) pixelWidth_ = replies.pixelWidth, pixelHeight_ = replies.pixelHeight;
+}
+
+void TerminalConsole::Suspend() {
+  if (tty_) LeaveTerminal();
+}
+
+void TerminalConsole::Resume() {
+  if (tty_) {
+    EnterTerminal();
+    QuerySize();
+  }
+  writer_.Invalidate();
+  tooSmallShown_ = false;
+  shownGeneration_ = ~0ull;
+  PresentFrame(true);
+}
+
+void TerminalConsole::HandleSignals() {
+  if (g_resized || g_continued) {
+    g_resized = 0;
+    g_continued = 0;
+    QuerySize();
+    writer_.Invalidate();
+    tooSmallShown_ = false;
+    shownGeneration_ = ~0ull;
+    PresentFrame(true);
+  }
+}
+
+void TerminalConsole::PresentFrame(bool force) {
+  auto now = std::chrono::steady_clock::now();
+  bool graphics = pixels_.Mode() != 0;
+  auto interval = std::chrono::milliseconds(graphics ? 100 : 16);
+  if (!force && now - lastFrame_ < interval) return;
+  lastFrame_ = now;
+  int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();
+  int needRows = graphics ? pixels_.TextRows() : screen_.Rows();
+  if (termColumns_ < needColumns || termRows_ < needRows) {
+    if (tooSmallShown_) return;
+    tooSmallShown_ = true;
+    std::string message = "Vantrel needs a terminal of at least " + std::to_string(needColumns) +
+                          " \u00D7 " + std::to_string(needRows) + "; this one is " +
+                          std::to_string(termColumns_) + " \u00D7 " + std::to_string(termRows_) +
+                          ". Please enlarge it.";
+    std::string out = std::string(kSyncBegin) + "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
+    std::string line;
+    int row = 1;
+    for (const std::string& word : SplitCommandLine(message)) {
+      size_t width = static_cast<size_t>(std::max(termColumns_, 10));
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        out += "\x1b[" + std::to_string(row++) + ";1H" + line;
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    out += "\x1b[" + std::to_string(row) + ";1H" + line + kSyncEnd;
+    writer_.Invalidate();
+    Write(out);
+    return;
+  }
+  tooSmallShown_ = false;
+  if (!graphics) {
+    shownGeneration_ = ~0ull;
+    Write(writer_.Render(TextFrame(screen_)));
+    return;
+  }
+  if (!sixel_) {
+    Write(writer_.Render(HalfBlockFrame(pixels_, screen_)));
+    return;
+  }
+  if (shownGeneration_ == pixels_.Generation() && shownText_ == screen_.Cells()) return;
+  shownGeneration_ = pixels_.Generation();
+  shownText_ = screen_.Cells();
+  Framebuffer picture = ComposePicture(pixels_, screen_);
+  int shrink = 1;
+  if (pixelWidth_ > 0 && pixelHeight_ > 0)
+    while (picture.Width() / shrink > pixelWidth_ || picture.Height() / shrink > pixelHeight_) ++shrink;
+  writer_.Invalidate();
+  Write(std::string(kSyncBegin) + "\x1b[0m\x1b[2J\x1b[H" +
+        EncodeSixel(picture.Width(), picture.Height(), picture.Pixels(), shrink) + kSyncEnd);
+}
+
+bool TerminalConsole::ReadInput(int timeoutMs) {
+  pollfd fds[2] = {{options_.inFd, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+  int count = g_wake[0] >= 0 && tty_ ? 2 : 1;
+  int n = poll(fds, static_cast<nfds_t>(count), timeoutMs);
+  if (n <= 0) return false;
+  if (count == 2 && (fds[1].revents & POLLIN)) {
+    char drain[64];
+    while (::read(g_wake[0], drain, sizeof drain) > 0) {
+    }
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    char buffer[512];
+    ssize_t got = ::read(options_.inFd, buffer, sizeof buffer);
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
+      throw EndProgram{1};  // the terminal is gone
+    if (got > 0) input_.append(buffer, static_cast<size_t>(got));
+    return got > 0;
+  }
+  return false;
+}
+
+// Takes the next key out of the bytes received. An unfinished sequence waits up to 50 ms for
+// the rest when mayWait, then counts as what it is (a lone Esc).
+bool TerminalConsole::NextKey(std::string& key, bool mayWait) {
+  while (!input_.empty()) {
+    DecodedKey k = DecodeKey(input_, false);
+    if (k.incomplete) {
+      if (mayWait && ReadInput(50)) continue;
+      k = DecodeKey(input_, true);
+    }
+    input_.erase(0, std::max<size_t>(k.consumed, 1));
+    if (k.key.empty()) continue;
+    if (k.key == ExtendedKey(key::kShiftPrintScreen)) {
+      ShowPrintScreen();
+      continue;
+    }
+    key = k.key;
+    return true;
+  }
+  return false;
+}
+
+std::string TerminalConsole::WaitKeyImpl() {
+  PresentFrame(true);
+  std::string key;
+  for (;;) {
+    HandleSignals();
+    if (NextKey(key, true)) return key;
+    ReadInput(-1);
+  }
+}
+
+std::string TerminalConsole::PollKeyImpl() {
+  PresentFrame(false);
+  HandleSignals();
+  ReadInput(0);
+  std::string key;
+  return NextKey(key, true) ? key : "";
+}
+
+void TerminalConsole::ShowPrintScreen() {
+  std::string message = PrintScreen(screen_, pixels_, printer_, options_.pictureDirectory);
+  std::string padded = " " + message + " ";
+  Write(writer_.Overlay(termRows_, 1, padded, 0, 7));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  shownGeneration_ = ~0ull;
+  PresentFrame(true);
+}
+
+}  // namespace vt

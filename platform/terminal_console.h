@@ -1,0 +1,89 @@
+// The real terminal: raw keyboard, alternate screen, our own ANSI frames; graphics as sixel
+// pictures (when the terminal says it has them) or as half-block characters. The terminal is
+// given back on every way out: normal end, EndProgram, exceptions, termination signals,
+// Ctrl-Z (taken again on continue) and fatal signals.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/frame_writer.h"
+#include "platform/framebuffer.h"
+#include "platform/system_services.h"
+
+namespace vt {
+
+struct TerminalOptions {
+  int inFd = 0, outFd = 1;
+  // False lets the console run over pipes (tests): no terminal modes, no signal handlers, no
+  // questions to the terminal; the size is then `columns` × `rows`.
+  bool requireTerminal = true;
+  int columns = 80, rows = 25;
+  enum class Pictures { kAuto, kSixel, kHalfBlock };
+  // kAuto: sixel only when the terminal reports it. Scripted by VANTREL_GRAPHICS=sixel|blocks.
+  Pictures pictures = Pictures::kAuto;
+  // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it.
+  int truecolor = -1;
+  // Where Shift-PrSc saves pictures.
+  std::string pictureDirectory = ".";
+};
+
+class TerminalConsole : public Console {
+ public:
+  // Throws std::runtime_error when a terminal is required and the descriptors are not one.
+  explicit TerminalConsole(TerminalOptions options = {});
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  TextScreen& Screen() override { return screen_; }
+  Keyboard& Keys() override;
+  Graphics& Gfx() override { return pixels_; }
+  Sound& Audio() override;
+  Clock& Time() override { return clock_; }
+  Printer& Lpt1() override { return printer_; }
+  ChildPrograms& Programs() override { return programs_; }
+  void Present() override { PresentFrame(true); }
+
+  // Gives the terminal back as at exit / takes it again with a full redraw (child programs).
+  void Suspend();
+  void Resume();
+  bool SixelPictures() const { return sixel_; }
+
+ private:
+  class KeyboardPart;
+  class SoundPart;
+  std::string WaitKeyImpl();
+  std::string PollKeyImpl();
+  void PresentFrame(bool force);
+  void HandleSignals();
+  bool ReadInput(int timeoutMs);
+  bool NextKey(std::string& key, bool mayWait);
+  void ShowPrintScreen();
+  void Write(const std::string& bytes);
+  void QuerySize();
+  void DetectPictures();
+
+  TerminalOptions options_;
+  bool tty_ = false;
+  TextScreen screen_;
+  Framebuffer pixels_;
+  FilePrinter printer_;
+  SystemClock clock_;
+  ProcessPrograms programs_;
+  std::unique_ptr<KeyboardPart> keyboard_;
+  std::unique_ptr<SoundPart> sound_;
+  FrameWriter writer_;
+  bool sixel_ = false;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  int termColumns_ = 80, termRows_ = 25;
+  std::string input_;
+  bool tooSmallShown_ = false;
+  uint64_t shownGeneration_ = ~0ull;
+  std::vector<Cell> shownText_;
+  std::chrono::steady_clock::time_point lastFrame_{};
+};
+
+}  // namespace vt
