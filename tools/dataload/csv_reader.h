@@ -1,0 +1,48 @@
+// Reading the comma-separated files of an import folder: quoted fields, header names matched
+// without regard to case, numbers and ISO dates, every error named by file and line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/status.h"
+
+namespace vt::dataload {
+
+struct CsvRow {
+  int line = 0;  // 1-based line of the file where the row starts
+  std::vector<std::string> fields;
+};
+
+struct CsvTable {
+  std::string fileName;  // as shown in messages ("prices/IBM.csv")
+  std::vector<std::string> header;
+  std::vector<CsvRow> rows;
+
+  // Index of the header column with this name (case ignored), or -1.
+  int Column(std::string_view name) const;
+  // The field of a row, or "" when the row is shorter.
+  std::string_view Field(const CsvRow& row, int column) const;
+  // "prices/IBM.csv:12: " for messages.
+  std::string Where(int line) const;
+};
+
+// Splits text into rows. The first non-blank row is the header; blank lines are skipped; a
+// field may be quoted ("a, b" or "say ""hi"""); unquoted fields are trimmed of blanks; CR LF
+// line ends and a leading byte-order mark are accepted. An unterminated quote or a text that
+// holds no header is an error.
+Status ParseCsv(std::string_view text, const std::string& fileName, CsvTable& table);
+// Reads and parses a file; displayName is used in messages.
+Status ReadCsvFile(const std::string& path, const std::string& displayName, CsvTable& table);
+
+// A decimal number ("12", "-0.5", "1e3", "+2"); no blanks, thousands separators or
+// non-finite values.
+bool ParseNumber(std::string_view text, double& value);
+// An ISO date YYYY-MM-DD of a real calendar day (years 1900 .. 2099), as a day number
+// (0 = 1970-01-01).
+bool ParseIsoDate(std::string_view text, int& dayNumber);
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace vt::dataload

@@ -1,0 +1,18 @@
+// The check of a database: its counts, date span and anchor week, and every inconsistency
+// found (file lengths, week order, group indexes, zero prices).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vt::dataload {
+
+struct CheckResult {
+  bool found = false;                 // the six files are present
+  std::vector<std::string> summary;   // counts, span, anchor week
+  std::vector<std::string> problems;  // empty when consistent
+};
+
+CheckResult CheckDatabase(const std::string& directory);
+
+}  // namespace vt::dataload

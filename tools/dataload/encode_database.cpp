@@ -1,0 +1,335 @@
+#include "tools/dataload/encode_database.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numeric>
+
+#include "tools/dataload/calendar_days.h"
+#include "tools/dataload/weekly_series.h"
+
+namespace vt::dataload {
+
+namespace {
+
+constexpr double kMaxField = 32767;
+
+// A value rounded into an int16 field; one that does not fit is clamped and reported.
+int16_t Fit(double value, const std::string& kind, const std::string& where,
+            ImportReport& report) {
+  const double r = std::round(value);
+  if (r > kMaxField || r < -32768) {
+    const double clamped = r > 0 ? kMaxField : -32768;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.0f stored as %.0f", r, clamped);
+    report.Clamped(kind, where + ": " + buf);
+    return static_cast<int16_t>(clamped);
+  }
+  return static_cast<int16_t>(r);
+}
+
+// A price or a positive figure: never stored as 0 when the value is above 0.
+int16_t FitPositive(double value, const std::string& kind, const std::string& where,
+                    ImportReport& report) {
+  if (value > 0 && std::round(value) < 1) {
+    report.Clamped(kind, where + ": " + std::to_string(value) + " stored as 1");
+    return 1;
+  }
+  return Fit(value, kind, where, report);
+}
+
+std::string WeekText(const std::vector<CalendarWeek>& calendar, std::size_t w) {
+  return "week of " + IsoDate(calendar[w].friday);
+}
+
+// The largest whole multiple of step not above limit, at least step.
+int64_t LargestMultiple(double limit, int64_t step) {
+  const double m = std::floor(limit / static_cast<double>(step));
+  return std::max<int64_t>(1, static_cast<int64_t>(m)) * step;
+}
+
+// The divisor bound that keeps price-like figures (high, EPS, dividends) within their fields.
+double DivisorLimit(double maxHigh, double maxEps, double maxWeekDividend, double maxAnnual) {
+  double limit = kMaxField;
+  if (maxHigh > 0) limit = std::min(limit, kMaxField * 10 / maxHigh);
+  if (maxEps > 0) limit = std::min(limit, kMaxField / maxEps);
+  if (maxWeekDividend > 0) limit = std::min(limit, kMaxField / (10 * maxWeekDividend));
+  if (maxAnnual > 0) limit = std::min(limit, 2 * kMaxField / maxAnnual);
+  return limit;
+}
+
+CalendarRecord CalendarFor(const CalendarWeek& week) {
+  static const char* kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  int y = 0, m = 0, d = 0;
+  CivilDate(week.friday, y, m, d);
+  char buf[8];
+  CalendarRecord c;
+  std::snprintf(buf, sizeof buf, "%02d", y % 100);
+  c.year.Assign(buf);
+  std::snprintf(buf, sizeof buf, "%02d", m);
+  c.month.Assign(buf);
+  c.monthName.Assign(kMonths[m - 1]);
+  std::snprintf(buf, sizeof buf, "%02d", d);
+  c.day.Assign(buf);
+  c.sp500 = static_cast<float>(week.sp500);
+  c.djIndustrials = static_cast<float>(week.djia);
+  c.djTransports = static_cast<float>(week.djta);
+  c.djUtilities = static_cast<float>(week.djua);
+  return c;
+}
+
+// One stock's figures in dollars and shares, per week and per quarter.
+struct StockFigures {
+  StockWeeks weeks;
+  std::vector<double> eps;     // per quarter: trailing annual earnings per share
+  std::vector<double> shares;  // per quarter
+  std::vector<bool> known;     // per quarter: fundamentals in force
+};
+
+// Averages of a set of stocks in one week, in dollars and shares.
+struct Average {
+  double high = 0, low = 0, close = 0, volume = 0, annualDividend = 0, eps = 0, capitalisation = 0;
+};
+
+Average AverageOf(const std::vector<StockFigures>& figures, const std::vector<int>& members,
+                  std::size_t week, int quarter) {
+  Average a;
+  if (members.empty()) return a;
+  for (int s : members) {
+    const StockFigures& f = figures[static_cast<std::size_t>(s)];
+    const auto q = static_cast<std::size_t>(quarter);
+    a.high += f.weeks.high[week];
+    a.low += f.weeks.low[week];
+    a.close += f.weeks.close[week];
+    a.volume += f.weeks.volumePerDay[week];
+    a.annualDividend += f.weeks.annualDividend[week];
+    a.eps += f.eps[q];
+    a.capitalisation += f.shares[q] * f.weeks.close[week] / 1e6;
+  }
+  const double n = static_cast<double>(members.size());
+  a.high /= n;
+  a.low /= n;
+  a.close /= n;
+  a.volume /= n;
+  a.annualDividend /= n;
+  a.eps /= n;
+  a.capitalisation /= n;
+  return a;
+}
+
+}  // namespace
+
+int FindAnchorWeek(const std::vector<CalendarRecord>& calendar) {
+  for (std::size_t i = 0; i < calendar.size(); ++i) {
+    const CalendarRecord& c = calendar[i];
+    if (c.year.Raw() == "88" && c.month.Raw() == "09" && c.day.Raw() == "30") {
+      return static_cast<int>(i + 1);
+    }
+  }
+  return 0;
+}
+
+int QuarterForWeek(int week, int anchorWeek) {
+  const int shifted = week >= anchorWeek ? week - 1 : week;
+  return std::max(0, (shifted - 1) / 13);
+}
+
+bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportReport& report) {
+  image = DatabaseImage{};
+  const std::vector<CalendarWeek> calendar = BuildCalendar(source.indexes, report);
+  if (calendar.empty()) return false;
+  for (const CalendarWeek& w : calendar) {
+    int y = 0, m = 0, d = 0;
+    CivilDate(w.friday, y, m, d);
+    if (y < 1950 || y > 2049) {
+      report.Error("indexes.csv: week " + IsoDate(w.friday) +
+                   " lies outside 1950-2049, the years a two-digit year can name");
+      return false;
+    }
+  }
+  if (source.stocks.size() > 32767) {
+    report.Error("stocks.csv: more than 32767 stocks");
+    return false;
+  }
+  for (const CalendarWeek& w : calendar) image.calendar.push_back(CalendarFor(w));
+  const int weekCount = static_cast<int>(calendar.size());
+  const int anchor = FindAnchorWeek(image.calendar);
+  const int quarterCount = QuarterForWeek(weekCount, anchor) + 1;
+
+  // The first week of each quarter.
+  std::vector<int> quarterStart(static_cast<std::size_t>(quarterCount), 0);
+  for (int w = weekCount; w >= 1; --w) quarterStart[static_cast<std::size_t>(QuarterForWeek(w, anchor))] = w;
+
+  // Every stock in dollars and shares of its last basis.
+  std::vector<StockFigures> figures(source.stocks.size());
+  bool ok = true;
+  for (std::size_t s = 0; s < source.stocks.size(); ++s) {
+    StockFigures& f = figures[s];
+    if (!BuildStockWeeks(source.stocks[s], calendar, f.weeks, report)) {
+      ok = false;
+      continue;
+    }
+    f.eps.assign(static_cast<std::size_t>(quarterCount), 0);
+    f.shares.assign(static_cast<std::size_t>(quarterCount), 0);
+    f.known.assign(static_cast<std::size_t>(quarterCount), false);
+    for (int q = 0; q < quarterCount; ++q) {
+      const int start = quarterStart[static_cast<std::size_t>(q)];
+      const int day = calendar[static_cast<std::size_t>(start - 1)].friday;
+      double eps = 0, shares = 0;
+      if (FundamentalsAt(source.stocks[s], f.weeks, day, eps, shares)) {
+        f.eps[static_cast<std::size_t>(q)] = eps;
+        f.shares[static_cast<std::size_t>(q)] = shares;
+        f.known[static_cast<std::size_t>(q)] = true;
+      }
+    }
+  }
+  if (!ok) return false;
+
+  // Groups: the industries that have stocks, in the order of industries.csv.
+  std::vector<std::vector<int>> members;
+  std::vector<int> groupOfStock(source.stocks.size(), 0);
+  for (const IndustrySource& ind : source.industries) {
+    std::vector<int> list;
+    for (std::size_t s = 0; s < source.stocks.size(); ++s) {
+      if (source.stocks[s].industryCode == ind.code) list.push_back(static_cast<int>(s));
+    }
+    if (list.empty()) {
+      report.Notice("industries.csv:" + std::to_string(ind.line) + ": industry " +
+                    std::to_string(ind.code) + " has no stocks and is left out");
+      continue;
+    }
+    IndustryRecord r;
+    r.industryCode = static_cast<int16_t>(ind.code);
+    r.name.Assign(ind.name);
+    if (ind.name.size() > 30) report.Notice("industries.csv: name of " + std::to_string(ind.code) + " cut to 30 characters");
+    r.memberCount = static_cast<int16_t>(list.size());
+    r.memberCount100 = static_cast<int16_t>(list.size());
+    for (int s : list) groupOfStock[static_cast<std::size_t>(s)] = static_cast<int>(image.industries.size()) + 1;
+    image.industries.push_back(r);
+    members.push_back(std::move(list));
+  }
+
+  const std::size_t stockCount = source.stocks.size();
+  const auto weeks = static_cast<std::size_t>(weekCount);
+  image.weekly.resize(weeks * stockCount);
+  image.quarterly.resize(static_cast<std::size_t>(quarterCount) * stockCount);
+
+  for (std::size_t s = 0; s < stockCount; ++s) {
+    const StockSource& src = source.stocks[s];
+    const StockFigures& f = figures[s];
+    const StockWeeks& sw = f.weeks;
+    // The divisor: as large as the fields allow, a whole multiple of the smallest first
+    // basis that keeps every week's share basis a whole number.
+    int64_t baseStep = 1;
+    double maxBasis = 0;
+    for (const Ratio& b : sw.basis) {
+      baseStep = std::lcm(baseStep, b.den);
+      maxBasis = std::max(maxBasis, b.Value());
+    }
+    baseStep = std::lcm(baseStep, sw.finalBasis.den);
+    const Ratio divisorStep = Ratio{baseStep, 1}.Times(sw.finalBasis);  // whole number
+    double maxHigh = 0, maxWeekDividend = 0, maxAnnual = 0, maxEps = 0;
+    for (std::size_t w = 0; w < weeks; ++w) {
+      maxHigh = std::max(maxHigh, sw.high[w]);
+      maxWeekDividend = std::max(maxWeekDividend, sw.dividend[w]);
+      maxAnnual = std::max(maxAnnual, sw.annualDividend[w]);
+    }
+    for (double e : f.eps) maxEps = std::max(maxEps, std::fabs(e));
+    double limit = DivisorLimit(maxHigh, maxEps, maxWeekDividend, maxAnnual);
+    // Every week's basis must fit too: basis(w) = divisor × basis / final basis.
+    limit = std::min(limit, kMaxField * sw.finalBasis.Value() / std::max(maxBasis, 1e-12));
+    const int64_t divisor = LargestMultiple(limit, divisorStep.num);
+    if (static_cast<double>(divisor) > limit) {
+      report.Clamped(src.ticker + " share basis",
+                     src.ticker + ": its splits leave no divisor that fits every field; " +
+                         std::to_string(divisor) + " is used");
+    }
+    const double F = static_cast<double>(divisor);
+    StockRecord rec;
+    rec.ticker.Assign(src.ticker);
+    rec.companyName.Assign(src.name);
+    if (src.name.size() > 40) report.Notice("stocks.csv: name of " + src.ticker + " cut to 40 characters");
+    rec.industryCode = static_cast<int16_t>(src.industryCode);
+    rec.priceDivisor = static_cast<float>(F);
+    rec.industryIndex = static_cast<int16_t>(groupOfStock[s]);
+    image.stocks.push_back(rec);
+
+    const double basisScale = F / sw.finalBasis.Value();
+    for (std::size_t w = 0; w < weeks; ++w) {
+      const std::string where = src.ticker + " " + WeekText(calendar, w);
+      WeeklyRecord& r = image.weekly[w * stockCount + s];
+      r.high = FitPositive(sw.high[w] * F / 10, src.ticker + " high", where, report);
+      r.low = FitPositive(sw.low[w] * F / 10, src.ticker + " low", where, report);
+      r.close = FitPositive(sw.close[w] * F / 10, src.ticker + " close", where, report);
+      r.volume = Fit(sw.volumePerDay[w] / (10 * F), src.ticker + " volume", where, report);
+      r.dividendPaid = Fit(sw.dividend[w] * 10 * F, src.ticker + " dividend", where, report);
+      r.annualDividend = Fit(sw.annualDividend[w] * F / 2, src.ticker + " annual dividend", where, report);
+      r.splitDivisor = Fit(std::round(sw.basis[w].Value() * basisScale), src.ticker + " share basis", where, report);
+    }
+    for (int q = 0; q < quarterCount; ++q) {
+      const auto qi = static_cast<std::size_t>(q);
+      const std::size_t firstWeek = static_cast<std::size_t>(quarterStart[qi] - 1);
+      const std::string where = src.ticker + " quarter from " + WeekText(calendar, firstWeek);
+      QuarterlyRecord& r = image.quarterly[qi * stockCount + s];
+      r.splitDivisor = image.weekly[firstWeek * stockCount + s].splitDivisor;
+      if (!f.known[qi]) continue;
+      r.earningsPerShare = Fit(f.eps[qi] * F, src.ticker + " earnings per share", where, report);
+      r.sharesOutstanding = FitPositive(f.shares[qi] / (1000 * F), src.ticker + " shares", where, report);
+    }
+  }
+
+  // Group averages: each group is stored like a stock whose figures are its members' means.
+  const std::size_t groupCount = members.size();
+  image.groupAverages.resize(weeks * groupCount);
+  for (std::size_t g = 0; g < groupCount; ++g) {
+    const std::string name = image.industries[g].name.Trimmed();
+    std::vector<Average> avg(weeks);
+    double maxHigh = 0, maxEps = 0, maxAnnual = 0;
+    for (std::size_t w = 0; w < weeks; ++w) {
+      avg[w] = AverageOf(figures, members[g], w, QuarterForWeek(static_cast<int>(w + 1), anchor));
+      maxHigh = std::max(maxHigh, avg[w].high);
+      maxEps = std::max(maxEps, std::fabs(avg[w].eps));
+      maxAnnual = std::max(maxAnnual, avg[w].annualDividend);
+    }
+    const double D = std::max(1.0, std::floor(DivisorLimit(maxHigh, maxEps, 0, maxAnnual)));
+    for (std::size_t w = 0; w < weeks; ++w) {
+      const std::string where = "group " + name + " " + WeekText(calendar, w);
+      IndustryAverageRecord& r = image.groupAverages[w * groupCount + g];
+      const Average& a = avg[w];
+      r.high = FitPositive(a.high * D / 10, "group " + name + " high", where, report);
+      r.low = FitPositive(a.low * D / 10, "group " + name + " low", where, report);
+      r.close = FitPositive(a.close * D / 10, "group " + name + " close", where, report);
+      r.volume = Fit(a.volume / (10 * D), "group " + name + " volume", where, report);
+      r.earningsPerShare = Fit(a.eps * D, "group " + name + " earnings per share", where, report);
+      r.sharesOutstanding = r.close > 0 ? FitPositive(a.capitalisation * 100 / r.close,
+                                                      "group " + name + " shares", where, report)
+                                        : int16_t{0};
+      r.divisor = static_cast<int16_t>(D);
+      r.annualDividend = Fit(a.annualDividend * D / 2, "group " + name + " annual dividend", where, report);
+    }
+  }
+
+  // The market (VANT 500): the means of all stocks, in tenths of a dollar for prices.
+  std::vector<int> everyone(stockCount);
+  std::iota(everyone.begin(), everyone.end(), 0);
+  for (std::size_t w = 0; w < weeks; ++w) {
+    const std::string where = WeekText(calendar, w);
+    const Average a = AverageOf(figures, everyone, w, QuarterForWeek(static_cast<int>(w + 1), anchor));
+    CalendarRecord& c = image.calendar[w];
+    c.marketHigh = FitPositive(a.high * 10, "market high", where, report);
+    c.marketLow = FitPositive(a.low * 10, "market low", where, report);
+    c.marketClose = FitPositive(a.close * 10, "market close", where, report);
+    c.marketVolume = Fit(a.volume / 1000, "market volume", where, report);
+    c.marketAnnualDividend = Fit(a.annualDividend * 50, "market annual dividend", where, report);
+    c.marketEarningsPerShare = Fit(a.eps * 100, "market earnings per share", where, report);
+    c.marketShares = c.marketClose > 0 ? FitPositive(a.capitalisation * 100 / c.marketClose,
+                                                     "market shares", where, report)
+                                       : int16_t{0};
+    c.sp500Dividend = Fit(calendar[w].dividendRate / 52 * 1000, "S&P 500 dividend", where, report);
+  }
+  return true;
+}
+
+}  // namespace vt::dataload

@@ -1,0 +1,60 @@
+// The contents of an import folder, read and checked but not yet converted: see
+// docs/import-format.md for the layout of the files.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/dataload/import_report.h"
+
+namespace vt::dataload {
+
+struct IndustrySource {
+  int code = 0;
+  std::string name;
+  int line = 0;
+};
+
+// One row of a price file (daily or weekly), as traded unless the folder is adjusted.
+struct PriceRow {
+  int day = 0;
+  double high = 0, low = 0, close = 0, volume = 0;
+  double dividend = 0;  // cash paid that day per share as traded
+  double split = 1;     // ratio on the split day, 2 for 2-for-1
+};
+
+struct FundamentalRow {
+  int day = 0;
+  double eps = 0;     // earnings per share of the quarter, dollars as traded at its date
+  double shares = 0;  // shares outstanding at its date
+};
+
+struct StockSource {
+  std::string ticker;
+  std::string name;
+  int industryCode = 0;
+  std::string priceFile;  // "prices/IBM.csv"
+  std::vector<PriceRow> prices;               // ascending dates
+  std::vector<FundamentalRow> fundamentals;   // ascending dates
+};
+
+struct IndexRow {
+  int day = 0;
+  double sp500 = 0, djia = 0, djta = 0, djua = 0;
+  double sp500Dividend = 0;  // annual rate in index points
+  bool hasDividend = false;
+};
+
+struct ImportSource {
+  bool adjusted = false;  // import.ini: prices already adjusted, no splits
+  std::vector<IndustrySource> industries;
+  std::vector<StockSource> stocks;
+  std::vector<IndexRow> indexes;  // ascending dates
+};
+
+// Reads every file of the folder. Each fault of the input is added to the report with its file
+// and line; the source is usable only when the report has no error.
+void ReadImportSource(const std::string& folder, ImportSource& source, ImportReport& report);
+
+}  // namespace vt::dataload

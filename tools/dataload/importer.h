@@ -1,0 +1,16 @@
+// dataload import: an import folder converted into the six files of a market database.
+#pragma once
+
+#include <string>
+
+#include "tools/dataload/import_report.h"
+
+namespace vt::dataload {
+
+// Reads the folder, builds the database and writes it into the directory ("" = current).
+// Nothing is written when the input has an error; the report lists errors, clamped values
+// and notices. Returns true when the database was written.
+bool ImportMarketData(const std::string& sourceFolder, const std::string& intoDirectory,
+                      ImportReport& report);
+
+}  // namespace vt::dataload

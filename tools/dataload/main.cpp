@@ -1,0 +1,99 @@
+// dataload: imports market data from a folder of CSV files into the six database files, and
+// checks a database.
+//
+//   dataload import SOURCE_DIR [--into DIR]
+//   dataload check [DIR]
+//   dataload            (explains how to import and shows the current database)
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "tools/dataload/database_check.h"
+#include "tools/dataload/importer.h"
+
+namespace {
+
+using vt::dataload::CheckDatabase;
+using vt::dataload::CheckResult;
+
+void PrintLines(const std::vector<std::string>& lines, const char* indent) {
+  for (const std::string& l : lines) std::printf("%s%s\n", indent, l.c_str());
+}
+
+std::string Shown(const std::string& directory) {
+  return directory.empty() || directory == "." ? "the current directory" : directory;
+}
+
+int RunImport(const std::string& source, const std::string& into) {
+  vt::dataload::ImportReport report;
+  const bool written = vt::dataload::ImportMarketData(source, into, report);
+  PrintLines(report.Lines(), "");
+  if (!written) {
+    std::printf("dataload: nothing written (%zu error%s in %s)\n", report.errors.size(),
+                report.errors.size() == 1 ? "" : "s", source.c_str());
+    return 1;
+  }
+  const CheckResult check = CheckDatabase(into);
+  std::printf("dataload: database written to %s\n", Shown(into).c_str());
+  PrintLines(check.summary, "  ");
+  if (report.ClampCount() > 0) {
+    std::printf("dataload: %d values did not fit their fields and were clamped (listed above)\n",
+                report.ClampCount());
+  }
+  return check.problems.empty() ? 0 : 1;
+}
+
+int RunCheck(const std::string& directory) {
+  const CheckResult check = CheckDatabase(directory);
+  std::printf("Database in %s\n", Shown(directory).c_str());
+  PrintLines(check.summary, "  ");
+  if (check.problems.empty()) {
+    std::printf("  no inconsistency found\n");
+    return 0;
+  }
+  PrintLines(check.problems, "  problem: ");
+  return 1;
+}
+
+int Explain() {
+  std::printf(
+      "dataload imports market data into the six database files of this directory.\n"
+      "  dataload import SOURCE_DIR [--into DIR]   import a folder of CSV files\n"
+      "  dataload check [DIR]                      report counts, span and inconsistencies\n"
+      "SOURCE_DIR holds stocks.csv, industries.csv, indexes.csv, optionally fundamentals.csv,\n"
+      "and prices/TICKER.csv for every stock (see docs/import-format.md).\n");
+  const CheckResult check = CheckDatabase("");
+  if (!check.found) {
+    std::printf("This directory holds no complete database yet.\n");
+    return 0;
+  }
+  std::printf("The current database:\n");
+  PrintLines(check.summary, "  ");
+  if (!check.problems.empty()) {
+    std::printf("  %zu inconsistencies: run \"dataload check\" for the list\n", check.problems.size());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc <= 1) return Explain();
+  CLI::App app{"dataload: imports market data from CSV files into the database files"};
+  app.require_subcommand(1);
+  std::string source, into, directory;
+  CLI::App* import = app.add_subcommand("import", "Import a folder of CSV files");
+  import->add_option("SOURCE_DIR", source, "folder with stocks.csv, industries.csv, indexes.csv, prices/")
+      ->required();
+  import->add_option("--into", into, "database directory (default: the current directory)");
+  CLI::App* check = app.add_subcommand("check", "Check a database and report its counts");
+  check->add_option("DIR", directory, "database directory (default: the current directory)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (import->parsed()) return RunImport(source, into);
+  return RunCheck(directory);
+}
