@@ -1,0 +1,42 @@
+// The review listing of a system's rules (seven to a page, super rules marked "*") and the
+// RULE CONSTRUCTION WINDOW in which the builder's sentence grows.
+//
+// The listing takes its rules from the builder's memory (rulesInMemory, memorySystem) or from
+// the system files (systemDirectory, currentSystem).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/screen_context.h"
+
+namespace vt {
+
+inline constexpr int kRulesPerPage = 7;
+
+// The rules of a system numbered over the whole system: ordinal k (1-based) at [k − 1] holds
+// its class 1 .. 4 and its number within the class.
+struct RuleOrdinal {
+  int ruleClass = 0;
+  int ruleNumber = 0;
+};
+std::vector<RuleOrdinal> NumberRules(const TradingSystem& system);
+
+// One listed line: n(rule number) + ") " + "*" or blank + the stored text without trailing
+// blanks, cut to 159 characters.
+std::string RuleListingLine(const Rule& rule, int ruleNumber);
+
+// Draws page `page` of the listing (highlightedRuleRow drawn highlighted) and returns the page
+// count, also left in lastKeyCode.
+int ShowRulePage(ScreenContext& ctx, int page);
+// Waits for one key: Down / PgDn the next page (1 after the last), Up / PgUp the previous
+// (the last before 1); any other key, or a listing without pages, sets page to 0.
+void PageRules(ScreenContext& ctx, int& page, int pageCount);
+// The F7 review: pages through the listing until a key ends it; the caller redraws.
+void ReviewRules(ScreenContext& ctx);
+
+// The RULE CONSTRUCTION WINDOW on rows 19 .. 23 with at most 156 characters of the sentence.
+void ShowConstructionWindow(ScreenContext& ctx, std::string_view sentence);
+
+}  // namespace vt
