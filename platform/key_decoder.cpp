@@ -73,11 +73,13 @@ DecodedKey DecodeCsi(std::string_view b, bool final) {
   size_t paramStart = i;
   while (i < b.size() && b[i] >= 0x30 && b[i] <= 0x3F) ++i;
   size_t paramEnd = i;
-  while (i < b.size() && b[i] >= 0x20 && b[i] <= 0x2F) ++i;
+  // rxvt ends shifted keys with "$", which is otherwise an intermediate byte.
+  bool rxvtShifted = i < b.size() && b[i] == '$' && paramEnd > paramStart && b[paramStart] != '?';
+  while (!rxvtShifted && i < b.size() && b[i] >= 0x20 && b[i] <= 0x2F) ++i;
   if (i >= b.size()) return final ? Done("\x1b", b.size()) : NeedMore();
   char fin = b[i];
   size_t consumed = i + 1;
-  if (static_cast<unsigned char>(fin) < 0x40 || static_cast<unsigned char>(fin) > 0x7E)
+  if (!rxvtShifted && (static_cast<unsigned char>(fin) < 0x40 || static_cast<unsigned char>(fin) > 0x7E))
     return Done("\x1b", 1);  // not a sequence after all: Esc, then the bytes as typed
   std::string_view params = b.substr(paramStart, paramEnd - paramStart);
   bool privateForm = !params.empty() && (params[0] < '0' || params[0] > ';');

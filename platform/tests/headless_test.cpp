@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/golden_screen.h"
+#include "platform/headless_console.h"
+#include "platform/run_program.h"
+
+namespace vt {
+namespace {
+
+TEST(Headless, ScriptedKeysThenEscThenTheEnd) {
+  HeadlessConsole c("a{F10}{Enter}");
+  EXPECT_EQ(c.Keys().WaitKey(), "a");
+  EXPECT_EQ(c.Keys().WaitKey(), ExtendedKey(key::kF10));
+  EXPECT_EQ(c.Keys().WaitKey(), "\r");
+  EXPECT_EQ(c.KeysLeft(), 0u);
+  for (int i = 1; i < HeadlessConsole::kKeysPastEndLimit; ++i) ASSERT_EQ(c.Keys().WaitKey(), "\x1b");
+  try {
+    c.Keys().WaitKey();
+    FAIL() << "a program that never stops on Esc must be ended";
+  } catch (const EndProgram& end) {
+    EXPECT_EQ(end.status, HeadlessConsole::kRanOutOfKeysStatus);
+  }
+  EXPECT_THROW(HeadlessConsole("{Nope}"), std::invalid_argument);
+}
+
+TEST(Headless, PollKeyWaitAndIdle) {
+  HeadlessConsole c("x{Wait}y{Idle}z");
+  EXPECT_EQ(c.Keys().PollKey(), "x");
+  EXPECT_EQ(c.Keys().PollKey(), "");
+  EXPECT_EQ(c.Keys().PollKey(), "y");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(c.Keys().PollKey(), "");  // idle until a WaitKey
+  EXPECT_EQ(c.Keys().WaitKey(), "z");
+  EXPECT_EQ(c.Keys().PollKey(), "");
+}
+
+TEST(Headless, ShiftPrScPrintsTheTextScreenAndIsNotSeenByThePrograms) {
+  HeadlessConsole c("{PrSc}q");
+  c.Screen().Locate(2, 3);
+  c.Screen().Print("\xda\xc4\xbf");
+  EXPECT_EQ(c.Keys().WaitKey(), "q");
+  std::string expected = "\r\n  \xda\xc4\xbf\r\n";
+  for (int r = 3; r <= 25; ++r) expected += "\r\n";
+  EXPECT_EQ(c.PrinterOutput(), expected);
+  ASSERT_EQ(c.PrintScreenMessages().size(), 1u);
+  EXPECT_EQ(c.PrintScreenMessages()[0], "Screen printed to LPT1:");
+  c.SetPrinterReady(false);
+  EXPECT_FALSE(c.Lpt1().Write("x"));
+  EXPECT_FALSE(c.Lpt1().Ready());
+}
+
+TEST(Headless, RecordsTunesProgramsAndKeepsItsOwnClock) {
+  HeadlessConsole c;
+  c.Audio().Play("o4 L32 C L24 F");
+  ASSERT_EQ(c.NotesPlayed().size(), 2u);
+  EXPECT_EQ(c.TunesPlayed(), std::vector<std::string>{"o4 L32 C L24 F"});
+  EXPECT_DOUBLE_EQ(c.Time().SecondsSinceMidnight(), 43200.0);
+  c.Time().Sleep(2.5);
+  EXPECT_DOUBLE_EQ(c.Time().SecondsSinceMidnight(), 43202.5);
+  c.SetDate({1988, 9, 30});
+  EXPECT_EQ(c.Time().Today().month, 9);
+  EXPECT_TRUE(c.Programs().Run("rulebild M"));
+  c.SetRunResult(false);
+  EXPECT_FALSE(c.Programs().Run("simrun"));
+  EXPECT_EQ(c.ProgramsRun(), (std::vector<std::string>{"rulebild M", "simrun"}));
+  EXPECT_THROW(c.Programs().Replace("vtmenu"), EndProgram);
+  EXPECT_EQ(c.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
+  // "type order.frm > prn:" copies the file to the printer.
+  auto dir = std::filesystem::temp_directory_path() / "vt_platform_headless";
+  std::filesystem::create_directories(dir);
+  std::ofstream((dir / "order.frm").string()) << "ORDER\r\n\f";
+  EXPECT_TRUE(c.Programs().Run("type " + (dir / "order.frm").string() + " > prn:"));
+  EXPECT_EQ(c.PrinterOutput(), "ORDER\r\n\f");
+  EXPECT_FALSE(c.Programs().Run("type " + (dir / "missing.frm").string() + " > prn:"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Headless, GraphicsModesResizeTheTextScreen) {
+  HeadlessConsole c;
+  c.Gfx().SetMode(12);
+  EXPECT_EQ(c.Screen().Rows(), 30);
+  c.Gfx().SetMode(7);
+  EXPECT_EQ(c.Screen().Columns(), 40);
+  c.Gfx().SetMode(0);
+  EXPECT_EQ(c.Screen().Columns(), 80);
+  EXPECT_EQ(c.Screen().Rows(), 25);
+}
+
+TEST(GoldenScreen, FormatAndExactComparison) {
+  TextScreen s(6, 2);
+  s.SetColour(14, 1);
+  s.Print("\xda\xc4" "Ab");
+  s.SetColour(27, 1);
+  s.Print("!");
+  std::string golden = FormatGoldenScreen(s);
+  EXPECT_EQ(golden,
+            "┌─Ab! |\n"
+            "      |\n"
+            "--- colours ---\n"
+            "AAAABC\n"
+            "CCCCCC\n"
+            "--- legend ---\n"
+            "A 1E yellow on blue\n"
+            "B 9B blinking light cyan on blue\n"
+            "C 07 white on black\n");
+  EXPECT_EQ(CompareGoldenScreens(golden, golden), "");
+  TextScreen t = s;
+  t.Put(2, 4, Cell{'x', 0x07});
+  t.Put(1, 5, Cell{'!', 0x1B});
+  EXPECT_EQ(CompareGoldenScreens(golden, FormatGoldenScreen(t)),
+            "row 1, column 5: expected \"!\" in 9B, got \"!\" in 1B\n"
+            "row 2, column 4: expected \" \" in 07, got \"x\" in 07\n");
+  EXPECT_NE(CompareGoldenScreens("garbage", golden), "");
+}
+
+TEST(GoldenScreen, CheckAgainstAFileAndUpdateIt) {
+  auto path = (std::filesystem::temp_directory_path() / "vt_platform_golden.txt").string();
+  std::filesystem::remove(path);
+  TextScreen s;
+  s.Print("hello");
+  EXPECT_NE(CheckGoldenFile(s, path).find("missing"), std::string::npos);
+  setenv("VANTREL_UPDATE_GOLDEN", "1", 1);
+  EXPECT_EQ(CheckGoldenFile(s, path), "");
+  unsetenv("VANTREL_UPDATE_GOLDEN");
+  EXPECT_EQ(CheckGoldenFile(s, path), "");
+  s.Print("!");
+  EXPECT_NE(CheckGoldenFile(s, path).find("row 1, column 6"), std::string::npos);
+  std::filesystem::remove(path);
+}
+
+TEST(RunProgram, HeadlessFromTheEnvironment) {
+  auto dir = std::filesystem::temp_directory_path() / "vt_platform_run";
+  std::filesystem::create_directories(dir);
+  std::string screen = (dir / "final.txt").string();
+  setenv("VANTREL_KEYS", "Z{Esc}", 1);
+  setenv("VANTREL_SCREEN", screen.c_str(), 1);
+  setenv("VANTREL_DATE", "1989-03-31", 1);
+  int status = RunProgram([](Console& c) {
+    c.Screen().Print(c.Keys().WaitKey());
+    if (c.Time().Today().year != 1989) return 9;
+    if (c.Keys().WaitKey() == "\x1b") throw EndProgram{4};
+    return 0;
+  });
+  EXPECT_EQ(status, 4);
+  std::ifstream in(screen);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first.substr(0, 2), "Z ");
+  EXPECT_EQ(RunProgram([](Console&) -> int { throw std::runtime_error("broken"); }), 1);
+  setenv("VANTREL_KEYS", "{Bad}", 1);
+  EXPECT_EQ(RunProgram([](Console&) { return 0; }), 1);
+  setenv("VANTREL_KEYS", "", 1);
+  setenv("VANTREL_DATE", "31.3.89", 1);
+  EXPECT_EQ(RunProgram([](Console&) { return 0; }), 1);
+  for (const char* v : {"VANTREL_KEYS", "VANTREL_SCREEN", "VANTREL_DATE"}) unsetenv(v);
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove("lpt1.prn");
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,141 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/frame_writer.h"
+#include "platform/terminal_console.h"
+#include "platform/terminal_replies.h"
+
+namespace vt {
+namespace {
+
+TEST(TerminalOutput, DosColoursMapOntoAnsiOnce) {
+  // DOS order: black blue green cyan red magenta brown white, then the bright ones.
+  const int fgCodes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  const int bgCodes[16] = {40, 44, 42, 46, 41, 45, 43, 47, 100, 104, 102, 106, 101, 105, 103, 107};
+  for (int fg = 0; fg < 16; ++fg)
+    for (int bg = 0; bg < 16; ++bg)
+      EXPECT_EQ(SgrFor(fg, bg, false, false), "\x1b[0;" + std::to_string(fgCodes[fg]) + ";" +
+                                                  std::to_string(bgCodes[bg]) + "m")
+          << fg << "/" << bg;
+  EXPECT_EQ(SgrFor(14, 1, true, false), "\x1b[0;93;44;5m");
+  // Truecolor sends the VGA colours: 6 is brown, not olive.
+  EXPECT_EQ(SgrFor(6, 1, false, true), "\x1b[0;38;2;170;85;0;48;2;0;0;170m");
+  EXPECT_EQ(SgrFor(15, 0, true, true), "\x1b[0;38;2;255;255;255;48;2;0;0;0;5m");
+}
+
+TEST(TerminalOutput, EnteringAndLeavingTheTerminal) {
+  EXPECT_EQ(EnterSequence(), "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J");
+  EXPECT_EQ(LeaveSequence(), "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l");
+}
+
+TEST(TerminalOutput, FramesWriteOnlyWhatChanged) {
+  TextScreen screen(4, 2);
+  FrameWriter writer;
+  std::string first = writer.Render(TextFrame(screen));
+  EXPECT_EQ(first, "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;37;40m    \x1b[2;1H    "
+                   "\x1b[1;1H\x1b[?25l\x1b[?2026l");
+  EXPECT_EQ(writer.Render(TextFrame(screen)), "");  // nothing changed: no bytes at all
+  screen.SetColour(14, 1);
+  screen.Locate(2, 3);
+  screen.Print("\xda\x10");  // ┌ and ►
+  EXPECT_EQ(writer.Render(TextFrame(screen)),
+            "\x1b[?2026h\x1b[2;3H\x1b[0;93;44m\xe2\x94\x8c\xe2\x96\xba\x1b[2;4H\x1b[?25l\x1b[?2026l");
+  screen.ShowCursor(true);
+  EXPECT_EQ(writer.Render(TextFrame(screen)), "\x1b[?2026h\x1b[?25h\x1b[?2026l");
+  writer.Invalidate();
+  EXPECT_NE(writer.Render(TextFrame(screen)).find("\x1b[2J"), std::string::npos);
+}
+
+TEST(TerminalOutput, RepliesToTheStartQuestions) {
+  std::string typed;
+  TerminalReplies r = ParseTerminalReplies("a\x1b[4;350;640t\x1b[?62;4;22cb", &typed);
+  EXPECT_TRUE(r.answered);
+  EXPECT_TRUE(r.sixel);
+  EXPECT_EQ(r.pixelWidth, 640);
+  EXPECT_EQ(r.pixelHeight, 350);
+  EXPECT_EQ(typed, "ab");
+  EXPECT_FALSE(ParseTerminalReplies("\x1b[?1;2c", nullptr).sixel);
+  EXPECT_FALSE(ParseTerminalReplies("\x1b[?4c", nullptr).sixel);  // 4 as the class is no sixel
+  EXPECT_FALSE(ParseTerminalReplies("\x1b[?62;4", nullptr).answered);
+}
+
+// The terminal console over pipes: what it writes and how it reads keys, without a terminal.
+class PipeTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe2(in_, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(out_, O_CLOEXEC), 0);
+    fcntl(out_[0], F_SETFL, O_NONBLOCK);
+    fcntl(out_[1], F_SETPIPE_SZ, 1 << 20);
+  }
+  void TearDown() override {
+    for (int fd : {in_[0], in_[1], out_[0], out_[1]}) close(fd);
+  }
+  TerminalOptions Options(int columns = 80, int rows = 25) {
+    TerminalOptions o;
+    o.inFd = in_[0], o.outFd = out_[1], o.requireTerminal = false;
+    o.columns = columns, o.rows = rows, o.truecolor = 0;
+    o.pictures = TerminalOptions::Pictures::kHalfBlock;
+    return o;
+  }
+  void Type(const std::string& bytes) { ASSERT_EQ(write(in_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  std::string Output() {
+    std::string all;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out_[0], buffer, sizeof buffer)) > 0) all.append(buffer, static_cast<size_t>(n));
+    return all;
+  }
+  int in_[2], out_[2];
+};
+
+TEST_F(PipeTerminal, TakesAndGivesBackTheTerminalAndReadsKeys) {
+  {
+    TerminalConsole console(Options());
+    EXPECT_EQ(Output(), EnterSequence());
+    console.Screen().Print("Hi");
+    Type("\x1bOP\x1b[B");
+    EXPECT_EQ(console.Keys().WaitKey(), ExtendedKey(key::kF1));
+    std::string frame = Output();
+    EXPECT_NE(frame.find("Hi"), std::string::npos);
+    EXPECT_EQ(frame.substr(0, 8), kSyncBegin);
+    EXPECT_EQ(console.Keys().WaitKey(), ExtendedKey(key::kDown));
+    EXPECT_EQ(Output(), "");  // the screen did not change: nothing written
+    Type("\x1b");  // a lone Esc: given after the timeout
+    EXPECT_EQ(console.Keys().WaitKey(), "\x1b");
+    EXPECT_EQ(console.Keys().PollKey(), "");
+    Type("\x7f");
+    EXPECT_EQ(console.Keys().PollKey(), "\b");
+  }
+  EXPECT_EQ(Output(), LeaveSequence());
+}
+
+TEST_F(PipeTerminal, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {
+  TerminalConsole console(Options(100, 20));
+  Output();
+  console.Screen().Print("not shown");
+  console.Present();
+  std::string shown = Output();
+  EXPECT_EQ(shown.find("not shown"), std::string::npos);
+  EXPECT_NE(shown.find("Vantrel needs a terminal of at least 80 \u00D7 25; this one is 100 \u00D7 20."),
+            std::string::npos);
+  EXPECT_NE(shown.find("Please enlarge it."), std::string::npos);
+}
+
+TEST_F(PipeTerminal, GraphicsShownAsHalfBlocks) {
+  TerminalConsole console(Options());
+  console.Gfx().SetMode(9);
+  console.Gfx().Line(0, 0, 639, 0, 14);
+  console.Present();
+  std::string shown = Output();
+  EXPECT_NE(shown.find("\x1b[0;93;40m\u2580"), std::string::npos);
+  console.Gfx().SetMode(0);
+  EXPECT_EQ(console.Screen().Columns(), 80);
+  EXPECT_EQ(console.Screen().Rows(), 25);
+}
+
+}  // namespace
+}  // namespace vt
