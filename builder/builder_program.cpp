@@ -1,0 +1,143 @@
+#include "builder/builder_program.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "builder/builder_flow.h"
+#include "builder/builder_screen.h"
+#include "builder/builder_session.h"
+#include "builder/menu_definitions.h"
+#include "builder/rule_dialogue.h"
+#include "data/record_file.h"
+#include "data/settings_files.h"
+#include "screen/menu_definitions.h"
+#include "screen/menu_engine.h"
+#include "screen/prompts.h"
+#include "screen/zones.h"
+
+namespace vt {
+
+namespace {
+
+Status LoadBuilderMenus(ScreenContext& ctx) {
+  std::vector<MenuShape> shapes;
+  for (int m = 0; m < kBuilderMenuCount; ++m) shapes.push_back({m, kBuilderMenuItemCounts[m]});
+  return LoadMenuDefinitions(ctx, SplitDefinitionList(BuilderMenuDefinitions()), kBuilderTourSteps,
+                             shapes, true);
+}
+
+}  // namespace
+
+std::string FindHelpFile(const std::string& programPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_regular_file("rulebild.hlp", ec)) return "rulebild.hlp";
+  std::vector<fs::path> programs;
+  if (!programPath.empty()) programs.emplace_back(programPath);
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) programs.push_back(self);
+  for (const fs::path& program : programs) {
+    const fs::path candidate = program.parent_path() / "rulebild.hlp";
+    if (!program.parent_path().empty() && fs::is_regular_file(candidate, ec)) {
+      return candidate.string();
+    }
+  }
+  return "";
+}
+
+BuilderStep CreateMenu(BuilderSession& s) {
+  ScreenContext& ctx = s.screen;
+  for (;;) {
+    ctx.programTitle = "CREATE SYSTEM";
+    s.system.Clear();
+    s.ListFromFiles();
+    s.SetRuleInProgress(0, 0, "");
+    BeginMenu(s, kCreateMenu);
+    const int item = ChooseFromMenu(s);
+    if (item == 1) {
+      ctx.programTitle = "CREATING NEW SYSTEM";
+      PrintRow(ctx, ctx.programTitle, 1, 1);
+      s.system.Clear();
+      s.ListFromMemory();
+      return BuilderStep::kDialogue;
+    }
+    if (item == 2) {
+      s.copying = true;
+      return BuilderStep::kCatalogue;
+    }
+    if (item == kMenuBack) return BuilderStep::kEnd;
+  }
+}
+
+BuilderStep RuleDialogueStep(BuilderSession& s) {
+  for (;;) {
+    if (RunRuleDialogue(s) == DialogueEnd::kFinished) return SaveSystem(s);
+    // Esc or F10 on menu 1: leave the dialogue?
+    if (!AreYouSure(s)) continue;
+    if (s.system.TotalRules() == 0) {
+      return s.modify ? BuilderStep::kCatalogue : BuilderStep::kCreateMenu;
+    }
+    WriteRow24(s, s.system.isNew ? "Would you like to save this system? (Y)"
+                                 : "Would you like to save changes to this system? (Y)");
+    const std::string key = UpperKey(ReadKey(s));
+    if (key == "N") {
+      s.system.Clear();
+      return s.modify ? BuilderStep::kEnd : BuilderStep::kCreateMenu;
+    }
+    return SaveSystem(s);
+  }
+}
+
+Status RunBuilder(Console& console, const BuilderOptions& options) {
+  if (options.argument != "" && options.argument != "M" && options.argument != "D") {
+    return Status::Error("rulebild: unknown argument \"" + options.argument +
+                         "\" (use no argument, M or D)");
+  }
+  ScreenContext ctx(console);
+  BuilderSession s(ctx);
+  s.directory = options.directory;
+  s.tour = options.argument == "D";
+  s.modify = options.argument == "M";
+  ctx.programArgument = options.argument;
+  ctx.systemDirectory = options.directory;
+
+  // Start-up: menus and tour script, help file, colours.
+  Status status = LoadBuilderMenus(ctx);
+  if (!status) return status;
+  if (options.helpFile.empty() || !FileExists(options.helpFile)) {
+    return Status::Error("rulebild: the help file rulebild.hlp was not found (looked in the "
+                         "current directory and next to the program)");
+  }
+  ctx.helpFilePath = options.helpFile;
+  status = ReadConfig(JoinPath(options.directory, kConfigFile), ctx.config);
+  if (!status) return status;
+  // Menu colour 0 stands for the text colour of the configuration just read.
+  status = LoadBuilderMenus(ctx);
+  if (!status) return status;
+  ctx.itemRowOffset = 7;
+  ctx.builderActive = true;
+  if (s.tour) ctx.tourStep = 1;
+
+  // The system files must be whole before anything is shown or written.
+  status = ScanCatalogue(options.directory, s.catalogue);
+  if (!status) {
+    return Status::Error("rulebild: the system files are damaged: " + status.message());
+  }
+
+  try {
+    BuilderStep step = s.modify ? BuilderStep::kCatalogue : BuilderStep::kCreateMenu;
+    while (step != BuilderStep::kEnd) {
+      switch (step) {
+        case BuilderStep::kCreateMenu: step = CreateMenu(s); break;
+        case BuilderStep::kCatalogue: step = CatalogueScreen(s); break;
+        case BuilderStep::kDialogue: step = RuleDialogueStep(s); break;
+        case BuilderStep::kEnd: break;
+      }
+    }
+  } catch (const BuilderFailure& failure) {
+    return Status::Error(std::string("rulebild: ") + failure.what());
+  }
+  return Status::Ok();
+}
+
+}  // namespace vt

@@ -1,0 +1,77 @@
+// The exit-rule leaves: time limit, fixed stop loss or target profit, trailing stop.
+#include <cmath>
+
+#include "builder/builder_screen.h"
+#include "builder/builder_session.h"
+#include "builder/calculation_leaves.h"
+#include "data/system_records.h"
+
+namespace vt {
+
+namespace {
+
+Rule& DraftRule(BuilderSession& s, const RuleDraft& d) {
+  return s.system.rules[d.ruleClass][d.ruleNumber];
+}
+
+// −1 in a Cover Short rule, else 1.
+float ClassSign(const RuleDraft& d) { return d.ruleClass == kCoverShort ? -1.0f : 1.0f; }
+
+}  // namespace
+
+bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int) {
+  ConstructionWindow(s, d.C + " when position has been open for ___ weeks.");
+  double weeks = 0;
+  if (!AskNumber(s, "Enter maximum number of weeks to hold position", 1, 999, weeks, 12)) {
+    return false;
+  }
+  DraftRule(s, d).value = static_cast<float>(weeks);
+  return true;
+}
+
+bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  if (item == 1) {  // 51: a dollar amount
+    ConstructionWindow(s, "Take " + d.E + " when position has reached a " + d.E + " of $_____");
+    double amount = 0;
+    if (!AskNumber(s, "Enter " + d.E + " at which to " + d.C + " in $.", 100, 99999, amount)) {
+      return false;
+    }
+    rule.value = static_cast<float>(rule.sense == 2 ? -amount : amount);
+    return true;
+  }
+  // 52: a percent change from the original price.
+  ConstructionWindow(s, "Take " + d.E + " when price has changed by ___% from original price");
+  double percent = 0;
+  if (!AskNumber(s, "Enter % change from original price", 0, 999, percent)) return false;
+  float value = static_cast<float>(percent) * ClassSign(d);
+  if (rule.sense == 2) value = -value;
+  rule.value = value;
+  return true;
+}
+
+bool TrailingStopLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  if (item == 1) {  // 131: dollars below the highest profit
+    ConstructionWindow(s, "Take " + d.E + " when position has reached a " + d.E +
+                              " of $_____ below its highest profit");
+    double amount = 0;
+    if (!AskNumber(s, "Enter " + d.E + " at which to " + d.C + " in $.", 100, 99999, amount)) {
+      return false;
+    }
+    rule.value = static_cast<float>(-amount);
+    return true;
+  }
+  // 132: percent from the highest (Sell) or lowest (Cover Short) price of the position.
+  const bool sell = d.ruleClass == kSell;
+  const std::string X = sell ? "highest" : "lowest";
+  const std::string D = sell ? "DECREASED" : "INCREASED";
+  ConstructionWindow(s, "Take " + d.E + " when price has " + D + " by ___% from " + X +
+                            " price reached during position");
+  double percent = 0;
+  if (!AskNumber(s, "Enter % change from " + X + " price", 0, 999, percent)) return false;
+  rule.value = -static_cast<float>(percent) * ClassSign(d);
+  return true;
+}
+
+}  // namespace vt

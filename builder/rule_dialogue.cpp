@@ -1,0 +1,288 @@
+#include "builder/rule_dialogue.h"
+
+#include <cmath>
+
+#include "builder/builder_screen.h"
+#include "builder/builder_session.h"
+#include "builder/menu_definitions.h"
+#include "builder/rule_acceptance.h"
+#include "platform/console.h"
+#include "systems/rule_text.h"
+
+namespace vt {
+
+namespace {
+
+constexpr int kEscResult = 99;
+
+Rule& DraftRule(BuilderSession& s, const RuleDraft& d) {
+  return s.system.rules[d.ruleClass][d.ruleNumber];
+}
+
+void SetVariable(RuleDraft& d, Rule& rule, const char* v, const char* u, const char* p,
+                 int variable) {
+  d.V = v;
+  d.U = u;
+  d.P = d.basePeriod = p;
+  rule.variable = static_cast<int16_t>(variable);
+}
+
+// Menu 1: the class of the rule.
+int ClassMenu(BuilderSession& s, RuleDraft& d, int item) {
+  if (item == 5) return kFinishDialogue;
+  if (item < 1 || item > 4) return kClassMenu;
+  if (s.system.ClassFull(item)) {
+    Notice(s, "Sorry, you have reached the limit of 10 rules of this type.");
+    PauseForKey(s, 22, 30);
+    RemoveNotice(s);
+    return kClassMenu;
+  }
+  d = RuleDraft();
+  d.ruleClass = item;
+  d.C = ClassWord(item);
+  d.ruleNumber = s.system.RuleCount(item) + 1;
+  s.SetRuleInProgress(d.ruleClass, d.ruleNumber, d.C);
+  return kVariableMenu;
+}
+
+// Menu 2: the primary variable.
+int VariableMenu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  switch (item) {
+    case 1: SetVariable(d, rule, "PRICE", " ($/share) ", "week", 4); return kObjectMenu;
+    case 2: SetVariable(d, rule, "VOLUME", " (1000's per day) ", "week", 1); return kObjectMenu;
+    case 3: d.V = "EARNINGS"; return kEarningsMenu;
+    case 4: d.V = "DIVIDENDS"; d.P = d.basePeriod = "week"; return kDividendMenu;
+    case 5: SetVariable(d, rule, "NET WORTH", " ($M) ", "quarter", 7); return kObjectMenu;
+    case 6:
+      if (d.ruleClass == kBuy || d.ruleClass == kSellShort) return kVariableMenu;
+      d.P = d.basePeriod = "week";
+      rule.variable = 4;
+      rule.object = 1;
+      return kExitPart1Menu;
+    default: return kVariableMenu;
+  }
+}
+
+int ObjectMenu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  struct Choice { const char* word; int object; };
+  static const Choice kChoices[] = {{"", 0},
+                                    {"STOCK", 1},
+                                    {"STOCK/MARKET", 5},
+                                    {"STOCK/IND. GROUP", 4},
+                                    {"MARKET", 3},
+                                    {"IND. GROUP", 2}};
+  if (item < 1 || item > 5) return kObjectMenu;
+  d.O = kChoices[item].word;
+  rule.object = static_cast<int16_t>(kChoices[item].object);
+  if ((item == 2 || item == 4) && rule.variable == 4) return kIndicatorMenu;
+  return kCalculationMenu;
+}
+
+int ExitPart1Menu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  switch (item) {
+    case 1: d.E = "LOSS"; rule.sense = 2; return kExitPart2Menu;
+    case 2: d.E = "LOSS"; rule.sense = 2; return kTrailingStopMenu;
+    case 3: d.E = "PROFIT"; rule.sense = 1; return kExitPart2Menu;
+    case 4: return HandleCalculationMenu(s, d, kExitPart1Menu, 4);  // Time Limit, leaf 44
+    default: return kExitPart1Menu;
+  }
+}
+
+int CalculationMenu(int item) {
+  switch (item) {
+    case 1: return kTrendMenu;
+    case 2: return kHiLoMenu;
+    case 3: return kStabilityMenu;
+    case 4: return kActualValueMenu;
+    default: return kCalculationMenu;
+  }
+}
+
+int DividendMenu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  if (item == 1) {
+    SetVariable(d, rule, "ANN'L YIELD", " (%) ", "week", 5);
+    return kObjectMenu;
+  }
+  if (item == 2) {
+    SetVariable(d, rule, "DIVD PAID", " ($/share) ", "week", 10);
+    d.O = "STOCK";
+    rule.object = 1;
+    return kCalculationMenu;
+  }
+  return kDividendMenu;
+}
+
+int EarningsMenu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  switch (item) {
+    case 1: SetVariable(d, rule, "P/E RATIO", " ", "week", 9); return kObjectMenu;
+    case 2: SetVariable(d, rule, "EARNINGS/SHARE", " ($/share) ", "quarter", 8); return kObjectMenu;
+    case 3: SetVariable(d, rule, "ANN'L EARNINGS", " ($M) ", "quarter", 6); return kObjectMenu;
+    default: return kEarningsMenu;
+  }
+}
+
+int IndicatorMenu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  static const char* const kVersusWords[] = {"", "", "STOCK/SP500", "STOCK/DJIA", "STOCK/DJUA",
+                                             "STOCK/DJTA"};
+  static const char* const kIndexWords[] = {"", "", "SP500", "DJIA", "DJUA", "DJTA"};
+  if (item < 1 || item > 5) return kIndicatorMenu;
+  if (item >= 2) {
+    if (rule.object == 5 || (rule.object >= 10 && rule.object <= 13)) {
+      rule.object = static_cast<int16_t>(8 + item);
+      d.O = kVersusWords[item];
+    } else {
+      rule.object = static_cast<int16_t>(4 + item);
+      d.O = kIndexWords[item];
+    }
+  }
+  return kCalculationMenu;
+}
+
+// Menu 15: the lag. Entered after a leaf (or backing up from menu 16).
+void SetLagTexts(BuilderSession& s, const RuleDraft& d) {
+  SetMenuSubtitle(s, kLagMenu, "Choose to apply rule to current or earlier " + d.P);
+  SetMenuItem(s, kLagMenu, 1, "Apply rule to " + d.P + " being tested");
+  SetMenuItem(s, kLagMenu, 2, "Lag rule - apply to earlier " + d.P);
+}
+
+int LagMenu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  if (item == 1) {
+    rule.lag = 0;
+    d.lagPrefix.clear();
+    return kSuperNormalMenu;
+  }
+  if (item == 2) {
+    double lag = 0;
+    if (!AskNumber(s, "Enter number of " + d.P + "s previous to lag rule", 1, 999, lag)) {
+      return kLagMenu;
+    }
+    rule.lag = static_cast<int16_t>(std::nearbyint(lag));
+    d.lagPrefix = LagPrefix(rule.lag, d.P);
+    ConstructionWindow(s, d.lagPrefix + d.sentence);
+    return kSuperNormalMenu;
+  }
+  return kLagMenu;
+}
+
+// Acceptance of a completed rule; returns menu 1 either way.
+int Accept(BuilderSession& s, RuleDraft& d) {
+  Rule& rule = DraftRule(s, d);
+  const std::string stored = d.lagPrefix + d.sentence;
+  ConstructionWindow(s, (rule.isSuper == -1 ? "*" : "") + stored);
+  if (s.tour) {
+    WriteAtCursor(s, "Rule successfully built - any key to continue");
+    TourWait(s);
+  } else {
+    WriteAtCursor(s, "Hit Enter to Accept or F10 to redo");
+    for (;;) {
+      const int code = KeyCode(ReadKey(s));
+      if (code == key::kF10) return kClassMenu;  // dropped; the next rule overwrites it
+      if (code == key::kEnter) break;
+    }
+  }
+  ClearScreenRows(s, 24, 24);
+  ClearScreenRows(s, 1, 25);
+  const bool quarterly = d.P == "quarter" || d.P == "qtr";
+  AcceptRule(s.system, d.ruleClass, stored, quarterly);
+  return kClassMenu;
+}
+
+int SuperNormalMenu(BuilderSession& s, RuleDraft& d, int item) {
+  Rule& rule = DraftRule(s, d);
+  if (item != 1 && item != 2) return kSuperNormalMenu;
+  rule.isSuper = item == 2 ? -1 : 0;
+  WriteRow24(s, item == 2 ? "SUPER RULE - Rule can trigger action by itself - "
+                          : "Normal Rule: cannot trigger action alone - ");
+  Notice(s, "Rule complete");
+  return Accept(s, d);
+}
+
+// What a menu shows besides its frame and items.
+void Decorate(BuilderSession& s, RuleDraft& d, int menu) {
+  switch (menu) {
+    case kObjectMenu: ConstructionWindow(s, d.V + " of..."); break;
+    case kCalculationMenu: ConstructionWindow(s, "          ... of " + d.V + " of " + d.O); break;
+    case kIndicatorMenu: ConstructionWindow(s, d.V + " of... "); break;
+    case kLagMenu: ConstructionWindow(s, d.sentence); break;
+    case kSuperNormalMenu: ConstructionWindow(s, d.lagPrefix + d.sentence); break;
+    default: DecorateCalculationMenu(s, d, menu); break;
+  }
+}
+
+}  // namespace
+
+int CompleteLeaf(BuilderSession& s, RuleDraft& d, int menu, int item) {
+  Rule& rule = DraftRule(s, d);
+  d.fromMenu = menu;
+  d.leafItem = item;
+  d.backFromSuper = false;
+  rule.kind = static_cast<int16_t>(DeriveKind(menu, item));
+  SentenceWords words{d.C, d.V, d.U, d.P, d.O};
+  d.sentence = ComposeRuleSentence(rule, d.ruleClass, words);
+  return kLagMenu;
+}
+
+DialogueEnd RunRuleDialogue(BuilderSession& s) {
+  RuleDraft d;
+  int menu = kClassMenu;
+  for (;;) {
+    if (menu == kClassMenu) s.SetRuleInProgress(0, 0, "");
+    if (menu == kVariableMenu) {
+      // A new attempt at the rule: all its fields start from 0 (the text is kept).
+      d.ruleNumber = s.system.RuleCount(d.ruleClass) + 1;
+      Rule& rule = DraftRule(s, d);
+      const FixedText<160> text = rule.text;
+      rule = Rule();
+      rule.text = text;
+      rule.periodWeeks = 0;
+      s.SetRuleInProgress(d.ruleClass, d.ruleNumber, d.C);
+    }
+    if (menu == kLagMenu) {
+      if (!d.backFromSuper) DraftRule(s, d).kind = static_cast<int16_t>(DeriveKind(d.fromMenu, d.leafItem));
+      d.backFromSuper = false;
+      SetLagTexts(s, d);
+    }
+
+    BeginMenu(s, menu);
+    Decorate(s, d, menu);
+    int item = ChooseFromMenu(s);
+
+    if (item == 0) {
+      if (EngineMenu(s) == kClassMenu && menu != kClassMenu) menu = kClassMenu;  // F10: abandon
+      continue;
+    }
+    if (item == kEscResult) {
+      const int target = BackUpTarget(menu, DraftRule(s, d).variable, d.fromMenu);
+      if (target == kLeaveDialogue) return DialogueEnd::kLeave;
+      if (menu == kSuperNormalMenu) d.backFromSuper = true;
+      menu = target;
+      continue;
+    }
+
+    int next = menu;
+    switch (menu) {
+      case kClassMenu: next = ClassMenu(s, d, item); break;
+      case kVariableMenu: next = VariableMenu(s, d, item); break;
+      case kObjectMenu: next = ObjectMenu(s, d, item); break;
+      case kExitPart1Menu: next = ExitPart1Menu(s, d, item); break;
+      case kCalculationMenu: next = CalculationMenu(item); break;
+      case kDividendMenu: next = DividendMenu(s, d, item); break;
+      case kEarningsMenu: next = EarningsMenu(s, d, item); break;
+      case kIndicatorMenu: next = IndicatorMenu(s, d, item); break;
+      case kLagMenu: next = LagMenu(s, d, item); break;
+      case kSuperNormalMenu: next = SuperNormalMenu(s, d, item); break;
+      default: next = HandleCalculationMenu(s, d, menu, item); break;
+    }
+    if (next == kFinishDialogue) return DialogueEnd::kFinished;
+    menu = next;
+  }
+}
+
+}  // namespace vt

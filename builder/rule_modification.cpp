@@ -1,0 +1,156 @@
+// The rule-modification screen of a chosen system: its rules seven to a page; F5 switches a
+// rule between super and normal, Del deletes it, Ins takes the system into memory to add
+// rules. When the catalogue was reached to copy, the copy is made first.
+#include <algorithm>
+#include <string>
+
+#include "builder/builder_flow.h"
+#include "builder/builder_session.h"
+#include "builder/title_input.h"
+#include "screen/prompts.h"
+#include "screen/rule_listing.h"
+#include "screen/zones.h"
+
+namespace vt {
+
+namespace {
+
+const std::string kBar(1, cp::kVertical);
+
+int CatalogueIndex(int systemNumber) { return systemNumber - 1; }
+
+// Copies the system: a new last catalogue record with the typed title and today's date, and
+// the source's rules appended. Returns the copy's number, or 0 when the copy was cancelled.
+int CopySystem(BuilderSession& s, int source) {
+  ScreenContext& ctx = s.screen;
+  ShowNotice(ctx, "This system will be copied so that it can be modified.");
+  PrintRow(ctx, "Hit ENTER to accept or any other key to cancel.", 24, 0);
+  const std::string key = WaitKey(ctx);
+  ClearRows(ctx, 17, 19);
+  if (KeyCode(key) != key::kEnter) return 0;
+  PrintRow(ctx, "Enter Title of New System (40 Char. Max)", 24, 0);
+  const std::string title = ReadTitle(s, 25);
+  StoredSystem copy;
+  Check(ReadSystem(s.directory, source, copy));
+  copy.system.title.Assign(title);
+  copy.system.dateCreated.Assign(TodayAsCreationDate(s));
+  int number = 0;
+  Check(AppendSystem(s.directory, copy, number));
+  Check(ScanCatalogue(s.directory, s.catalogue));
+  return number;
+}
+
+int RuleCountOf(const BuilderSession& s, int systemNumber) {
+  return s.catalogue.systems[CatalogueIndex(systemNumber)].system.TotalRules();
+}
+
+void DrawKeyLines(BuilderSession& s) {
+  ScreenContext& ctx = s.screen;
+  PrintRow(ctx,
+           std::string("Select Rule to modify with ") + cp::kArrowUp + cp::kArrowDown +
+               ", PgUp, PgDn",
+           24, 0);
+  PrintRow(ctx,
+           "F1=Help " + kBar + " F5=SUPER/Normal " + kBar + " Del=Delete Rule " + kBar +
+               " Ins=Add Rules " + kBar + " F10=Finished",
+           25, 0);
+}
+
+void SwitchSuper(BuilderSession& s, int systemNumber, int ordinal) {
+  const CatalogueEntry& entry = s.catalogue.systems[CatalogueIndex(systemNumber)];
+  StoredSystem stored;
+  Check(ReadSystem(s.directory, systemNumber, stored));
+  Rule rule = stored.rules[ordinal - 1];
+  rule.isSuper = rule.isSuper == -1 ? 0 : -1;
+  Check(WriteRuleInPlace(s.directory, entry.firstRuleRecord + ordinal - 1, rule));
+}
+
+void DeleteRule(BuilderSession& s, int systemNumber, int ordinal) {
+  RewritePlan plan;
+  plan.kind = RewritePlan::Kind::kDeleteRule;
+  plan.systemNumber = systemNumber;
+  plan.ruleOrdinal = ordinal;
+  Check(SystemFileRewrite(s.directory, plan));
+  Check(ScanCatalogue(s.directory, s.catalogue));
+}
+
+}  // namespace
+
+BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
+  ScreenContext& ctx = s.screen;
+  s.ListFromFiles();
+  ctx.currentSystem = systemNumber;
+  ctx.highlightedRuleRow = 0;
+  ShowRulePage(ctx, 1);
+  if (s.copying) {
+    systemNumber = CopySystem(s, systemNumber);
+    if (systemNumber == 0) return BuilderStep::kCatalogue;
+    ctx.currentSystem = systemNumber;
+  }
+
+  int page = 1, row = 1;
+  for (;;) {
+    const int rules = RuleCountOf(s, systemNumber);
+    const int pages = rules == 0 ? 0 : (rules - 1) / kRulesPerPage + 1;
+    if (pages > 0 && page > pages) page = pages;
+    if (page < 1) page = 1;
+    const int rowsOnPage =
+        pages == 0 ? 0 : std::min(kRulesPerPage, rules - kRulesPerPage * (page - 1));
+    ctx.highlightedRuleRow = rowsOnPage > 0 ? row : 0;
+    ShowRulePage(ctx, page);
+    DrawKeyLines(s);
+    PrintRow(ctx, s.catalogue.systems[CatalogueIndex(systemNumber)].system.title.Trimmed(), 2, 1);
+
+    const std::string key = WaitKey(ctx);
+    const int ordinal = kRulesPerPage * (page - 1) + row;
+    const bool onRule = rowsOnPage > 0 && row <= rowsOnPage;
+    switch (KeyCode(key)) {
+      case key::kDown:
+        if (++row > rowsOnPage) {
+          page = pages == 0 ? 1 : page % pages + 1;
+          row = 1;
+        }
+        break;
+      case key::kUp:
+        if (--row < 1) {
+          page = page <= 1 ? (pages == 0 ? 1 : pages) : page - 1;
+          row = 1;
+        }
+        break;
+      case key::kPgDn: page = pages == 0 ? 1 : page % pages + 1; row = 1; break;
+      case key::kPgUp: page = page <= 1 ? (pages == 0 ? 1 : pages) : page - 1; row = 1; break;
+      case key::kF5:
+        if (onRule) SwitchSuper(s, systemNumber, ordinal);
+        row = 1;
+        break;
+      case key::kDel:
+        if (onRule) {
+          DeleteRule(s, systemNumber, ordinal);
+          const int left = RuleCountOf(s, systemNumber);
+          const int lastPage = left == 0 ? 1 : (left - 1) / kRulesPerPage + 1;
+          if (page > lastPage) page = lastPage;  // the page no longer holds a rule
+        }
+        row = 1;
+        break;
+      case key::kIns: {
+        StoredSystem stored;
+        Check(ReadSystem(s.directory, systemNumber, stored));
+        s.system.Load(stored, systemNumber);
+        s.copying = false;
+        s.ListFromMemory();
+        ctx.programTitle = "MODIFYING SYSTEM";
+        return BuilderStep::kDialogue;
+      }
+      case key::kF1:
+        ShowNotAvailable(ctx);
+        break;
+      case key::kEsc:
+      case key::kF10:
+        return BuilderStep::kCatalogue;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace vt

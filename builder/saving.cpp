@@ -1,0 +1,85 @@
+// Saving the system in memory: a new system is appended with its title and today's date, a
+// loaded one replaces its old rules in place; the rule file is rewritten through sys2db.tmp.
+// In the quick tour the rewrite goes to the temporary file only and nothing is kept.
+#include "builder/builder_flow.h"
+#include "builder/builder_session.h"
+#include "builder/title_input.h"
+#include "data/record_file.h"
+#include "screen/prompts.h"
+#include "screen/zones.h"
+
+namespace vt {
+
+namespace {
+
+constexpr const char* kTourTitle = "BUY on weak relative strength";
+
+// The pause after "System Saved" in the tour: one second, or until a key.
+void PauseOneSecond(BuilderSession& s) {
+  Console& console = s.screen.console;
+  console.Present();
+  for (int tenth = 0; tenth < 10; ++tenth) {
+    if (!console.Keys().PollKey().empty()) return;
+    console.Time().Sleep(0.1);
+  }
+}
+
+void EndTour(BuilderSession& s) {
+  ScreenContext& ctx = s.screen;
+  PauseOneSecond(s);
+  ClearNotice(ctx);
+  ShowMessageBox(ctx, "You have just witnessed the building of a trading system entirely",
+                 "through the easy-to-use menus.  Your next keystroke will start",
+                 "an evaluation of this system via a tour of the TEST module.");
+  while (!ctx.console.Keys().PollKey().empty()) {
+  }
+  WaitKey(ctx);
+  Check(RemoveFileIfPresent(JoinPath(s.directory, kRuleTemporary)));
+  Check(RemoveFileIfPresent(JoinPath(s.directory, kCatalogueTemporary)));
+}
+
+}  // namespace
+
+BuilderStep SaveSystem(BuilderSession& s) {
+  ScreenContext& ctx = s.screen;
+  Check(ScanCatalogue(s.directory, s.catalogue));
+  StoredSystem stored = s.system.ToStored();
+  if (s.system.isNew) {
+    PrintRow(ctx, "Enter New Title for System (40 Char. Max)", 24, 0);
+    if (s.tour) {
+      TypeTourTitle(s, 25, kTourTitle);
+      stored.system.title.Assign(kTourTitle);
+    } else {
+      stored.system.title.Assign(ReadTitle(s, 25));
+    }
+    stored.system.dateCreated.Assign(TodayAsCreationDate(s));
+  } else {
+    // The saved record keeps its title, date and reserved bytes; counts come from memory.
+    StoredSystem old;
+    Check(ReadSystem(s.directory, s.system.systemNumber, old));
+    TradingSystem record = old.system;
+    for (int c = 1; c <= 4; ++c) record.ruleCount[c] = stored.system.ruleCount[c];
+    record.highWindowCount = stored.system.highWindowCount;
+    record.lowWindowCount = stored.system.lowWindowCount;
+    record.averageCount = stored.system.averageCount;
+    record.variabilityCount = stored.system.variabilityCount;
+    stored.system = record;
+  }
+
+  RewritePlan plan;
+  plan.kind = RewritePlan::Kind::kSaveSystem;
+  plan.systemNumber = s.system.isNew ? 0 : s.system.systemNumber;
+  plan.replacement = stored;
+  plan.temporariesOnly = s.tour;
+  Check(SystemFileRewrite(s.directory, plan));
+
+  ShowNotice(ctx, "System Saved");
+  if (s.tour) {
+    EndTour(s);
+  } else {
+    ctx.console.Present();
+  }
+  return BuilderStep::kEnd;
+}
+
+}  // namespace vt
