@@ -187,7 +187,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual double SecondsSinceMidnight() const = 0;
-  struct Date { int year, month, day; };
+  struct Date {
+    int year, month, day;
+  };
   virtual Date Today() const = 0;
   virtual void Sleep(double seconds) = 0;  // presents the screen first
 };

@@ -31,8 +31,12 @@ std::string SgrFor(int fg, int bg, bool blink, bool truecolor) {
   return s + "m";
 }
 
-std::string EnterSequence() { return "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J"; }
-std::string LeaveSequence() { return "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l"; }
+std::string EnterSequence() {
+  return "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[0m\x1b[2J";
+}
+std::string LeaveSequence() {
+  return "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+}
 
 Frame TextFrame(const TextScreen& screen) {
   Frame f;
@@ -71,8 +75,8 @@ std::string FrameWriter::Render(const Frame& frame) {
       atColumn = c + 1 < frame.columns ? c + 1 : -1;  // no wrap: the cursor stays in the corner
     }
   }
-  bool cursorMoved = full || frame.cursorRow != flushed_.cursorRow ||
-                     frame.cursorColumn != flushed_.cursorColumn;
+  bool cursorMoved =
+      full || frame.cursorRow != flushed_.cursorRow || frame.cursorColumn != flushed_.cursorColumn;
   bool visibilityChanged = full || frame.cursorVisible != flushed_.cursorVisible;
   if (out.empty() && !cursorMoved && !visibilityChanged) return "";
   if (!out.empty() || cursorMoved) out += MoveTo(frame.cursorRow, frame.cursorColumn);

@@ -36,7 +36,7 @@ inline constexpr const char* kSyncEnd = "\x1b[?2026l";
 
 struct Frame {
   int columns = 0, rows = 0;
-  std::vector<TermCell> cells;  // row by row
+  std::vector<TermCell> cells;          // row by row
   int cursorRow = 1, cursorColumn = 1;  // 1-based
   bool cursorVisible = false;
 };

@@ -9,10 +9,22 @@ namespace vt {
 
 const std::array<Rgb, 16>& VgaPalette() {
   static constexpr std::array<Rgb, 16> kPalette = {{
-      {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-      {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+      {0x00, 0x00, 0x00},
+      {0x00, 0x00, 0xAA},
+      {0x00, 0xAA, 0x00},
+      {0x00, 0xAA, 0xAA},
+      {0xAA, 0x00, 0x00},
+      {0xAA, 0x00, 0xAA},
+      {0xAA, 0x55, 0x00},
+      {0xAA, 0xAA, 0xAA},
+      {0x55, 0x55, 0x55},
+      {0x55, 0x55, 0xFF},
+      {0x55, 0xFF, 0x55},
+      {0x55, 0xFF, 0xFF},
+      {0xFF, 0x55, 0x55},
+      {0xFF, 0x55, 0xFF},
+      {0xFF, 0xFF, 0x55},
+      {0xFF, 0xFF, 0xFF},
   }};
   return kPalette;
 }
@@ -76,7 +88,9 @@ void Framebuffer::SetWindow(double xMin, double yMin, double xMax, double yMax) 
   windowSet_ = true;
 }
 
-void Framebuffer::ResetWindow() { windowSet_ = false; }
+void Framebuffer::ResetWindow() {
+  windowSet_ = false;
+}
 
 double Framebuffer::ToScreenX(double x) const {
   if (!windowSet_) return viewX1_ + x;
@@ -89,11 +103,17 @@ double Framebuffer::ToScreenY(double y) const {
 }
 
 namespace {
-int RoundToPixel(double v) { return static_cast<int>(std::lround(std::clamp(v, -1e8, 1e8))); }
+int RoundToPixel(double v) {
+  return static_cast<int>(std::lround(std::clamp(v, -1e8, 1e8)));
+}
 }  // namespace
 
-int Framebuffer::PixelX(double x) const { return RoundToPixel(ToScreenX(x)) - viewX1_; }
-int Framebuffer::PixelY(double y) const { return RoundToPixel(ToScreenY(y)) - viewY1_; }
+int Framebuffer::PixelX(double x) const {
+  return RoundToPixel(ToScreenX(x)) - viewX1_;
+}
+int Framebuffer::PixelY(double y) const {
+  return RoundToPixel(ToScreenY(y)) - viewY1_;
+}
 
 void Framebuffer::PutPixel(int x, int y, int colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -221,7 +241,8 @@ void Framebuffer::Paint(double x, double y, int fillColour, int borderColour) {
   std::vector<bool> done(pixels_.size(), false);
   std::vector<std::pair<int, int>> stack = {{sx, sy}};
   auto open = [&](int px, int py) {
-    return inside(px, py) && !done[static_cast<size_t>(py * width_ + px)] && Pixel(px, py) != border;
+    return inside(px, py) && !done[static_cast<size_t>(py * width_ + px)] &&
+           Pixel(px, py) != border;
   };
   while (!stack.empty()) {
     auto [px, py] = stack.back();

@@ -18,10 +18,10 @@ constexpr std::string_view kLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 const char* ColourName(int c) {
-  static const char* kNames[16] = {"black",      "blue",        "green",       "cyan",
-                                   "red",        "magenta",     "brown",       "white",
-                                   "grey",       "light blue",  "light green", "light cyan",
-                                   "light red",  "light magenta", "yellow",    "bright white"};
+  static const char* kNames[16] = {"black",     "blue",          "green",       "cyan",
+                                   "red",       "magenta",       "brown",       "white",
+                                   "grey",      "light blue",    "light green", "light cyan",
+                                   "light red", "light magenta", "yellow",      "bright white"};
   return kNames[c & 0x0F];
 }
 
@@ -107,7 +107,8 @@ std::string FormatGoldenScreen(const TextScreen& screen) {
     }
     colours += "\n";
   }
-  return text + std::string(kColoursLine) + "\n" + colours + std::string(kLegendLine) + "\n" + legend;
+  return text + std::string(kColoursLine) + "\n" + colours + std::string(kLegendLine) + "\n" +
+         legend;
 }
 
 std::string CompareGoldenScreens(std::string_view expected, std::string_view actual) {
@@ -115,7 +116,8 @@ std::string CompareGoldenScreens(std::string_view expected, std::string_view act
   if (!e.error.empty()) return "expected screen: " + e.error;
   if (!a.error.empty()) return "actual screen: " + a.error;
   if (e.chars.size() != a.chars.size())
-    return "expected " + std::to_string(e.chars.size()) + " rows, got " + std::to_string(a.chars.size());
+    return "expected " + std::to_string(e.chars.size()) + " rows, got " +
+           std::to_string(a.chars.size());
   std::string report;
   for (size_t r = 0; r < e.chars.size(); ++r) {
     size_t columns = std::max(e.chars[r].size(), a.chars[r].size());

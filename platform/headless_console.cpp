@@ -97,11 +97,21 @@ HeadlessConsole::~HeadlessConsole() {
   if (!finalScreenPath_.empty()) WriteScreenFiles(finalScreenPath_);
 }
 
-Keyboard& HeadlessConsole::Keys() { return *keyboard_; }
-Sound& HeadlessConsole::Audio() { return *sound_; }
-Clock& HeadlessConsole::Time() { return *clock_; }
-Printer& HeadlessConsole::Lpt1() { return *printer_; }
-ChildPrograms& HeadlessConsole::Programs() { return *programs_; }
+Keyboard& HeadlessConsole::Keys() {
+  return *keyboard_;
+}
+Sound& HeadlessConsole::Audio() {
+  return *sound_;
+}
+Clock& HeadlessConsole::Time() {
+  return *clock_;
+}
+Printer& HeadlessConsole::Lpt1() {
+  return *printer_;
+}
+ChildPrograms& HeadlessConsole::Programs() {
+  return *programs_;
+}
 
 void HeadlessConsole::AddKeys(std::string_view keyScript) {
   std::string error;
@@ -110,10 +120,16 @@ void HeadlessConsole::AddKeys(std::string_view keyScript) {
   keys_.insert(keys_.end(), keys->begin(), keys->end());
 }
 
-void HeadlessConsole::SetTime(double secondsSinceMidnight) { seconds_ = secondsSinceMidnight; }
-void HeadlessConsole::SetDate(Clock::Date date) { date_ = date; }
+void HeadlessConsole::SetTime(double secondsSinceMidnight) {
+  seconds_ = secondsSinceMidnight;
+}
+void HeadlessConsole::SetDate(Clock::Date date) {
+  date_ = date;
+}
 
-std::string HeadlessConsole::GoldenScreen() const { return FormatGoldenScreen(screen_); }
+std::string HeadlessConsole::GoldenScreen() const {
+  return FormatGoldenScreen(screen_);
+}
 
 // Shift-PrSc is handled here, as the terminal does; programs never see it.
 bool HeadlessConsole::HandleSpecialKey(const std::string& key) {

@@ -13,42 +13,74 @@ constexpr char kEscChar = '\x1b';
 // CSI <number> ~ (also rxvt's $ ^ @ endings for shifted and control forms).
 int ScanOfTildeNumber(int n) {
   switch (n) {
-    case 1: case 7: return key::kHome;
-    case 2: return key::kIns;
-    case 3: return key::kDel;
-    case 4: case 8: return key::kEnd;
-    case 5: return key::kPgUp;
-    case 6: return key::kPgDn;
-    case 11: return key::kF1;
-    case 12: return key::kF2;
-    case 13: return 61;  // F3
-    case 14: return key::kF4;
-    case 15: return key::kF5;
-    case 17: return key::kF6;
-    case 18: return key::kF7;
-    case 19: return 66;  // F8
-    case 20: return 67;  // F9
-    case 21: return key::kF10;
-    case 23: return kScanF11;
-    case 24: return kScanF12;
-    default: return 0;
+    case 1:
+    case 7:
+      return key::kHome;
+    case 2:
+      return key::kIns;
+    case 3:
+      return key::kDel;
+    case 4:
+    case 8:
+      return key::kEnd;
+    case 5:
+      return key::kPgUp;
+    case 6:
+      return key::kPgDn;
+    case 11:
+      return key::kF1;
+    case 12:
+      return key::kF2;
+    case 13:
+      return 61;  // F3
+    case 14:
+      return key::kF4;
+    case 15:
+      return key::kF5;
+    case 17:
+      return key::kF6;
+    case 18:
+      return key::kF7;
+    case 19:
+      return 66;  // F8
+    case 20:
+      return 67;  // F9
+    case 21:
+      return key::kF10;
+    case 23:
+      return kScanF11;
+    case 24:
+      return kScanF12;
+    default:
+      return 0;
   }
 }
 
 // The final letter of CSI and SS3 forms.
 int ScanOfLetter(char c) {
   switch (c) {
-    case 'A': return key::kUp;
-    case 'B': return key::kDown;
-    case 'C': return key::kRight;
-    case 'D': return key::kLeft;
-    case 'H': return key::kHome;
-    case 'F': return key::kEnd;
-    case 'P': return key::kF1;
-    case 'Q': return key::kF2;
-    case 'R': return 61;
-    case 'S': return key::kF4;
-    default: return 0;
+    case 'A':
+      return key::kUp;
+    case 'B':
+      return key::kDown;
+    case 'C':
+      return key::kRight;
+    case 'D':
+      return key::kLeft;
+    case 'H':
+      return key::kHome;
+    case 'F':
+      return key::kEnd;
+    case 'P':
+      return key::kF1;
+    case 'Q':
+      return key::kF2;
+    case 'R':
+      return 61;
+    case 'S':
+      return key::kF4;
+    default:
+      return 0;
   }
 }
 
@@ -58,8 +90,12 @@ std::string KeyOfScan(int scan) {
   return ExtendedKey(scan);
 }
 
-DecodedKey Done(std::string key, size_t consumed) { return {std::move(key), consumed, false}; }
-DecodedKey NeedMore() { return {"", 0, true}; }
+DecodedKey Done(std::string key, size_t consumed) {
+  return {std::move(key), consumed, false};
+}
+DecodedKey NeedMore() {
+  return {"", 0, true};
+}
 
 // ESC [ ... : parameters, intermediates, final byte.
 DecodedKey DecodeCsi(std::string_view b, bool final) {
@@ -79,7 +115,8 @@ DecodedKey DecodeCsi(std::string_view b, bool final) {
   if (i >= b.size()) return final ? Done("\x1b", b.size()) : NeedMore();
   char fin = b[i];
   size_t consumed = i + 1;
-  if (!rxvtShifted && (static_cast<unsigned char>(fin) < 0x40 || static_cast<unsigned char>(fin) > 0x7E))
+  if (!rxvtShifted &&
+      (static_cast<unsigned char>(fin) < 0x40 || static_cast<unsigned char>(fin) > 0x7E))
     return Done("\x1b", 1);  // not a sequence after all: Esc, then the bytes as typed
   std::string_view params = b.substr(paramStart, paramEnd - paramStart);
   bool privateForm = !params.empty() && (params[0] < '0' || params[0] > ';');
@@ -109,12 +146,18 @@ DecodedKey DecodeSs3(std::string_view b, bool final) {
   if (auto pos = kKeypad.find(c); pos != std::string_view::npos)
     return Done(std::string(1, static_cast<char>('0' + pos)), consumed);
   switch (c) {
-    case 'j': return Done("*", consumed);
-    case 'k': return Done("+", consumed);
-    case 'm': return Done("-", consumed);
-    case 'n': return Done(".", consumed);
-    case 'o': return Done("/", consumed);
-    default: break;
+    case 'j':
+      return Done("*", consumed);
+    case 'k':
+      return Done("+", consumed);
+    case 'm':
+      return Done("-", consumed);
+    case 'n':
+      return Done(".", consumed);
+    case 'o':
+      return Done("/", consumed);
+    default:
+      break;
   }
   return Done(KeyOfScan(ScanOfLetter(c)), consumed);
 }
@@ -156,31 +199,51 @@ std::string KeyName(std::string_view keyText) {
     int scan = KeyCode(keyText);
     if (scan >= key::kF1 && scan <= key::kF10) return "F" + std::to_string(scan - key::kF1 + 1);
     switch (scan) {
-      case key::kUp: return "Up";
-      case key::kDown: return "Down";
-      case key::kLeft: return "Left";
-      case key::kRight: return "Right";
-      case key::kPgUp: return "PgUp";
-      case key::kPgDn: return "PgDn";
-      case key::kHome: return "Home";
-      case key::kEnd: return "End";
-      case key::kIns: return "Ins";
-      case key::kDel: return "Del";
-      case kScanF11: return "F11";
-      case kScanF12: return "F12";
-      case key::kShiftPrintScreen: return "PrSc";
-      default: return "Scan" + std::to_string(scan);
+      case key::kUp:
+        return "Up";
+      case key::kDown:
+        return "Down";
+      case key::kLeft:
+        return "Left";
+      case key::kRight:
+        return "Right";
+      case key::kPgUp:
+        return "PgUp";
+      case key::kPgDn:
+        return "PgDn";
+      case key::kHome:
+        return "Home";
+      case key::kEnd:
+        return "End";
+      case key::kIns:
+        return "Ins";
+      case key::kDel:
+        return "Del";
+      case kScanF11:
+        return "F11";
+      case kScanF12:
+        return "F12";
+      case key::kShiftPrintScreen:
+        return "PrSc";
+      default:
+        return "Scan" + std::to_string(scan);
     }
   }
   if (keyText.size() != 1) return "?";
   int c = KeyCode(keyText);
   switch (c) {
-    case key::kEnter: return "Enter";
-    case key::kEsc: return "Esc";
-    case key::kBackspace: return "Backspace";
-    case '\t': return "Tab";
-    case ' ': return "Space";
-    default: break;
+    case key::kEnter:
+      return "Enter";
+    case key::kEsc:
+      return "Esc";
+    case key::kBackspace:
+      return "Backspace";
+    case '\t':
+      return "Tab";
+    case ' ':
+      return "Space";
+    default:
+      break;
   }
   if (c < 32) return "Ctrl-" + std::string(1, static_cast<char>('@' + c));
   return Cp437ToUtf8(keyText);

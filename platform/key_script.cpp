@@ -18,9 +18,12 @@ const std::vector<NamedKey>& NamedKeys() {
   static const std::vector<NamedKey> table = [] {
     using K = ScriptedKey::Kind;
     std::vector<NamedKey> t = {
-        {"enter", {K::kKey, "\r"}},       {"esc", {K::kKey, "\x1b"}},
-        {"tab", {K::kKey, "\t"}},         {"backspace", {K::kKey, "\b"}},
-        {"space", {K::kKey, " "}},        {"up", {K::kKey, ExtendedKey(key::kUp)}},
+        {"enter", {K::kKey, "\r"}},
+        {"esc", {K::kKey, "\x1b"}},
+        {"tab", {K::kKey, "\t"}},
+        {"backspace", {K::kKey, "\b"}},
+        {"space", {K::kKey, " "}},
+        {"up", {K::kKey, ExtendedKey(key::kUp)}},
         {"down", {K::kKey, ExtendedKey(key::kDown)}},
         {"left", {K::kKey, ExtendedKey(key::kLeft)}},
         {"right", {K::kKey, ExtendedKey(key::kRight)}},
@@ -32,7 +35,8 @@ const std::vector<NamedKey>& NamedKeys() {
         {"del", {K::kKey, ExtendedKey(key::kDel)}},
         {"f11", {K::kKey, ExtendedKey(kScanF11)}},
         {"prsc", {K::kKey, ExtendedKey(key::kShiftPrintScreen)}},
-        {"wait", {K::kWait, ""}},         {"idle", {K::kIdle, ""}},
+        {"wait", {K::kWait, ""}},
+        {"idle", {K::kIdle, ""}},
     };
     for (int i = 1; i <= 10; ++i)
       t.push_back({"f" + std::to_string(i), {K::kKey, ExtendedKey(key::kF1 + i - 1)}});
@@ -57,19 +61,22 @@ bool Fail(std::string* error, size_t position, const std::string& message) {
 bool ParseToken(std::string_view script, size_t& pos, std::vector<ScriptedKey>& keys,
                 std::string* error) {
   size_t close = script.find('}', pos);
-  if (close == std::string_view::npos) return Fail(error, pos, "\"{\" without \"}\" (write {{ for a brace)");
+  if (close == std::string_view::npos)
+    return Fail(error, pos, "\"{\" without \"}\" (write {{ for a brace)");
   std::string body = Lower(script.substr(pos + 1, close - pos - 1));
   int repeat = 1;
   if (size_t star = body.find('*'); star != std::string::npos) {
     std::string count = body.substr(star + 1);
     body.resize(star);
-    bool digits = !count.empty() && count.size() <= 4 &&
-                  std::all_of(count.begin(), count.end(), [](unsigned char c) { return std::isdigit(c); });
+    bool digits =
+        !count.empty() && count.size() <= 4 &&
+        std::all_of(count.begin(), count.end(), [](unsigned char c) { return std::isdigit(c); });
     repeat = digits ? std::stoi(count) : 0;
     if (repeat < 1) return Fail(error, pos, "bad repeat count \"" + count + "\"");
   }
   const auto& table = NamedKeys();
-  auto it = std::find_if(table.begin(), table.end(), [&](const NamedKey& k) { return k.name == body; });
+  auto it =
+      std::find_if(table.begin(), table.end(), [&](const NamedKey& k) { return k.name == body; });
   if (it == table.end()) return Fail(error, pos, "unknown key {" + body + "}");
   keys.insert(keys.end(), static_cast<size_t>(repeat), it->key);
   pos = close + 1;
@@ -78,7 +85,8 @@ bool ParseToken(std::string_view script, size_t& pos, std::vector<ScriptedKey>& 
 
 }  // namespace
 
-std::optional<std::vector<ScriptedKey>> ParseKeyScript(std::string_view script, std::string* error) {
+std::optional<std::vector<ScriptedKey>> ParseKeyScript(std::string_view script,
+                                                       std::string* error) {
   std::vector<ScriptedKey> keys;
   size_t pos = 0;
   while (pos < script.size()) {

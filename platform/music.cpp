@@ -11,7 +11,9 @@ struct Reader {
   std::string_view text;
   size_t pos = 0;
   bool AtEnd() const { return pos >= text.size(); }
-  char Peek() const { return AtEnd() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[pos]))); }
+  char Peek() const {
+    return AtEnd() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[pos])));
+  }
   // A number at the reader, or -1 when none follows.
   int Number() {
     if (AtEnd() || !std::isdigit(static_cast<unsigned char>(text[pos]))) return -1;
@@ -51,8 +53,10 @@ MusicParse ParseMusicMacro(std::string_view macro) {
     if (c == ' ' || c == ';') continue;
     if (c >= 'A' && c <= 'G') {
       int index = octave * 12 + kSemitone[c - 'A'];
-      if (r.Peek() == '#' || r.Peek() == '+') ++index, ++r.pos;
-      else if (r.Peek() == '-') --index, ++r.pos;
+      if (r.Peek() == '#' || r.Peek() == '+')
+        ++index, ++r.pos;
+      else if (r.Peek() == '-')
+        --index, ++r.pos;
       int n = r.Number();
       if (n == 0 || n > 64) return fail("note length out of range");
       double ms = wholeMs() / (n > 0 ? n : length) * r.Dots();
@@ -82,7 +86,8 @@ MusicParse ParseMusicMacro(std::string_view macro) {
       out.notes.push_back({0.0, wholeMs() / n * r.Dots()});
     } else if (c == 'M') {
       char m = r.Peek();
-      if (m != 'N' && m != 'L' && m != 'S' && m != 'F' && m != 'B') return fail("unknown M command");
+      if (m != 'N' && m != 'L' && m != 'S' && m != 'F' && m != 'B')
+        return fail("unknown M command");
       ++r.pos;
     } else {
       --r.pos;

@@ -5,7 +5,9 @@
 namespace vt {
 namespace {
 
-bool ShowsOverGraphics(Cell c) { return c.ch != ' ' || c.Background() != 0; }
+bool ShowsOverGraphics(Cell c) {
+  return c.ch != ' ' || c.Background() != 0;
+}
 
 }  // namespace
 

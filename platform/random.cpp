@@ -3,7 +3,9 @@
 
 namespace vt {
 
-void Random::Seed(uint32_t seed) { state_ = 0x9E3779B97F4A7C15ull ^ seed; }
+void Random::Seed(uint32_t seed) {
+  state_ = 0x9E3779B97F4A7C15ull ^ seed;
+}
 
 double Random::Next() {
   state_ += 0x9E3779B97F4A7C15ull;

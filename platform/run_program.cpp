@@ -37,7 +37,8 @@ std::unique_ptr<Console> MakeHeadless(const std::string& keys) {
   }
   console->AlsoPrintToFile(kPrinterFile);
   console->SavePicturesIn(".");
-  if (std::string screen = Env("VANTREL_SCREEN"); !screen.empty()) console->WriteFinalScreenTo(screen);
+  if (std::string screen = Env("VANTREL_SCREEN"); !screen.empty())
+    console->WriteFinalScreenTo(screen);
   if (std::string dir = Env("VANTREL_SCREENS_DIR"); !dir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -90,7 +91,8 @@ int RunProgram(const std::function<int(Console&)>& body) {
     status = 1;
   }
   console.reset();  // gives the terminal back (a headless console writes its final screen)
-  if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
+  if (!failure.empty())
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, failure.c_str());
   return status;
 }
 

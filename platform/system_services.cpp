@@ -127,7 +127,8 @@ bool ProcessPrograms::Run(const std::string& commandLine) {
   if (pipe2(report, O_CLOEXEC) != 0) return false;
   if (leave_) leave_();
   // The child gets Ctrl-C; this program waits without being ended by it.
-  struct sigaction ignore {}, oldInt{}, oldQuit{};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
@@ -201,7 +202,8 @@ std::string PrintScreen(const TextScreen& text, const Framebuffer& pixels, Print
     std::error_code ec;
     if (fs::exists(path, ec)) continue;
     Framebuffer picture = ComposePicture(pixels, text);
-    if (!picture.SavePng(path.string())) return std::string("Picture could not be saved as ") + name;
+    if (!picture.SavePng(path.string()))
+      return std::string("Picture could not be saved as ") + name;
     return std::string("Picture saved as ") + name;
   }
   return "Picture not saved: vtscr001.png .. vtscr999.png all exist";

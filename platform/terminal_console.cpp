@@ -122,8 +122,8 @@ void SetUpTerminal(int inFd, int outFd) {
   g_inFd = inFd, g_outFd = outFd;
   tcgetattr(inFd, &g_saved);
   g_raw = g_saved;
-  g_raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                          ICRNL | IXON);
+  g_raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   g_raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   g_raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);  // ISIG stays
   g_raw.c_cflag |= CS8;
@@ -185,7 +185,8 @@ class TerminalConsole::SoundPart : public Sound {
 TerminalConsole::TerminalConsole(TerminalOptions options)
     : options_(std::move(options)),
       clock_([this] { Present(); }),
-      programs_(printer_, [this] { Suspend(); }, [this] { Resume(); }),
+      programs_(
+          printer_, [this] { Suspend(); }, [this] { Resume(); }),
       keyboard_(std::make_unique<KeyboardPart>(*this)),
       sound_(std::make_unique<SoundPart>(*this)) {
   tty_ = isatty(options_.inFd) && isatty(options_.outFd);
@@ -225,8 +226,12 @@ TerminalConsole::~TerminalConsole() {
   }
 }
 
-Keyboard& TerminalConsole::Keys() { return *keyboard_; }
-Sound& TerminalConsole::Audio() { return *sound_; }
+Keyboard& TerminalConsole::Keys() {
+  return *keyboard_;
+}
+Sound& TerminalConsole::Audio() {
+  return *sound_;
+}
 
 void TerminalConsole::Write(const std::string& bytes) {
   const char* p = bytes.data();
@@ -248,7 +253,8 @@ void TerminalConsole::QuerySize() {
   winsize ws{};
   if (tty_ && ioctl(options_.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     termColumns_ = ws.ws_col, termRows_ = ws.ws_row;
-    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) pixelWidth_ = ws.ws_xpixel, pixelHeight_ = ws.ws_ypixel;
+    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0)
+      pixelWidth_ = ws.ws_xpixel, pixelHeight_ = ws.ws_ypixel;
   }
 }
 
@@ -352,7 +358,8 @@ void TerminalConsole::PresentFrame(bool force) {
   Framebuffer picture = ComposePicture(pixels_, screen_);
   int shrink = 1;
   if (pixelWidth_ > 0 && pixelHeight_ > 0)
-    while (picture.Width() / shrink > pixelWidth_ || picture.Height() / shrink > pixelHeight_) ++shrink;
+    while (picture.Width() / shrink > pixelWidth_ || picture.Height() / shrink > pixelHeight_)
+      ++shrink;
   writer_.Invalidate();
   Write(std::string(kSyncBegin) + "\x1b[0m\x1b[2J\x1b[H" +
         EncodeSixel(picture.Width(), picture.Height(), picture.Pixels(), shrink) + kSyncEnd);

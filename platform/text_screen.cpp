@@ -12,12 +12,15 @@ uint8_t MakeAttribute(int foreground, int background) {
   return static_cast<uint8_t>(blink << 7 | bg << 4 | (fg & 0x0F));
 }
 
-TextScreen::TextScreen(int columns, int rows) { SetMode(columns, rows); }
+TextScreen::TextScreen(int columns, int rows) {
+  SetMode(columns, rows);
+}
 
 void TextScreen::SetMode(int columns, int rows) {
   columns_ = std::clamp(columns, 1, 255);
   rows_ = std::clamp(rows, 1, 255);
-  cells_.assign(static_cast<size_t>(columns_ * rows_), Cell{' ', MakeAttribute(foreground_, background_)});
+  cells_.assign(static_cast<size_t>(columns_ * rows_),
+                Cell{' ', MakeAttribute(foreground_, background_)});
   areaTop_ = 1;
   areaBottom_ = rows_;
   Locate(1, 1);
@@ -43,7 +46,9 @@ void TextScreen::SetPrintArea(int top, int bottom) {
   Locate(top, 1);
 }
 
-void TextScreen::ResetPrintArea() { SetPrintArea(1, rows_); }
+void TextScreen::ResetPrintArea() {
+  SetPrintArea(1, rows_);
+}
 
 void TextScreen::Print(std::string_view cp437) {
   uint8_t attr = MakeAttribute(foreground_, background_);

@@ -19,8 +19,8 @@ std::vector<int> LitColumns(const Framebuffer& fb, int y, int x1, int x2) {
 TEST(Framebuffer, EveryModeHasItsGeometry) {
   struct Case {
     int mode, maxX, maxY, columns, rows;
-  } cases[] = {{2, 639, 199, 80, 25}, {3, 719, 347, 80, 25}, {4, 639, 399, 80, 25},
-               {7, 319, 199, 40, 25}, {8, 639, 199, 80, 25}, {9, 639, 349, 80, 25},
+  } cases[] = {{2, 639, 199, 80, 25},  {3, 719, 347, 80, 25},  {4, 639, 399, 80, 25},
+               {7, 319, 199, 40, 25},  {8, 639, 199, 80, 25},  {9, 639, 349, 80, 25},
                {10, 639, 349, 80, 25}, {11, 639, 479, 80, 30}, {12, 639, 479, 80, 30}};
   Framebuffer fb;
   for (const auto& c : cases) {
@@ -67,21 +67,21 @@ TEST(Framebuffer, ViewportWindowAndPixelPositions) {
   Framebuffer fb;
   fb.SetMode(9);
   fb.SetViewport(1, 14, 638, 245, -1, 12);
-  EXPECT_EQ(fb.Pixel(0, 13), 12);    // border just outside
+  EXPECT_EQ(fb.Pixel(0, 13), 12);  // border just outside
   EXPECT_EQ(fb.Pixel(639, 246), 12);
   EXPECT_EQ(fb.Pixel(1, 14), 0);
-  fb.SetWindow(0, 0, 100, 10);       // y grows upwards
+  fb.SetWindow(0, 0, 100, 10);  // y grows upwards
   EXPECT_EQ(fb.PixelX(0), 0);
   EXPECT_EQ(fb.PixelX(100), 637);
   EXPECT_EQ(fb.PixelY(10), 0);
   EXPECT_EQ(fb.PixelY(0), 231);
   EXPECT_EQ(fb.PixelY(5), 116);
-  fb.Line(-50, 5, 150, 5, 14);       // clipped to the viewport
+  fb.Line(-50, 5, 150, 5, 14);  // clipped to the viewport
   EXPECT_EQ(fb.Pixel(0, 14 + 116), 12);
   EXPECT_EQ(fb.Pixel(1, 14 + 116), 14);
   EXPECT_EQ(fb.Pixel(638, 14 + 116), 14);
   EXPECT_EQ(fb.Pixel(639, 14 + 116), 12);
-  EXPECT_EQ(fb.LastPixelX(), 956);   // the end point, outside, relative to the viewport
+  EXPECT_EQ(fb.LastPixelX(), 956);  // the end point, outside, relative to the viewport
   fb.PSet(50, 10, 3);
   EXPECT_EQ(fb.Pixel(1 + 319, 14), 3);
   EXPECT_EQ(fb.LastPixelX(), 319);
@@ -147,7 +147,7 @@ TEST(Framebuffer, TextAtCharacterCellsAndTwoColourModes) {
     for (int x = 16; x < 24; ++x) lit += fb.Pixel(x, y) == 14;
   EXPECT_GT(lit, 10);
   for (int x = 24; x < 32; ++x) EXPECT_EQ(fb.Pixel(x, 14 + 6), 14) << x;  // ─ across the cell
-  fb.Text(26, 1, "X", 14);  // below the grid: ignored
+  fb.Text(26, 1, "X", 14);                                                // below the grid: ignored
   fb.SetMode(2);
   fb.PSet(3, 3, 14);
   EXPECT_EQ(fb.Pixel(3, 3), 15);
@@ -188,9 +188,9 @@ TEST(PictureOutput, SixelOfATinyPicture) {
 
 TEST(PictureOutput, HalfBlocksKeepThinLinesAndText) {
   Framebuffer fb;
-  fb.SetMode(9);  // a cell covers 8 × 14 pixels: 7 rows per half
-  fb.Line(0, 3, 639, 3, 14);     // one pixel row in the upper half of text row 1
-  fb.Line(0, 10, 639, 10, 12);   // lower half
+  fb.SetMode(9);                // a cell covers 8 × 14 pixels: 7 rows per half
+  fb.Line(0, 3, 639, 3, 14);    // one pixel row in the upper half of text row 1
+  fb.Line(0, 10, 639, 10, 12);  // lower half
   fb.Text(5, 10, "Hi", 15);
   TextScreen printed(80, 25);
   printed.Locate(7, 1);

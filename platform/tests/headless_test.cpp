@@ -17,7 +17,8 @@ TEST(Headless, ScriptedKeysThenEscThenTheEnd) {
   EXPECT_EQ(c.Keys().WaitKey(), ExtendedKey(key::kF10));
   EXPECT_EQ(c.Keys().WaitKey(), "\r");
   EXPECT_EQ(c.KeysLeft(), 0u);
-  for (int i = 1; i < HeadlessConsole::kKeysPastEndLimit; ++i) ASSERT_EQ(c.Keys().WaitKey(), "\x1b");
+  for (int i = 1; i < HeadlessConsole::kKeysPastEndLimit; ++i)
+    ASSERT_EQ(c.Keys().WaitKey(), "\x1b");
   try {
     c.Keys().WaitKey();
     FAIL() << "a program that never stops on Esc must be ended";
@@ -92,7 +93,9 @@ TEST(Headless, GraphicsModesResizeTheTextScreen) {
 TEST(GoldenScreen, FormatAndExactComparison) {
   TextScreen s(6, 2);
   s.SetColour(14, 1);
-  s.Print("\xda\xc4" "Ab");
+  s.Print(
+      "\xda\xc4"
+      "Ab");
   s.SetColour(27, 1);
   s.Print("!");
   std::string golden = FormatGoldenScreen(s);

@@ -7,7 +7,9 @@
 namespace vt {
 namespace {
 
-std::string X(int scan) { return ExtendedKey(scan); }
+std::string X(int scan) {
+  return ExtendedKey(scan);
+}
 
 TEST(KeyDecoder, TerminalSequencesGiveTheKeysOfThePc) {
   struct Case {
@@ -60,8 +62,8 @@ TEST(KeyDecoder, TerminalSequencesGiveTheKeysOfThePc) {
       {"Backspace as Ctrl-H", "\b", "\b"},
       {"Tab", "\t", "\t"},
       {"plain", "D", "D"},
-      {"UTF-8 to code page 437", "\xc3\xa9", "\x82"},  // é
-      {"UTF-8 box character", "\xe2\x94\x8c", "\xda"},  // ┌
+      {"UTF-8 to code page 437", "\xc3\xa9", "\x82"},      // é
+      {"UTF-8 box character", "\xe2\x94\x8c", "\xda"},     // ┌
       {"UTF-8 without a 437 glyph", "\xe2\x82\xac", "?"},  // €
   };
   for (const auto& c : cases) {
@@ -96,7 +98,7 @@ TEST(KeyDecoder, ReportsAndUnknownSequencesGiveNoKey) {
   EXPECT_EQ(DecodeKeys("\x1b[12;40R"), std::vector<std::string>{});     // cursor position
   EXPECT_EQ(DecodeKeys("\x1b[4;350;640t"), std::vector<std::string>{});
   EXPECT_EQ(DecodeKeys("\x1b[99~a"), std::vector<std::string>{"a"});
-  EXPECT_EQ(DecodeKeys("\x1b[M !!b"), std::vector<std::string>{"b"});   // X10 mouse report
+  EXPECT_EQ(DecodeKeys("\x1b[M !!b"), std::vector<std::string>{"b"});  // X10 mouse report
   // A stream of keys in one read.
   EXPECT_EQ(DecodeKeys("\x1bOP\x1b[B\x1b[6~q\r"),
             (std::vector<std::string>{X(key::kF1), X(key::kDown), X(key::kPgDn), "q", "\r"}));
@@ -139,11 +141,23 @@ TEST(KeyScript, ReadableNotation) {
   auto keys = ParseKeyScript("F2 3{Enter}{f10}{{}{Down*3}{Wait}{Idle}\n{PgDn}é{Esc}{PrSc}");
   ASSERT_TRUE(keys.has_value());
   std::vector<ScriptedKey> expected = {
-      {K::kKey, "F"}, {K::kKey, "2"}, {K::kKey, " "}, {K::kKey, "3"}, {K::kKey, "\r"},
-      {K::kKey, X(key::kF10)}, {K::kKey, "{"}, {K::kKey, "}"},
-      {K::kKey, X(key::kDown)}, {K::kKey, X(key::kDown)}, {K::kKey, X(key::kDown)},
-      {K::kWait, ""}, {K::kIdle, ""}, {K::kKey, X(key::kPgDn)}, {K::kKey, "\x82"},
-      {K::kKey, "\x1b"}, {K::kKey, X(key::kShiftPrintScreen)},
+      {K::kKey, "F"},
+      {K::kKey, "2"},
+      {K::kKey, " "},
+      {K::kKey, "3"},
+      {K::kKey, "\r"},
+      {K::kKey, X(key::kF10)},
+      {K::kKey, "{"},
+      {K::kKey, "}"},
+      {K::kKey, X(key::kDown)},
+      {K::kKey, X(key::kDown)},
+      {K::kKey, X(key::kDown)},
+      {K::kWait, ""},
+      {K::kIdle, ""},
+      {K::kKey, X(key::kPgDn)},
+      {K::kKey, "\x82"},
+      {K::kKey, "\x1b"},
+      {K::kKey, X(key::kShiftPrintScreen)},
   };
   EXPECT_EQ(*keys, expected);
   auto all = ParseKeyScript(
@@ -151,7 +165,8 @@ TEST(KeyScript, ReadableNotation) {
   ASSERT_TRUE(all.has_value());
   std::vector<int> codes;
   for (const auto& k : *all) codes.push_back(KeyCode(k.text));
-  EXPECT_EQ(codes, (std::vector<int>{59, 60, 62, 63, 64, 65, 72, 75, 77, 73, 71, 79, 82, 83, 8, 9}));
+  EXPECT_EQ(codes,
+            (std::vector<int>{59, 60, 62, 63, 64, 65, 72, 75, 77, 73, 71, 79, 82, 83, 8, 9}));
 }
 
 TEST(KeyScript, FaultsNameTheirPosition) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/music.h"
+
+#include <gtest/gtest.h>
 
 namespace vt {
 namespace {
@@ -24,18 +24,18 @@ TEST(MusicMacro, NotationTable) {
     const char* macro;
     double hz, ms;
   } cases[] = {
-      {"O3 A", 440.0, 500.0},          // A of octave 3, a quarter at 120
-      {"O3 A8", 440.0, 250.0},         // length after the note
-      {"O3 A.", 440.0, 750.0},         // dotted
+      {"O3 A", 440.0, 500.0},   // A of octave 3, a quarter at 120
+      {"O3 A8", 440.0, 250.0},  // length after the note
+      {"O3 A.", 440.0, 750.0},  // dotted
       {"O3 A..", 440.0, 875.0},
-      {"O3 A#", 466.16, 500.0},        // sharp
-      {"O3 B-", 466.16, 500.0},        // flat
+      {"O3 A#", 466.16, 500.0},  // sharp
+      {"O3 B-", 466.16, 500.0},  // flat
       {"O3 A+", 466.16, 500.0},
-      {"T240 O3 A", 440.0, 250.0},     // tempo
-      {"N46", 440.0, 500.0},           // note number (46 = A of octave 3)
-      {"O3 > A", 880.0, 500.0},        // octave up
-      {"P4", 0.0, 500.0},              // pause
-      {"MN MS ML O3 A", 440.0, 500.0}, // articulation accepted
+      {"T240 O3 A", 440.0, 250.0},      // tempo
+      {"N46", 440.0, 500.0},            // note number (46 = A of octave 3)
+      {"O3 > A", 880.0, 500.0},         // octave up
+      {"P4", 0.0, 500.0},               // pause
+      {"MN MS ML O3 A", 440.0, 500.0},  // articulation accepted
   };
   for (const auto& c : cases) {
     MusicParse p = ParseMusicMacro(c.macro);

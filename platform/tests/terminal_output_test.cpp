@@ -17,8 +17,8 @@ TEST(TerminalOutput, DosColoursMapOntoAnsiOnce) {
   const int bgCodes[16] = {40, 44, 42, 46, 41, 45, 43, 47, 100, 104, 102, 106, 101, 105, 103, 107};
   for (int fg = 0; fg < 16; ++fg)
     for (int bg = 0; bg < 16; ++bg)
-      EXPECT_EQ(SgrFor(fg, bg, false, false), "\x1b[0;" + std::to_string(fgCodes[fg]) + ";" +
-                                                  std::to_string(bgCodes[bg]) + "m")
+      EXPECT_EQ(SgrFor(fg, bg, false, false),
+                "\x1b[0;" + std::to_string(fgCodes[fg]) + ";" + std::to_string(bgCodes[bg]) + "m")
           << fg << "/" << bg;
   EXPECT_EQ(SgrFor(14, 1, true, false), "\x1b[0;93;44;5m");
   // Truecolor sends the VGA colours: 6 is brown, not olive.
@@ -35,14 +35,16 @@ TEST(TerminalOutput, FramesWriteOnlyWhatChanged) {
   TextScreen screen(4, 2);
   FrameWriter writer;
   std::string first = writer.Render(TextFrame(screen));
-  EXPECT_EQ(first, "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;37;40m    \x1b[2;1H    "
-                   "\x1b[1;1H\x1b[?25l\x1b[?2026l");
+  EXPECT_EQ(first,
+            "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;37;40m    \x1b[2;1H    "
+            "\x1b[1;1H\x1b[?25l\x1b[?2026l");
   EXPECT_EQ(writer.Render(TextFrame(screen)), "");  // nothing changed: no bytes at all
   screen.SetColour(14, 1);
   screen.Locate(2, 3);
   screen.Print("\xda\x10");  // ┌ and ►
-  EXPECT_EQ(writer.Render(TextFrame(screen)),
-            "\x1b[?2026h\x1b[2;3H\x1b[0;93;44m\xe2\x94\x8c\xe2\x96\xba\x1b[2;4H\x1b[?25l\x1b[?2026l");
+  EXPECT_EQ(
+      writer.Render(TextFrame(screen)),
+      "\x1b[?2026h\x1b[2;3H\x1b[0;93;44m\xe2\x94\x8c\xe2\x96\xba\x1b[2;4H\x1b[?25l\x1b[?2026l");
   screen.ShowCursor(true);
   EXPECT_EQ(writer.Render(TextFrame(screen)), "\x1b[?2026h\x1b[?25h\x1b[?2026l");
   writer.Invalidate();
@@ -81,12 +83,15 @@ class PipeTerminal : public ::testing::Test {
     o.pictures = TerminalOptions::Pictures::kHalfBlock;
     return o;
   }
-  void Type(const std::string& bytes) { ASSERT_EQ(write(in_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(in_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   std::string Output() {
     std::string all;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(out_[0], buffer, sizeof buffer)) > 0) all.append(buffer, static_cast<size_t>(n));
+    while ((n = read(out_[0], buffer, sizeof buffer)) > 0)
+      all.append(buffer, static_cast<size_t>(n));
     return all;
   }
   int in_[2], out_[2];
@@ -104,7 +109,7 @@ TEST_F(PipeTerminal, TakesAndGivesBackTheTerminalAndReadsKeys) {
     EXPECT_EQ(frame.substr(0, 8), kSyncBegin);
     EXPECT_EQ(console.Keys().WaitKey(), ExtendedKey(key::kDown));
     EXPECT_EQ(Output(), "");  // the screen did not change: nothing written
-    Type("\x1b");  // a lone Esc: given after the timeout
+    Type("\x1b");             // a lone Esc: given after the timeout
     EXPECT_EQ(console.Keys().WaitKey(), "\x1b");
     EXPECT_EQ(console.Keys().PollKey(), "");
     Type("\x7f");
@@ -120,8 +125,9 @@ TEST_F(PipeTerminal, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {
   console.Present();
   std::string shown = Output();
   EXPECT_EQ(shown.find("not shown"), std::string::npos);
-  EXPECT_NE(shown.find("Vantrel needs a terminal of at least 80 \u00D7 25; this one is 100 \u00D7 20."),
-            std::string::npos);
+  EXPECT_NE(
+      shown.find("Vantrel needs a terminal of at least 80 \u00D7 25; this one is 100 \u00D7 20."),
+      std::string::npos);
   EXPECT_NE(shown.find("Please enlarge it."), std::string::npos);
 }
 

@@ -96,10 +96,9 @@ TEST(TextScreen, AttributesAndBlink) {
     int fg, bg;
     uint8_t attr;
   } cases[] = {
-      {7, 0, 0x07}, {14, 1, 0x1E}, {11, 6, 0x6B}, {0, 7, 0x70},
-      {27, 1, 0x9B},   // 16 + 11 blinks
-      {16, 0, 0x80},   // blinking black
-      {15, 9, 0x1F},   // background above 7 taken modulo 8
+      {7, 0, 0x07},  {14, 1, 0x1E}, {11, 6, 0x6B}, {0, 7, 0x70}, {27, 1, 0x9B},  // 16 + 11 blinks
+      {16, 0, 0x80},                                                             // blinking black
+      {15, 9, 0x1F},  // background above 7 taken modulo 8
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MakeAttribute(c.fg, c.bg), c.attr) << c.fg << "/" << c.bg;
@@ -115,10 +114,9 @@ TEST(Cp437, GlyphsOfTheScreenCharacters) {
     uint8_t code;
     const char* utf8;
   } cases[] = {
-      {218, "┌"}, {191, "┐"}, {192, "└"}, {217, "┘"}, {196, "─"}, {179, "│"},
-      {24, "↑"},  {25, "↓"},  {26, "→"},  {27, "←"},  {1, "☺"},   {3, "♥"},
-      {127, "⌂"}, {201, "╔"}, {205, "═"}, {186, "║"}, {219, "█"}, {225, "ß"},
-      {156, "£"}, {'A', "A"}, {0, " "},
+      {218, "┌"}, {191, "┐"}, {192, "└"}, {217, "┘"}, {196, "─"}, {179, "│"}, {24, "↑"},
+      {25, "↓"},  {26, "→"},  {27, "←"},  {1, "☺"},   {3, "♥"},   {127, "⌂"}, {201, "╔"},
+      {205, "═"}, {186, "║"}, {219, "█"}, {225, "ß"}, {156, "£"}, {'A', "A"}, {0, " "},
   };
   for (const auto& c : cases) {
     std::string one(1, static_cast<char>(c.code));
