@@ -1,0 +1,281 @@
+#include "tester/account.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tester/observer.h"
+#include "tester/result_sink.h"
+
+namespace vt {
+
+float RoundHalfEven(float x) { return std::nearbyint(x); }
+
+float PercentChange(float a, float b) {
+  if (a >= 0 && b > 0) return (a - b) / b * 100.0f;
+  if (a > 0 && b <= 0) return 99998.0f;
+  if (a < 0 && b >= 0) return -99998.0f;
+  if (a <= 0 && b < 0) return (std::fabs(a) - std::fabs(b)) / std::fabs(b) * -100.0f;
+  return 0.0f;  // a = b = 0
+}
+
+namespace {
+
+int32_t ToLots(float n, float smallLotBelow, bool inclusive) {
+  if (n < smallLotBelow || (inclusive && n == smallLotBelow)) return 50;
+  if (n > static_cast<float>(kLargestOrder)) return kLargestOrder;
+  const float rounded = RoundHalfEven(n / 100.0f) * 100.0f;
+  return std::min(static_cast<int32_t>(rounded), kLargestOrder);
+}
+
+// Shares now held for a position opened at divisor da, at divisor dw: round(shares × dw / da).
+int32_t SharesNow(int32_t shares, int16_t dw, int16_t da) {
+  const float n = RoundHalfEven(static_cast<float>(shares) * static_cast<float>(dw) /
+                                static_cast<float>(da));
+  return static_cast<int32_t>(n);
+}
+
+void ClearPosition(PositionState& pos) {
+  pos.shares = 0;
+  pos.costBasis = 0;
+  pos.peakValue = 0;
+  pos.extremePrice = 0;
+}
+
+// The close of a position of p (long when sign is 1, short when −1); fills e.lastTrade.
+bool ClosePosition(EngineState& e, int p, int week, int sign) {
+  PositionState& pos = e.positions[p];
+  const WeeklyRecord now = FetchWeekly(e, week, p);
+  const float price = TradePrice(now);
+  const int a = pos.lastTradeWeek;
+  const int16_t da = FetchWeekly(e, a, p).splitDivisor;
+  if (price <= 0 || da <= 0) return false;
+  const int32_t n = SharesNow(sign * pos.shares, now.splitDivisor, da);
+  TradeFigures& t = e.lastTrade;
+  t = TradeFigures{};
+  t.shares = n;
+  t.price = price;
+  t.commission = e.terms.commission;
+  t.value = sign > 0 ? -static_cast<float>(n) * price : static_cast<float>(n) * price;
+  t.cashFlow = -(t.commission + t.value);
+  t.netProfit = pos.costBasis + t.cashFlow;
+  // costBasis is never 0 for an open long; a short of a tiny price may net exactly 0.
+  t.percentProfit = pos.costBasis != 0
+                        ? static_cast<float>(-sign) * 100.0f / pos.costBasis * t.netProfit
+                        : 0.0f;
+  if (sign > 0) {
+    e.account.cash = e.account.cash + t.cashFlow;
+  } else {
+    e.account.cash = e.account.cash + t.netProfit;  // the held proceeds pay for the cover
+  }
+  t.investedAmount = std::fabs(pos.costBasis);
+  t.openWeek = a;
+  t.openingShares = sign * pos.shares;
+  t.closing = true;
+  ClearPosition(pos);
+  return true;
+}
+
+}  // namespace
+
+int32_t BuyShares(float target, float cash, int borrowMode, float price) {
+  const float basis = borrowMode == kBorrowNone ? std::min(target, cash) : target;
+  return ToLots(RoundHalfEven(basis / price), 75.0f, false);
+}
+
+int32_t SellShortShares(float target, float price) {
+  return ToLots(RoundHalfEven(target / price), 75.0f, true);
+}
+
+float TradePrice(const WeeklyRecord& weekly) {
+  if (weekly.close <= 0 || weekly.splitDivisor <= 0) return 0;
+  return static_cast<float>(weekly.close) * 10.0f / static_cast<float>(weekly.splitDivisor);
+}
+
+void StartAccount(EngineState& e) {
+  AccountState& a = e.account;
+  const float initial = e.terms.settings.initialBalance;
+  const std::size_t weeks = static_cast<std::size_t>(e.db->weekCount) + 1;
+  a = AccountState{};
+  a.cash = initial;
+  a.totalBalance = initial;
+  a.totalInvested = initial;
+  a.lowestBalance = initial;
+  a.maximumCash = initial;
+  a.minimumCash = initial;
+  a.highestBalanceWeek = a.lowestBalanceWeek = a.maximumCashWeek = a.minimumCashWeek =
+      a.maximumStockWeek = a.minimumStockWeek = e.firstTradingWeek;
+  // Weeks before the first trading week (and week firstTradingWeek − 1, the chart's starting
+  // point) stand at the initial balance.
+  a.sp500Equivalent.assign(weeks, initial);
+  a.balanceHistory.assign(weeks, initial);
+  e.terms.commission = RoundHalfEven(e.terms.settings.commission);
+  e.terms.earnFactor = 1.0f + e.terms.settings.cashRate / 52.0f;
+  e.terms.payFactor = 1.0f + e.terms.settings.borrowRate / 52.0f;
+}
+
+bool OpenLong(EngineState& e, int p, int week) {
+  const float price = TradePrice(FetchWeekly(e, week, p));
+  if (price <= 0) return false;
+  PositionState& pos = e.positions[p];
+  TradeFigures& t = e.lastTrade;
+  t = TradeFigures{};
+  t.shares = BuyShares(e.terms.settings.targetInvestment, e.account.cash,
+                       e.terms.settings.borrowMode, price);
+  t.price = price;
+  t.value = static_cast<float>(t.shares) * price;
+  pos.shares += t.shares;
+  t.commission = e.terms.commission;
+  t.cashFlow = -(t.commission + t.value);
+  pos.costBasis = pos.costBasis + t.cashFlow;
+  e.account.cash = e.account.cash + t.cashFlow;
+  return true;
+}
+
+bool OpenShort(EngineState& e, int p, int week) {
+  const float price = TradePrice(FetchWeekly(e, week, p));
+  if (price <= 0) return false;
+  PositionState& pos = e.positions[p];
+  TradeFigures& t = e.lastTrade;
+  t = TradeFigures{};
+  t.shares = SellShortShares(e.terms.settings.targetInvestment, price);
+  t.price = price;
+  t.value = -static_cast<float>(t.shares) * price;
+  pos.shares -= t.shares;
+  t.commission = e.terms.commission;
+  t.cashFlow = -(t.commission + t.value);
+  pos.costBasis = pos.costBasis + t.cashFlow;  // cash keeps the proceeds aside until the cover
+  return true;
+}
+
+bool CloseLong(EngineState& e, int p, int week) { return ClosePosition(e, p, week, 1); }
+bool CloseShort(EngineState& e, int p, int week) { return ClosePosition(e, p, week, -1); }
+
+void RecordTransaction(EngineState& e, int p, int week, int action) {
+  AccountState& a = e.account;
+  TradeFigures& t = e.lastTrade;
+  t.week = week;
+  t.position = p;
+  t.action = action;
+  a.totalBalance = a.totalBalance + t.cashFlow + t.value;
+  a.netStockValue = a.netStockValue + t.value;
+  if (e.positions[p].shares == 0) {
+    a.closedProfit = a.closedProfit + t.netProfit;
+    if (t.netProfit > 0) {
+      ++a.winningTrades;
+    } else {
+      ++a.losingTrades;
+    }
+    e.lastClosingNetProfit = t.netProfit;
+    e.lastClosingOpenWeek = t.openWeek;
+  }
+  TransactionRecord r;
+  r.week = static_cast<int16_t>(week);
+  r.stockPosition = static_cast<int16_t>(p);
+  r.action = static_cast<int16_t>(action);
+  r.shares = static_cast<int16_t>(t.shares);
+  r.price = t.price;
+  if (t.shares > INT16_MAX) {
+    // A position grown by splits past what the record's 16-bit share count holds: the record
+    // carries the shares at the opening week's basis (at most kLargestOrder) and the price per
+    // such share, so that shares × price is still exactly the trade's value.
+    const int32_t basisShares = std::clamp<int32_t>(t.openingShares, 1, kLargestOrder);
+    r.shares = static_cast<int16_t>(basisShares);
+    r.price = std::fabs(t.value) / static_cast<float>(basisShares);
+  }
+  r.netProfit = t.closing ? t.netProfit : e.lastClosingNetProfit;
+  r.amountInvested = t.closing ? t.investedAmount : 0.0f;
+  r.balance = a.totalBalance;
+  r.openWeek = static_cast<int16_t>(t.closing ? t.openWeek : e.lastClosingOpenWeek);
+  r.commission = t.commission;
+  ++e.transactions;
+  if (e.sink) e.sink->RecordTransaction(r);
+  if (e.observer) e.observer->OnTrade(t, a, e.pauseAfterTrade);
+}
+
+void ValuePosition(EngineState& e, int p, int week) {
+  PositionState& pos = e.positions[p];
+  if (pos.shares == 0) return;
+  const WeeklyRecord& now = FetchWeekly(e, week, p);
+  const float c = now.close;
+  const float d = now.dividendPaid;
+  const int a = pos.lastTradeWeek;
+  const int16_t da = a == week ? now.splitDivisor : FetchWeekly(e, a, p).splitDivisor;
+  if (da <= 0) return;  // never for a position opened at a valid price
+  const float shares = static_cast<float>(pos.shares);
+  AccountState& acc = e.account;
+  if (a != week) acc.weekDividends = acc.weekDividends + shares * d / da * 0.1f;
+  const float value = shares / da * 10.0f * c;
+  if (pos.shares > 0) {
+    acc.longValue = acc.longValue + value;
+  } else {
+    acc.shortValue = acc.shortValue + value;
+    acc.shortProceeds = acc.shortProceeds + pos.costBasis;
+  }
+}
+
+void CloseWeek(EngineState& e, int week) {
+  AccountState& a = e.account;
+  const CalendarRecord& cal = e.db->Calendar(week);
+  const float s = cal.sp500;
+  const float d500 = cal.sp500Dividend;
+  const float weekly = e.terms.settings.weeklyInvestment;
+  a.netStockValue = a.longValue + a.shortValue;
+  if (a.cash > 0) {
+    a.cash = a.cash * e.terms.earnFactor;
+    a.interestEarned = a.interestEarned + (e.terms.earnFactor - 1.0f) * a.cash;
+  } else {
+    a.cash = a.cash * e.terms.payFactor;
+    a.interestPaid = a.interestPaid + (e.terms.payFactor - 1.0f) * a.cash;
+  }
+  a.cash = a.cash + a.weekDividends + weekly;
+  a.totalInvested = a.totalInvested + weekly;
+  a.totalBalance = a.cash + a.shortProceeds + a.longValue + a.shortValue;
+  a.netProfit = a.totalBalance - a.totalInvested;
+  // A zero index value is not expected in the calendar; the S&P 500 equivalent then keeps its
+  // units for the week instead of dividing by it.
+  const bool indexValid = s > 0;
+  if (week == e.firstTradingWeek && indexValid) {
+    a.sp500Units = e.terms.settings.initialBalance / s;
+  }
+  if (a.totalBalance < a.lowestBalance) { a.lowestBalance = a.totalBalance; a.lowestBalanceWeek = week; }
+  if (a.totalBalance > a.highestBalance) { a.highestBalance = a.totalBalance; a.highestBalanceWeek = week; }
+  if (a.netStockValue < a.minimumStock) { a.minimumStock = a.netStockValue; a.minimumStockWeek = week; }
+  if (a.netStockValue > a.maximumStock) { a.maximumStock = a.netStockValue; a.maximumStockWeek = week; }
+  if (a.cash > a.maximumCash) { a.maximumCash = a.cash; a.maximumCashWeek = week; }
+  if (a.cash < a.minimumCash) {
+    if (a.cash < 0) {
+      const float borrowed = std::fabs(a.cash - std::min(0.0f, a.minimumCash));
+      a.sp500Borrowed = a.sp500Borrowed + borrowed;
+      if (indexValid) a.sp500Units = a.sp500Units + borrowed / s;
+    }
+    a.minimumCash = a.cash;
+    a.minimumCashWeek = week;
+  }
+  if (indexValid) {
+    a.sp500Units = a.sp500Units + a.sp500Units * d500 * 0.001f / s;
+    a.sp500Units = a.sp500Units + weekly / s;
+  }
+  a.sp500Equivalent[week] = s * a.sp500Units - a.sp500Borrowed;
+  a.balanceHistory[week] = a.totalBalance;
+  if (e.observer) e.observer->OnWeekClosed(week, a);
+  a.dividendsTotal = a.dividendsTotal + a.weekDividends;
+  a.longValue = 0;
+  a.shortValue = 0;
+  a.weekDividends = 0;
+  a.shortProceeds = 0;
+}
+
+bool LiquidationValue(EngineState& e, int p, int week, float& proceeds) {
+  const PositionState& pos = e.positions[p];
+  const WeeklyRecord now = FetchWeekly(e, week, p);
+  const float price = TradePrice(now);
+  const int16_t da = FetchWeekly(e, pos.lastTradeWeek, p).splitDivisor;
+  if (price <= 0 || da <= 0) return false;
+  const float n = RoundHalfEven(static_cast<float>(pos.shares) *
+                                static_cast<float>(now.splitDivisor) / static_cast<float>(da));
+  const float value = -n * price;
+  proceeds = -(e.terms.commission + value);
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,21 @@
+// EvaluateRule: whether one rule holds for one position at one evaluation week.
+#pragma once
+
+#include "tester/engine_state.h"
+
+namespace vt {
+
+// The rule's outcome for position p at evaluation week W (the tested week minus the lag); a
+// kind without a computation never holds. Updates the rule's running figures for p.
+bool EvaluateRule(EngineState& e, TestRule& rule, int p, int week);
+
+// A stored value in the units the fixed-target rules are entered in, using the records of the
+// last fetch (kinds 201 .. 204).
+float ToDisplayUnits(const FetchState& fetch, float x, int object, int variable);
+
+// x + |x| × percent × 0.01: the point a signed percent above or below x.
+inline float PointOf(float x, float percent) {
+  return x + (x < 0 ? -x : x) * percent * 0.01f;
+}
+
+}  // namespace vt

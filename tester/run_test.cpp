@@ -1,0 +1,265 @@
+#include "tester/run_test.h"
+
+#include <algorithm>
+
+#include "tester/account.h"
+#include "tester/engine_state.h"
+#include "tester/evaluate_rule.h"
+#include "tester/window_calc.h"
+#include "tester/working_copy_build.h"
+
+namespace vt {
+
+namespace {
+
+constexpr const char* kBlankMessage = "                 ";
+constexpr const char* kOutOfCash = "OUT OF CASH      ";
+constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
+
+// The message row changes only when the text does.
+void ShowMessage(EngineState& e, const char* text) {
+  if (e.message == text) return;
+  e.message = text;
+  if (e.observer) e.observer->OnMessage(text);
+}
+
+bool Trade(EngineState& e, int actionClass, int p, int week) {
+  switch (actionClass) {
+    case kBuy: return OpenLong(e, p, week);
+    case kSell: return CloseLong(e, p, week);
+    case kSellShort: return OpenShort(e, p, week);
+    default: return CloseShort(e, p, week);
+  }
+}
+
+}  // namespace
+
+bool DisableClass(EngineState& e, int actionClass, int p) {
+  const RuleClass& rc = e.system->classes[actionClass];
+  if (actionClass == kBuy || actionClass == kSellShort) {
+    // An entry class without running figures has nothing to keep current: skip it.
+    return !rc.hasRunningFigure;
+  }
+  for (int i = rc.first; i < rc.first + rc.count; ++i) ResetRunningFigures(e, e.system->rules[i], p);
+  return true;
+}
+
+bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
+  const PositionState& pos = e.positions[p];
+  bool disabled = false;
+  if (actionClass == kBuy || actionClass == kSellShort) {
+    ShowMessage(e, kBlankMessage);
+    if (pos.shares != 0) {
+      disabled = true;
+      if (DisableClass(e, actionClass, p)) return false;
+    }
+    const AccountSettings& st = e.terms.settings;
+    const AccountState& a = e.account;
+    if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
+      ShowMessage(e, kOutOfCash);
+      disabled = true;
+      if (DisableClass(e, actionClass, p)) return false;
+    } else if (st.borrowMode == kBorrowMargin &&
+               2.0f * a.cash - st.targetInvestment + a.netStockValue < 0) {
+      ShowMessage(e, kNotEnoughMargin);
+      disabled = true;
+      if (DisableClass(e, actionClass, p)) return false;
+    }
+  } else {
+    const bool holds = actionClass == kSell ? pos.shares > 0 : pos.shares < 0;
+    if (!holds) {
+      DisableClass(e, actionClass, p);
+      return false;
+    }
+  }
+
+  const RuleClass& rc = e.system->classes[actionClass];
+  if (rc.count == 0) return false;
+  bool normalAllTrue = true;
+  bool superTrue = false;
+  bool hasNormalRule = false;
+  const int last = rc.first + rc.count - 1;
+  for (int i = rc.first; i <= last; ++i) {
+    TestRule& r = e.system->rules[i];
+    bool outcome;
+    if (disabled && !r.marketWide && !r.keepsRunningFigure) {
+      outcome = false;  // counts as false and keeps nothing: no need to evaluate it
+    } else if (e.marketRulesSettled[actionClass] && r.marketWide) {
+      outcome = r.lastOutcome;
+    } else {
+      outcome = EvaluateRule(e, r, p, week - r.stored.lag);
+      r.lastOutcome = outcome;
+    }
+    if (i == last && r.marketWide && !e.marketRulesSettled[actionClass]) {
+      e.marketRulesSettled[actionClass] = true;
+    }
+    if (disabled && !r.marketWide) outcome = false;
+    if (r.stored.isSuper == 0) {
+      hasNormalRule = true;
+      normalAllTrue = normalAllTrue && outcome;
+    } else {
+      superTrue = superTrue || outcome;
+    }
+  }
+  return !disabled && (superTrue || (hasNormalRule && normalAllTrue));
+}
+
+int RunTest(EngineState& e, bool& stopped) {
+  stopped = false;
+  const int n = e.positionCount;
+  for (int week = std::max(e.firstWeek, e.firstTradingWeek); week <= e.lastWeek; ++week) {
+    if (e.observer) e.observer->OnWeekStarted(week);
+    std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
+    for (int p = 1; p <= n; ++p) {
+      if (e.observer) e.observer->OnStockTested(week, p);
+      for (int actionClass = 1; actionClass <= 4; ++actionClass) {
+        if (!EvaluateClass(e, actionClass, p, week)) continue;
+        // A class that holds at a price that cannot be traded (a stored close or divisor of 0)
+        // makes no trade; the next classes are evaluated as if it had not held.
+        if (!Trade(e, actionClass, p, week)) continue;
+        e.positions[p].lastTradeWeek = week;
+        RecordTransaction(e, p, week, actionClass);
+        break;
+      }
+      ValuePosition(e, p, week);
+      if (e.observer) {
+        const TestCommand command = e.observer->PollKeyboard();
+        if (command == TestCommand::kStop) {
+          stopped = true;
+          return week;
+        }
+        if (command == TestCommand::kTogglePause) {
+          e.pauseAfterTrade = !e.pauseAfterTrade;
+          e.observer->OnPauseChanged(e.pauseAfterTrade);
+        }
+      }
+    }
+    CloseWeek(e, week);
+  }
+  return e.lastWeek + 1;
+}
+
+TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int universeMode,
+                                  int lastCompletedWeek) {
+  const AccountState& a = e.account;
+  TestSummaryRecord s;
+  s.systemNumber = static_cast<int16_t>(systemNumber);
+  s.testedAccount = e.terms.settings;
+  s.universeMode = static_cast<int16_t>(universeMode);
+  s.firstWeek = static_cast<int16_t>(e.firstTradingWeek);
+  s.lastWeek = static_cast<int16_t>(lastCompletedWeek);
+  s.closedProfit = a.closedProfit;
+  s.netProfit = a.netProfit;
+  s.finalCash = a.cash;
+  s.cashInvested = a.totalInvested;
+  s.initialBalance = e.terms.settings.initialBalance;
+  s.finalBalance = a.totalBalance;
+  const int w = std::clamp(lastCompletedWeek, 0, static_cast<int>(a.sp500Equivalent.size()) - 1);
+  s.sp500Balance = a.sp500Equivalent.empty() ? s.initialBalance : a.sp500Equivalent[w];
+  s.finalStockValue = a.netStockValue;
+  s.highestBalance = a.highestBalance;
+  s.highestBalanceWeek = static_cast<int16_t>(a.highestBalanceWeek);
+  s.lowestBalance = a.lowestBalance;
+  s.lowestBalanceWeek = static_cast<int16_t>(a.lowestBalanceWeek);
+  s.minimumCash = a.minimumCash;
+  s.minimumCashWeek = static_cast<int16_t>(a.minimumCashWeek);
+  s.maximumCash = a.maximumCash;
+  s.maximumCashWeek = static_cast<int16_t>(a.maximumCashWeek);
+  s.maximumStock = a.maximumStock;
+  s.maximumStockWeek = static_cast<int16_t>(a.maximumStockWeek);
+  s.minimumStock = a.minimumStock;
+  s.minimumStockWeek = static_cast<int16_t>(a.minimumStockWeek);
+  s.interestEarned = a.interestEarned;
+  s.interestPaid = a.interestPaid;
+  s.dividendsReceived = a.dividendsTotal;
+  return s;
+}
+
+Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver& observer,
+                   ResultSink& sink, TestOutcome& outcome) {
+  outcome = TestOutcome{};
+  if (plan.system == nullptr) return Status::Error("no system to test");
+  const int n = plan.universeMode == 0 ? db.stockCount : static_cast<int>(plan.testStocks.size());
+  if (n <= 0) return Status::Error("the universe holds no stock");
+  if (plan.universeMode != 0) {
+    for (int16_t stock : plan.testStocks) {
+      if (stock < 1 || stock > db.stockCount) {
+        return Status::Error("stock " + std::to_string(stock) + " is not in the database");
+      }
+    }
+  }
+  if (plan.firstWeek < 1 || plan.lastWeek > db.weekCount || plan.firstWeek > plan.lastWeek) {
+    return Status::Error("weeks " + std::to_string(plan.firstWeek) + " to " +
+                         std::to_string(plan.lastWeek) + " are not a time frame of the database (" +
+                         std::to_string(db.weekCount) + " weeks)");
+  }
+
+  EngineState e;
+  e.db = &db;
+  e.system = plan.system;
+  e.positionCount = n;
+  e.firstWeek = plan.firstWeek;
+  e.lastWeek = plan.lastWeek;
+  e.prepared = PrepareRules(*plan.system, plan.firstWeek, n, plan.ringBudget);
+  e.firstTradingWeek = e.prepared.firstTradingWeek;
+  e.pauseAfterTrade = plan.pauseAfterTrade;
+  e.observer = &observer;
+  e.sink = &sink;
+  outcome.prepared = e.prepared;
+
+  WorkingCopy copy;
+  if (plan.universeMode != 0) {
+    WorkingCopyRequest request;
+    request.testStocks = &plan.testStocks;
+    request.baseWeek = e.prepared.baseWeek;
+    request.lastWeek = plan.lastWeek;
+    request.tableBudget = plan.workingTableBudget;
+    request.directory = plan.directory;
+    bool interrupted = false;
+    Status s = BuildWorkingCopy(db, request, observer, copy, e.fetch.sourceMode, interrupted,
+                                e.pauseAfterTrade);
+    if (!s) return s;
+    if (interrupted) {
+      outcome.retrievalInterrupted = true;
+      return Status::Ok();
+    }
+    e.fetch.working = &copy;
+    e.fetch.baseWeek = static_cast<int16_t>(copy.baseWeek);
+  }
+  outcome.sourceMode = e.fetch.sourceMode;
+
+  AllocateFigureTables(e);
+  e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
+  e.terms.settings = plan.account;
+  StartAccount(e);
+
+  TestStart start;
+  start.systemNumber = plan.system->systemNumber;
+  start.system = plan.system;
+  start.positions = n;
+  start.firstWeek = plan.firstWeek;
+  start.lastWeek = plan.lastWeek;
+  start.firstTradingWeek = e.firstTradingWeek;
+  start.account = &e.account;
+  observer.OnTestStarted(start);
+
+  bool stopped = false;
+  const int endWeek = RunTest(e, stopped);
+  const int lastCompleted = endWeek - 1;
+  CloseWorkingCopy(copy);
+  if (e.fetch.readFailed) return Status::Error(std::string(kWorkingFile) + ": read failed");
+
+  outcome.stopped = stopped;
+  outcome.summary = MakeTestSummary(e, plan.system->systemNumber, plan.universeMode, lastCompleted);
+  const int tradingWeeks = std::max(0, lastCompleted - std::max(e.firstTradingWeek, e.firstWeek) + 1);
+  outcome.stockWeeks = static_cast<int64_t>(tradingWeeks) * n;
+  outcome.ruleEvaluations = e.ruleEvaluations;
+  outcome.transactions = e.transactions;
+  outcome.winningTrades = e.account.winningTrades;
+  outcome.losingTrades = e.account.losingTrades;
+  Status s = sink.WriteTestSummary(outcome.summary);
+  observer.OnTestFinished(lastCompleted, stopped);
+  return s;
+}
+
+}  // namespace vt

@@ -1,0 +1,148 @@
+#include "tester/test_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tester/rule_kinds.h"
+
+namespace vt {
+
+namespace {
+
+bool IsMarketWideObject(int object) {
+  return object == 3 || (object >= 6 && object <= 9);
+}
+
+// Weeks before the evaluation week W that the kind reads, at most (N = length, s = period):
+// the window rules read one period further back when their figure moves out of the window, and
+// the crossing rules read W − s.
+int Lookback(const TestRule& r) {
+  const Rule& st = r.stored;
+  const int n = st.length;
+  const int s = r.periodWeeks;
+  switch (st.kind) {
+    case 171: case 172: return n;
+    case 173: case 174: return std::max(n, s);
+    case 181: case 182: return n - s;
+    case 183: case 184: case 72: return n;
+    case 73: return std::max(n, static_cast<int>(st.length2));
+    case 91: case 191: case 192: case 193: case 194: return n + s;  // ringless: v(W − s − N)
+    case 121: return n;                                                // ringless: v(W − N)
+    case 122: return n + s;                                            // |v(W−N−s) − v(W−N)|
+    case 142: return n;
+    case 203: case 204: return s;
+    default: return 0;
+  }
+}
+
+bool KindReadsValues(int kind) { return !IsExitKind(kind) && IsKnownKind(kind); }
+
+}  // namespace
+
+SystemRules MakeSystemRules(const StoredSystem& stored, int systemNumber) {
+  SystemRules out;
+  out.systemNumber = systemNumber;
+  out.system = stored.system;
+  out.rules.reserve(stored.rules.size());
+  std::size_t next = 0;
+  for (int c = 1; c <= 4; ++c) {
+    out.classes[c].first = static_cast<int>(out.rules.size());
+    const int count = std::max<int>(0, stored.system.ruleCount[c]);
+    for (int i = 0; i < count && next < stored.rules.size(); ++i, ++next) {
+      TestRule r;
+      r.stored = stored.rules[next];
+      r.action = c;
+      out.rules.push_back(r);
+    }
+    out.classes[c].count = static_cast<int>(out.rules.size()) - out.classes[c].first;
+  }
+  return out;
+}
+
+Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRules& out) {
+  StoredSystem stored;
+  Status s = ReadSystem(directory, systemNumber, stored);
+  if (!s) return s;
+  out = MakeSystemRules(stored, systemNumber);
+  return Status::Ok();
+}
+
+int RuleNeed(const TestRule& r) {
+  const Rule& st = r.stored;
+  int need = st.lag + std::max(st.length, st.length2);
+  if (st.kind == 121 || st.kind == 181 || st.kind == 182) need -= r.periodWeeks;
+  if (st.variable == kVariableYield) need += 39;
+  // The warm-up adds 2 weeks and the history 1 to the need, which covers one week read beyond
+  // it. Some kinds read further back than the need counts (the crossing kinds 203 and 204 read
+  // W − s, the ringless window kinds v(W − s − N), on a quarterly variable 13 weeks back), so
+  // the need is raised until every week read lies inside the test's history: no rule ever reads
+  // before week 1 or before the first week of the working copy.
+  need = std::max(need, st.lag + Lookback(r) - 1);
+  return std::max(need, 0);
+}
+
+PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
+                           std::size_t ringBudgetBytes) {
+  PreparedRules out;
+  for (int c = 1; c <= 4; ++c) system.classes[c].hasRunningFigure = false;
+  for (TestRule& r : system.rules) {
+    const Rule& st = r.stored;
+    r.periodWeeks = st.periodWeeks == 13 ? 13 : 1;
+    r.marketWide = IsMarketWideObject(st.object);
+    r.averageSlot = r.variabilitySlot = r.highSlot = r.lowSlot = r.ringIndex = 0;
+    r.lastOutcome = false;
+    // A rule whose fields cannot be evaluated never holds (and reads nothing).
+    r.usable = IsKnownKind(st.kind) && st.lag >= 0 && st.length >= 0 && st.length2 >= 0;
+    if (r.usable && KindReadsValues(st.kind)) {
+      r.usable = st.object >= 1 && st.object <= 13 && st.variable >= 1 && st.variable <= 10;
+    }
+    const int s = r.periodWeeks;
+    if (r.usable && NeedsWindow(st.kind)) {
+      r.usable = st.length >= s && (st.kind != 73 || st.length2 >= s);
+    }
+    r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
+    if (!r.usable) continue;
+    const int need = RuleNeed(r);
+    out.warmUp = std::max(out.warmUp, need + 2);
+    out.history = std::max(out.history, need + 1);
+    // Slots follow the kind, so that a rule always finds the running figure its kind needs.
+    if (KeepsAverage(st.kind)) r.averageSlot = ++out.averageSlots;
+    if (st.kind == 122) r.variabilitySlot = ++out.variabilitySlots;
+  }
+  out.firstTradingWeek = std::max(out.warmUp, firstWeek);
+  out.baseWeek = std::max(1, firstWeek - out.history);
+
+  // Second pass: rings and high/low slots. A ring holds K-max + 1 floats per position (index 0
+  // is scratch); a rule gets its ring(s) while all rings still fit in the budget, otherwise it
+  // computes its window without one.
+  const std::size_t slotsPerRing = static_cast<std::size_t>(positions) + 1;
+  for (TestRule& r : system.rules) {
+    if (!r.usable || !KeepsWindowExtreme(r.stored.kind)) continue;
+    const bool both = r.stored.kind == 121;
+    const int added = both ? 2 : 1;
+    const int kMax = std::max(out.ringLength, r.windowCount);
+    const std::size_t bytes = static_cast<std::size_t>(out.ringCount + added) * slotsPerRing *
+                              (static_cast<std::size_t>(kMax) + 1) * sizeof(float);
+    if (bytes <= ringBudgetBytes) {
+      out.ringCount += added;
+      out.ringLength = kMax;
+      r.ringIndex = out.ringCount;
+    }
+    if (both) {
+      r.highSlot = ++out.highSlots;
+      r.lowSlot = ++out.lowSlots;
+    } else if (r.stored.highLow == 1) {
+      r.highSlot = ++out.highSlots;
+    } else {
+      r.lowSlot = ++out.lowSlots;
+    }
+  }
+  for (TestRule& r : system.rules) {
+    r.keepsRunningFigure = r.averageSlot > 0 || r.variabilitySlot > 0 || r.highSlot > 0 ||
+                           r.lowSlot > 0;
+    if (r.keepsRunningFigure) system.classes[r.action].hasRunningFigure = true;
+  }
+  return out;
+}
+
+}  // namespace vt

@@ -1,0 +1,76 @@
+// The rules of the tested system as the engine holds them: the stored fields plus what the test
+// adds (market-wide flag, running-figure slots, ring buffers, last outcome), and their
+// preparation before a test (warm-up weeks, history, slot numbering).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/status.h"
+#include "data/system_records.h"
+#include "systems/system_files.h"
+
+namespace vt {
+
+struct TestRule {
+  Rule stored;           // the record as read from sys2db.vtd
+  int action = 0;        // class 1 BUY .. 4 COVER SHORT
+  bool marketWide = false;  // object 3, 6, 7, 8 or 9: the outcome does not depend on the stock
+  bool usable = true;    // false for a rule whose fields cannot be evaluated (it never holds)
+  int periodWeeks = 1;   // s: 13 for the quarterly variables, else 1
+  int windowCount = 1;   // K = length / s, the values of the window
+  // Running-figure slots of this test, 0 = none (numbered 1, 2, ... per table).
+  int averageSlot = 0;       // averageSums (kind 73: the length2 sum) and secondAverageSums
+  int variabilitySlot = 0;
+  int highSlot = 0;
+  int lowSlot = 0;
+  int ringIndex = 0;      // 0 = no ring; kind 121: its high ring, its low ring is ringIndex − 1
+  bool keepsRunningFigure = false;
+  bool lastOutcome = false;  // reused for market-wide rules once a class is settled in a week
+};
+
+struct RuleClass {
+  int first = 0;  // index into SystemRules::rules
+  int count = 0;
+  bool hasRunningFigure = false;  // some rule keeps a moving average, sum or window extreme
+};
+
+struct SystemRules {
+  int systemNumber = 0;
+  TradingSystem system;
+  std::vector<TestRule> rules;  // stored order: BUY rules, SELL, SELL SHORT, COVER SHORT
+  RuleClass classes[5];         // [1] .. [4]
+};
+
+// The system's rules in stored order with their classes (LoadSystemRules on a system read).
+SystemRules MakeSystemRules(const StoredSystem& stored, int systemNumber);
+// Reads system systemNumber of the catalogue of a directory.
+Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRules& out);
+
+// What PrepareRules works out for a test.
+struct PreparedRules {
+  int warmUp = 0;           // first week in which every rule has its history
+  int history = 0;          // weeks of history needed before the tested week
+  int firstTradingWeek = 0;  // max(warmUp, firstWeek)
+  int baseWeek = 1;         // max(1, firstWeek − history): the first week the working copy holds
+  int averageSlots = 0;
+  int variabilitySlots = 0;
+  int highSlots = 0;
+  int lowSlots = 0;
+  int ringCount = 0;
+  int ringLength = 0;       // K-max: values per ring (index 0 is scratch)
+};
+
+// Weeks before the tested week that a rule reads (its lag included), and the "need" that the
+// warm-up and history are computed from.
+int RuleNeed(const TestRule& rule);
+
+// Numbers the running-figure slots of the rules, works out warm-up, history and base week, and
+// gives ring buffers to window rules while (rings × positions × (K-max + 1)) floats fit in
+// ringBudgetBytes; the others compute their window high or low without a ring.
+PreparedRules PrepareRules(SystemRules& rules, int firstWeek, int positions,
+                           std::size_t ringBudgetBytes);
+
+}  // namespace vt

@@ -1,0 +1,156 @@
+#include "tester/test_setup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "data/dates.h"
+
+namespace vt {
+
+std::vector<bool> ExcludedStocks(const MarketDatabase& db, const GroupRestriction& r) {
+  std::vector<bool> excluded(static_cast<std::size_t>(db.stockCount), false);
+  if (r.choice == GroupChoice::kAllGroups) return excluded;
+  for (int s = 1; s <= db.stockCount; ++s) {
+    const int16_t code = db.stocks[static_cast<std::size_t>(s - 1)].industryCode;
+    const bool picked = std::find(r.codes.begin(), r.codes.end(), code) != r.codes.end();
+    excluded[static_cast<std::size_t>(s - 1)] =
+        r.choice == GroupChoice::kExcludeGroups ? picked : !picked;
+  }
+  return excluded;
+}
+
+int AvailableCount(const std::vector<bool>& excluded) {
+  return static_cast<int>(std::count(excluded.begin(), excluded.end(), false));
+}
+
+int LargestRandomCount(int available) {
+  return static_cast<int>(static_cast<float>(available) * 0.25f) + 1;
+}
+
+std::string RestrictionText(const GroupRestriction& r) {
+  if (r.choice == GroupChoice::kAllGroups) return "None - All Groups Included";
+  std::string text = r.choice == GroupChoice::kExcludeGroups ? "Excluded: " : "Included: ";
+  for (int16_t code : r.codes) {
+    text += code < 0 ? "" : " ";
+    text += std::to_string(code);
+  }
+  return text;
+}
+
+bool IndustryCodeExists(const MarketDatabase& db, int code) {
+  return std::any_of(db.industries.begin(), db.industries.end(),
+                     [&](const IndustryRecord& g) { return g.industryCode == code; });
+}
+
+std::vector<int16_t> DrawStockList(const MarketDatabase& db, const std::vector<bool>& excluded,
+                                   int count, StockDrawRandom& random) {
+  std::vector<int16_t> list;
+  count = std::min(count, AvailableCount(excluded));
+  if (count <= 0 || db.stockCount <= 0) return list;
+  list.reserve(static_cast<std::size_t>(count));
+  std::vector<bool> taken(static_cast<std::size_t>(db.stockCount), false);
+  while (static_cast<int>(list.size()) < count) {
+    const int stock = static_cast<int>(random.Next() * db.stockCount) + 1;
+    const std::size_t i = static_cast<std::size_t>(stock - 1);
+    if (excluded[i] || taken[i]) continue;
+    taken[i] = true;
+    list.push_back(static_cast<int16_t>(stock));
+  }
+  return list;
+}
+
+std::vector<int16_t> DrawRandomList(const MarketDatabase& db, const std::vector<bool>& excluded,
+                                    int count, bool newSet) {
+  uint32_t seed = kStandardListSeed;
+  if (newSet) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    seed = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+  }
+  StockDrawRandom random(seed);
+  return DrawStockList(db, excluded, count, random);
+}
+
+int FindTicker(const MarketDatabase& db, const std::string& ticker) {
+  std::string wanted;
+  for (char c : ticker) {
+    if (c != ' ') wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  if (wanted.empty()) return 0;
+  for (int s = 1; s <= db.stockCount; ++s) {
+    std::string t = db.stocks[static_cast<std::size_t>(s - 1)].ticker.Trimmed();
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (t == wanted) return s;
+  }
+  return 0;
+}
+
+std::string UniverseLabel(const MarketDatabase& db, int universeMode, bool random,
+                          const std::vector<int16_t>& testStocks) {
+  if (universeMode == 0) return "ALL STOCKS";
+  if (!random && testStocks.size() == 1) {
+    return db.stocks[static_cast<std::size_t>(testStocks[0] - 1)].ticker.Trimmed();
+  }
+  return std::to_string(testStocks.size()) + (random ? " RANDOM" : " SELECT");
+}
+
+TimeFrame EntireSpan(const MarketDatabase& db) {
+  TimeFrame f;
+  f.firstWeek = 1;
+  f.lastWeek = db.weekCount;
+  f.beginDate = FormatWeekDate(db, f.firstWeek);
+  f.endDate = FormatWeekDate(db, f.lastWeek);
+  return f;
+}
+
+TimeFrame AllButFinalYear(const MarketDatabase& db) {
+  TimeFrame f = EntireSpan(db);
+  f.lastWeek = db.weekCount - 52;
+  if (f.lastWeek < 1) {
+    f.lastWeek = std::min(1, db.weekCount);
+    f.clamped = true;
+  }
+  f.endDate = FormatWeekDate(db, f.lastWeek);
+  return f;
+}
+
+int FirstWeekOfMonth(const MarketDatabase& db, int year2, int month) {
+  for (int w = 1; w <= db.weekCount; ++w) {
+    const CalendarRecord& c = db.calendar[static_cast<std::size_t>(w - 1)];
+    if (CalendarYear2(c) == year2 && CalendarMonth(c) == month) return w;
+  }
+  return 0;
+}
+
+FrameResult TimeFrameFromMonths(const MarketDatabase& db, std::optional<MonthEntry> begin,
+                                std::optional<MonthEntry> end, TimeFrame& out, bool& endFound) {
+  out = TimeFrame{};
+  endFound = true;
+  if (begin) {
+    out.firstWeek = FirstWeekOfMonth(db, begin->year, begin->month);
+    if (out.firstWeek == 0) return FrameResult::kNoBeginningWeek;
+  } else {
+    out.firstWeek = 1;
+  }
+  out.beginDate = FormatWeekDate(db, out.firstWeek);
+  out.lastWeek = db.weekCount;
+  out.endDate = FormatWeekDate(db, out.lastWeek);
+  if (end) {
+    const int found = FirstWeekOfMonth(db, end->year, end->month);
+    if (found == 0) {
+      endFound = false;
+    } else if (found + 3 > db.weekCount) {
+      out.lastWeek = db.weekCount;  // the month's fourth week lies past the database
+      out.endDate = FormatWeekDate(db, out.lastWeek);
+      out.clamped = true;
+    } else {
+      out.lastWeek = found + 3;
+      const CalendarRecord& c = db.calendar[static_cast<std::size_t>(found - 1)];
+      out.endDate = " " + std::to_string(CalendarDay(c) + 21) + "-" + c.monthName.Trimmed() + "-" +
+                    c.year.Raw();
+    }
+  }
+  return FrameResult::kOk;
+}
+
+}  // namespace vt

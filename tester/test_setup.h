@@ -1,0 +1,78 @@
+// The set-up of a test as plain functions, shared by the batch front end and the set-up screens:
+// the industry-group restriction and the stocks it leaves, the random draw of a list, and the
+// date rules of the three time-frame choices.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/market_database.h"
+#include "tester/stock_draw_random.h"
+
+namespace vt {
+
+enum class GroupChoice { kAllGroups, kExcludeGroups, kIncludeOnlyGroups };
+
+struct GroupRestriction {
+  GroupChoice choice = GroupChoice::kAllGroups;
+  std::vector<int16_t> codes;  // industry codes picked
+};
+
+// Per database stock (index s − 1): true when the restriction excludes it.
+std::vector<bool> ExcludedStocks(const MarketDatabase& db, const GroupRestriction& restriction);
+int AvailableCount(const std::vector<bool>& excluded);
+// The largest random list of `available` stocks: INT(available × 0.25) + 1.
+int LargestRandomCount(int available);
+// "None - All Groups Included", or "Excluded: " / "Included: " and the codes, each with a
+// leading blank.
+std::string RestrictionText(const GroupRestriction& restriction);
+// True when some database group has this industry code.
+bool IndustryCodeExists(const MarketDatabase& db, int code);
+
+// Draws `count` different available stocks: stock = INT(RND × stockCount) + 1, drawn again when
+// excluded or already listed. count is limited to the available stocks (no endless draw).
+std::vector<int16_t> DrawStockList(const MarketDatabase& db, const std::vector<bool>& excluded,
+                                   int count, StockDrawRandom& random);
+// The random list: Standard (seed 234) or New (seeded from the clock).
+std::vector<int16_t> DrawRandomList(const MarketDatabase& db, const std::vector<bool>& excluded,
+                                    int count, bool newSet);
+
+// The stock number of a ticker (case-insensitive, blanks ignored), 0 when none.
+int FindTicker(const MarketDatabase& db, const std::string& ticker);
+
+// Universe labels of the test display.
+std::string UniverseLabel(const MarketDatabase& db, int universeMode, bool random,
+                          const std::vector<int16_t>& testStocks);
+
+struct TimeFrame {
+  int firstWeek = 1;
+  int lastWeek = 0;
+  std::string beginDate;  // day-MON-yy
+  std::string endDate;
+  bool clamped = false;   // the computed end lay past the database and was brought back
+};
+
+struct MonthEntry {
+  int year = 0;   // two digits, as typed
+  int month = 0;  // 1 .. 12
+};
+
+// "Use entire span of data base": weeks 1 .. the last calendar week.
+TimeFrame EntireSpan(const MarketDatabase& db);
+// "Use all weeks except final year": weeks 1 .. weeks − 52, at least week 1 (a database shorter
+// than a year keeps its first week).
+TimeFrame AllButFinalYear(const MarketDatabase& db);
+// The first calendar week (in record order) of a year and month, 0 when there is none.
+int FirstWeekOfMonth(const MarketDatabase& db, int year2, int month);
+
+enum class FrameResult { kOk, kNoBeginningWeek };
+// "Specify beginning and end weeks": a blank entry (nullopt) is the earliest / latest week. The
+// end is the fourth week of the ending month (found week + 3), brought back to the last week
+// of the database when it lies past it; an ending month without a week gives the last week
+// (endFound false). A beginning month without a week gives kNoBeginningWeek.
+FrameResult TimeFrameFromMonths(const MarketDatabase& db, std::optional<MonthEntry> begin,
+                                std::optional<MonthEntry> end, TimeFrame& out, bool& endFound);
+
+}  // namespace vt

@@ -1,0 +1,105 @@
+#include "tester/working_copy_build.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "data/record_file.h"
+#include "tester/result_sink.h"
+
+namespace vt {
+
+namespace {
+
+Status WriteAll(int fd, const uint8_t* bytes, std::size_t length, const std::string& path) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Status::Error(path + ": cannot write: " + std::strerror(errno));
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+void CloseWorkingCopy(WorkingCopy& copy) {
+  if (copy.fileDescriptor >= 0) ::close(copy.fileDescriptor);
+  copy.fileDescriptor = -1;
+}
+
+Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& request,
+                        TestObserver& observer, WorkingCopy& copy, int16_t& sourceMode,
+                        bool& interrupted, bool& pauseAfterTrade) {
+  interrupted = false;
+  const std::vector<int16_t>& stocks = *request.testStocks;
+  const int n = static_cast<int>(stocks.size());
+  const int weeks = request.lastWeek - request.baseWeek + 1;
+  copy = WorkingCopy{};
+  copy.positions = n;
+  copy.baseWeek = request.baseWeek;
+  copy.lastWeek = request.lastWeek;
+  if (weeks <= 0 || n <= 0) return Status::Error("the working copy holds no stock-week");
+  const std::size_t records = static_cast<std::size_t>(weeks) * static_cast<std::size_t>(n);
+
+  bool useTable = records * StockWeekRecord::kSize <= request.tableBudget;
+  if (useTable) {
+    try {
+      copy.table.resize(records);
+    } catch (const std::bad_alloc&) {
+      copy.table.clear();
+      copy.table.shrink_to_fit();
+      useTable = false;
+    }
+  }
+  const std::string path = JoinPath(request.directory, kWorkingFile);
+  std::vector<uint8_t> weekBytes;
+  if (!useTable) {
+    Status s = RemoveFileIfPresent(path);
+    if (!s) return s;
+    copy.fileDescriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (copy.fileDescriptor < 0) {
+      return Status::Error(path + ": cannot create: " + std::strerror(errno));
+    }
+    weekBytes.resize(static_cast<std::size_t>(n) * StockWeekRecord::kSize);
+  }
+
+  for (int week = request.baseWeek; week <= request.lastWeek; ++week) {
+    const int offset = week - request.baseWeek;
+    observer.OnRetrieval(static_cast<int>(static_cast<float>(offset) /
+                                          static_cast<float>(weeks) * 100.0f));
+    for (int p = 1; p <= n; ++p) {
+      const StockWeekRecord record = LoadStockWeek(db, week, stocks[p - 1]);
+      if (useTable) {
+        copy.table[static_cast<std::size_t>(offset) * n + (p - 1)] = record;
+      } else {
+        record.Encode(weekBytes.data() + static_cast<std::size_t>(p - 1) * StockWeekRecord::kSize);
+      }
+    }
+    if (!useTable) {
+      Status s = WriteAll(copy.fileDescriptor, weekBytes.data(), weekBytes.size(), path);
+      if (!s) {
+        CloseWorkingCopy(copy);
+        return s;
+      }
+    }
+    const TestCommand command = observer.PollKeyboard();
+    if (command == TestCommand::kStop) {
+      interrupted = true;
+      CloseWorkingCopy(copy);
+      return Status::Ok();
+    }
+    if (command == TestCommand::kTogglePause) {
+      pauseAfterTrade = !pauseAfterTrade;
+      observer.OnPauseChanged(pauseAfterTrade);
+    }
+  }
+  sourceMode = useTable ? kSourceTable : kSourceFile;
+  return Status::Ok();
+}
+
+}  // namespace vt
