@@ -62,12 +62,19 @@ struct FetchState {
   CalendarRecord calendar;
   float table[14][13] = {};  // [object][variable], stored units
   int16_t sourceMode = kSourceDatabase;
+  // The first week held in the working copy (set with working->baseWeek): week w of position p
+  // is table element (w − baseWeek) × positions + p − 1, or working-file record
+  // positions × (w − baseWeek) + p. Weeks or positions outside the copy read all-zero records.
   int16_t baseWeek = 0;
   const WorkingCopy* working = nullptr;
-  bool readFailed = false;  // set when the working file could not be read
+  // Set (and left set) when a working-file record could not be read whole; the fetch then
+  // used an all-zero record.
+  bool readFailed = false;
 };
 
 // Loads the records of one stock in one week and fills the table entries the object needs.
+// Sources 0 and 1 make no system call and allocate nothing; source 2 reads one 36-byte record
+// with pread. A zero denominator leaves the entry it would fill as it was.
 // stock is a database stock number, or a working-copy position when the copy is the source.
 // object 0 loads the records only; variable 0 fills none. A variable of 6 or more loads the
 // quarterly record too; 9 is the only one that computes P/E. Only entry (object, variable) is
