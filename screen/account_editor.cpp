@@ -116,7 +116,9 @@ bool AskItemValue(ScreenContext& ctx, int item, double& value) {
 }
 
 void ShowFileFault(ScreenContext& ctx, const std::string& message) {
-  ShowMessageBox(ctx, message, "", "");
+  // A long message (a file name with its directory) runs over the three lines of the box.
+  auto part = [&](std::size_t k) { return k * 78 < message.size() ? message.substr(k * 78, 78) : ""; };
+  ShowMessageBox(ctx, part(0), part(1), part(2));
   ctx.Screen().Locate(24, 1);
   HitAnyKey(ctx);
 }
