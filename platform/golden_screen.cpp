@@ -74,7 +74,11 @@ ParsedScreen Parse(std::string_view text) {
   for (++i; i < lines.size() && lines[i] != kLegendLine; ++i) p.colourRows.push_back(lines[i]);
   for (++i; i < lines.size(); ++i) {
     const std::string& l = lines[i];
-    if (l.size() >= 4 && l[1] == ' ') p.legend[l[0]] = std::stoi(l.substr(2, 2), nullptr, 16);
+    auto hexDigit = [](char c) {
+      return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    if (l.size() >= 4 && l[1] == ' ' && hexDigit(l[2]) >= 0 && hexDigit(l[3]) >= 0)
+      p.legend[l[0]] = hexDigit(l[2]) * 16 + hexDigit(l[3]);
   }
   if (p.colourRows.size() != p.chars.size()) p.error = "colour rows and text rows differ in number";
   return p;

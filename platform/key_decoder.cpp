@@ -1,6 +1,6 @@
 #include "platform/key_decoder.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "platform/console.h"
 #include "platform/utf8.h"
@@ -121,7 +121,11 @@ DecodedKey DecodeCsi(std::string_view b, bool final) {
   std::string_view params = b.substr(paramStart, paramEnd - paramStart);
   bool privateForm = !params.empty() && (params[0] < '0' || params[0] > ';');
   if (privateForm || i != paramEnd) return Done("", consumed);  // reports (DA1 ...), unknown
-  int first = params.empty() ? 0 : std::atoi(std::string(params).c_str());
+  int first = 0;
+  for (char c : params) {
+    if (c < '0' || c > '9') break;
+    first = std::min(first * 10 + (c - '0'), 10000);
+  }
   bool hasSecond = params.find(';') != std::string_view::npos;
   if (fin == 'M' && params.empty()) {  // X10 mouse report: three more bytes
     if (b.size() < consumed + 3) return final ? Done("", b.size()) : NeedMore();

@@ -184,6 +184,7 @@ class TerminalConsole::SoundPart : public Sound {
 
 TerminalConsole::TerminalConsole(TerminalOptions options)
     : options_(std::move(options)),
+      printer_(options_.printerPath),
       clock_([this] { Present(); }),
       programs_(
           printer_, [this] { Suspend(); }, [this] { Resume(); }),
@@ -429,7 +430,7 @@ void TerminalConsole::ShowPrintScreen() {
   std::string message = PrintScreen(screen_, pixels_, printer_, options_.pictureDirectory);
   std::string padded = " " + message + " ";
   Write(writer_.Overlay(termRows_, 1, padded, 0, 7));
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::this_thread::sleep_for(std::chrono::duration<double>(options_.statusSeconds));
   shownGeneration_ = ~0ull;
   PresentFrame(true);
 }

@@ -26,8 +26,11 @@ struct TerminalOptions {
   Pictures pictures = Pictures::kAuto;
   // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it.
   int truecolor = -1;
-  // Where Shift-PrSc saves pictures.
+  // Where Shift-PrSc saves pictures, where LPT1: writes, and how long the message saying what
+  // was saved stays on the bottom row.
   std::string pictureDirectory = ".";
+  std::string printerPath = kPrinterFile;
+  double statusSeconds = 1.5;
 };
 
 class TerminalConsole : public Console {

@@ -141,6 +141,7 @@ TEST(RunProgram, HeadlessFromTheEnvironment) {
   setenv("VANTREL_KEYS", "Z{Esc}", 1);
   setenv("VANTREL_SCREEN", screen.c_str(), 1);
   setenv("VANTREL_DATE", "1989-03-31", 1);
+  setenv("VANTREL_SCREENS_DIR", (dir / "screens").string().c_str(), 1);
   int status = RunProgram([](Console& c) {
     c.Screen().Print(c.Keys().WaitKey());
     if (c.Time().Today().year != 1989) return 9;
@@ -152,6 +153,9 @@ TEST(RunProgram, HeadlessFromTheEnvironment) {
   std::string first;
   std::getline(in, first);
   EXPECT_EQ(first.substr(0, 2), "Z ");
+  EXPECT_TRUE(std::filesystem::exists(dir / "screens" / "0001.txt"));  // one per key wait
+  EXPECT_TRUE(std::filesystem::exists(dir / "screens" / "0002.txt"));
+  unsetenv("VANTREL_SCREENS_DIR");
   EXPECT_EQ(RunProgram([](Console&) -> int { throw std::runtime_error("broken"); }), 1);
   setenv("VANTREL_KEYS", "{Bad}", 1);
   EXPECT_EQ(RunProgram([](Console&) { return 0; }), 1);

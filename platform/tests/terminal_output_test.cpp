@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <thread>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/frame_writer.h"
 #include "platform/terminal_console.h"
@@ -116,6 +117,45 @@ TEST_F(PipeTerminal, TakesAndGivesBackTheTerminalAndReadsKeys) {
     EXPECT_EQ(console.Keys().PollKey(), "\b");
   }
   EXPECT_EQ(Output(), LeaveSequence());
+}
+
+TEST_F(PipeTerminal, F12SavesTheScreenAndShowsWhere) {
+  auto dir = std::filesystem::temp_directory_path() / "vt_platform_prsc";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  TerminalOptions o = Options();
+  o.printerPath = (dir / "lpt1.prn").string();
+  o.pictureDirectory = dir.string();
+  o.statusSeconds = 0;
+  TerminalConsole console(o);
+  console.Screen().Print("Total");
+  Type("\x1b[24~x");  // F12 stands in for Shift-PrSc; programs never see it
+  EXPECT_EQ(console.Keys().WaitKey(), "x");
+  std::ifstream printed(o.printerPath, std::ios::binary);
+  std::string line;
+  std::getline(printed, line);
+  EXPECT_EQ(line, "Total\r");
+  EXPECT_NE(Output().find("Screen printed to LPT1: (" + o.printerPath + ")"), std::string::npos);
+  console.Gfx().SetMode(9);
+  Type("\x10y");  // Ctrl-P too; a graphics screen becomes a picture
+  EXPECT_EQ(console.Keys().WaitKey(), "y");
+  EXPECT_TRUE(std::filesystem::exists(dir / "vtscr001.png"));
+  EXPECT_NE(Output().find("Picture saved as vtscr001.png"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(PipeTerminal, ChildProgramsRunAndTheScreenIsRedrawn) {
+  TerminalConsole console(Options());
+  console.Screen().Print("menu");
+  console.Present();
+  Output();
+  EXPECT_TRUE(console.Programs().Run("true"));
+  std::string after = Output();
+  EXPECT_NE(after.find("\x1b[2J"), std::string::npos);  // a full redraw
+  EXPECT_NE(after.find("menu"), std::string::npos);
+  EXPECT_FALSE(console.Programs().Run("vt-no-such-program M"));
+  EXPECT_FALSE(console.Programs().Run(""));
+  EXPECT_FALSE(console.Programs().Replace("vt-no-such-program"));
 }
 
 TEST_F(PipeTerminal, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {
