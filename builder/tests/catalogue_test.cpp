@@ -181,7 +181,7 @@ TEST_F(BuilderCatalogue, FiftySystemsAreChosenByTypedNumbers) {
   int supers = 0;
   for (const Rule& r : after) supers += r.isSuper == -1;
   EXPECT_EQ(supers, 2);
-  EXPECT_TRUE(run.Shown(" 50)System 50"));
+  EXPECT_TRUE(run.Shown("rule of 50"));  // its rule page was shown
 }
 
 TEST_F(BuilderCatalogue, DamagedFilesAreReportedNotRead) {
