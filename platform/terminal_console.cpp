@@ -141,7 +141,9 @@ void SetUpTerminal(int inFd, int outFd) {
   Install(OnStop, SIGTSTP, &g_oldStop);
   Install(OnContinue, SIGCONT, &g_oldContinue, SA_RESTART);
   Install(OnResize, SIGWINCH, &g_oldResize, SA_RESTART);
-  std::atexit(LeaveTerminal);
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) std::atexit(LeaveTerminal);
+  atExitRegistered = true;
 }
 
 void TearDownTerminal() {
