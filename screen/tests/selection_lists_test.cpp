@@ -104,18 +104,20 @@ TEST_F(ScreenLists, StockKeys) {
 
 TEST_F(ScreenLists, RefusedMoveKeepsTheHighlight) {
   UseStocks(100);
+  // Page 2, column 3, row 10 holds position 100 (screen row 14); Down from there is refused.
   Keys("{PgDn}{Left}{Down*9}{Down}");
-  RecordScreens();
-  SelectStock(ctx_);
-  // The highlight stays on position 100 (page 2, column 3, row 10 = screen row 14).
-  EXPECT_TRUE(Seen("S100"));
-  Keys("{PgDn}{Left}{Down*9}{Down}{Down}{Enter}");
-  EXPECT_EQ(SelectStock(ctx_), 100);
-  // Places past the end are drawn invisible.
-  Keys("{PgDn}");
-  SelectStock(ctx_);
+  EXPECT_EQ(SelectStock(ctx_), 0);  // the script runs out: Esc
+  EXPECT_TRUE(Highlighted(14, 53));
+  EXPECT_FALSE(Highlighted(15, 53));
+  EXPECT_FALSE(Highlighted(5, 1));
+  // Places past the end show the last entry, invisible.
   EXPECT_EQ(At(15, 53).attr, Attr(0, 0));
   EXPECT_EQ(Cells(15, 53, 56), "S100");
+  // A refused move from the first place keeps its highlight too.
+  UseStocks(55);
+  Keys("{PgDn}{Right}");
+  SelectStock(ctx_);
+  EXPECT_TRUE(Highlighted(5, 1));
 }
 
 TEST_F(ScreenLists, UnknownTickerAsksAgain) {
