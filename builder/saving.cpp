@@ -14,12 +14,23 @@ namespace {
 
 constexpr const char* kTourTitle = "BUY on weak relative strength";
 
-// The pause after "System Saved" in the tour: one second, or until a key.
+void RemoveTemporaries(BuilderSession& s) {
+  Check(RemoveFileIfPresent(JoinPath(s.directory, kRuleTemporary)));
+  Check(RemoveFileIfPresent(JoinPath(s.directory, kCatalogueTemporary)));
+}
+
+// The pause after "System Saved" in the tour: one second, or until a key. F10 ends the tour
+// here as at every other wait, without leaving the temporary behind.
 void PauseOneSecond(BuilderSession& s) {
   Console& console = s.screen.console;
   console.Present();
   for (int tenth = 0; tenth < 10; ++tenth) {
-    if (!console.Keys().PollKey().empty()) return;
+    const std::string key = UpperKey(console.Keys().PollKey());
+    if (KeyCode(key) == key::kF10) {
+      RemoveTemporaries(s);
+      throw EndProgram{0};
+    }
+    if (!key.empty()) return;
     console.Time().Sleep(0.1);
   }
 }
@@ -34,8 +45,7 @@ void EndTour(BuilderSession& s) {
   while (!ctx.console.Keys().PollKey().empty()) {
   }
   WaitKey(ctx);
-  Check(RemoveFileIfPresent(JoinPath(s.directory, kRuleTemporary)));
-  Check(RemoveFileIfPresent(JoinPath(s.directory, kCatalogueTemporary)));
+  RemoveTemporaries(s);
 }
 
 }  // namespace
