@@ -47,6 +47,12 @@ void Framebuffer::SetMode(int mode) {
   if (onModeChange_) onModeChange_(mode_);
 }
 
+bool Framebuffer::ModeAvailable(int mode) const {
+  if (mode == 0) return true;
+  const GraphicsModeInfo* info = FindGraphicsMode(mode);
+  return info && (!fits_ || fits_(*info));
+}
+
 int Framebuffer::MapColour(int colour) const {
   colour &= 0x0F;
   if (colourCount_ == 2 && colour != 0) return 15;  // two-colour modes: off or on

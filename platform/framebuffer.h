@@ -23,6 +23,8 @@ class Framebuffer : public Graphics {
   Framebuffer() = default;
 
   void SetMode(int mode) override;
+  // A known mode whose text grid the display can show (see OnlyModesThat).
+  bool ModeAvailable(int mode) const override;
   int Mode() const override { return mode_; }
   int MaxX() const override { return width_ - 1; }
   int MaxY() const override { return height_ - 1; }
@@ -55,6 +57,8 @@ class Framebuffer : public Graphics {
   uint64_t Generation() const { return generation_; }
   // Called after every mode switch (the console resizes its text screen to the mode's grid).
   void OnModeChange(std::function<void(int mode)> listener) { onModeChange_ = std::move(listener); }
+  // Restricts the modes ModeAvailable reports (the terminal: those whose text grid fits).
+  void OnlyModesThat(std::function<bool(const GraphicsModeInfo&)> fits) { fits_ = std::move(fits); }
   // Sets a pixel in screen coordinates (no viewport, no window), e.g. to show a picture.
   void PutPixel(int x, int y, int colour);
   // Draws a character cell in screen pixels: foreground glyph on an opaque background.
@@ -77,6 +81,7 @@ class Framebuffer : public Graphics {
   int lastX_ = 0, lastY_ = 0;
   uint64_t generation_ = 0;
   std::function<void(int)> onModeChange_;
+  std::function<bool(const GraphicsModeInfo&)> fits_;
 };
 
 // Writes an indexed picture (palette indexes 0 .. 15) as a PNG file through a temporary file

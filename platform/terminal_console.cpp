@@ -208,6 +208,10 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     const GraphicsModeInfo* info = FindGraphicsMode(mode);
     screen_.SetMode(info ? info->textColumns : 80, info ? info->textRows : 25);
   });
+  // Graphics detection: a mode counts as available when the terminal can show its text grid.
+  pixels_.OnlyModesThat([this](const GraphicsModeInfo& m) {
+    return m.textColumns <= termColumns_ && m.textRows <= termRows_;
+  });
   termColumns_ = options_.columns, termRows_ = options_.rows;
   if (tty_) {
     SetUpTerminal(options_.inFd, options_.outFd);

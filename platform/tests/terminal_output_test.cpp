@@ -178,6 +178,8 @@ TEST_F(PipeTerminal, GraphicsShownAsHalfBlocks) {
   console.Present();
   std::string shown = Output();
   EXPECT_NE(shown.find("\x1b[0;93;40m\u2580"), std::string::npos);
+  EXPECT_TRUE(console.Gfx().ModeAvailable(9));
+  EXPECT_FALSE(console.Gfx().ModeAvailable(12));  // 30 text rows do not fit 25
   console.Gfx().SetMode(0);
   EXPECT_EQ(console.Screen().Columns(), 80);
   EXPECT_EQ(console.Screen().Rows(), 25);
