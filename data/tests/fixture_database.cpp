@@ -32,6 +32,14 @@ int DaysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
+// "S" + number, written so that GCC 12 at -O3 sees no overlapping copy (its -Wrestrict
+// misfires on a literal + std::to_string).
+std::string Numbered(const char* prefix, int n) {
+  std::string text(prefix);
+  text += std::to_string(n);
+  return text;
+}
+
 std::string TwoDigits(int n) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", n % 100);
@@ -52,8 +60,8 @@ FixtureDatabase MakeFixtureDatabase(int stocks, int weeks, int groups, int quart
 
   for (int s = 1; s <= stocks; ++s) {
     StockRecord r;
-    r.ticker.Assign("S" + std::to_string(s));
-    r.companyName.Assign("STOCK " + std::to_string(s));
+    r.ticker.Assign(Numbered("S", s));
+    r.companyName.Assign(Numbered("STOCK ", s));
     r.industryIndex = static_cast<int16_t>((s - 1) % groups + 1);
     r.industryCode = static_cast<int16_t>(100 + r.industryIndex);
     r.priceDivisor = 10;
@@ -62,7 +70,7 @@ FixtureDatabase MakeFixtureDatabase(int stocks, int weeks, int groups, int quart
   for (int g = 1; g <= groups; ++g) {
     IndustryRecord r;
     r.industryCode = static_cast<int16_t>(100 + g);
-    r.name.Assign("GROUP " + std::to_string(g));
+    r.name.Assign(Numbered("GROUP ", g));
     for (const auto& s : db.stocks) r.memberCount += s.industryIndex == g ? 1 : 0;
     r.memberCount100 = r.memberCount;
     db.industries.push_back(r);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "data/record_file.h"
 #include "data/tests/fixture_database.h"
 
@@ -11,8 +14,9 @@ namespace {
 // A rule whose text names its system, class and number ("S2 C1 R3").
 Rule MakeRule(int system, int ruleClass, int number) {
   Rule r;
-  r.text.Assign("S" + std::to_string(system) + " C" + std::to_string(ruleClass) + " R" +
-                std::to_string(number));
+  char text[40];
+  std::snprintf(text, sizeof text, "S%d C%d R%d", system, ruleClass, number);
+  r.text.Assign(text);
   r.kind = 72;
   r.length = static_cast<int16_t>(10 + number);
   r.value = -2.5f * number;
@@ -23,7 +27,9 @@ Rule MakeRule(int system, int ruleClass, int number) {
 
 StoredSystem MakeSystem(int number, std::array<int, 4> counts) {
   StoredSystem s;
-  s.system.title.Assign("SYSTEM " + std::to_string(number));
+  char title[40];
+  std::snprintf(title, sizeof title, "SYSTEM %d", number);
+  s.system.title.Assign(title);
   s.system.dateCreated.Assign("01-02-1989");
   s.system.reserved.bytes = {0x12, 0x34};
   for (int c = 1; c <= 4; ++c) {
