@@ -33,7 +33,7 @@ void ShowZones(ScreenContext& ctx) {
   ClearRows(ctx, 1, 25);
   PrintRow(ctx, "THE ZONES OF THE SCREEN", 1, 1);
   PrintRow(ctx, "Rows 2 .. 5: the upper frame", 2, 1);
-  PrintRow(ctx, "Rows 6 .. 18: the work area, columns 11 .. 70 in the text colours", 8, 0);
+  PrintRow(ctx, "Rows 6 .. 18: the work area (columns 11 .. 70)", 8, 0);
   PrintRow(ctx, "A centred line of the work area", 10, 1);
   PrintRow(ctx, "A line of seventy characters meant for row 12 goes to row 5 instead.", 12, 0);
   PrintRow(ctx, "Row 25: the status line", 25, 0);

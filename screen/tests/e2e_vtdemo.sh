@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# vtdemo in a real terminal under tmux: the zones drawn with their characters and colours, the
+# menu answering the arrows, F1 showing help, Esc leaving, and the terminal given back.
+set -uo pipefail
+vtdemo="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../tests/e2e/tmux_harness.sh"
+th_require_tmux || { echo "tmux not installed: skipped"; exit 77; }
+
+fail() { echo "FAIL: $*" >&2; th_capture s >&2 || true; exit 1; }
+# The captured line of the screen that holds a text.
+line_with() { grep -F -- "$2" <<<"$1" | head -1; }
+# The colours (ANSI foreground and background codes) in which a text of the coloured capture
+# starts: the SGR sequences before it on its line, applied in order (tmux writes only what
+# changes).
+colours_at() {
+  local line prefix fg=39 bg=49 params p
+  line="$(line_with "$1" "$2")"
+  prefix="${line%%"$2"*}"
+  while read -r params; do
+    IFS=';' read -ra parts <<<"$params"
+    [ ${#parts[@]} -eq 0 ] && parts=(0)
+    for p in "${parts[@]}"; do
+      case "$p" in
+        0) fg=39; bg=49 ;;
+        3[0-7]|9[0-7]|39) fg=$p ;;
+        4[0-7]|10[0-7]|49) bg=$p ;;
+      esac
+    done
+  done < <(grep -oE $'\e\\[[0-9;]*m' <<<"$prefix" | sed -E $'s/^\e\\[//; s/m$//')
+  echo "$fg $bg"
+}
+coloured() { [ "$(colours_at "$1" "$2")" = "$3 $4" ]; }
+
+th_start s 80 25
+th_wait_for s '$' 5 || fail "no shell prompt"
+th_send s "clear; $vtdemo; echo RC=\$?" Enter
+th_wait_for s "VANTREL SCREEN DEMONSTRATION" 10 || fail "vtdemo did not start"
+[ "$(th_alternate_screen s)" = "1" ] || fail "alternate screen not on"
+
+# The standard screen: title line of ─ with the title, header lines, items, the row-24 hint.
+screen="$(th_capture s)"
+row1="$(sed -n 1p <<<"$screen")"
+grep -qF "────────────── VANTREL SCREEN DEMONSTRATION ──────────────" <<<"$row1" ||
+  fail "title line is not a line of ─ with the title: $row1"
+grep -qF "SCREEN LIBRARY DEMONSTRATION" <<<"$(sed -n 3p <<<"$screen")" || fail "header row 3"
+grep -qF " 1) Zones and message box" <<<"$(sed -n 7p <<<"$screen")" || fail "item 1 not on row 7"
+grep -qF "Type choice or select with ↑↓ - then ENTER" <<<"$(sed -n 24p <<<"$screen")" ||
+  fail "row 24 hint"
+grep -qF "F1=Help  │  F7=Review Rules  │  Esc=End" <<<"$(sed -n 25p <<<"$screen")" ||
+  fail "key line on row 25"
+
+# Colours of the colour table: title light cyan on blue, highlighted item yellow on brown,
+# other items yellow on black.
+colours="$(th_capture_colours s)"
+coloured "$colours" "VANTREL SCREEN DEMONSTRATION" 96 44 || fail "title not light cyan on blue"
+coloured "$colours" " 1) Zones and message box" 93 43 || fail "item 1 not highlighted"
+coloured "$colours" " 2) Notice and prompts" 93 40 || fail "item 2 not in the text colours"
+
+# Down moves the highlight.
+th_send s Down
+sleep 0.5
+colours="$(th_capture_colours s)"
+coloured "$colours" " 2) Notice and prompts" 93 43 || fail "Down did not highlight item 2"
+coloured "$colours" " 1) Zones and message box" 93 40 || fail "item 1 still highlighted"
+
+# F1: the help window with the section of menu 1; it is longer than the window.
+th_send s F1
+th_wait_for s "Any Key for More Help - Esc to exit Help" 5 || fail "F1 showed no help"
+screen="$(th_capture s)"
+grep -qF "───── HELP ─────" <<<"$(sed -n 15p <<<"$screen")" || fail "HELP line not on row 15"
+grep -qF "Each item of this menu shows one procedure" <<<"$screen" || fail "help text missing"
+th_send s Escape
+th_wait_gone s "Any Key for More Help" 5 || fail "Esc did not leave the help"
+th_wait_for s " 2) Notice and prompts" 5 || fail "menu not drawn again after help"
+
+# A screen procedure: the zones and the message box with its box characters.
+th_send s 1
+th_wait_for s "A three-line message box on rows 19 .. 23" 5 || fail "item 1 did not run"
+screen="$(th_capture s)"
+grep -qE "^┌─+┐$" <<<"$(sed -n 19p <<<"$screen")" || fail "box top on row 19"
+grep -qE "^└─+┘$" <<<"$(sed -n 23p <<<"$screen")" || fail "box bottom on row 23"
+th_send s Space
+th_wait_for s "Type choice or select with" 5 || fail "no way back to the menu"
+
+# Esc on the first menu ends the program; the terminal is given back.
+th_send s Escape
+th_wait_for s "RC=0" 5 || fail "vtdemo did not end with status 0 on Esc"
+[ "$(th_alternate_screen s)" = "0" ] || fail "alternate screen still on"
+th_send s "stty -a | grep -qE '(^| )-echo( |\$)' && echo ECHO=off || echo ECHO=on" Enter
+th_wait_for s "ECHO=on" 5 || fail "echo is not on again"
+th_kill s
+echo "E2E vtdemo: passed"
