@@ -90,7 +90,7 @@ BuilderStep RuleDialogueStep(BuilderSession& s) {
 
 Status RunBuilder(Console& console, const BuilderOptions& options) {
   if (options.argument != "" && options.argument != "M" && options.argument != "D") {
-    return Status::Error("rulebild: unknown argument \"" + options.argument +
+    return Status::Error("unknown argument \"" + options.argument +
                          "\" (use no argument, M or D)");
   }
   ScreenContext ctx(console);
@@ -105,7 +105,7 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
   Status status = LoadBuilderMenus(ctx);
   if (!status) return status;
   if (options.helpFile.empty() || !FileExists(options.helpFile)) {
-    return Status::Error("rulebild: the help file rulebild.hlp was not found (looked in the "
+    return Status::Error("the help file rulebild.hlp was not found (looked in the "
                          "current directory and next to the program)");
   }
   ctx.helpFilePath = options.helpFile;
@@ -121,7 +121,7 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
   // The system files must be whole before anything is shown or written.
   status = ScanCatalogue(options.directory, s.catalogue);
   if (!status) {
-    return Status::Error("rulebild: the system files are damaged: " + status.message());
+    return Status::Error("the system files are damaged: " + status.message());
   }
 
   try {
@@ -135,7 +135,7 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
       }
     }
   } catch (const BuilderFailure& failure) {
-    return Status::Error(std::string("rulebild: ") + failure.what());
+    return Status::Error(failure.what());
   }
   return Status::Ok();
 }
