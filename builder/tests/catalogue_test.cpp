@@ -21,7 +21,7 @@ void ThreeSystems(std::vector<TradingSystem>& systems, std::vector<Rule>& rules)
   rules[1].kind = 72;
 }
 
-class WithThreeSystems : public BuilderCatalogue {
+class BuilderCatalogueOfThree : public BuilderCatalogue {
  protected:
   void SetUp() override {
     BuilderCatalogue::SetUp();
@@ -38,7 +38,7 @@ std::vector<std::string> Texts(const std::vector<Rule>& rules) {
   return out;
 }
 
-TEST_F(WithThreeSystems, CopyAppendsANewSystemWithTodaysDateAndTheSourceRulesInOrder) {
+TEST_F(BuilderCatalogueOfThree, CopyAppendsANewSystemWithTodaysDateAndTheSourceRulesInOrder) {
   // CREATE item 2, system 1, Enter to accept the copy, the title; then back out to the end.
   const BuilderRun run = Run("", "2{Enter}{Enter}Copy of A{Enter}{Esc}{Esc}{Esc}", true);
   ASSERT_TRUE(run.status.ok()) << run.status.message();
@@ -56,7 +56,7 @@ TEST_F(WithThreeSystems, CopyAppendsANewSystemWithTodaysDateAndTheSourceRulesInO
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(systems[i], systems_[i]);
 }
 
-TEST_F(WithThreeSystems, CancellingTheCopyWritesNothing) {
+TEST_F(BuilderCatalogueOfThree, CancellingTheCopyWritesNothing) {
   const auto before1 = Bytes(kCatalogueFile), before2 = Bytes(kRuleFile);
   const BuilderRun run = Run("", "2{Enter}x{Esc}{Esc}");
   ASSERT_TRUE(run.status.ok());
@@ -64,7 +64,7 @@ TEST_F(WithThreeSystems, CancellingTheCopyWritesNothing) {
   EXPECT_EQ(Bytes(kRuleFile), before2);
 }
 
-TEST_F(WithThreeSystems, F2RetitlesTheHighlightedSystemInPlace) {
+TEST_F(BuilderCatalogueOfThree, F2RetitlesTheHighlightedSystemInPlace) {
   const BuilderRun run = Run("M", "{Down}{F2}Renamed B{Enter}{Esc}");
   ASSERT_TRUE(run.status.ok());
   const auto systems = Systems();
@@ -74,7 +74,7 @@ TEST_F(WithThreeSystems, F2RetitlesTheHighlightedSystemInPlace) {
   EXPECT_EQ(Rules(), rules_);
 }
 
-TEST_F(WithThreeSystems, DeletingSystemTwoRenumbersSystemThree) {
+TEST_F(BuilderCatalogueOfThree, DeletingSystemTwoRenumbersSystemThree) {
   const BuilderRun run = Run("M", "{Down}{Del}y{Esc}");
   ASSERT_TRUE(run.status.ok());
   const auto systems = Systems();
@@ -85,7 +85,7 @@ TEST_F(WithThreeSystems, DeletingSystemTwoRenumbersSystemThree) {
             (std::vector<std::string>{"A buy 1", "A buy 2", "A sell 1", "C short 1"}));
 }
 
-TEST_F(WithThreeSystems, DelWithoutYKeepsTheSystem) {
+TEST_F(BuilderCatalogueOfThree, DelWithoutYKeepsTheSystem) {
   const auto before = Bytes(kCatalogueFile);
   const BuilderRun run = Run("M", "{Del}n{Esc}");
   ASSERT_TRUE(run.status.ok());
@@ -110,7 +110,7 @@ TEST_F(BuilderCatalogue, AnEmptyCatalogueEndsWithTheMessage) {
   }
 }
 
-TEST_F(WithThreeSystems, DeletingARuleLowersItsClassCountAndLaterFirstRuleRecords) {
+TEST_F(BuilderCatalogueOfThree, DeletingARuleLowersItsClassCountAndLaterFirstRuleRecords) {
   // System 1, its second rule (the moving-average Buy rule) deleted with Del.
   const BuilderRun run = Run("M", "{Enter}{Down}{Del}{Esc}{Esc}");
   ASSERT_TRUE(run.status.ok());
@@ -126,7 +126,7 @@ TEST_F(WithThreeSystems, DeletingARuleLowersItsClassCountAndLaterFirstRuleRecord
   EXPECT_EQ(catalogue.systems[2].firstRuleRecord, 5);
 }
 
-TEST_F(WithThreeSystems, F5SwitchesSuperAndTwiceRestoresIt) {
+TEST_F(BuilderCatalogueOfThree, F5SwitchesSuperAndTwiceRestoresIt) {
   BuilderRun run = Run("M", "{Down}{Enter}{Down}{F5}{Esc}{Esc}", true);
   ASSERT_TRUE(run.status.ok());
   EXPECT_EQ(Rules()[4].isSuper, -1);  // system 2's second rule
@@ -135,7 +135,7 @@ TEST_F(WithThreeSystems, F5SwitchesSuperAndTwiceRestoresIt) {
   EXPECT_EQ(Rules(), rules_);
 }
 
-TEST_F(WithThreeSystems, SavingAModifiedSystemReplacesItsRulesInPlace) {
+TEST_F(BuilderCatalogueOfThree, SavingAModifiedSystemReplacesItsRulesInPlace) {
   // System 2, Ins, a Sell time limit of 5 weeks, Finished.
   const BuilderRun run = Run("M", "{Down}{Enter}{Ins}" "2645{Enter}11{Enter}" "5", true);
   ASSERT_TRUE(run.status.ok()) << run.status.message();
@@ -153,7 +153,7 @@ TEST_F(WithThreeSystems, SavingAModifiedSystemReplacesItsRulesInPlace) {
   EXPECT_FALSE(std::filesystem::exists(Path(kRuleTemporary)));
 }
 
-TEST_F(WithThreeSystems, NoAtTheSaveQuestionDiscardsTheChanges) {
+TEST_F(BuilderCatalogueOfThree, NoAtTheSaveQuestionDiscardsTheChanges) {
   for (const char* answer : {"n", "N"}) {
     const BuilderRun run =
         Run("M", std::string("{Enter}{Ins}" "2645{Enter}11{Enter}" "{Esc}Y") + answer, true);
