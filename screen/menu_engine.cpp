@@ -1,5 +1,6 @@
 #include "screen/menu_engine.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/number_text.h"
@@ -83,7 +84,9 @@ void DrawMenu(ScreenContext& ctx) {
     PrintRow(ctx, std::string("F1=Help  ") + cp::kVertical + "  Esc=Back Up", 25, 0);
   }
   ClearRows(ctx, 7, 18);
-  if (ctx.QuickTour() && ctx.tourStep > 0) ctx.highlightedItem = ctx.tourItem[ctx.tourStep];
+  if (ctx.QuickTour() && ctx.tourStep > 0 && ctx.tourStep <= kTourSteps) {
+    ctx.highlightedItem = ctx.tourItem[ctx.tourStep];
+  }
   const int n = ItemCount(ctx);
   for (int i = 1; i <= n; ++i) {
     std::string text = ctx.menuItemText[ctx.currentMenu][i];
@@ -113,7 +116,7 @@ void DrawMenu(ScreenContext& ctx) {
 int MenuSelect(ScreenContext& ctx) {
   while (true) {
     if (ctx.QuickTour()) {
-      const int step = ctx.tourStep < 1 ? 1 : ctx.tourStep;
+      const int step = std::clamp(ctx.tourStep, 1, kTourSteps);
       ctx.highlightedItem = ctx.tourItem[step];
       ctx.tourStep = step < kTourSteps ? step + 1 : step;
       ctx.currentMenu = ctx.tourMenu[ctx.tourStep];

@@ -2,7 +2,7 @@
 # vtdemo in a real terminal under tmux: the zones drawn with their characters and colours, the
 # menu answering the arrows, F1 showing help, Esc leaving, and the terminal given back.
 set -uo pipefail
-vtdemo="$1"
+vtdemo="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../tests/e2e/tmux_harness.sh"
 th_require_tmux || { echo "tmux not installed: skipped"; exit 77; }
@@ -49,6 +49,16 @@ grep -qF "Type choice or select with ↑↓ - then ENTER" <<<"$(sed -n 24p <<<"$
   fail "row 24 hint"
 grep -qF "F1=Help  │  F7=Review Rules  │  Esc=End" <<<"$(sed -n 25p <<<"$screen")" ||
   fail "key line on row 25"
+
+# The same screen from the headless backend: both backends draw the same characters.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"; th_cleanup' EXIT
+(cd "$work" && VANTREL_KEYS='{Esc}' VANTREL_SCREEN="$work/menu.txt" "$vtdemo") ||
+  fail "headless vtdemo failed"
+headless="$(head -25 "$work/menu.txt" | sed -E 's/\|$//; s/ +$//')"
+terminal="$(sed -E 's/ +$//' <<<"$screen")"
+[ "$headless" = "$terminal" ] ||
+  fail "terminal and headless screens differ: $(diff <(echo "$headless") <(echo "$terminal"))"
 
 # Colours of the colour table: title light cyan on blue, highlighted item yellow on brown,
 # other items yellow on black.
