@@ -38,7 +38,7 @@ void Framebuffer::SetMode(int mode) {
   textColumns_ = info ? info->textColumns : 80;
   textRows_ = info ? info->textRows : 25;
   pixels_.assign(static_cast<size_t>(width_ * height_), 0);
-  textLayer_.assign(static_cast<size_t>(textColumns_ * textRows_), Cell{' ', 0x00});
+  textLayer_.assign(static_cast<size_t>(textColumns_ * textRows_), Cell{0, 0x00});
   windowSet_ = false;
   ResetViewport();
   lastX_ = width_ / 2;

@@ -49,7 +49,8 @@ class Framebuffer : public Graphics {
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
-  // The mode's text grid and the characters Text() put on it (attribute = colour on black).
+  // The mode's text grid and the characters Text() put on it (attribute = colour on black;
+  // character 0 where nothing was written).
   int TextColumns() const { return textColumns_; }
   int TextRows() const { return textRows_; }
   const std::vector<Cell>& TextLayer() const { return textLayer_; }

@@ -109,11 +109,13 @@ Frame HalfBlockFrame(const Framebuffer& fb, const TextScreen& text) {
       Cell printed = text.At(r + 1, c + 1);
       if (r < text.Rows() && c < text.Columns() && ShowsOverGraphics(printed)) {
         cell = ToTermCell(printed);
-      } else if (layer.ch != ' ') {
+      } else if (layer.ch != 0) {
         cell = ToTermCell(layer);
       } else {
-        cell = TermCell{U'\u2580', BoxColour(fb, left, right, top, middle),
-                        BoxColour(fb, left, right, middle, bottom), false};
+        uint8_t upper = BoxColour(fb, left, right, top, middle);
+        uint8_t lower = BoxColour(fb, left, right, middle, bottom);
+        cell = upper == lower ? TermCell{U' ', upper, lower, false}
+                              : TermCell{U'\u2580', upper, lower, false};
       }
     }
   }

@@ -191,7 +191,7 @@ TEST(PictureOutput, HalfBlocksKeepThinLinesAndText) {
   fb.SetMode(9);                // a cell covers 8 × 14 pixels: 7 rows per half
   fb.Line(0, 3, 639, 3, 14);    // one pixel row in the upper half of text row 1
   fb.Line(0, 10, 639, 10, 12);  // lower half
-  fb.Text(5, 10, "Hi", 15);
+  fb.Text(5, 10, "H i", 15);
   TextScreen printed(80, 25);
   printed.Locate(7, 1);
   printed.SetColour(11, 0);
@@ -200,8 +200,9 @@ TEST(PictureOutput, HalfBlocksKeepThinLinesAndText) {
   ASSERT_EQ(f.columns, 80);
   ASSERT_EQ(f.rows, 25);
   EXPECT_EQ(f.cells[0], (TermCell{U'\u2580', 14, 12, false}));
-  EXPECT_EQ(f.cells[80], (TermCell{U'\u2580', 0, 0, false}));
+  EXPECT_EQ(f.cells[80], (TermCell{U' ', 0, 0, false}));  // one colour: a blank
   EXPECT_EQ(f.cells[4 * 80 + 9], (TermCell{U'H', 15, 0, false}));
+  EXPECT_EQ(f.cells[4 * 80 + 10], (TermCell{U' ', 15, 0, false}));  // a written blank stays one
   EXPECT_EQ(f.cells[6 * 80 + 0], (TermCell{U'Z', 11, 0, false}));
   // The composed picture carries the printed text for PNG and sixel.
   Framebuffer composed = ComposePicture(fb, printed);
