@@ -54,6 +54,9 @@ TEST_F(ScreenZones, PrintRowByRowAndAlignment) {
       // The work area is columns 11 .. 70; a text too long for it goes to row 5.
       {"Menu text", 10, 0, 10, std::string(10, ' ') + "Menu text" + std::string(61, ' ')},
       {seventy, 10, 0, 5, seventy + std::string(10, ' ')},
+      // Rows 1 and 2 are 80 wide: a 70-character text stays there.
+      {seventy, 1, 1, 1, Repeat("─", 4) + " " + seventy + " " + Repeat("─", 4)},
+      {seventy, 2, 0, 2, seventy + std::string(10, ' ')},
       // A text longer than the row is cut, so that row 25 never scrolls the screen.
       {std::string(90, 'y'), 25, 0, 25, std::string(80, 'y')},
   };
