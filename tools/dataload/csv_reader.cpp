@@ -109,7 +109,12 @@ Status ParseCsv(std::string_view text, const std::string& fileName, CsvTable& ta
         ++line;
         rowDone = true;
       } else {
+        // The rest of a plain field in one piece.
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != ',' && text[end] != '\n' && text[end] != '\r') ++end;
         field += c;
+        field.append(text.data() + pos, end - pos);
+        pos = end;
       }
     }
     if (IsBlankRow(row.fields)) continue;

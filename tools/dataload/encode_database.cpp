@@ -15,33 +15,39 @@ namespace {
 
 constexpr double kMaxField = 32767;
 
+// Where a value belongs, for the clamp report: "AAA" and the week of 1999-11-12.
+struct Place {
+  const std::string& subject;  // "AAA", "group Food", "market"
+  const char* when;            // "week of" or "quarter from"
+  int day;
+  std::string Kind(const char* field) const { return subject.empty() ? field : subject + " " + field; }
+  std::string Text() const {
+    return (subject.empty() ? "" : subject + " ") + when + " " + IsoDate(day);
+  }
+};
+
 // A value rounded into an int16 field; one that does not fit is clamped and reported.
-int16_t Fit(double value, const std::string& kind, const std::string& where,
-            ImportReport& report) {
+int16_t Fit(double value, const Place& place, const char* field, ImportReport& report) {
   const double r = std::round(value);
   if (r > kMaxField || r < -32768) {
     const double clamped = r > 0 ? kMaxField : -32768;
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%.0f stored as %.0f", r, clamped);
-    report.Clamped(kind, where + ": " + buf);
+    std::snprintf(buf, sizeof buf, ": %.0f stored as %.0f", r, clamped);
+    report.Clamped(place.Kind(field), place.Text() + buf);
     return static_cast<int16_t>(clamped);
   }
   return static_cast<int16_t>(r);
 }
 
 // A price or a positive figure: never stored as 0 when the value is above 0.
-int16_t FitPositive(double value, const std::string& kind, const std::string& where,
-                    ImportReport& report) {
+int16_t FitPositive(double value, const Place& place, const char* field, ImportReport& report) {
   if (value > 0 && std::round(value) < 1) {
-    report.Clamped(kind, where + ": " + std::to_string(value) + " stored as 1");
+    report.Clamped(place.Kind(field), place.Text() + ": " + std::to_string(value) + " stored as 1");
     return 1;
   }
-  return Fit(value, kind, where, report);
+  return Fit(value, place, field, report);
 }
 
-std::string WeekText(const std::vector<CalendarWeek>& calendar, std::size_t w) {
-  return "week of " + IsoDate(calendar[w].friday);
-}
 
 // The largest whole multiple of step not above limit, at least step.
 int64_t LargestMultiple(double limit, int64_t step) {
@@ -240,11 +246,13 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
     double limit = DivisorLimit(maxHigh, maxEps, maxWeekDividend, maxAnnual);
     // Every week's basis must fit too: basis(w) = divisor × basis / final basis.
     limit = std::min(limit, kMaxField * sw.finalBasis.Value() / std::max(maxBasis, 1e-12));
-    const int64_t divisor = LargestMultiple(limit, divisorStep.num);
-    if (static_cast<double>(divisor) > limit) {
-      report.Clamped(src.ticker + " share basis",
-                     src.ticker + ": its splits leave no divisor that fits every field; " +
-                         std::to_string(divisor) + " is used");
+    int64_t divisor = LargestMultiple(limit, divisorStep.num);
+    if (divisorStep.num > limit / 8) {
+      // Splits such as spin-off ratios (1.054) have no small common multiple: take the
+      // largest divisor that fits and round each week's basis to a whole number.
+      divisor = std::max<int64_t>(1, static_cast<int64_t>(std::floor(limit)));
+      report.Notice(src.priceFile + ": its split ratios have no small common multiple; " +
+                    "the weekly split divisors are rounded to whole numbers");
     }
     const double F = static_cast<double>(divisor);
     StockRecord rec;
@@ -258,25 +266,25 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
 
     const double basisScale = F / sw.finalBasis.Value();
     for (std::size_t w = 0; w < weeks; ++w) {
-      const std::string where = src.ticker + " " + WeekText(calendar, w);
+      const Place where{src.ticker, "week of", calendar[w].friday};
       WeeklyRecord& r = image.weekly[w * stockCount + s];
-      r.high = FitPositive(sw.high[w] * F / 10, src.ticker + " high", where, report);
-      r.low = FitPositive(sw.low[w] * F / 10, src.ticker + " low", where, report);
-      r.close = FitPositive(sw.close[w] * F / 10, src.ticker + " close", where, report);
-      r.volume = Fit(sw.volumePerDay[w] / (10 * F), src.ticker + " volume", where, report);
-      r.dividendPaid = Fit(sw.dividend[w] * 10 * F, src.ticker + " dividend", where, report);
-      r.annualDividend = Fit(sw.annualDividend[w] * F / 2, src.ticker + " annual dividend", where, report);
-      r.splitDivisor = Fit(std::round(sw.basis[w].Value() * basisScale), src.ticker + " share basis", where, report);
+      r.high = FitPositive(sw.high[w] * F / 10, where, "high", report);
+      r.low = FitPositive(sw.low[w] * F / 10, where, "low", report);
+      r.close = FitPositive(sw.close[w] * F / 10, where, "close", report);
+      r.volume = Fit(sw.volumePerDay[w] / (10 * F), where, "volume", report);
+      r.dividendPaid = Fit(sw.dividend[w] * 10 * F, where, "dividend", report);
+      r.annualDividend = Fit(sw.annualDividend[w] * F / 2, where, "annual dividend", report);
+      r.splitDivisor = FitPositive(sw.basis[w].Value() * basisScale, where, "share basis", report);
     }
     for (int q = 0; q < quarterCount; ++q) {
       const auto qi = static_cast<std::size_t>(q);
       const std::size_t firstWeek = static_cast<std::size_t>(quarterStart[qi] - 1);
-      const std::string where = src.ticker + " quarter from " + WeekText(calendar, firstWeek);
+      const Place where{src.ticker, "quarter from", calendar[firstWeek].friday};
       QuarterlyRecord& r = image.quarterly[qi * stockCount + s];
       r.splitDivisor = image.weekly[firstWeek * stockCount + s].splitDivisor;
       if (!f.known[qi]) continue;
-      r.earningsPerShare = Fit(f.eps[qi] * F, src.ticker + " earnings per share", where, report);
-      r.sharesOutstanding = FitPositive(f.shares[qi] / (1000 * F), src.ticker + " shares", where, report);
+      r.earningsPerShare = Fit(f.eps[qi] * F, where, "earnings per share", report);
+      r.sharesOutstanding = FitPositive(f.shares[qi] / (1000 * F), where, "shares", report);
     }
   }
 
@@ -284,7 +292,7 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
   const std::size_t groupCount = members.size();
   image.groupAverages.resize(weeks * groupCount);
   for (std::size_t g = 0; g < groupCount; ++g) {
-    const std::string name = image.industries[g].name.Trimmed();
+    const std::string name = "group " + image.industries[g].name.Trimmed();
     std::vector<Average> avg(weeks);
     double maxHigh = 0, maxEps = 0, maxAnnual = 0;
     for (std::size_t w = 0; w < weeks; ++w) {
@@ -295,19 +303,18 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
     }
     const double D = std::max(1.0, std::floor(DivisorLimit(maxHigh, maxEps, 0, maxAnnual)));
     for (std::size_t w = 0; w < weeks; ++w) {
-      const std::string where = "group " + name + " " + WeekText(calendar, w);
+      const Place where{name, "week of", calendar[w].friday};
       IndustryAverageRecord& r = image.groupAverages[w * groupCount + g];
       const Average& a = avg[w];
-      r.high = FitPositive(a.high * D / 10, "group " + name + " high", where, report);
-      r.low = FitPositive(a.low * D / 10, "group " + name + " low", where, report);
-      r.close = FitPositive(a.close * D / 10, "group " + name + " close", where, report);
-      r.volume = Fit(a.volume / (10 * D), "group " + name + " volume", where, report);
-      r.earningsPerShare = Fit(a.eps * D, "group " + name + " earnings per share", where, report);
-      r.sharesOutstanding = r.close > 0 ? FitPositive(a.capitalisation * 100 / r.close,
-                                                      "group " + name + " shares", where, report)
-                                        : int16_t{0};
+      r.high = FitPositive(a.high * D / 10, where, "high", report);
+      r.low = FitPositive(a.low * D / 10, where, "low", report);
+      r.close = FitPositive(a.close * D / 10, where, "close", report);
+      r.volume = Fit(a.volume / (10 * D), where, "volume", report);
+      r.earningsPerShare = Fit(a.eps * D, where, "earnings per share", report);
+      r.sharesOutstanding =
+          r.close > 0 ? FitPositive(a.capitalisation * 100 / r.close, where, "shares", report) : int16_t{0};
       r.divisor = static_cast<int16_t>(D);
-      r.annualDividend = Fit(a.annualDividend * D / 2, "group " + name + " annual dividend", where, report);
+      r.annualDividend = Fit(a.annualDividend * D / 2, where, "annual dividend", report);
     }
   }
 
@@ -315,19 +322,20 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
   std::vector<int> everyone(stockCount);
   std::iota(everyone.begin(), everyone.end(), 0);
   for (std::size_t w = 0; w < weeks; ++w) {
-    const std::string where = WeekText(calendar, w);
+    static const std::string kMarket = "market";
+    const Place where{kMarket, "week of", calendar[w].friday};
     const Average a = AverageOf(figures, everyone, w, QuarterForWeek(static_cast<int>(w + 1), anchor));
     CalendarRecord& c = image.calendar[w];
-    c.marketHigh = FitPositive(a.high * 10, "market high", where, report);
-    c.marketLow = FitPositive(a.low * 10, "market low", where, report);
-    c.marketClose = FitPositive(a.close * 10, "market close", where, report);
-    c.marketVolume = Fit(a.volume / 1000, "market volume", where, report);
-    c.marketAnnualDividend = Fit(a.annualDividend * 50, "market annual dividend", where, report);
-    c.marketEarningsPerShare = Fit(a.eps * 100, "market earnings per share", where, report);
+    c.marketHigh = FitPositive(a.high * 10, where, "high", report);
+    c.marketLow = FitPositive(a.low * 10, where, "low", report);
+    c.marketClose = FitPositive(a.close * 10, where, "close", report);
+    c.marketVolume = Fit(a.volume / 1000, where, "volume", report);
+    c.marketAnnualDividend = Fit(a.annualDividend * 50, where, "annual dividend", report);
+    c.marketEarningsPerShare = Fit(a.eps * 100, where, "earnings per share", report);
     c.marketShares = c.marketClose > 0 ? FitPositive(a.capitalisation * 100 / c.marketClose,
-                                                     "market shares", where, report)
+                                                     where, "shares", report)
                                        : int16_t{0};
-    c.sp500Dividend = Fit(calendar[w].dividendRate / 52 * 1000, "S&P 500 dividend", where, report);
+    c.sp500Dividend = Fit(calendar[w].dividendRate / 52 * 1000, Place{std::string(), "week of", calendar[w].friday}, "S&P 500 dividend", report);
   }
   return true;
 }

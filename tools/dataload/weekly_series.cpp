@@ -27,7 +27,7 @@ bool RatioFromSplit(double split, Ratio& ratio) {
   for (int64_t den = 1; den <= 1000; ++den) {
     const double n = split * static_cast<double>(den);
     const double rounded = std::round(n);
-    if (rounded >= 1 && std::fabs(n - rounded) < 1e-6 * n) {
+    if (rounded >= 1 && std::fabs(n - rounded) < 1e-5 * n) {
       ratio = Ratio{static_cast<int64_t>(rounded), den}.Times(Ratio{1, 1});
       return true;
     }
