@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Sets up, builds the release programs, builds a bundled database and starts the suite on it.
+#
+#   tools/start.sh            the classic database (1985-1999)
+#   tools/start.sh modern     the modern database (1999-2021)
+#
+# The database is built by dataload from sample/NAME into run/NAME (ignored by git) when it is
+# missing or older than its sample folder, and the suite runs in that directory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo="$(pwd)"
+name="${1:-classic}"
+case "$name" in
+  classic|modern) ;;
+  *) echo "usage: tools/start.sh [classic|modern]" >&2; exit 2 ;;
+esac
+sample="sample/$name"
+run="run/$name"
+bin="$repo/build/release"
+if [ ! -f "$sample/stocks.csv" ]; then
+  echo "start: $sample is missing (regenerate it with tools/make_samples.py)" >&2
+  exit 1
+fi
+
+tools/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+
+dataload="$(find "$bin" -type f -name dataload -perm -u+x | head -n 1)"
+if [ -z "$dataload" ]; then
+  echo "start: dataload was not built" >&2
+  exit 1
+fi
+
+# Rebuild when a file of the sample is newer than the database (or the database is missing).
+stamp="$run/stklst.vtd"
+if [ ! -f "$stamp" ] || [ -n "$(find "$sample" -newer "$stamp" -print -quit)" ]; then
+  echo "start: building the $name database in $run"
+  mkdir -p "$run"
+  "$dataload" import "$sample" --into "$run"
+fi
+
+program() { find "$bin" -type f -name "$1" -perm -u+x | head -n 1; }
+cd "$run"
+vtstart="$(program vtstart)"
+if [ -n "$vtstart" ]; then
+  # The programs find one another on the PATH, as they did in one directory.
+  export PATH="$(dirname "$vtstart"):$(dirname "$dataload"):$PATH"
+  for p in vtmenu rulebild simrun reportgn; do
+    found="$(program "$p")"
+    [ -n "$found" ] && export PATH="$(dirname "$found"):$PATH"
+  done
+  exec "$vtstart"
+fi
+
+# Until the interactive programs exist: show the database and run a batch back-test.
+"$dataload" check
+simrun="$(program simrun)"
+if [ -n "$simrun" ]; then
+  "$simrun" --system 1 || echo "start: simrun --system 1 ended with status $?"
+else
+  echo "start: the suite's programs are not built yet; the database is ready in $run"
+fi
