@@ -303,7 +303,8 @@ int Run(int argc, char** argv) {
   try {
     app.parse(argc, argv);
     if (frame->count_all() == 2 && (o.from.empty() || o.to.empty())) {
-      throw CLI::ValidationError("time frame", "only --from and --to go together");
+      throw CLI::ValidationError("time frame",
+                                "choose one of --span, --except-final-year, --from/--to, --weeks");
     }
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);

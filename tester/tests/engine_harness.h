@@ -1,0 +1,105 @@
+// A test harness: a fixture database opened from a temporary directory, a system made of given
+// rules, and an engine state prepared for it, so that single rules, trades and weeks can be run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "data/market_database.h"
+#include "data/tests/fixture_database.h"
+#include "tester/account.h"
+#include "tester/engine_state.h"
+#include "tester/evaluate_rule.h"
+#include "tester/run_test.h"
+#include "tester/window_calc.h"
+
+namespace vt {
+
+// A rule record with the fields the engine reads.
+inline Rule MakeRule(int kind, int length, float value, int sense, int object = 1,
+                     int variable = 4) {
+  Rule r;
+  r.kind = static_cast<int16_t>(kind);
+  r.length = static_cast<int16_t>(length);
+  r.value = value;
+  r.sense = static_cast<int16_t>(sense);
+  r.object = static_cast<int16_t>(object);
+  r.variable = static_cast<int16_t>(variable);
+  r.periodWeeks = 1;
+  return r;
+}
+inline Rule Super(Rule r) {
+  r.isSuper = -1;
+  return r;
+}
+inline Rule WithHighLow(Rule r, int highLow) {
+  r.highLow = static_cast<int16_t>(highLow);
+  return r;
+}
+
+// rules[c] are the rules of class c (1 .. 4).
+inline StoredSystem MakeStoredSystem(const std::vector<std::vector<Rule>>& byClass,
+                                     const std::string& title = "TEST SYSTEM") {
+  StoredSystem s;
+  s.system.title.Assign(title);
+  for (int c = 1; c <= 4; ++c) {
+    const auto& rules = c < static_cast<int>(byClass.size()) ? byClass[c] : std::vector<Rule>{};
+    s.system.ruleCount[c] = static_cast<int16_t>(rules.size());
+    for (const Rule& r : rules) s.rules.push_back(r);
+  }
+  return s;
+}
+
+// Settings that keep the arithmetic easy to follow: no interest, commission 10.
+inline AccountSettings PlainAccount() {
+  AccountSettings a;
+  a.initialBalance = 100000;
+  a.targetInvestment = 1000;
+  a.commission = 10;
+  a.borrowMode = kBorrowUnlimited;
+  a.borrowText.Assign("UNLIMITED");
+  a.borrowRate = 0;
+  a.cashRate = 0;
+  return a;
+}
+
+inline MarketDatabase OpenFixture(const FixtureDatabase& fx, const TemporaryDirectory& dir) {
+  EXPECT_TRUE(WriteFixtureDatabase(dir.Path(), fx).ok());
+  MarketDatabase db;
+  Status s = OpenMarketDatabase(dir.Path(), db);
+  EXPECT_TRUE(s.ok()) << s.message();
+  return db;
+}
+
+struct EngineHarness {
+  TemporaryDirectory dir;
+  MarketDatabase db;
+  SystemRules system;
+  EngineState e;
+  MemorySink sink;
+
+  EngineHarness(const FixtureDatabase& fx, const StoredSystem& stored, int firstWeek = 1,
+                AccountSettings account = PlainAccount(), std::size_t ringBudget = 1 << 24) {
+    db = OpenFixture(fx, dir);
+    system = MakeSystemRules(stored, 1);
+    e.db = &db;
+    e.system = &system;
+    e.positionCount = db.stockCount;
+    e.firstWeek = firstWeek;
+    e.lastWeek = db.weekCount;
+    e.prepared = PrepareRules(system, firstWeek, db.stockCount, ringBudget);
+    e.firstTradingWeek = e.prepared.firstTradingWeek;
+    AllocateFigureTables(e);
+    e.positions.assign(static_cast<std::size_t>(db.stockCount) + 1, PositionState{});
+    e.terms.settings = account;
+    e.sink = &sink;
+    StartAccount(e);
+  }
+  TestRule& rule(int i) { return system.rules[static_cast<std::size_t>(i)]; }
+  bool Eval(int i, int week, int p = 1) { return EvaluateRule(e, rule(i), p, week); }
+};
+
+}  // namespace vt

@@ -1,0 +1,148 @@
+// The simrun program end to end: options, results files, JSON, and bad arguments that leave the
+// previous results untouched.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/record_file.h"
+#include "tester/tests/engine_harness.h"
+#include "tester/tests/synthetic_market.h"
+
+namespace vt {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TesterSimrun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeSyntheticMarket(12, 120, 5, 3)).ok());
+    const StoredSystem system = MakeBenchmarkSystem();
+    ASSERT_TRUE(WriteAllRecords(dir.File("sys1db.vtd"), std::vector<TradingSystem>{system.system}).ok());
+    ASSERT_TRUE(WriteAllRecords(dir.File("sys2db.vtd"), system.rules).ok());
+  }
+  Result Simrun(const std::string& args) {
+    const std::string command = "cd '" + dir.Path() + "' && '" SIMRUN_PATH "' " + args +
+                                " > out.txt 2> err.txt < /dev/null";
+    Result r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(dir.File("out.txt"));
+    r.err = Slurp(dir.File("err.txt"));
+    return r;
+  }
+  std::string Results() {
+    return Slurp(dir.File("reptin.vtd")) + "|" + Slurp(dir.File("reptin2.vtd")) + "|" +
+           Slurp(dir.File("reptin3.vtd"));
+  }
+  TemporaryDirectory dir;
+};
+
+TEST_F(TesterSimrun, RunsATestAndWritesTheResults) {
+  Result r = Simrun("--system 1 --json --quiet");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"universe\":\"ALL STOCKS\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"finalBalance\":"), std::string::npos);
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(Slurp(dir.File("reptin.vtd")).size(), 133u);
+  EXPECT_EQ(Slurp(dir.File("reptin2.vtd")).size() % 30, 0u);
+  EXPECT_EQ(Slurp(dir.File("vtacct.ini")).size(), 45u);  // created with the defaults
+  EXPECT_TRUE(r.err.empty()) << r.err;                    // no bar when not on a terminal
+
+  r = Simrun("--system 1 --tickers S3,s1 --weeks 30:100 --quiet");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("2 SELECT"), std::string::npos) << r.out;
+  const std::vector<uint8_t> list = ReadBytes(dir.File("reptin3.vtd"));
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0], 3);
+  EXPECT_EQ(list[2], 1);
+  TestResults results;
+  ASSERT_TRUE(ReadTestResults(dir.Path(), results).ok());
+  ASSERT_EQ(results.summary.size(), 1u);
+  EXPECT_EQ(results.summary[0].lastWeek, 100);
+  EXPECT_EQ(results.summary[0].universeMode, 1);
+
+  // The Standard random list is the same every run.
+  ASSERT_EQ(Simrun("--system 1 --random 3 --quiet").status, 0);
+  const std::vector<uint8_t> first = ReadBytes(dir.File("reptin3.vtd"));
+  ASSERT_EQ(Simrun("--system 1 --random 3 --except-final-year --quiet").status, 0);
+  EXPECT_EQ(ReadBytes(dir.File("reptin3.vtd")), first);
+  EXPECT_EQ(first.size(), 6u);
+
+  // Another account file.
+  AccountSettings a;
+  a.initialBalance = 50000;
+  std::vector<uint8_t> bytes(AccountSettings::kSize);
+  a.Encode(bytes.data());
+  WriteBytes(dir.File("other.ini"), bytes);
+  r = Simrun("--system 1 --include-groups 101,103 --account other.ini --json --quiet");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"initialBalance\":50000"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"stocks\":8"), std::string::npos) << r.out;
+}
+
+TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
+  ASSERT_EQ(Simrun("--system 1 --quiet").status, 0);
+  const std::string before = Results();
+  const struct {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--system 9", "unknown system 9"},
+      {"--system 1 --tickers S1,NOPE", "unknown ticker NOPE"},
+      {"--system 1 --tickers S1,S1", "given twice"},
+      {"--system 1 --include-groups 999", "unknown industry group 999"},
+      {"--system 1 --weeks 0:5", "--weeks"},
+      {"--system 1 --weeks 10:500", "weeks 1 to 120"},
+      {"--system 1 --from 70-01 --to 88-01", "--from 70-01"},
+      {"--system 1 --from 86-05 --to 99-01", "--to 99-01"},
+      {"--system 1 --from 86-06 --to 86-02", "before"},
+      {"--system 1 --from 8601", "YY-MM"},
+      {"--system 1 --random 0", "--random 0"},
+      {"--system 1 --random 9", "choose 1 to 4"},
+      {"--system 1 --all --tickers S1", "--tickers"},
+      {"--system 1 --span --weeks 1:5", "choose one of"},
+      {"--system 1 --new", "--new"},
+      {"--system 1 --account missing.ini", "missing.ini"},
+      {"--random 2", "--system"},
+      {"--system x", "--system"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Simrun(c.args);
+    EXPECT_EQ(r.status, 2) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    EXPECT_EQ(Results(), before) << c.args;
+  }
+}
+
+TEST_F(TesterSimrun, InteractiveModeAndHelp) {
+  Result r = Simrun("");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("interactive"), std::string::npos);
+  r = Simrun("D");
+  EXPECT_EQ(r.status, 0);
+  r = Simrun("--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--system", "--all", "--random", "--new", "--tickers", "--include-groups",
+                             "--exclude-groups", "--span", "--except-final-year", "--from", "--to",
+                             "--weeks", "--account", "--json", "--quiet"}) {
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace vt

@@ -1,0 +1,99 @@
+// Stock universe and time frame set-up.
+#include <gtest/gtest.h>
+
+#include "data/dates.h"
+#include "tester/test_setup.h"
+#include "tester/tests/engine_harness.h"
+
+namespace vt {
+namespace {
+
+TEST(TesterSetup, GroupRestrictionsAndRandomDraws) {
+  // 10 stocks in 4 groups (codes 101 .. 104, stock s in group (s − 1) % 4 + 1).
+  TemporaryDirectory dir;
+  MarketDatabase db = OpenFixture(MakeFixtureDatabase(10, 20, 4), dir);
+  GroupRestriction exclude{GroupChoice::kExcludeGroups, {101}};  // stocks 1, 5, 9
+  const std::vector<bool> excluded = ExcludedStocks(db, exclude);
+  EXPECT_EQ(AvailableCount(excluded), 7);
+  EXPECT_EQ(RestrictionText(exclude), "Excluded:  101");
+  GroupRestriction include{GroupChoice::kIncludeOnlyGroups, {102, 104}};
+  EXPECT_EQ(AvailableCount(ExcludedStocks(db, include)), 5);
+  EXPECT_EQ(RestrictionText(include), "Included:  102 104");
+  EXPECT_EQ(RestrictionText(GroupRestriction{}), "None - All Groups Included");
+  EXPECT_EQ(LargestRandomCount(100), 26);
+  EXPECT_EQ(LargestRandomCount(7), 2);
+
+  // Standard twice: the same stocks in the same order, none excluded, none twice.
+  const std::vector<int16_t> a = DrawRandomList(db, excluded, 5, false);
+  const std::vector<int16_t> b = DrawRandomList(db, excluded, 5, false);
+  EXPECT_EQ(a, b);
+  ASSERT_EQ(a.size(), 5u);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_FALSE(excluded[static_cast<std::size_t>(a[i] - 1)]);
+    for (std::size_t j = 0; j < i; ++j) EXPECT_NE(a[i], a[j]);
+  }
+  // All available stocks of selected groups: every one, once; no endless draw beyond them.
+  StockDrawRandom start;
+  EXPECT_EQ(DrawStockList(db, excluded, 99, start).size(), 7u);
+  EXPECT_EQ(FindTicker(db, "s3"), 3);
+  EXPECT_EQ(FindTicker(db, "XYZ"), 0);
+  EXPECT_EQ(UniverseLabel(db, 1, true, a), "5 RANDOM");
+  EXPECT_EQ(UniverseLabel(db, 1, false, {3}), "S3");
+}
+
+TEST(TesterSetup, StandardListIsPinned) {
+  // The Standard list is reproducible across builds and machines: seed 234's first draws.
+  TemporaryDirectory dir;
+  MarketDatabase db = OpenFixture(MakeFixtureDatabase(100, 5, 1), dir);
+  const std::vector<int16_t> list = DrawRandomList(db, std::vector<bool>(100, false), 2, false);
+  StockDrawRandom r(kStandardListSeed);
+  const int first = static_cast<int>(r.Next() * 100) + 1;
+  EXPECT_EQ(list[0], first);
+  EXPECT_EQ(list.size(), 2u);
+}
+
+TEST(TesterSetup, TimeFrames) {
+  TemporaryDirectory dir;
+  // 260 weeks from Friday 3 January 1986.
+  MarketDatabase db = OpenFixture(MakeFixtureDatabase(2, 260, 1), dir);
+  EXPECT_EQ(EntireSpan(db).lastWeek, 260);
+  EXPECT_EQ(AllButFinalYear(db).lastWeek, 208);
+
+  TimeFrame f;
+  bool endFound = false;
+  ASSERT_EQ(TimeFrameFromMonths(db, MonthEntry{88, 1}, MonthEntry{88, 3}, f, endFound), FrameResult::kOk);
+  EXPECT_EQ(f.firstWeek, FirstWeekOfMonth(db, 88, 1));
+  EXPECT_EQ(f.lastWeek, FirstWeekOfMonth(db, 88, 3) + 3);
+  EXPECT_EQ(f.beginDate, "01-JAN-88");
+  EXPECT_EQ(f.endDate, " 25-MAR-88");  // the found week's day (4) + 21
+  EXPECT_TRUE(endFound);
+
+  // Blank entries: the earliest and the latest weeks.
+  ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt, std::nullopt, f, endFound), FrameResult::kOk);
+  EXPECT_EQ(f.firstWeek, 1);
+  EXPECT_EQ(f.lastWeek, 260);
+  // A beginning month without a week; an ending month without one gives the last week.
+  EXPECT_EQ(TimeFrameFromMonths(db, MonthEntry{95, 1}, std::nullopt, f, endFound),
+            FrameResult::kNoBeginningWeek);
+  ASSERT_EQ(TimeFrameFromMonths(db, MonthEntry{86, 1}, MonthEntry{97, 1}, f, endFound), FrameResult::kOk);
+  EXPECT_FALSE(endFound);
+  EXPECT_EQ(f.lastWeek, 260);
+  // The last month of the database: its fourth week lies past the end and is brought back.
+  const CalendarRecord& last = db.Calendar(260);
+  ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt, MonthEntry{CalendarYear2(last), CalendarMonth(last)}, f,
+                                endFound),
+            FrameResult::kOk);
+  EXPECT_EQ(f.lastWeek, 260);
+  EXPECT_TRUE(f.clamped);
+}
+
+TEST(TesterSetup, AllButTheFinalYearOfAShortDatabaseKeepsAWeek) {
+  TemporaryDirectory dir;
+  MarketDatabase db = OpenFixture(MakeFixtureDatabase(2, 40, 1), dir);
+  const TimeFrame f = AllButFinalYear(db);
+  EXPECT_EQ(f.lastWeek, 1);
+  EXPECT_TRUE(f.clamped);
+}
+
+}  // namespace
+}  // namespace vt
