@@ -46,7 +46,10 @@ std::string NumberText(double value) {
   // Very large and very small values keep 7 digits readable in exponent form (1.5E+17).
   if (d.exponent >= 16 || d.exponent < -10) {
     std::string mantissa = d.digits.substr(0, 1);
-    if (count > 1) mantissa += "." + d.digits.substr(1);
+    if (count > 1) {
+      mantissa += '.';
+      mantissa += d.digits.substr(1);
+    }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "E%c%02d", d.exponent < 0 ? '-' : '+',
                   std::abs(d.exponent));
@@ -58,11 +61,15 @@ std::string NumberText(double value) {
     if (count <= integerDigits) {
       text = d.digits + std::string(integerDigits - count, '0');
     } else {
-      text = d.digits.substr(0, integerDigits) + "." + d.digits.substr(integerDigits);
+      text = d.digits.substr(0, integerDigits);
+      text += '.';
+      text += d.digits.substr(integerDigits);
     }
   } else {
     // No leading zero before the point: one half is " .5".
-    text = "." + std::string(-d.exponent - 1, '0') + d.digits;
+    text.assign(1, '.');
+    text.append(-d.exponent - 1, '0');
+    text += d.digits;
   }
   return sign + text;
 }
@@ -121,7 +128,7 @@ Picture ParsePicture(std::string_view picture) {
 // rounds as written.
 void RoundDecimal(double magnitude, int places, std::string& integerDigits,
                   std::string& fractionDigits) {
-  integerDigits = "0";
+  integerDigits.assign(1, '0');
   fractionDigits = std::string(places, '0');
   if (magnitude == 0) return;
   const Decimal d = SignificantDigits(magnitude, 15);
@@ -139,7 +146,8 @@ void RoundDecimal(double magnitude, int places, std::string& integerDigits,
   } else {
     std::string fraction = std::string(-pointAt, '0') + d.digits;
     fraction.resize(wanted, '0');
-    all = "0" + fraction;
+    all.assign(1, '0');
+    all += fraction;
   }
   const bool roundUp = all.back() >= '5';
   all.pop_back();
@@ -184,15 +192,19 @@ std::string FormatPicture(double value, std::string_view picture) {
   const int digitRoom = p.integerPositions - (p.dollar ? 1 : 0);
   if (integerDigits == "0" && digitRoom - (negative ? 1 : 0) <= 0) integerDigits.clear();
   std::string integerText = p.separators ? WithSeparators(integerDigits) : integerDigits;
-  if (p.dollar) integerText = "$" + integerText;
-  if (negative) integerText = "-" + integerText;
+  if (p.dollar) integerText.insert(0, 1, '$');
+  if (negative) integerText.insert(0, 1, '-');
   std::string field;
   if (static_cast<int>(integerText.size()) > p.integerPositions) {
-    field = "%" + integerText;  // too wide: written in full
+    field.assign(1, '%');  // too wide: written in full
+    field += integerText;
   } else {
     field = std::string(p.integerPositions - integerText.size(), ' ') + integerText;
   }
-  if (p.point) field += "." + fractionDigits;
+  if (p.point) {
+    field += '.';
+    field += fractionDigits;
+  }
   return p.before + field + p.after;
 }
 
