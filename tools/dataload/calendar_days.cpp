@@ -42,7 +42,7 @@ int WeekFriday(int dayNumber) {
 std::string IsoDate(int dayNumber) {
   int y = 0, m = 0, d = 0;
   CivilDate(dayNumber, y, m, d);
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
   return buf;
 }

@@ -70,7 +70,7 @@ CalendarRecord CalendarFor(const CalendarWeek& week) {
                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   int y = 0, m = 0, d = 0;
   CivilDate(week.friday, y, m, d);
-  char buf[8];
+  char buf[16];
   CalendarRecord c;
   std::snprintf(buf, sizeof buf, "%02d", y % 100);
   c.year.Assign(buf);
