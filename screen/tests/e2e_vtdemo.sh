@@ -31,6 +31,15 @@ colours_at() {
   echo "$fg $bg"
 }
 coloured() { [ "$(colours_at "$1" "$2")" = "$3 $4" ]; }
+# Waits up to 5 seconds for a text of the screen to be shown in a colour pair.
+wait_coloured() {
+  local deadline=$((SECONDS + 5))
+  while [ $SECONDS -le $deadline ]; do
+    coloured "$(th_capture_colours s)" "$1" "$2" "$3" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 th_start s 80 25
 th_wait_for s '$' 5 || fail "no shell prompt"
@@ -69,9 +78,8 @@ coloured "$colours" " 2) Notice and prompts" 93 40 || fail "item 2 not in the te
 
 # Down moves the highlight.
 th_send s Down
-sleep 0.5
+wait_coloured " 2) Notice and prompts" 93 43 || fail "Down did not highlight item 2"
 colours="$(th_capture_colours s)"
-coloured "$colours" " 2) Notice and prompts" 93 43 || fail "Down did not highlight item 2"
 coloured "$colours" " 1) Zones and message box" 93 40 || fail "item 1 still highlighted"
 
 # F1: the help window with the section of menu 1; it is longer than the window.
@@ -83,6 +91,9 @@ grep -qF "Each item of this menu shows one procedure" <<<"$screen" || fail "help
 th_send s Escape
 th_wait_gone s "Any Key for More Help" 5 || fail "Esc did not leave the help"
 th_wait_for s " 2) Notice and prompts" 5 || fail "menu not drawn again after help"
+wait_coloured " 2) Notice and prompts" 93 43 || fail "the highlight did not stay on item 2"
+th_send s Up Up
+wait_coloured " 10) A sub-menu" 93 43 || fail "Up from item 1 did not wrap to item 10"
 
 # A screen procedure: the zones and the message box with its box characters.
 th_send s 1
