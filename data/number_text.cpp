@@ -74,7 +74,9 @@ std::string NumberText(double value) {
   return sign + text;
 }
 
-std::string PromptNumberText(double value) { return NumberText(value) + " "; }
+std::string PromptNumberText(double value) {
+  return NumberText(value) + " ";
+}
 
 namespace {
 
@@ -139,8 +141,8 @@ void RoundDecimal(double magnitude, int places, std::string& integerDigits,
   if (pointAt > 0) {
     all = d.digits.substr(0, std::min<std::size_t>(pointAt, d.digits.size()));
     if (static_cast<int>(all.size()) < pointAt) all += std::string(pointAt - all.size(), '0');
-    std::string fraction = static_cast<int>(d.digits.size()) > pointAt ? d.digits.substr(pointAt)
-                                                                        : std::string();
+    std::string fraction =
+        static_cast<int>(d.digits.size()) > pointAt ? d.digits.substr(pointAt) : std::string();
     fraction.resize(wanted, '0');
     all += fraction;
   } else {
@@ -185,8 +187,8 @@ std::string FormatPicture(double value, std::string_view picture) {
   if (!std::isfinite(value)) value = 0;
   std::string integerDigits, fractionDigits;
   RoundDecimal(std::fabs(value), p.fractionDigits, integerDigits, fractionDigits);
-  const bool isZero = integerDigits == "0" && fractionDigits.find_first_not_of('0') ==
-                                                  std::string::npos;
+  const bool isZero =
+      integerDigits == "0" && fractionDigits.find_first_not_of('0') == std::string::npos;
   const bool negative = value < 0 && !isZero;
   // With no digit position left of the point a zero integer part is not written (".50").
   const int digitRoom = p.integerPositions - (p.dollar ? 1 : 0);

@@ -34,8 +34,12 @@ constexpr int kValueColumn = 60;
 constexpr int kTextColumn = 6;
 constexpr std::size_t kMaxTyped = 20;
 
-std::string Money(float value) { return "$" + NumberText(value); }
-std::string Percent(float rate) { return NumberText(100.0 * rate) + "%"; }
+std::string Money(float value) {
+  return "$" + NumberText(value);
+}
+std::string Percent(float rate) {
+  return NumberText(100.0 * rate) + "%";
+}
 
 void DrawAccount(ScreenContext& ctx, const AccountSettings& a, bool changed) {
   TextScreen& s = ctx.Screen();
@@ -117,7 +121,9 @@ bool AskItemValue(ScreenContext& ctx, int item, double& value) {
 
 void ShowFileFault(ScreenContext& ctx, const std::string& message) {
   // A long message (a file name with its directory) runs over the three lines of the box.
-  auto part = [&](std::size_t k) { return k * 78 < message.size() ? message.substr(k * 78, 78) : ""; };
+  auto part = [&](std::size_t k) {
+    return k * 78 < message.size() ? message.substr(k * 78, 78) : "";
+  };
   ShowMessageBox(ctx, part(0), part(1), part(2));
   ctx.Screen().Locate(24, 1);
   HitAnyKey(ctx);
@@ -159,9 +165,15 @@ void EditAccount(ScreenContext& ctx) {
     }
     if (item == 5) {
       switch (account.borrowMode) {
-        case kBorrowNone: account.borrowMode = kBorrowUnlimited; break;
-        case kBorrowUnlimited: account.borrowMode = kBorrowMargin; break;
-        default: account.borrowMode = kBorrowNone; break;
+        case kBorrowNone:
+          account.borrowMode = kBorrowUnlimited;
+          break;
+        case kBorrowUnlimited:
+          account.borrowMode = kBorrowMargin;
+          break;
+        default:
+          account.borrowMode = kBorrowNone;
+          break;
       }
       account.borrowText.Assign(BorrowModeText(account.borrowMode));
       changed = true;
@@ -172,13 +184,26 @@ void EditAccount(ScreenContext& ctx) {
     if ((item == 6 || item == 7) && value > 1) value /= 100;
     const auto single = static_cast<float>(value);
     switch (item) {
-      case 1: account.initialBalance = single; break;
-      case 2: account.weeklyInvestment = single; break;
-      case 3: account.targetInvestment = single; break;
-      case 4: account.commission = single; break;
-      case 6: account.borrowRate = single; break;
-      case 7: account.cashRate = single; break;
-      default: break;
+      case 1:
+        account.initialBalance = single;
+        break;
+      case 2:
+        account.weeklyInvestment = single;
+        break;
+      case 3:
+        account.targetInvestment = single;
+        break;
+      case 4:
+        account.commission = single;
+        break;
+      case 6:
+        account.borrowRate = single;
+        break;
+      case 7:
+        account.cashRate = single;
+        break;
+      default:
+        break;
     }
     changed = true;
   }

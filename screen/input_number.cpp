@@ -46,8 +46,8 @@ double InputNumber(ScreenContext& ctx, double low, double high) {
     s.Locate(24, c0);
     s.Print("(" + PromptNumberText(low) + "to" + PromptNumberText(high) + " - Esc to Redo):");
     const int c1 = s.CursorColumn();
-    const int width = std::max(static_cast<int>(NumberText(high).size()),
-                               static_cast<int>(previous.size()));
+    const int width =
+        std::max(static_cast<int>(NumberText(high).size()), static_cast<int>(previous.size()));
     s.SetColour(c.statusFg, c.statusBg);
     s.Locate(24, c1);
     s.Print(std::string(width, '_'));

@@ -57,12 +57,11 @@ bool DefinitionReader::NextInt(int& value) {
 }
 
 Status LoadMenuDefinitions(ScreenContext& ctx, const std::vector<std::string>& values,
-                           int tourPairs, const std::vector<MenuShape>& shapes,
-                           bool withHeaders) {
+                           int tourPairs, const std::vector<MenuShape>& shapes, bool withHeaders) {
   DefinitionReader reader(values);
   auto fault = [&](const std::string& what) {
-    return Status::Error("menu definitions: value " + std::to_string(reader.Position() + 1) +
-                         ": " + what);
+    return Status::Error("menu definitions: value " + std::to_string(reader.Position() + 1) + ": " +
+                         what);
   };
   if (tourPairs < 0 || tourPairs > kTourSteps) return fault("too many quick-tour steps");
   ctx.tourMenu.fill(0);

@@ -49,7 +49,6 @@ struct MenuShape {
 // lines when withHeaders, then its items); sets menuItemCount, and replaces an item colour of
 // 0 by textFg. A list that is too short or holds a bad number is reported with the position.
 Status LoadMenuDefinitions(ScreenContext& ctx, const std::vector<std::string>& values,
-                           int tourPairs, const std::vector<MenuShape>& shapes,
-                           bool withHeaders);
+                           int tourPairs, const std::vector<MenuShape>& shapes, bool withHeaders);
 
 }  // namespace vt

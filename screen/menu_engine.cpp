@@ -40,8 +40,7 @@ void ShowTourNarration(ScreenContext& ctx) {
                    "through menus.  The procedure is exactly as if you had selected CREATE",
                    "from the Main Menu, except that all selections are made for you. (more)");
     TourWaitKey(ctx);
-    ShowMessageBox(ctx,
-                   "During normal operation, various 'F' keys have special functions, such as",
+    ShowMessageBox(ctx, "During normal operation, various 'F' keys have special functions, such as",
                    "F1=HELP for the screen being viewed, F7=REVIEW all rules in the active",
                    "system, etc.  THESE KEYS ARE ALL DISBALED DURING THE QUICK TOUR.");
   }
@@ -64,10 +63,10 @@ void DrawScreenFrame(ScreenContext& ctx) {
                ctx.headerAlign[line]);
     }
   }
-  PrintRow(ctx,
-           std::string("Type choice or select with ") + cp::kArrowUp + cp::kArrowDown +
-               " - then ENTER",
-           24, 0);
+  PrintRow(
+      ctx,
+      std::string("Type choice or select with ") + cp::kArrowUp + cp::kArrowDown + " - then ENTER",
+      24, 0);
 }
 
 void DrawMenu(ScreenContext& ctx) {
@@ -78,8 +77,7 @@ void DrawMenu(ScreenContext& ctx) {
     PrintRow(ctx, ctx.ruleClassWord + " RULE #" + NumberText(ctx.currentRuleNumber), 2, 1);
   }
   if (ctx.menuFooterShown) {
-    PrintRow(ctx,
-             std::string("Select with ") + cp::kArrowUp + cp::kArrowDown + " - Then ENTER", 24,
+    PrintRow(ctx, std::string("Select with ") + cp::kArrowUp + cp::kArrowDown + " - Then ENTER", 24,
              1);
     PrintRow(ctx, std::string("F1=Help  ") + cp::kVertical + "  Esc=Back Up", 25, 0);
   }

@@ -6,7 +6,9 @@
 
 namespace vt {
 
-std::string WaitKey(ScreenContext& ctx) { return ctx.console.Keys().WaitKey(); }
+std::string WaitKey(ScreenContext& ctx) {
+  return ctx.console.Keys().WaitKey();
+}
 
 std::string UpperKey(std::string key) {
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));

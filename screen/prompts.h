@@ -28,8 +28,12 @@ double InputNumber(ScreenContext& ctx, double low, double high);
 // The two-note figure: rising during the tour and for Buy and Sell Short rules, else falling.
 void Chime(ScreenContext& ctx);
 
-inline double Larger(double a, double b) { return a > b ? a : b; }
-inline double Smaller(double a, double b) { return a < b ? a : b; }
+inline double Larger(double a, double b) {
+  return a > b ? a : b;
+}
+inline double Smaller(double a, double b) {
+  return a < b ? a : b;
+}
 
 // The quick-tour banner on row 25.
 void ShowTourBanner(ScreenContext& ctx);

@@ -27,8 +27,8 @@ std::vector<RuleOrdinal> NumberRules(const TradingSystem& system) {
 }
 
 std::string RuleListingLine(const Rule& rule, int ruleNumber) {
-  std::string line = NumberText(ruleNumber) + ") " + (rule.isSuper != 0 ? "*" : " ") +
-                     rule.text.Trimmed();
+  std::string line =
+      NumberText(ruleNumber) + ") " + (rule.isSuper != 0 ? "*" : " ") + rule.text.Trimmed();
   if (line.size() > 159) line.resize(159);
   return line;
 }

@@ -92,12 +92,12 @@ void ShowPage(ScreenContext& ctx, ListKind kind, int page) {
   const std::string arrows =
       std::string() + cp::kArrowUp + cp::kArrowDown + cp::kArrowRight + cp::kArrowLeft;
   if (stock) {
-    PrintRow(ctx, "Select with " + arrows + ", PgUp, PgDn or enter Ticker Symbol - Then ENTER",
-             24, 0);
+    PrintRow(ctx, "Select with " + arrows + ", PgUp, PgDn or enter Ticker Symbol - Then ENTER", 24,
+             0);
     PrintRow(ctx, "Esc to Back Up", 25, 0);
   } else {
-    PrintRow(ctx, "Select with " + arrows + ", PgUp, PgDn or enter Industry Code - Then ENTER",
-             24, 0);
+    PrintRow(ctx, "Select with " + arrows + ", PgUp, PgDn or enter Industry Code - Then ENTER", 24,
+             0);
     PrintRow(ctx, std::string("Esc when Finished ") + cp::kVertical + " Enter to Select", 25, 0);
   }
   PrintPlaceHighlighted(ctx, kind, page, 1, 1);
@@ -148,8 +148,8 @@ int ListKeyLoop(ScreenContext& ctx, ListKind kind, std::string& typed) {
   while (true) {
     const std::string key = WaitKey(ctx);
     const int code = KeyCode(key);
-    const bool typable = key.size() == 1 && (stock ? key[0] >= 'A' && key[0] <= 'z'
-                                                   : key[0] >= '0' && key[0] <= '9');
+    const bool typable = key.size() == 1 &&
+                         (stock ? key[0] >= 'A' && key[0] <= 'z' : key[0] >= '0' && key[0] <= '9');
     if (code == key::kBackspace && key.size() == 1 && !typed.empty()) {
       typed.pop_back();
       PrintTyped(ctx, typed + " ", kTypingColumn);
@@ -221,7 +221,9 @@ int IndustryAt(const ScreenContext& ctx, int position) {
   return MapThrough(ctx.industryTable, ctx.reportActive, position);
 }
 
-int ListPageCount(int count) { return count < 1 ? 0 : (count - 1) / kListPage + 1; }
+int ListPageCount(int count) {
+  return count < 1 ? 0 : (count - 1) / kListPage + 1;
+}
 
 std::string StockCellText(const ScreenContext& ctx, int position) {
   const StockRecord* stock = StockRecordAt(ctx, StockAt(ctx, position));
@@ -253,8 +255,12 @@ void PrintIndustryCell(ScreenContext& ctx, int position) {
   ctx.Screen().Print(IndustryCellText(ctx, position));
 }
 
-void ShowStockPage(ScreenContext& ctx, int page) { ShowPage(ctx, ListKind::kStock, page); }
-void ShowIndustryPage(ScreenContext& ctx, int page) { ShowPage(ctx, ListKind::kIndustry, page); }
+void ShowStockPage(ScreenContext& ctx, int page) {
+  ShowPage(ctx, ListKind::kStock, page);
+}
+void ShowIndustryPage(ScreenContext& ctx, int page) {
+  ShowPage(ctx, ListKind::kIndustry, page);
+}
 
 bool MoveStockHighlight(ScreenContext& ctx, ListHighlight& at, int row, int column) {
   return MoveHighlight(ctx, ListKind::kStock, at, row, column);

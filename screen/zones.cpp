@@ -5,7 +5,9 @@
 
 namespace vt {
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundHalfEven(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
 
 void ClearRows(ScreenContext& ctx, int first, int last) {
   TextScreen& s = ctx.Screen();
@@ -112,7 +114,9 @@ void ShowMessageBox(ScreenContext& ctx, std::string_view line1, std::string_view
   SetNormalColours(ctx);
 }
 
-int NoticeColumn(int n) { return std::max(1, RoundHalfEven((81 - (n + 2)) / 2.0)); }
+int NoticeColumn(int n) {
+  return std::max(1, RoundHalfEven((81 - (n + 2)) / 2.0));
+}
 
 void ShowNotice(ScreenContext& ctx, std::string_view text) {
   TextScreen& s = ctx.Screen();

@@ -5,10 +5,10 @@
 namespace vt::demo {
 
 std::vector<StockRecord> DemoStocks() {
-  static const char* const kWords[] = {"Northwind", "Bluewater", "Redstone", "Greenfield",
-                                       "Silverline", "Oakridge"};
-  static const char* const kKinds[] = {"Tools", "Mills", "Foods", "Motors", "Chemicals",
-                                       "Electric", "Shipping", "Textiles", "Paper", "Glass"};
+  static const char* const kWords[] = {"Northwind",  "Bluewater",  "Redstone",
+                                       "Greenfield", "Silverline", "Oakridge"};
+  static const char* const kKinds[] = {"Tools",    "Mills",    "Foods",    "Motors", "Chemicals",
+                                       "Electric", "Shipping", "Textiles", "Paper",  "Glass"};
   std::vector<StockRecord> stocks(60);
   for (int i = 0; i < 60; ++i) {
     std::string ticker;
@@ -26,10 +26,9 @@ std::vector<StockRecord> DemoStocks() {
 
 std::vector<IndustryRecord> DemoIndustries() {
   static const char* const kNames[] = {
-      "Aerospace",     "Airlines",       "Automobiles", "Banks",       "Building",
-      "Chemicals",     "Drugs",          "Electronics", "Food",        "Insurance",
-      "Machinery",     "Metals",         "Oil",         "Paper",       "Publishing",
-      "Railroads",     "Retail",         "Steel",       "Textiles",    "Utilities"};
+      "Aerospace",   "Airlines",  "Automobiles", "Banks",     "Building", "Chemicals", "Drugs",
+      "Electronics", "Food",      "Insurance",   "Machinery", "Metals",   "Oil",       "Paper",
+      "Publishing",  "Railroads", "Retail",      "Steel",     "Textiles", "Utilities"};
   std::vector<IndustryRecord> groups(20);
   for (int i = 0; i < 20; ++i) {
     groups[i].industryCode = static_cast<int16_t>(i + 1);

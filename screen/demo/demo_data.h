@@ -10,10 +10,10 @@
 
 namespace vt::demo {
 
-std::vector<StockRecord> DemoStocks();       // 60 stocks: two pages of the stock list
+std::vector<StockRecord> DemoStocks();         // 60 stocks: two pages of the stock list
 std::vector<IndustryRecord> DemoIndustries();  // 20 groups
-StoredSystem DemoSystem();                   // 3 Buy and 6 Sell rules: two listing pages
-const char* DemoHelpText();                  // sections :1 and :2
-std::vector<double> DemoPrices();            // 104 weekly closing prices
+StoredSystem DemoSystem();                     // 3 Buy and 6 Sell rules: two listing pages
+const char* DemoHelpText();                    // sections :1 and :2
+std::vector<double> DemoPrices();              // 104 weekly closing prices
 
 }  // namespace vt::demo

@@ -86,8 +86,8 @@ int RunDemo(vt::Console& console, const std::string& argument) {
     return 1;
   }
   const vt::Status loaded = vt::LoadMenuDefinitions(
-      ctx, vt::SplitDefinitionList({kDemoMenus[0], kDemoMenus[1], kDemoMenus[2], kDemoMenus[3]}),
-      3, {{1, 10}, {2, 3}}, true);
+      ctx, vt::SplitDefinitionList({kDemoMenus[0], kDemoMenus[1], kDemoMenus[2], kDemoMenus[3]}), 3,
+      {{1, 10}, {2, 3}}, true);
   if (!loaded) {
     std::fprintf(stderr, "vtdemo: %s\n", loaded.message().c_str());
     return 1;
@@ -103,17 +103,38 @@ int RunDemo(vt::Console& console, const std::string& argument) {
     const int menuAfter = ctx.currentMenu;  // in the tour: the menu of the next step
     ctx.currentMenu = 1;
     switch (choice) {
-      case 1: vt::demo::ShowZones(ctx); break;
-      case 2: vt::demo::ShowNoticeAndPrompts(ctx); break;
-      case 3: vt::demo::ShowNumberEntry(ctx); break;
-      case 4: vt::EditAccount(ctx); break;
-      case 5: vt::demo::ShowStockList(ctx); break;
-      case 6: vt::demo::ShowIndustryList(ctx); break;
-      case 7: vt::ReviewRules(ctx); break;
-      case 8: vt::demo::ShowConstruction(ctx); break;
-      case 9: vt::demo::ShowChart(ctx); break;
-      case 10: SubMenu(ctx); break;
-      default: break;
+      case 1:
+        vt::demo::ShowZones(ctx);
+        break;
+      case 2:
+        vt::demo::ShowNoticeAndPrompts(ctx);
+        break;
+      case 3:
+        vt::demo::ShowNumberEntry(ctx);
+        break;
+      case 4:
+        vt::EditAccount(ctx);
+        break;
+      case 5:
+        vt::demo::ShowStockList(ctx);
+        break;
+      case 6:
+        vt::demo::ShowIndustryList(ctx);
+        break;
+      case 7:
+        vt::ReviewRules(ctx);
+        break;
+      case 8:
+        vt::demo::ShowConstruction(ctx);
+        break;
+      case 9:
+        vt::demo::ShowChart(ctx);
+        break;
+      case 10:
+        SubMenu(ctx);
+        break;
+      default:
+        break;
     }
     if (ctx.QuickTour() && menuAfter != 1) break;  // the tour script is over
     ctx.currentMenu = 1;

@@ -1,8 +1,9 @@
 // The account set-up editor on a vtacct.ini of a test directory.
+#include "screen/account_editor.h"
+
 #include <unistd.h>
 
 #include "data/settings_files.h"
-#include "screen/account_editor.h"
 #include "screen/tests/screen_fixture.h"
 
 namespace vt {
@@ -73,7 +74,7 @@ TEST_F(ScreenAccount, RatesAndAmountsAreStoredOnEnter) {
     EXPECT_EQ(Cells(8, 60, 59 + static_cast<int>(std::string(c.shown).size())), c.shown);
   }
   Keys("1abc{Enter}-1500.5{Enter}");  // text that is no number is asked for again
-  Keys("3{Esc}");                      // Esc while typing leaves the item as it was
+  Keys("3{Esc}");                     // Esc while typing leaves the item as it was
   Keys("{Enter}");
   EditAccount(ctx_);
   EXPECT_FLOAT_EQ(Stored().initialBalance, -1500.5f);

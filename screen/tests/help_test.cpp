@@ -31,8 +31,8 @@ TEST_F(ScreenHelp, SectionsByMenuNumber) {
   };
   const Case cases[] = {
       {12, "Twelve line 1", "Twelve line 2"},  // characters 2 and 3 hold "12"
-      {5, "Five's text", ""},                 // ":5 Title" matches "5 "
-      {0, "Main help", ""},                   // CR LF line ends
+      {5, "Five's text", ""},                  // ":5 Title" matches "5 "
+      {0, "Main help", ""},                    // CR LF line ends
       {1, "Not 12", ""},
       {7, "Sorry - No Help available yet.", ""},
       {21, "Sorry - No Help available yet.", ""},  // header on the last line: not found

@@ -27,8 +27,8 @@ class ScreenMenu : public ScreenTest {
   void SetUp() override {
     ctx_.programTitle = "REPORTS";
     const Status loaded = LoadMenuDefinitions(
-        ctx_, SplitDefinitionList({kTestMenus[0], kTestMenus[1], kTestMenus[2], kTestMenus[3]}),
-        2, {{1, 5}, {2, 10}, {3, 5}}, true);
+        ctx_, SplitDefinitionList({kTestMenus[0], kTestMenus[1], kTestMenus[2], kTestMenus[3]}), 2,
+        {{1, 5}, {2, 10}, {3, 5}}, true);
     ASSERT_TRUE(loaded) << loaded.message();
   }
   int Choose(int menu, std::string_view keys) {
@@ -93,19 +93,19 @@ TEST_F(ScreenMenu, KeysOnMenus) {
     int menuAfter;
   };
   const Case cases[] = {
-      {1, "3", 3, 3, 1},                 // a digit selects at once
-      {1, "7", 0, 1, 1},                 // no item 7
+      {1, "3", 3, 3, 1},  // a digit selects at once
+      {1, "7", 0, 1, 1},  // no item 7
       {1, "{Down}{Enter}", 2, 2, 1},
-      {1, "{Down*5}{Enter}", 1, 1, 1},   // Down on item 5 wraps to item 1
+      {1, "{Down*5}{Enter}", 1, 1, 1},  // Down on item 5 wraps to item 1
       {1, "{Up}{Enter}", 5, 5, 1},
-      {1, "P{Enter}", 2, 2, 1},          // capital P acts as Down
+      {1, "P{Enter}", 2, 2, 1},  // capital P acts as Down
       {1, "{Esc}", 99, 1, 1},
-      {1, "{F10}", 99, 1, 1},            // F10 on menu 1 backs up without a question
+      {1, "{F10}", 99, 1, 1},  // F10 on menu 1 backs up without a question
       {3, "{Esc}", 99, 1, 3},
-      {3, "{F10}y", 0, 1, 1},            // confirmed: back to menu 1
-      {3, "{F10}n{Esc}", 99, 1, 3},      // not confirmed: the menu stays
-      {3, "Dy", 0, 1, 1},                // capital D acts as F10
-      {2, "0", 10, 10, 2},               // with ten items 0 selects item 10
+      {3, "{F10}y", 0, 1, 1},        // confirmed: back to menu 1
+      {3, "{F10}n{Esc}", 99, 1, 3},  // not confirmed: the menu stays
+      {3, "Dy", 0, 1, 1},            // capital D acts as F10
+      {2, "0", 10, 10, 2},           // with ten items 0 selects item 10
       {2, "1", 1, 1, 2},
   };
   for (const Case& c : cases) {

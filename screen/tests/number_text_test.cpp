@@ -1,7 +1,7 @@
 // The plain number text and the picture formats, as every screen and report writes numbers.
-#include <gtest/gtest.h>
-
 #include "data/number_text.h"
+
+#include <gtest/gtest.h>
 
 namespace vt {
 namespace {
@@ -28,7 +28,7 @@ TEST(ScreenNumberText, PlainNumbers) {
       {0.1234567891, " .1234568"},
       {0.001, " .001"},
       {2.675, " 2.675"},
-      {12345678, " 12345680"},  // 7 significant digits, the rest zeros
+      {12345678, " 12345680"},    // 7 significant digits, the rest zeros
       {-9999999.6, "-10000000"},  // rounding carries into a new digit
       {1e20, " 1E+20"},
       {1.5e-12, " 1.5E-12"},
@@ -81,8 +81,8 @@ TEST(ScreenNumberText, Pictures) {
       {-2.5, "##", "-3"},
       {0.4, "#", "0"},
       {-0.001, "#.##", "0.00"},  // a value that rounds to zero has no sign
-      {0.5, ".##", ".50"},      // no digit position left of the point, no zero
-      {-0.5, "#.##", "-.50"},   // the sign takes the only position
+      {0.5, ".##", ".50"},       // no digit position left of the point, no zero
+      {-0.5, "#.##", "-.50"},    // the sign takes the only position
       {1.5, ".##", "%1.50"},
       {7, "no digits here", "no digits here"},
   };

@@ -1,7 +1,8 @@
 // The shared prompts: the key choice, the number entry, the confirmation and the chime.
+#include "screen/prompts.h"
+
 #include <unistd.h>
 
-#include "screen/prompts.h"
 #include "screen/tests/screen_fixture.h"
 #include "screen/zones.h"
 
@@ -37,12 +38,12 @@ TEST_F(ScreenPrompts, InputNumberBoundsAndKeys) {
       {"150{Enter}42{Enter}", 1, 99, 42, 0},  // too high: asked again
       {"-5{Enter}7{Enter}", 1, 99, 7, 0},     // too low: asked again
       {"{Esc}", 1, 99, -99, 0},
-      {"1-2{Enter}", 1, 99, 12, 0},            // "-" only as the first character
-      {"-3x-{Enter}", -10, 10, -3, 0},         // letters and a second "-" are ignored
+      {"1-2{Enter}", 1, 99, 12, 0},     // "-" only as the first character
+      {"-3x-{Enter}", -10, 10, -3, 0},  // letters and a second "-" are ignored
       {"2.5{Enter}", 0, 10, 2.5, 0},
       {"12{Backspace}3{Enter}", 1, 99, 13, 0},
       {"1234567890{Enter}", 0, 1e10, 1234567890, 1},  // the tenth digit ends the entry
-      {"{Enter}5{Enter}", 1, 99, 5, 0},         // empty counts as 0: too low
+      {"{Enter}5{Enter}", 1, 99, 5, 0},               // empty counts as 0: too low
       {"{Enter}", 0, 99, 0, 0},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The review listing of a system's rules and the construction window.
+#include "screen/rule_listing.h"
+
 #include <unistd.h>
 
-#include "screen/rule_listing.h"
 #include "screen/tests/screen_fixture.h"
 #include "systems/system_files.h"
 
@@ -92,13 +93,10 @@ TEST_F(ScreenRuleListing, PagingKeys) {
     int next;
   };
   const Case cases[] = {
-      {"{Down}", 2, 2, 1},  // Down on the last page returns to page 1
-      {"{PgDn}", 1, 2, 2},
-      {"{Up}", 1, 3, 3},    // Up on page 1 goes to the last page
-      {"{PgUp}", 3, 3, 2},
-      {"x", 1, 2, 0},
-      {"{Esc}", 1, 2, 0},
-      {"{Down}", 1, 0, 0},  // a system without rules: any key ends the review
+      {"{Down}", 2, 2, 1},                     // Down on the last page returns to page 1
+      {"{PgDn}", 1, 2, 2}, {"{Up}", 1, 3, 3},  // Up on page 1 goes to the last page
+      {"{PgUp}", 3, 3, 2}, {"x", 1, 2, 0},
+      {"{Esc}", 1, 2, 0},  {"{Down}", 1, 0, 0},  // a system without rules: any key ends the review
   };
   for (const Case& c : cases) {
     Keys(c.key);

@@ -1,7 +1,8 @@
 // The stock and industry-group pick lists over a small database held in memory.
+#include "screen/selection_lists.h"
+
 #include <unistd.h>
 
-#include "screen/selection_lists.h"
 #include "screen/tests/screen_fixture.h"
 
 namespace vt {
@@ -77,14 +78,14 @@ TEST_F(ScreenLists, StockKeys) {
   const Case cases[] = {
       {"{Enter}", 1, 0},
       {"{Down}{Right}{Enter}", 20, 0},
-      {"{Left}{Enter}", 37, 0},          // Left from column 1 wraps to column 3
-      {"{Up}{Enter}", 18, 0},            // Up from row 1 wraps to row 18
+      {"{Left}{Enter}", 37, 0},  // Left from column 1 wraps to column 3
+      {"{Up}{Enter}", 18, 0},    // Up from row 1 wraps to row 18
       {"{PgDn}{Enter}", 55, 0},
-      {"{PgUp}{Enter}", 55, 0},          // page 1 back to the last page
+      {"{PgUp}{Enter}", 55, 0},  // page 1 back to the last page
       {"{PgDn*2}{Enter}", 1, 0},
       // Page 2, third column: positions 91 .. 100; moving down from 100 is refused.
       {"{PgDn}{Left}{Down*9}{Down}{Enter}", 100, 0},
-      {"ibm{Enter}", 42, 0},             // lower case finds IBM
+      {"ibm{Enter}", 42, 0},  // lower case finds IBM
       {"ibmxy{Backspace}{Backspace}{Enter}", 42, 0},
       {"abcdef{Backspace*5}IbM{Enter}", 42, 1},  // a sixth letter beeps
       {"{F10}", 0, 0},
@@ -168,10 +169,10 @@ TEST_F(ScreenLists, IndustryList) {
   };
   const Case cases[] = {
       {"{Down}{Enter}", 2, 11, 0},
-      {"7{Enter}", 61, 7, 0},           // the first group with code 7, on page 2
-      {"123{Enter}", 3, 12, 1},         // a third digit beeps: code 12
+      {"7{Enter}", 61, 7, 0},               // the first group with code 7, on page 2
+      {"123{Enter}", 3, 12, 1},             // a third digit beeps: code 12
       {"7{Esc}{Right}{Enter}", 19, 28, 0},  // Esc with a typed code only clears it
-      {"P{Enter}", 2, 11, 0},           // P acts as Down here: no letters are typed
+      {"P{Enter}", 2, 11, 0},               // P acts as Down here: no letters are typed
   };
   for (const Case& c : cases) {
     const int beeps = console_.Beeps();

@@ -1,8 +1,9 @@
 // The zones of the standard screen, PrintRow, the message box and the notice.
+#include "screen/zones.h"
+
 #include <unistd.h>
 
 #include "screen/tests/screen_fixture.h"
-#include "screen/zones.h"
 
 namespace vt {
 namespace {
@@ -16,7 +17,6 @@ std::string Repeat(const std::string& s, int n) {
   for (int i = 0; i < n; ++i) out += s;
   return out;
 }
-
 
 TEST_F(ScreenZones, ClearRowsPaintsEveryZone) {
   ClearRows(ctx_, 1, 25);
