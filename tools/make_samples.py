@@ -443,7 +443,7 @@ hand. Import it with `dataload import sample/classic --into DIR` (or `tools/star
 - {stocks} stocks, every stock of the Kaggle set whose daily history covers 1985-01 to
   1999-12 except BRK-A (its share price of tens of thousands of dollars would swamp the
   simple averages of its group and of the market).
-- Weeks: {len(calendar)} trading weeks from {calendar[0]} to {calendar[-1]}, one weekly row per stock
+- Weeks: {len({week_friday(d) for d in calendar})} weeks from {calendar[0]} to {calendar[-1]}, one weekly row per stock
   (the week's highest high, lowest low, last close and total volume, dated by its last
   trading day); `indexes.csv` has one row per trading day ({len(calendar)} days).
 - Prices and volumes are split- **and dividend-adjusted** as published (`import.ini` says
@@ -645,7 +645,7 @@ hand. Import it with `dataload import sample/modern --into DIR` (or `tools/start
   2021-04-21: in each GICS sector the {MODERN_PER_SECTOR} with the largest market value in the
   2017-03-08 snapshot (the {MODERN_TRANSPORTS} largest transport companies as a group of their own).
   Survivorship bias: only companies in the index in 2021 are there.
-- Weeks: {len(calendar)} trading days from {calendar[0]} to {calendar[-1]} in `indexes.csv`; one weekly row
+- Weeks: {len({week_friday(d) for d in calendar})} weeks, {len(calendar)} trading days from {calendar[0]} to {calendar[-1]} in `indexes.csv`; one weekly row
   per stock (highest high, lowest low, last close, total volume, dividends of the week,
   split ratio of the week), every day of a split week first brought to the basis after the split.
 - Prices, volumes and dividends are **as traded** (unadjusted); {events["dividends"]} dividend
