@@ -37,7 +37,9 @@ GROUP_NAMES = {
     45: "Information Technology", 50: "Communication Services", 55: "Utilities",
     60: "Real Estate",
 }
-TRANSPORT_SUB_INDUSTRIES = ("Railroads", "Air Freight & Logistics", "Airlines", "Trucking",
+TRANSPORT_SUB_INDUSTRIES = ("Railroads", "Rail Transportation", "Air Freight & Logistics",
+                            "Airlines", "Passenger Airlines", "Trucking",
+                            "Cargo Ground Transportation", "Passenger Ground Transportation",
                             "Marine", "Airport Services")
 
 # The 11 stocks of the classic set that no sector list names, assigned by hand.
