@@ -140,16 +140,63 @@ struct EngineState {
   ResultSink* sink = nullptr;
 };
 
+// The weekly record of position p at a week straight from the source in memory (the database
+// or the working table), without a call: nullptr for the working file or a week or position
+// outside the source, which take the full fetch.
+inline const WeeklyRecord* DirectWeekly(const EngineState& e, int week, int p) {
+  const FetchState& f = e.fetch;
+  if (f.sourceMode == kSourceDatabase) {
+    const MarketDatabase& db = *e.db;
+    if (week < 1 || week > db.weekCount || p < 1 || p > db.stockCount) return nullptr;
+    const std::size_t i = static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(db.stockCount) +
+                          static_cast<std::size_t>(p - 1);
+    return i < db.weekly.size() ? &db.weekly[i] : nullptr;
+  }
+  if (f.sourceMode == kSourceTable && f.working != nullptr) {
+    const WorkingCopy& w = *f.working;
+    if (week < f.baseWeek || p < 1 || p > w.positions) return nullptr;
+    const std::size_t i = static_cast<std::size_t>(week - f.baseWeek) * static_cast<std::size_t>(w.positions) +
+                          static_cast<std::size_t>(p - 1);
+    return i < w.table.size() ? &w.table[i].weekly : nullptr;
+  }
+  return nullptr;
+}
+
 // v(w): the rule's value for position p at week w, in stored units (FetchStockWeek and the
 // DataValueTable entry). p is the database stock number for the all-stocks universe and the
-// working-copy position otherwise: the fetch source decides which.
+// working-copy position otherwise: the fetch source decides which. The stock's own weekly
+// fields (volume, high, low, close, dividend paid) are read straight from the record in memory,
+// which gives the same value as the fetch's table entry; everything else goes through
+// FetchStockWeek. The record buffers are then those of an earlier fetch: a caller that needs
+// them (ToDisplayUnits) uses FetchValueWithRecords.
 inline float FetchValue(EngineState& e, int week, int p, int object, int variable) {
+  if (object == kObjectStock && (variable <= kPrice || variable == kDividendPaid)) {
+    if (const WeeklyRecord* w = DirectWeekly(e, week, p)) {
+      switch (variable) {
+        case kVolume: return w->volume;
+        case kHigh: return w->high;
+        case kLow: return w->low;
+        case kPrice: return w->close;
+        default: return w->dividendPaid;
+      }
+    }
+  }
+  FetchStockWeek(*e.db, e.fetch, week, p, object, variable);
+  return e.fetch.table[object][variable];
+}
+
+// v(w) through FetchStockWeek, leaving the week's records in the fetch buffers.
+inline float FetchValueWithRecords(EngineState& e, int week, int p, int object, int variable) {
   FetchStockWeek(*e.db, e.fetch, week, p, object, variable);
   return e.fetch.table[object][variable];
 }
 
 // Loads the weekly record of position p at a week (no table entry).
 inline const WeeklyRecord& FetchWeekly(EngineState& e, int week, int p) {
+  if (const WeeklyRecord* w = DirectWeekly(e, week, p)) {
+    e.fetch.weekly = *w;
+    return e.fetch.weekly;
+  }
   FetchStockWeek(*e.db, e.fetch, week, p, 0, 0);
   return e.fetch.weekly;
 }

@@ -186,14 +186,16 @@ bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
       return std::fabs(change) <= std::fabs(value);
     }
     case 201: case 202: {
-      const float u = ToDisplayUnits(e.fetch, v(week), object, variable);
+      const float u = ToDisplayUnits(e.fetch, FetchValueWithRecords(e, week, p, object, variable), object, variable);
       if (sense == 1) return u > value;
       if (sense == 2) return u < value;
       return false;
     }
     case 203: case 204: {
-      const bool before = ToDisplayUnits(e.fetch, v(week - s), object, variable) > value;
-      const bool now = ToDisplayUnits(e.fetch, v(week), object, variable) > value;
+      const bool before =
+          ToDisplayUnits(e.fetch, FetchValueWithRecords(e, week - s, p, object, variable), object, variable) > value;
+      const bool now =
+          ToDisplayUnits(e.fetch, FetchValueWithRecords(e, week, p, object, variable), object, variable) > value;
       return Crossed(sense, before, now);
     }
     default:

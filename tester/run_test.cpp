@@ -40,7 +40,9 @@ bool DisableClass(EngineState& e, int actionClass, int p) {
     // An entry class without running figures has nothing to keep current: skip it.
     return !rc.hasRunningFigure;
   }
-  for (int i = rc.first; i < rc.first + rc.count; ++i) ResetRunningFigures(e, e.system->rules[i], p);
+  if (rc.hasRunningFigure) {
+    for (int i = rc.first; i < rc.first + rc.count; ++i) ResetRunningFigures(e, e.system->rules[i], p);
+  }
   return true;
 }
 

@@ -101,6 +101,7 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
       r.usable = st.length >= s && (st.kind != 73 || st.length2 >= s);
     }
     r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
+    r.windowCount2 = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
     if (!r.usable) continue;
     const int need = RuleNeed(r);
     out.warmUp = std::max(out.warmUp, need + 2);

@@ -21,6 +21,7 @@ struct TestRule {
   bool usable = true;    // false for a rule whose fields cannot be evaluated (it never holds)
   int periodWeeks = 1;   // s: 13 for the quarterly variables, else 1
   int windowCount = 1;   // K = length / s, the values of the window
+  int windowCount2 = 1;  // the same for length2 (kind 73)
   // Running-figure slots of this test, 0 = none (numbered 1, 2, ... per table).
   int averageSlot = 0;       // averageSums (kind 73: the length2 sum) and secondAverageSums
   int variabilitySlot = 0;

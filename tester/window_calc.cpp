@@ -26,8 +26,12 @@ float SumOverWindow(EngineState& e, const TestRule& r, int length, int week, int
   return sum + x0;
 }
 
+// K: the values of a window of `length` weeks (length / s; the rule's own lengths are counted
+// once by PrepareRules).
 int ValuesInWindow(const TestRule& r, int length) {
-  return std::max(1, static_cast<int>(std::lround(static_cast<double>(length) / r.periodWeeks)));
+  if (length == r.stored.length) return r.windowCount;
+  if (length == r.stored.length2) return r.windowCount2;
+  return std::max(1, length / r.periodWeeks);
 }
 
 }  // namespace
@@ -138,6 +142,10 @@ float VariabilitySum(EngineState& e, const TestRule& r, int week, int p) {
   if (object < 6 && r.stored.variable == 4) {
     // The week's high − low range of the object (the fetch of a price fills both entries).
     auto range = [&](int w) {
+      if (object == kObjectStock) {
+        const WeeklyRecord& r = FetchWeekly(e, w, p);
+        return static_cast<float>(r.high) - static_cast<float>(r.low);
+      }
       FetchStockWeek(*e.db, e.fetch, w, p, object, 4);
       return e.fetch.table[object][2] - e.fetch.table[object][3];
     };

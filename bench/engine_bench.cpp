@@ -1,0 +1,83 @@
+// Whole back-tests of the ten-rule benchmark system over synthetic markets: every stock of the
+// database (read from the database in memory) and a listed universe of every stock (read from
+// the working table), for 100 .. 500 stocks and 260 .. 780 weeks.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "data/market_database.h"
+#include "tester/run_test.h"
+#include "tester/tests/synthetic_market.h"
+
+namespace vt {
+namespace {
+
+// A sink that keeps nothing.
+class DiscardSink final : public ResultSink {
+ public:
+  void RecordTransaction(const TransactionRecord&) override { ++count; }
+  Status WriteTestSummary(const TestSummaryRecord&) override { return Status::Ok(); }
+  int64_t count = 0;
+};
+
+struct Market {
+  TemporaryDirectory dir;
+  MarketDatabase db;
+};
+
+const MarketDatabase& MarketOf(int stocks, int weeks) {
+  static std::map<std::pair<int, int>, std::unique_ptr<Market>> markets;
+  auto& m = markets[{stocks, weeks}];
+  if (!m) {
+    m = std::make_unique<Market>();
+    if (!WriteFixtureDatabase(m->dir.Path(), MakeSyntheticMarket(stocks, weeks, 1))) std::abort();
+    if (!OpenMarketDatabase(m->dir.Path(), m->db)) std::abort();
+  }
+  return m->db;
+}
+
+void RunWholeTest(benchmark::State& state, bool listed) {
+  const int stocks = static_cast<int>(state.range(0));
+  const int weeks = static_cast<int>(state.range(1));
+  const MarketDatabase& db = MarketOf(stocks, weeks);
+  const StoredSystem stored = MakeBenchmarkSystem();
+  int64_t stockWeeks = 0;
+  int64_t evaluations = 0;
+  int64_t trades = 0;
+  for (auto _ : state) {
+    SystemRules system = MakeSystemRules(stored, 1);
+    TestPlan plan;
+    plan.system = &system;
+    plan.firstWeek = 1;
+    plan.lastWeek = weeks;
+    if (listed) {
+      plan.universeMode = 1;
+      for (int s = 1; s <= stocks; ++s) plan.testStocks.push_back(static_cast<int16_t>(s));
+    }
+    NullObserver observer;
+    DiscardSink sink;
+    TestOutcome outcome;
+    if (!RunBackTest(db, plan, observer, sink, outcome)) state.SkipWithError("test failed");
+    stockWeeks += outcome.stockWeeks;
+    evaluations += outcome.ruleEvaluations;
+    trades = sink.count;
+  }
+  state.counters["stock_weeks/s"] = benchmark::Counter(static_cast<double>(stockWeeks), benchmark::Counter::kIsRate);
+  state.counters["rule_evals/s"] = benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
+  state.counters["trades"] = static_cast<double>(trades);
+}
+
+void BM_AllStocks(benchmark::State& state) { RunWholeTest(state, false); }
+void BM_ListedUniverse(benchmark::State& state) { RunWholeTest(state, true); }
+
+BENCHMARK(BM_AllStocks)
+    ->ArgsProduct({{100, 250, 500}, {260, 520, 780}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListedUniverse)->Args({500, 780})->Args({100, 260})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vt
+
+BENCHMARK_MAIN();
