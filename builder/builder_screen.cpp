@@ -67,7 +67,7 @@ bool AskNumber(BuilderSession& s, std::string_view prompt, double low, double hi
     value = tourAnswer;
     return true;
   }
-  if (v == -99) return false;
+  if (ctx.inputEscaped) return false;
   value = v;
   return true;
 }

@@ -41,6 +41,7 @@ double InputNumber(ScreenContext& ctx, double low, double high) {
   const ConfigRecord& c = ctx.config;
   // The prompt starts where the caller left the cursor; a renewed attempt starts there again.
   const int c0 = s.CursorColumn();
+  ctx.inputEscaped = false;
   std::string previous;
   while (true) {
     s.Locate(24, c0);
@@ -73,6 +74,7 @@ double InputNumber(ScreenContext& ctx, double low, double high) {
         entered = true;
       } else if (code == key::kEsc) {
         s.ShowCursor(false);
+        ctx.inputEscaped = true;
         return -99;
       } else if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.' ||
                                      (key[0] == '-' && entry.empty()))) {

@@ -54,6 +54,9 @@ struct ScreenContext {
   // How the last screen was left (68 back, 99 back after a change); the rule listing leaves
   // its page count here.
   int lastKeyCode = 0;
+  // Set by InputNumber: the entry was left with Esc. −99 is also a value a user may type
+  // where the bounds allow it, so callers that accept −99 tell the two apart by this.
+  bool inputEscaped = false;
 
   // The program's help file, read by the help viewer for topic 0.
   std::string helpFilePath;

@@ -88,6 +88,9 @@ const KindCase kKinds[] = {
      0, 0, 0, 0, 0, 0, "Current DIVD PAID ($/share)  of STOCK CROSSES DOWN thru .5"},
     {"YieldOfGroupBelowNegativeTarget", "1 4 1 5 4 2 -3{Enter} 1 1 {Enter}", 202, 5, 2, 2, 0, 0, -3,
      0, 1, 0, 0, 0, 0, 0, 0, "Current ANN'L YIELD (%)  of IND. GROUP is LESS THAN-3"},
+    // −99 is what InputNumber answers for Esc; typed as a target it must still be stored.
+    {"TargetOfMinus99IsAValueNotAnEsc", "1 4 1 5 4 2 -99{Enter} 1 1 {Enter}", 202, 5, 2, 2, 0, 0,
+     -99, 0, 1, 0, 0, 0, 0, 0, 0, "Current ANN'L YIELD (%)  of IND. GROUP is LESS THAN-99"},
     {"VolumeAgainstMarketSkipsIndicator", "1 2 2 1 3 2 U 10{Enter} 1 1 {Enter}", 72, 1, 5, 1, 10, 0,
      0, 0, 1, 0, 1, 0, 0, 0, 0,
      "Current VOLUME of STOCK/MARKET crosses UP thru its 10 week moving avg"},
