@@ -80,7 +80,7 @@ CheckResult CheckDatabase(const std::string& directory) {
   const std::size_t stocks = db.stocks.size(), weeks = db.calendar.size(),
                     groups = db.industries.size();
   const std::size_t quarters = stocks > 0 ? db.quarterly.size() / stocks : 0;
-  const int anchor = FindAnchorWeek(db.calendar);
+  const int anchor = FindQuarterAnchorWeek(db.calendar);
   result.summary.push_back("stocks " + std::to_string(stocks) + ", weeks " +
                            std::to_string(weeks) + ", industry groups " + std::to_string(groups) +
                            ", quarters " + std::to_string(quarters));
@@ -109,7 +109,7 @@ CheckResult CheckDatabase(const std::string& directory) {
             " records is not a whole number of quarters of " + std::to_string(stocks) + " stocks");
   }
   if (weeks > 0 && stocks > 0) {
-    const int needed = QuarterForWeek(static_cast<int>(weeks), anchor) + 1;
+    const int needed = QuarterOfWeek(static_cast<int>(weeks), anchor) + 1;
     if (quarters < static_cast<std::size_t>(needed)) {
       problem("qtrly.vtd: " + std::to_string(quarters) + " quarters, the weeks need " +
               std::to_string(needed));

@@ -1,5 +1,7 @@
 #include "tools/dataload/encode_database.h"
 
+#include "data/market_database.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -127,21 +129,6 @@ Average AverageOf(const std::vector<StockFigures>& figures, const std::vector<in
 
 }  // namespace
 
-int FindAnchorWeek(const std::vector<CalendarRecord>& calendar) {
-  for (std::size_t i = 0; i < calendar.size(); ++i) {
-    const CalendarRecord& c = calendar[i];
-    if (c.year.Raw() == "88" && c.month.Raw() == "09" && c.day.Raw() == "30") {
-      return static_cast<int>(i + 1);
-    }
-  }
-  return 0;
-}
-
-int QuarterForWeek(int week, int anchorWeek) {
-  const int shifted = week >= anchorWeek ? week - 1 : week;
-  return std::max(0, (shifted - 1) / 13);
-}
-
 bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportReport& report) {
   image = DatabaseImage{};
   const std::vector<CalendarWeek> calendar = BuildCalendar(source.indexes, report);
@@ -161,12 +148,12 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
   }
   for (const CalendarWeek& w : calendar) image.calendar.push_back(CalendarFor(w));
   const int weekCount = static_cast<int>(calendar.size());
-  const int anchor = FindAnchorWeek(image.calendar);
-  const int quarterCount = QuarterForWeek(weekCount, anchor) + 1;
+  const int anchor = FindQuarterAnchorWeek(image.calendar);
+  const int quarterCount = QuarterOfWeek(weekCount, anchor) + 1;
 
   // The first week of each quarter.
   std::vector<int> quarterStart(static_cast<std::size_t>(quarterCount), 0);
-  for (int w = weekCount; w >= 1; --w) quarterStart[static_cast<std::size_t>(QuarterForWeek(w, anchor))] = w;
+  for (int w = weekCount; w >= 1; --w) quarterStart[static_cast<std::size_t>(QuarterOfWeek(w, anchor))] = w;
 
   // Every stock in dollars and shares of its last basis.
   std::vector<StockFigures> figures(source.stocks.size());
@@ -296,7 +283,7 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
     std::vector<Average> avg(weeks);
     double maxHigh = 0, maxEps = 0, maxAnnual = 0;
     for (std::size_t w = 0; w < weeks; ++w) {
-      avg[w] = AverageOf(figures, members[g], w, QuarterForWeek(static_cast<int>(w + 1), anchor));
+      avg[w] = AverageOf(figures, members[g], w, QuarterOfWeek(static_cast<int>(w + 1), anchor));
       maxHigh = std::max(maxHigh, avg[w].high);
       maxEps = std::max(maxEps, std::fabs(avg[w].eps));
       maxAnnual = std::max(maxAnnual, avg[w].annualDividend);
@@ -324,7 +311,7 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
   for (std::size_t w = 0; w < weeks; ++w) {
     static const std::string kMarket = "market";
     const Place where{kMarket, "week of", calendar[w].friday};
-    const Average a = AverageOf(figures, everyone, w, QuarterForWeek(static_cast<int>(w + 1), anchor));
+    const Average a = AverageOf(figures, everyone, w, QuarterOfWeek(static_cast<int>(w + 1), anchor));
     CalendarRecord& c = image.calendar[w];
     c.marketHigh = FitPositive(a.high * 10, where, "high", report);
     c.marketLow = FitPositive(a.low * 10, where, "low", report);

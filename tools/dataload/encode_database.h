@@ -19,12 +19,6 @@ struct DatabaseImage {
   std::vector<IndustryAverageRecord> groupAverages;  // (week − 1) × groups + group − 1
 };
 
-// The week dated 30-SEP-88 (record number), or 0.
-int FindAnchorWeek(const std::vector<CalendarRecord>& calendar);
-// The quarter (from 0) of a week: w' = week − 1 from the anchor week on, else week;
-// (w' − 1) / 13, never below 0.
-int QuarterForWeek(int week, int anchorWeek);
-
 // Builds the image; false when the source cannot be converted (errors in the report).
 // Values that do not fit their fields are clamped and listed in the report.
 bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportReport& report);
