@@ -7,6 +7,7 @@
 #include "builder/menu_definitions.h"
 #include "builder/rule_acceptance.h"
 #include "platform/console.h"
+#include "screen/zones.h"
 #include "systems/rule_text.h"
 
 namespace vt {
@@ -175,9 +176,15 @@ int LagMenu(BuilderSession& s, RuleDraft& d, int item) {
 int Accept(BuilderSession& s, RuleDraft& d) {
   Rule& rule = DraftRule(s, d);
   const std::string stored = d.lagPrefix + d.sentence;
+  // The acceptance prompt continues the row-24 line of the status choice, so the cursor is
+  // kept where that line ended while the window is redrawn.
+  TextScreen& screen = s.screen.Screen();
+  const int row = screen.CursorRow(), column = screen.CursorColumn();
   ConstructionWindow(s, (rule.isSuper == -1 ? "*" : "") + stored);
+  screen.Locate(row, column);
   if (s.tour) {
-    WriteAtCursor(s, "Rule successfully built - any key to continue");
+    // Too long to follow the status line, so it takes row 24 alone.
+    PrintRow(s.screen, "Rule successfully built - any key to continue", 24, 0);
     TourWait(s);
   } else {
     WriteAtCursor(s, "Hit Enter to Accept or F10 to redo");

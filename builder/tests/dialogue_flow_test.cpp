@@ -166,7 +166,9 @@ TEST_F(BuilderDialogueFlow, ConstructionWindowAndRuleLineAreShown) {
   EXPECT_TRUE(run.Shown("RULE CONSTRUCTION WINDOW"));
   EXPECT_TRUE(run.Shown("BUY RULE # 1"));
   EXPECT_TRUE(run.Shown("Current PRICE of STOCK/SP500 crosses ___ thru its __ week moving avg"));
-  EXPECT_TRUE(run.Shown("Hit Enter to Accept or F10 to redo"));
+  // The acceptance prompt follows the status line on row 24 instead of overwriting it.
+  EXPECT_TRUE(run.Shown("Normal Rule: cannot trigger action alone - Hit Enter to Accept or F10 "
+                        "to redo"));
   EXPECT_TRUE(run.Shown("Apply rule to week being tested"));
 }
 
