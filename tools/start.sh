@@ -53,11 +53,29 @@ if [ -n "$vtstart" ]; then
   exec "$vtstart"
 fi
 
-# Until the interactive programs exist: show the database and run a batch back-test.
+# Two example systems, built by rulebild itself from keystrokes (on the headless console) the
+# first time, so that there is something to test and to look at.
+rulebild="$(program rulebild)"
+if [ -n "$rulebild" ] && [ ! -s sys1db.vtd ]; then
+  echo "start: building two example trading systems with rulebild"
+  # Buy: price crosses up through its 10-week average. Sell: crosses down through it; or 26 weeks.
+  keys='1''111132U10{Enter}11{Enter}''211132D10{Enter}11{Enter}''26426{Enter}11{Enter}'
+  VANTREL_DATE="$(date +%Y-%m-%d)" VANTREL_KEYS="${keys}5Moving average crossover, 26-week limit{Enter}" "$rulebild" >/dev/null
+  # Buy: a new 52-week high. Sell: an 8% stop loss; or 26 weeks.
+  keys='1''11121H52{Enter}11{Enter}''26128{Enter}11{Enter}''26426{Enter}11{Enter}'
+  VANTREL_DATE="$(date +%Y-%m-%d)" VANTREL_KEYS="${keys}5New 52-week high, 8% stop loss{Enter}" "$rulebild" >/dev/null
+fi
+
+# Until the main menu exists: show the database, back-test system 1 in batch, then open the
+# system builder on the stored systems.
 "$dataload" check
 simrun="$(program simrun)"
 if [ -n "$simrun" ]; then
   "$simrun" --system 1 || echo "start: simrun --system 1 ended with status $?"
-else
-  echo "start: the suite's programs are not built yet; the database is ready in $run"
 fi
+if [ -n "$rulebild" ] && [ -t 0 ] && [ -t 1 ]; then
+  echo "start: opening rulebild on the stored systems (Esc leaves)"
+  sleep 2
+  exec "$rulebild" M
+fi
+echo "start: the database and example systems are ready in $run"
