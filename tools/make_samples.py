@@ -51,10 +51,13 @@ CLASSIC_HAND_SECTORS = {
     "LPX": ("Materials", "Louisiana-Pacific"), "NAV": ("Industrials", "Navistar"),
     "UIS": ("Information Technology", "Unisys"), "WEN": ("Consumer Discretionary", "Wendy's"),
 }
-# Left out of the classic set: a share price of tens of thousands of dollars would swamp the
-# simple averages of its group and of the market.
-CLASSIC_EXCLUDED = {"BRK-A"}
-CLASSIC_TRANSPORTS = ["CSX", "NSC", "UNP", "FDX", "DAL", "LUV", "R"]
+# Left out of the classic set: a share price of thousands of dollars would swamp the simple
+# averages of its group and of the market, and the 50-share minimum lot of a trade would be
+# worth many times a whole account. BRK-A trades at tens of thousands; the adjusted series of
+# AIG (a 1-for-20 reverse split in 2009) and DAL (the pre-2007 company, adjusted through its
+# bankruptcy) stand at thousands of dollars a share in the 1990s.
+CLASSIC_EXCLUDED = {"BRK-A", "AIG", "DAL"}
+CLASSIC_TRANSPORTS = ["CSX", "NSC", "UNP", "FDX", "LUV", "R"]
 CLASSIC_FIRST, CLASSIC_LAST = "1985-01-01", "1999-12-31"
 MODERN_FIRST, MODERN_LAST = "1999-11-01", "2021-04-21"
 MODERN_PER_SECTOR = 9
@@ -443,8 +446,9 @@ hand. Import it with `dataload import sample/classic --into DIR` (or `tools/star
 ## Coverage
 
 - {stocks} stocks, every stock of the Kaggle set whose daily history covers 1985-01 to
-  1999-12 except BRK-A (its share price of tens of thousands of dollars would swamp the
-  simple averages of its group and of the market).
+  1999-12 except BRK-A, AIG and DAL (share prices of thousands of dollars in the adjusted
+  series would swamp the simple averages of their groups and of the market, and a 50-share
+  minimum lot of them would be worth many times a whole account).
 - Weeks: {len({week_friday(d) for d in calendar})} weeks from {calendar[0]} to {calendar[-1]}, one weekly row per stock
   (the week's highest high, lowest low, last close and total volume, dated by its last
   trading day); `indexes.csv` has one row per trading day ({len(calendar)} days).
@@ -486,7 +490,7 @@ dividend rate (Shiller's annualised figure, put on the first trading day of each
 - **Shares outstanding:** the 2017 snapshot's market value / price, held constant over all
   years; 100 million for a stock that the snapshot lacks.
 - **Dow Jones transportation average (all of it):** no daily series before 2000 was found.
-  It is an equal-weighted index of the daily price changes of CSX, NSC, UNP, FDX, DAL, LUV and
+  It is an equal-weighted index of the daily price changes of CSX, NSC, UNP, FDX, LUV and
   R (adjusted closes), scaled so that it meets the real average on 2000-01-03.
 - **Dow Jones utility average (all of it):** an equal-weighted index of the daily price
   changes of the {len(utilities)} utility stocks ({", ".join(utilities)}), scaled to meet the real
