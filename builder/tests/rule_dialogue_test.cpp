@@ -16,6 +16,8 @@ struct KindCase {
   int averageSlot, variabilitySlot, highSlot, lowSlot, highLow;
   const char* text;
 };
+// Test listings show the case by its name instead of a dump of its bytes.
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 // Buy 1, Sell 2, Sell Short 3, Cover Short 4 on menu 1; accepting with Enter.
 const KindCase kKinds[] = {

@@ -11,6 +11,8 @@ struct SentenceCase {
   Rule rule;  // lengths and lag as entered
   const char* sentence;
 };
+// Test listings show the case by its name instead of a dump of its bytes.
+void PrintTo(const SentenceCase& c, std::ostream* os) { *os << c.name; }
 
 Rule MakeRule(int kind, int variable, int object, int sense, int length, float value,
               int length2 = 0, int highLow = 0) {
