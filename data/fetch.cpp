@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace vt {
 
@@ -34,17 +35,10 @@ void SplitWorkingRecord(const StockWeekRecord& r, FetchState& state) {
 
 // Source 1: element (week − baseWeek + 1, position) of the table.
 void LoadFromTable(FetchState& state, int week, int position) {
-  static const StockWeekRecord kZero{};
-  const WorkingCopy* w = state.working;
-  const StockWeekRecord* r = &kZero;
-  if (w != nullptr && w->positions > 0 && position >= 1 && position <= w->positions &&
-      week >= state.baseWeek) {
-    const std::size_t index =
-        static_cast<std::size_t>(week - state.baseWeek) * static_cast<std::size_t>(w->positions) +
-        static_cast<std::size_t>(position - 1);
-    if (index < w->table.size()) r = &w->table[index];
-  }
-  SplitWorkingRecord(*r, state);
+  static const uint8_t kZero[StockWeekRecord::kSize] = {};
+  // The table counts weeks from its own first week, which the fetch state's baseWeek is set to.
+  const uint8_t* r = state.working != nullptr ? state.working->TableRecord(week, position) : nullptr;
+  SplitWorkingRecord(StockWeekRecord::Decode(r != nullptr ? r : kZero), state);
 }
 
 // Source 2: record positions × (week − baseWeek) + position of the working file.
@@ -226,6 +220,25 @@ StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock) {
   r.splitDivisor = q.splitDivisor;
   r.group = db.GroupAverage(week, db.Stock(stock).industryIndex);
   return r;
+}
+
+void CopyStockWeek(const MarketDatabase& db, int week, int stock, uint8_t* out) {
+  // The working record: the weekly record (14 bytes), the group average (16) and the quarter's
+  // shares outstanding, earnings per share (its first 4 bytes) and split divisor (its last 2).
+  static_assert(WeeklyRecord::kSize == 14 && IndustryAverageRecord::kSize == 16 &&
+                QuarterlyRecord::kSize == 14 && StockWeekRecord::kSize == 36);
+  auto copy = [](uint8_t* to, const uint8_t* from, std::size_t n) {
+    if (from != nullptr) {
+      std::memcpy(to, from, n);
+    } else {
+      std::memset(to, 0, n);
+    }
+  };
+  const uint8_t* q = db.QuarterlyBytes(db.QuarterOf(week), stock);
+  copy(out, db.WeeklyBytes(week, stock), 14);
+  copy(out + 14, db.GroupAverageBytes(week, db.Stock(stock).industryIndex), 16);
+  copy(out + 30, q, 4);
+  copy(out + 34, q != nullptr ? q + 12 : nullptr, 2);
 }
 
 }  // namespace vt

@@ -41,14 +41,42 @@ enum DataVariable : int16_t {
   kDividendPaid = 10,
 };
 
+// The byte offset in the stored weekly record of a stock variable that is one of its fields
+// (volume, high, low, close, dividend paid: the entries of row 1 copied from the record as they
+// are), −1 for every other object or variable.
+inline int WeeklyFieldOffset(int object, int variable) {
+  if (object != kObjectStock) return -1;
+  switch (variable) {
+    case kVolume: return 0;
+    case kHigh: return 2;
+    case kLow: return 4;
+    case kPrice: return 6;
+    case kDividendPaid: return 8;
+    default: return -1;
+  }
+}
+
 // The back-tester's working copy of the stock-weeks of a test: a table in memory, or the
 // working file wkqtr.tmp when the table could not be had. Position p is the p-th tested stock.
+// The table holds the records encoded as in the working file (StockWeekRecord::kSize bytes
+// each), so that both are one image of the copy.
 struct WorkingCopy {
   int positions = 0;  // number of stocks in the copy
   int baseWeek = 1;   // first week held
   int lastWeek = 0;   // last week held
-  std::vector<StockWeekRecord> table;  // (week − baseWeek) × positions + p − 1
-  int fileDescriptor = -1;             // the working file, when the table is not used
+  std::vector<uint8_t> table;  // record (week − baseWeek) × positions + p − 1
+  int fileDescriptor = -1;     // the working file, when the table is not used
+
+  // The bytes of the record of position p in a week, nullptr outside the table.
+  const uint8_t* TableRecord(int week, int position) const {
+    if (positions <= 0 || position < 1 || position > positions || week < baseWeek) return nullptr;
+    const std::size_t index =
+        static_cast<std::size_t>(week - baseWeek) * static_cast<std::size_t>(positions) +
+        static_cast<std::size_t>(position - 1);
+    return (index + 1) * StockWeekRecord::kSize <= table.size()
+               ? table.data() + index * StockWeekRecord::kSize
+               : nullptr;
+  }
 };
 
 // Where a fetch reads: the database files, or the working copy (table or file).
@@ -84,5 +112,8 @@ void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int s
 
 // The StockWeekRecord of a database stock in a week (weekly record, group average, quarter).
 StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock);
+// The same record encoded into out (StockWeekRecord::kSize bytes), copied field by field from
+// the stored bytes without decoding: LoadStockWeek(db, week, stock).Encode(out).
+void CopyStockWeek(const MarketDatabase& db, int week, int stock, uint8_t* out);
 
 }  // namespace vt

@@ -17,22 +17,34 @@ const IndustryRecord kBlankIndustry{};
 
 // Reads one database file whole. The file must exist, hold at least one record and be a whole
 // number of records long; the message names the file.
-template <class R>
-Status ReadDatabaseFile(const std::string& directory, const char* name, std::vector<R>& out) {
-  std::vector<uint8_t> bytes;
-  Status s = ReadFileBytes(JoinPath(directory, name), bytes, true);
+Status ReadDatabaseImage(const std::string& directory, const char* name, std::size_t recordSize,
+                         FileImage& image) {
+  Status s = ReadFileImage(JoinPath(directory, name), image, true);
   if (!s) return s;
-  if (bytes.empty()) {
+  if (image.empty()) {
     if (!FileExists(JoinPath(directory, name))) {
       return Status::Error(std::string(name) + ": file not found; the market database is not installed");
     }
     return Status::Error(std::string(name) + ": the file is empty; the market database is not installed");
   }
-  if (bytes.size() % R::kSize != 0) {
-    return Status::Error(std::string(name) + ": length " + std::to_string(bytes.size()) +
-                         " is not a multiple of the record length " + std::to_string(R::kSize));
+  if (image.size() % recordSize != 0) {
+    return Status::Error(std::string(name) + ": length " + std::to_string(image.size()) +
+                         " is not a multiple of the record length " + std::to_string(recordSize));
   }
-  out = DecodeAll<R>(bytes);
+  return Status::Ok();
+}
+
+// The same for the small files, decoded into records.
+template <class R>
+Status ReadDatabaseFile(const std::string& directory, const char* name, std::vector<R>& out) {
+  FileImage image;
+  Status s = ReadDatabaseImage(directory, name, R::kSize, image);
+  if (!s) return s;
+  out.clear();
+  out.reserve(image.size() / R::kSize);
+  for (std::size_t off = 0; off + R::kSize <= image.size(); off += R::kSize) {
+    out.push_back(R::Decode(image.data() + off));
+  }
   return Status::Ok();
 }
 
@@ -53,28 +65,18 @@ Status CheckWeekMajorFile(const char* name, std::size_t records, int weeks, int 
 }  // namespace
 
 WeeklyRecord MarketDatabase::Weekly(int week, int stock) const {
-  if (week < 1 || week > weekCount || stock < 1 || stock > stockCount) return kZeroWeekly;
-  const std::size_t index =
-      static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(stockCount) +
-      static_cast<std::size_t>(stock - 1);
-  return index < weekly.size() ? weekly[index] : kZeroWeekly;
+  const uint8_t* p = WeeklyBytes(week, stock);
+  return p != nullptr ? WeeklyRecord::Decode(p) : kZeroWeekly;
 }
 
 QuarterlyRecord MarketDatabase::Quarterly(int quarter, int stock) const {
-  if (quarter < 0 || quarter >= quarterCount || stock < 1 || stock > stockCount) {
-    return kZeroQuarterly;
-  }
-  const std::size_t index = static_cast<std::size_t>(quarter) * static_cast<std::size_t>(stockCount) +
-                            static_cast<std::size_t>(stock - 1);
-  return index < quarterly.size() ? quarterly[index] : kZeroQuarterly;
+  const uint8_t* p = QuarterlyBytes(quarter, stock);
+  return p != nullptr ? QuarterlyRecord::Decode(p) : kZeroQuarterly;
 }
 
 IndustryAverageRecord MarketDatabase::GroupAverage(int week, int group) const {
-  if (week < 1 || week > weekCount || group < 1 || group > industryCount) return kZeroGroupAverage;
-  const std::size_t index =
-      static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(industryCount) +
-      static_cast<std::size_t>(group - 1);
-  return index < groupAverages.size() ? groupAverages[index] : kZeroGroupAverage;
+  const uint8_t* p = GroupAverageBytes(week, group);
+  return p != nullptr ? IndustryAverageRecord::Decode(p) : kZeroGroupAverage;
 }
 
 const CalendarRecord& MarketDatabase::Calendar(int week) const {
@@ -103,11 +105,16 @@ int MarketDatabase::QuarterOf(int week) const {
 Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, DatabaseParts parts) {
   MarketDatabase fresh;
   // The files are read in the order the programs have always opened them.
-  Status s = ReadDatabaseFile(directory, kWeeklyFile, fresh.weekly);
-  if (s && parts == DatabaseParts::kAll) s = ReadDatabaseFile(directory, kQuarterlyFile, fresh.quarterly);
+  Status s = ReadDatabaseImage(directory, kWeeklyFile, WeeklyRecord::kSize, fresh.weekly);
+  if (s && parts == DatabaseParts::kAll) {
+    s = ReadDatabaseImage(directory, kQuarterlyFile, QuarterlyRecord::kSize, fresh.quarterly);
+  }
   if (s) s = ReadDatabaseFile(directory, kStockFile, fresh.stocks);
   if (s) s = ReadDatabaseFile(directory, kCalendarFile, fresh.calendar);
-  if (s) s = ReadDatabaseFile(directory, kIndustryAverageFile, fresh.groupAverages);
+  if (s) {
+    s = ReadDatabaseImage(directory, kIndustryAverageFile, IndustryAverageRecord::kSize,
+                          fresh.groupAverages);
+  }
   if (s) s = ReadDatabaseFile(directory, kIndustryFile, fresh.industries);
   if (!s) return s;
 
@@ -118,18 +125,19 @@ Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, Data
   if (fresh.stockCount > 32767 || fresh.weekCount > 32767 || fresh.industryCount > 32767) {
     return Status::Error("the market database holds more stocks, weeks or groups than 32767");
   }
-  s = CheckWeekMajorFile(kWeeklyFile, fresh.weekly.size(), fresh.weekCount, fresh.stockCount,
-                         "stocks");
+  s = CheckWeekMajorFile(kWeeklyFile, fresh.weekly.size() / WeeklyRecord::kSize, fresh.weekCount,
+                         fresh.stockCount, "stocks");
   if (s) {
-    s = CheckWeekMajorFile(kIndustryAverageFile, fresh.groupAverages.size(), fresh.weekCount,
-                           fresh.industryCount, "groups");
+    s = CheckWeekMajorFile(kIndustryAverageFile,
+                           fresh.groupAverages.size() / IndustryAverageRecord::kSize,
+                           fresh.weekCount, fresh.industryCount, "groups");
   }
   if (!s) return s;
 
   if (parts == DatabaseParts::kAll) {
     fresh.hasQuarterly = true;
     fresh.quarterCount = static_cast<int>(RecordCountForLength(
-        static_cast<int64_t>(fresh.quarterly.size()), fresh.stockCount));
+        static_cast<int64_t>(fresh.quarterly.size() / QuarterlyRecord::kSize), fresh.stockCount));
   }
   fresh.anchorWeek = FindQuarterAnchorWeek(fresh.calendar, 0);
   db = std::move(fresh);

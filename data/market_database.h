@@ -1,12 +1,16 @@
 // The market database held in memory: the six files are read once when the database is
-// opened, so that a fetch never costs a system call.
+// opened, so that a fetch never costs a system call. The three large week-major files (wkly,
+// qtrly, igavg) stay as the bytes of the file, mapped read-only: a record is decoded when it is
+// read, and opening costs no pass over them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/market_records.h"
+#include "data/record_file.h"
 #include "data/status.h"
 
 namespace vt {
@@ -23,15 +27,35 @@ struct MarketDatabase {
   std::vector<StockRecord> stocks;          // stock s at [s − 1]
   std::vector<CalendarRecord> calendar;     // week w at [w − 1]
   std::vector<IndustryRecord> industries;   // group g at [g − 1]
-  std::vector<WeeklyRecord> weekly;         // (w − 1) × stockCount + s − 1
-  std::vector<QuarterlyRecord> quarterly;   // q × stockCount + s − 1
-  std::vector<IndustryAverageRecord> groupAverages;  // (w − 1) × industryCount + g − 1
+  FileImage weekly;         // wkly.vtd: record (w − 1) × stockCount + s − 1
+  FileImage quarterly;      // qtrly.vtd: record q × stockCount + s − 1
+  FileImage groupAverages;  // igavg.vtd: record (w − 1) × industryCount + g − 1
   int stockCount = 0;
   int weekCount = 0;
   int industryCount = 0;
   int quarterCount = 0;  // quarters held per stock
   int anchorWeek = 0;    // week dated 30-SEP-88, 0 when the calendar has none
   bool hasQuarterly = false;
+
+  // The stored bytes of a record by number, nullptr for a number outside the file.
+  const uint8_t* WeeklyBytes(int week, int stock) const {
+    if (week < 1 || week > weekCount || stock < 1 || stock > stockCount) return nullptr;
+    return RecordAt(weekly, WeeklyRecord::kSize,
+                    static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(stockCount) +
+                        static_cast<std::size_t>(stock - 1));
+  }
+  const uint8_t* QuarterlyBytes(int quarter, int stock) const {
+    if (quarter < 0 || quarter >= quarterCount || stock < 1 || stock > stockCount) return nullptr;
+    return RecordAt(quarterly, QuarterlyRecord::kSize,
+                    static_cast<std::size_t>(quarter) * static_cast<std::size_t>(stockCount) +
+                        static_cast<std::size_t>(stock - 1));
+  }
+  const uint8_t* GroupAverageBytes(int week, int group) const {
+    if (week < 1 || week > weekCount || group < 1 || group > industryCount) return nullptr;
+    return RecordAt(groupAverages, IndustryAverageRecord::kSize,
+                    static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(industryCount) +
+                        static_cast<std::size_t>(group - 1));
+  }
 
   // Records by number; a number outside the file gives an all-zero record, never a read past
   // the end of the data.
@@ -44,6 +68,11 @@ struct MarketDatabase {
   // The quarter of a week (QuarterOfWeek with this database's anchor week), limited to the
   // quarters held: weeks after the last quarter held use the last one.
   int QuarterOf(int week) const;
+
+ private:
+  static const uint8_t* RecordAt(const FileImage& file, std::size_t size, std::size_t index) {
+    return (index + 1) * size <= file.size() ? file.data() + index * size : nullptr;
+  }
 };
 
 // Which files a program opens: the report program never asks for quarterly values.

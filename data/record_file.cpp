@@ -1,6 +1,7 @@
 #include "data/record_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ Status WriteAll(int fd, const uint8_t* data, std::size_t size, const std::string
   }
   return Status::Ok();
 }
+
 }  // namespace
 
 int64_t RecordCountForLength(int64_t length, int64_t recordLength) {
@@ -44,31 +46,92 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
-Status ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, bool missingIsEmpty) {
-  bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT && missingIsEmpty) return Status::Ok();
-    if (errno == ENOENT) return Status::Error(path + ": file not found");
-    return Status::Error(SystemError("open", path));
-  }
+namespace {
+
+// Reads from fd to the end of the file into bytes: the length fstat gives straight into the
+// buffer, and whatever follows (a file that grew meanwhile) in blocks.
+Status ReadOpenFile(int fd, const std::string& path, std::vector<uint8_t>& bytes) {
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  uint8_t buf[65536];
+  bytes.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0);
+  std::size_t done = 0;
+  uint8_t block[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const bool intoBuffer = done < bytes.size();
+    const ssize_t n = intoBuffer ? ::read(fd, bytes.data() + done, bytes.size() - done)
+                                 : ::read(fd, block, sizeof block);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Status s = Status::Error(SystemError("read", path));
-      ::close(fd);
-      return s;
+      bytes.clear();
+      return Status::Error(SystemError("read", path));
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), buf, buf + n);
+    if (!intoBuffer) bytes.insert(bytes.end(), block, block + n);
+    done += static_cast<std::size_t>(n);
   }
-  ::close(fd);
+  bytes.resize(done);
   return Status::Ok();
 }
+
+// Opens path for reading; fd −1 with an Ok status when the file is missing and missingIsEmpty.
+Status OpenForReading(const std::string& path, bool missingIsEmpty, int& fd) {
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) return Status::Ok();
+  if (errno == ENOENT && missingIsEmpty) return Status::Ok();
+  if (errno == ENOENT) return Status::Error(path + ": file not found");
+  return Status::Error(SystemError("open", path));
+}
+
+}  // namespace
+
+Status ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, bool missingIsEmpty) {
+  bytes.clear();
+  int fd = -1;
+  Status s = OpenForReading(path, missingIsEmpty, fd);
+  if (!s || fd < 0) return s;
+  s = ReadOpenFile(fd, path, bytes);
+  ::close(fd);
+  return s;
+}
+
+Status ReadFileImage(const std::string& path, FileImage& image, bool missingIsEmpty) {
+  image = FileImage{};
+  int fd = -1;
+  Status s = OpenForReading(path, missingIsEmpty, fd);
+  if (!s || fd < 0) return s;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped != MAP_FAILED) {
+      ::close(fd);
+      image.holder_ = std::shared_ptr<const void>(mapped, [size](const void* p) {
+        ::munmap(const_cast<void*>(p), size);
+      });
+      image.data_ = static_cast<const uint8_t*>(mapped);
+      image.size_ = size;
+      return Status::Ok();
+    }
+  }
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  s = ReadOpenFile(fd, path, *bytes);
+  ::close(fd);
+  if (!s) return s;
+  image.data_ = bytes->data();
+  image.size_ = bytes->size();
+  image.holder_ = std::move(bytes);
+  return Status::Ok();
+}
+
+namespace {
+
+Status RenameOver(const std::string& temporaryPath, const std::string& targetPath) {
+  if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
+    return Status::Error(SystemError("rename to " + targetPath, temporaryPath));
+  }
+  return Status::Ok();
+}
+
+}  // namespace
 
 Status ReplaceFile(const std::string& temporaryPath, const std::string& targetPath) {
   const int fd = ::open(temporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
@@ -76,24 +139,24 @@ Status ReplaceFile(const std::string& temporaryPath, const std::string& targetPa
     ::fsync(fd);
     ::close(fd);
   }
-  if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
-    return Status::Error(SystemError("rename to " + targetPath, temporaryPath));
-  }
-  return Status::Ok();
+  return RenameOver(temporaryPath, targetPath);
 }
 
-Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                           Durability durability) {
   const std::string temporary = path + ".part";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Status::Error(SystemError("create", temporary));
   Status s = WriteAll(fd, bytes.data(), bytes.size(), temporary);
-  if (s && ::fsync(fd) != 0) s = Status::Error(SystemError("fsync", temporary));
+  if (s && durability == Durability::kFlushed && ::fsync(fd) != 0) {
+    s = Status::Error(SystemError("fsync", temporary));
+  }
   ::close(fd);
   if (!s) {
     ::unlink(temporary.c_str());
     return s;
   }
-  return ReplaceFile(temporary, path);
+  return RenameOver(temporary, path);
 }
 
 Status RemoveFileIfPresent(const std::string& path) {

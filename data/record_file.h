@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,40 @@ bool FileExists(const std::string& path);
 // Reads the whole file; a missing file is an error unless missingIsEmpty.
 Status ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes,
                      bool missingIsEmpty = false);
+// How far a rewrite goes to keep its new content through a crash of the whole system (a crash
+// of the program alone never loses a finished rename).
+enum class Durability {
+  kFlushed,    // the new file reaches the disk before it replaces the old one
+  kRenameOnly  // the rename alone: for files the program writes again on its next run
+};
 // Writes path through path + ".part" and a rename, so a reader sees the old or the new file,
 // never a half-written one.
-Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
+Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
+                           Durability durability = Durability::kFlushed);
 // Flushes a finished temporary file to disk and renames it over the target.
 Status ReplaceFile(const std::string& temporaryPath, const std::string& targetPath);
 Status RemoveFileIfPresent(const std::string& path);
 // Joins a directory and a file name ("" or "." is the current directory).
 std::string JoinPath(const std::string& directory, const std::string& name);
+
+// The bytes of a whole file, read once and shared by every copy of the image. A regular file is
+// mapped read-only, so that its pages are not copied; anything else is read into memory. The
+// suite never rewrites such a file in place (every rewrite goes through a temporary file and a
+// rename), so a mapped image keeps the bytes it had when it was read.
+class FileImage {
+ public:
+  const uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  friend Status ReadFileImage(const std::string& path, FileImage& image, bool missingIsEmpty);
+  std::shared_ptr<const void> holder_;  // the mapping or the buffer
+  const uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+// Reads the whole file into an image; a missing file is an error unless missingIsEmpty.
+Status ReadFileImage(const std::string& path, FileImage& image, bool missingIsEmpty = false);
 
 // An open file of fixed-length records.
 class RecordFile {

@@ -195,7 +195,7 @@ void RecordTransaction(EngineState& e, int p, int week, int action) {
 void ValuePosition(EngineState& e, int p, int week) {
   PositionState& pos = e.positions[p];
   if (pos.shares == 0) return;
-  const WeeklyRecord& now = FetchWeekly(e, week, p);
+  const WeeklyRecord now = FetchWeekly(e, week, p);
   const float c = now.close;
   const float d = now.dividendPaid;
   const int a = pos.lastTradeWeek;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/bytes.h"
 #include "data/fetch.h"
 #include "data/market_database.h"
 #include "data/settings_records.h"
@@ -102,21 +103,44 @@ struct FigureTables {
   std::vector<RunningFigure> variability;     // variabilitySums
   std::vector<RunningFigure> highs;           // windowHighs
   std::vector<RunningFigure> lows;            // windowLows
-  std::vector<float> rings;                   // ring × columns × (ringLength + 1)
+  // The ring buffers of the window rules: ringLength values per ring and column, of which a rule
+  // of K values uses the first K as a circle. ringHeads holds where the newest value stands;
+  // the older ones follow it round the circle, the oldest just before it.
+  std::vector<float> rings;       // ring × columns × ringLength
+  std::vector<int32_t> ringHeads;  // ring × columns
   int ringLength = 0;
 
   RunningFigure& At(std::vector<RunningFigure>& table, int slot, int column) {
     return table[static_cast<std::size_t>(slot - 1) * columns + column];
   }
   float* Ring(int ring, int column) {
-    return rings.data() + (static_cast<std::size_t>(ring - 1) * columns + column) *
-                              (static_cast<std::size_t>(ringLength) + 1);
+    return rings.data() + RingNumber(ring, column) * static_cast<std::size_t>(ringLength);
   }
+  int32_t& RingHead(int ring, int column) { return ringHeads[RingNumber(ring, column)]; }
+
+ private:
+  std::size_t RingNumber(int ring, int column) const {
+    return static_cast<std::size_t>(ring - 1) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
+  }
+};
+
+// The stock-weeks in memory that the engine reads the stock's own weekly fields from: wkly.vtd
+// of the database for every stock, or the working table for a list. Each stored record begins
+// with the stock's weekly record. No bytes for the working file (or before AttachStockWeekSource):
+// every read then goes through FetchStockWeek.
+struct StockWeekSource {
+  const uint8_t* bytes = nullptr;
+  std::size_t recordSize = 0;
+  int positions = 0;  // records per week
+  int firstWeek = 1;  // weeks held
+  int lastWeek = 0;
 };
 
 struct EngineState {
   const MarketDatabase* db = nullptr;
   FetchState fetch;
+  StockWeekSource inMemory;
   SystemRules* system = nullptr;
   PreparedRules prepared;
   FigureTables figures;
@@ -140,49 +164,39 @@ struct EngineState {
   ResultSink* sink = nullptr;
 };
 
-// The weekly record of position p at a week straight from the source in memory (the database
-// or the working table), without a call: nullptr for the working file or a week or position
-// outside the source, which take the full fetch.
-inline const WeeklyRecord* DirectWeekly(const EngineState& e, int week, int p) {
+// Points the engine's direct reads at the stock-weeks in memory of its fetch source: wkly.vtd of
+// the database, or the working table. Called once the source is set (the working copy built).
+inline void AttachStockWeekSource(EngineState& e) {
+  StockWeekSource& m = e.inMemory;
+  m = StockWeekSource{};
   const FetchState& f = e.fetch;
-  if (f.sourceMode == kSourceDatabase) {
-    const MarketDatabase& db = *e.db;
-    if (week < 1 || week > db.weekCount || p < 1 || p > db.stockCount) return nullptr;
-    const std::size_t i = static_cast<std::size_t>(week - 1) * static_cast<std::size_t>(db.stockCount) +
-                          static_cast<std::size_t>(p - 1);
-    return i < db.weekly.size() ? &db.weekly[i] : nullptr;
-  }
-  if (f.sourceMode == kSourceTable && f.working != nullptr) {
+  if (f.sourceMode == kSourceDatabase && e.db != nullptr && !e.db->weekly.empty()) {
+    m.bytes = e.db->weekly.data();
+    m.recordSize = WeeklyRecord::kSize;
+    m.positions = e.db->stockCount;
+    m.firstWeek = 1;
+    m.lastWeek = e.db->weekCount;  // the file holds at least weekCount × stockCount records
+  } else if (f.sourceMode == kSourceTable && f.working != nullptr && !f.working->table.empty()) {
     const WorkingCopy& w = *f.working;
-    if (week < f.baseWeek || p < 1 || p > w.positions) return nullptr;
-    const std::size_t i = static_cast<std::size_t>(week - f.baseWeek) * static_cast<std::size_t>(w.positions) +
-                          static_cast<std::size_t>(p - 1);
-    return i < w.table.size() ? &w.table[i].weekly : nullptr;
+    m.bytes = w.table.data();
+    m.recordSize = StockWeekRecord::kSize;
+    m.positions = w.positions;
+    m.firstWeek = w.baseWeek;
+    m.lastWeek = w.baseWeek + static_cast<int>(w.table.size() / StockWeekRecord::kSize /
+                                               static_cast<std::size_t>(w.positions)) - 1;
   }
-  return nullptr;
 }
 
-// v(w): the rule's value for position p at week w, in stored units (FetchStockWeek and the
-// DataValueTable entry). p is the database stock number for the all-stocks universe and the
-// working-copy position otherwise: the fetch source decides which. The stock's own weekly
-// fields (volume, high, low, close, dividend paid) are read straight from the record in memory,
-// which gives the same value as the fetch's table entry; everything else goes through
-// FetchStockWeek. The record buffers are then those of an earlier fetch: a caller that needs
-// them (ToDisplayUnits) uses FetchValueWithRecords.
-inline float FetchValue(EngineState& e, int week, int p, int object, int variable) {
-  if (object == kObjectStock && (variable <= kPrice || variable == kDividendPaid)) {
-    if (const WeeklyRecord* w = DirectWeekly(e, week, p)) {
-      switch (variable) {
-        case kVolume: return w->volume;
-        case kHigh: return w->high;
-        case kLow: return w->low;
-        case kPrice: return w->close;
-        default: return w->dividendPaid;
-      }
-    }
+// The stored weekly record of position p at a week in memory, without a call: nullptr for the
+// working file or a week or position outside the source, which take the full fetch.
+inline const uint8_t* InMemoryWeekly(const EngineState& e, int week, int p) {
+  const StockWeekSource& m = e.inMemory;
+  if (m.bytes == nullptr || week < m.firstWeek || week > m.lastWeek || p < 1 || p > m.positions) {
+    return nullptr;
   }
-  FetchStockWeek(*e.db, e.fetch, week, p, object, variable);
-  return e.fetch.table[object][variable];
+  const std::size_t index = static_cast<std::size_t>(week - m.firstWeek) * static_cast<std::size_t>(m.positions) +
+                            static_cast<std::size_t>(p - 1);
+  return m.bytes + index * m.recordSize;
 }
 
 // v(w) through FetchStockWeek, leaving the week's records in the fetch buffers.
@@ -191,12 +205,33 @@ inline float FetchValueWithRecords(EngineState& e, int week, int p, int object, 
   return e.fetch.table[object][variable];
 }
 
-// Loads the weekly record of position p at a week (no table entry).
-inline const WeeklyRecord& FetchWeekly(EngineState& e, int week, int p) {
-  if (const WeeklyRecord* w = DirectWeekly(e, week, p)) {
-    e.fetch.weekly = *w;
-    return e.fetch.weekly;
+// v(w) of a variable whose weekly-record field lies at byte `field` (WeeklyFieldOffset, −1 for
+// the other variables): the field is read straight from the stored record in memory, which
+// gives the same value as the fetch's table entry; everything else goes through FetchStockWeek.
+inline float FetchValueAt(EngineState& e, int week, int p, int object, int variable, int field) {
+  if (field >= 0) {
+    if (const uint8_t* w = InMemoryWeekly(e, week, p)) return GetInt16(w + field);
   }
+  return FetchValueWithRecords(e, week, p, object, variable);
+}
+
+// v(w): the value of (object, variable) for position p at week w, in stored units
+// (FetchStockWeek and the DataValueTable entry). p is the database stock number for the
+// all-stocks universe and the working-copy position otherwise: the fetch source decides which.
+// The record buffers are then those of an earlier fetch: a caller that needs them
+// (ToDisplayUnits) uses FetchValueWithRecords.
+inline float FetchValue(EngineState& e, int week, int p, int object, int variable) {
+  return FetchValueAt(e, week, p, object, variable, WeeklyFieldOffset(object, variable));
+}
+
+// v(w) of a rule's own object and variable (its field offset worked out by PrepareRules).
+inline float RuleValue(EngineState& e, const TestRule& r, int week, int p) {
+  return FetchValueAt(e, week, p, r.stored.object, r.stored.variable, r.weeklyField);
+}
+
+// The weekly record of position p at a week (no table entry).
+inline WeeklyRecord FetchWeekly(EngineState& e, int week, int p) {
+  if (const uint8_t* w = InMemoryWeekly(e, week, p)) return WeeklyRecord::Decode(w);
   FetchStockWeek(*e.db, e.fetch, week, p, 0, 0);
   return e.fetch.weekly;
 }

@@ -92,7 +92,7 @@ bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
   const int n = st.length;
   const int sense = st.sense;
   const float value = st.value;
-  auto v = [&](int w) { return FetchValue(e, w, p, object, variable); };
+  auto v = [&](int w) { return RuleValue(e, r, w, p); };
   FigureTables& t = e.figures;
   const int column = FigureColumn(r, p);
 

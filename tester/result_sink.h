@@ -38,7 +38,9 @@ class MemorySink final : public ResultSink {
 // The results files of a directory: reptin.vtd (summary), reptin2.vtd (transactions) and
 // reptin3.vtd (tested stock list). Transactions are gathered in memory while the test runs; at
 // the end each file is written whole through a temporary file and a rename, so a reader never
-// meets a half-written file.
+// meets a half-written file. The files are not flushed to the disk before the rename: a crash
+// of the program leaves the old or the new file, and the results of a test that a crash of the
+// whole system lost are had again by running the test again.
 inline constexpr const char* kSummaryFile = "reptin.vtd";
 inline constexpr const char* kTransactionFile = "reptin2.vtd";
 inline constexpr const char* kStockListFile = "reptin3.vtd";

@@ -15,7 +15,8 @@ Status ResultsFileWriter::Begin(int universeMode, const std::vector<int16_t>& te
   std::vector<TestStockRecord> list;
   list.reserve(testStocks.size());
   for (int16_t stock : testStocks) list.push_back(TestStockRecord{stock});
-  return WriteAllRecords(JoinPath(directory_, kStockListFile), list);
+  return WriteFileAtomically(JoinPath(directory_, kStockListFile), EncodeAll(list),
+                             Durability::kRenameOnly);
 }
 
 void ResultsFileWriter::RecordTransaction(const TransactionRecord& record) {
@@ -25,11 +26,12 @@ void ResultsFileWriter::RecordTransaction(const TransactionRecord& record) {
 }
 
 Status ResultsFileWriter::WriteTestSummary(const TestSummaryRecord& summary) {
-  Status s = WriteFileAtomically(JoinPath(directory_, kTransactionFile), transactions_);
+  Status s = WriteFileAtomically(JoinPath(directory_, kTransactionFile), transactions_,
+                                 Durability::kRenameOnly);
   if (!s) return s;
   std::vector<uint8_t> bytes(TestSummaryRecord::kSize);
   summary.Encode(bytes.data());
-  return WriteFileAtomically(JoinPath(directory_, kSummaryFile), bytes);
+  return WriteFileAtomically(JoinPath(directory_, kSummaryFile), bytes, Durability::kRenameOnly);
 }
 
 Status ReadTestResults(const std::string& directory, TestResults& out) {

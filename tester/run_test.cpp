@@ -229,6 +229,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
     e.fetch.baseWeek = static_cast<int16_t>(copy.baseWeek);
   }
   outcome.sourceMode = e.fetch.sourceMode;
+  AttachStockWeekSource(e);
 
   AllocateFigureTables(e);
   e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});

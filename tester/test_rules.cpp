@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/fetch.h"
 #include "tester/rule_kinds.h"
 
 namespace vt {
@@ -102,6 +103,7 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
     }
     r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
     r.windowCount2 = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
+    r.weeklyField = WeeklyFieldOffset(st.object, st.variable);
     if (!r.usable) continue;
     const int need = RuleNeed(r);
     out.warmUp = std::max(out.warmUp, need + 2);
@@ -113,9 +115,9 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
   out.firstTradingWeek = std::max(out.warmUp, firstWeek);
   out.baseWeek = std::max(1, firstWeek - out.history);
 
-  // Second pass: rings and high/low slots. A ring holds K-max + 1 floats per position (index 0
-  // is scratch); a rule gets its ring(s) while all rings still fit in the budget, otherwise it
-  // computes its window without one.
+  // Second pass: rings and high/low slots. A ring takes K-max + 1 4-byte values per position
+  // (K-max floats and the place of the newest); a rule gets its ring(s) while all rings still
+  // fit in the budget, otherwise it computes its window without one.
   const std::size_t slotsPerRing = static_cast<std::size_t>(positions) + 1;
   for (TestRule& r : system.rules) {
     if (!r.usable || !KeepsWindowExtreme(r.stored.kind)) continue;

@@ -22,6 +22,9 @@ struct TestRule {
   int periodWeeks = 1;   // s: 13 for the quarterly variables, else 1
   int windowCount = 1;   // K = length / s, the values of the window
   int windowCount2 = 1;  // the same for length2 (kind 73)
+  // Byte offset of the rule's variable in the stored weekly record when it is one of the
+  // stock's own weekly fields (read without a fetch), −1 otherwise.
+  int weeklyField = -1;
   // Running-figure slots of this test, 0 = none (numbered 1, 2, ... per table).
   int averageSlot = 0;       // averageSums (kind 73: the length2 sum) and secondAverageSums
   int variabilitySlot = 0;
@@ -61,7 +64,7 @@ struct PreparedRules {
   int highSlots = 0;
   int lowSlots = 0;
   int ringCount = 0;
-  int ringLength = 0;       // K-max: values per ring (index 0 is scratch)
+  int ringLength = 0;       // K-max: values per ring
 };
 
 // Weeks before the tested week that a rule reads (its lag included), and the "need" that the
@@ -69,8 +72,9 @@ struct PreparedRules {
 int RuleNeed(const TestRule& rule);
 
 // Numbers the running-figure slots of the rules, works out warm-up, history and base week, and
-// gives ring buffers to window rules while (rings × positions × (K-max + 1)) floats fit in
-// ringBudgetBytes; the others compute their window high or low without a ring.
+// gives ring buffers to window rules while (rings × positions × (K-max + 1)) 4-byte values (the
+// window's values and the ring's head) fit in ringBudgetBytes; the others compute their window
+// high or low without a ring.
 PreparedRules PrepareRules(SystemRules& rules, int firstWeek, int positions,
                            std::size_t ringBudgetBytes);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace vt {
 
@@ -11,9 +10,7 @@ namespace {
 constexpr float kHighStart = -99999.0f;
 constexpr float kLowStart = 100000000.0f;
 
-float V(EngineState& e, const TestRule& r, int week, int p) {
-  return FetchValue(e, week, p, r.stored.object, r.stored.variable);
-}
+float V(EngineState& e, const TestRule& r, int week, int p) { return RuleValue(e, r, week, p); }
 
 float Extreme(bool high, float a, float b) { return high ? std::max(a, b) : std::min(a, b); }
 
@@ -85,25 +82,33 @@ float WindowExtreme(EngineState& e, const TestRule& r, RunningFigure& f, int rin
     }
     h = Extreme(high, h, x0);
   } else {
-    float* R = e.figures.Ring(ring, FigureColumn(r, p));
+    // The ring holds the window's K values, newest first: value j (1 = the newest) stands at
+    // R[(head + j − 1) mod K].
+    const int column = FigureColumn(r, p);
+    float* R = e.figures.Ring(ring, column);
+    int32_t& head = e.figures.RingHead(ring, column);
     const int k = r.windowCount;
+    const auto slot = [&](int j) { return (head + j - 1) % k; };
     if (!follows) {
       h = start;
       int index = k;
       for (int w = week - n + s; w <= week - s; w += s, --index) {
         const float v = V(e, r, w, p);
-        R[index] = v;
+        R[slot(index)] = v;
         h = Extreme(high, h, v);
       }
       h = Extreme(high, h, x0);
-      R[1] = x0;
+      R[slot(1)] = x0;
     } else {
-      const bool oldestWasExtreme = R[k] == h;
-      R[0] = x0;
-      std::memmove(R + 1, R, static_cast<std::size_t>(k) * sizeof(float));
+      // The oldest value leaves the window and the new one takes its place as the newest.
+      const int oldest = slot(k);
+      const bool oldestWasExtreme = R[oldest] == h;
+      R[oldest] = x0;
+      head = oldest;
       if (oldestWasExtreme) {
         h = start;
-        for (int i = 1; i <= k; ++i) h = Extreme(high, h, R[i]);
+        for (int i = head; i < k; ++i) h = Extreme(high, h, R[i]);  // newest to oldest
+        for (int i = 0; i < head; ++i) h = Extreme(high, h, R[i]);
       } else {
         h = Extreme(high, h, x0);
       }
@@ -143,8 +148,7 @@ float VariabilitySum(EngineState& e, const TestRule& r, int week, int p) {
     // The week's high − low range of the object (the fetch of a price fills both entries).
     auto range = [&](int w) {
       if (object == kObjectStock) {
-        const WeeklyRecord& r = FetchWeekly(e, w, p);
-        return static_cast<float>(r.high) - static_cast<float>(r.low);
+        return FetchValue(e, w, p, kObjectStock, kHigh) - FetchValue(e, w, p, kObjectStock, kLow);
       }
       FetchStockWeek(*e.db, e.fetch, w, p, object, 4);
       return e.fetch.table[object][2] - e.fetch.table[object][3];
@@ -192,7 +196,8 @@ void AllocateFigureTables(EngineState& e) {
   t.highs.assign(size(pr.highSlots), RunningFigure{});
   t.lows.assign(size(pr.lowSlots), RunningFigure{});
   t.ringLength = pr.ringLength;
-  t.rings.assign(size(pr.ringCount) * (static_cast<std::size_t>(pr.ringLength) + 1), 0.0f);
+  t.rings.assign(size(pr.ringCount) * static_cast<std::size_t>(pr.ringLength), 0.0f);
+  t.ringHeads.assign(size(pr.ringCount), 0);
 }
 
 }  // namespace vt

@@ -46,10 +46,11 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
   if (weeks <= 0 || n <= 0) return Status::Error("the working copy holds no stock-week");
   const std::size_t records = static_cast<std::size_t>(weeks) * static_cast<std::size_t>(n);
 
+  const std::size_t weekSize = static_cast<std::size_t>(n) * StockWeekRecord::kSize;
   bool useTable = records * StockWeekRecord::kSize <= request.tableBudget;
   if (useTable) {
     try {
-      copy.table.resize(records);
+      copy.table.reserve(records * StockWeekRecord::kSize);
     } catch (const std::bad_alloc&) {
       copy.table.clear();
       copy.table.shrink_to_fit();
@@ -57,7 +58,7 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
     }
   }
   const std::string path = JoinPath(request.directory, kWorkingFile);
-  std::vector<uint8_t> weekBytes;
+  std::vector<uint8_t> weekBytes;  // one week of records on their way to the working file
   if (!useTable) {
     Status s = RemoveFileIfPresent(path);
     if (!s) return s;
@@ -65,20 +66,21 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
     if (copy.fileDescriptor < 0) {
       return Status::Error(path + ": cannot create: " + std::strerror(errno));
     }
-    weekBytes.resize(static_cast<std::size_t>(n) * StockWeekRecord::kSize);
+    weekBytes.resize(weekSize);
   }
 
   for (int week = request.baseWeek; week <= request.lastWeek; ++week) {
     const int offset = week - request.baseWeek;
     observer.OnRetrieval(static_cast<int>(static_cast<float>(offset) /
                                           static_cast<float>(weeks) * 100.0f));
+    uint8_t* out = weekBytes.data();
+    if (useTable) {
+      // The week's records are appended to the table (its memory was reserved above).
+      copy.table.resize(copy.table.size() + weekSize);
+      out = copy.table.data() + static_cast<std::size_t>(offset) * weekSize;
+    }
     for (int p = 1; p <= n; ++p) {
-      const StockWeekRecord record = LoadStockWeek(db, week, stocks[p - 1]);
-      if (useTable) {
-        copy.table[static_cast<std::size_t>(offset) * n + (p - 1)] = record;
-      } else {
-        record.Encode(weekBytes.data() + static_cast<std::size_t>(p - 1) * StockWeekRecord::kSize);
-      }
+      CopyStockWeek(db, week, stocks[p - 1], out + static_cast<std::size_t>(p - 1) * StockWeekRecord::kSize);
     }
     if (!useTable) {
       Status s = WriteAll(copy.fileDescriptor, weekBytes.data(), weekBytes.size(), path);

@@ -174,10 +174,14 @@ TEST_F(DataFetch, AllThreeSourcesAgree) {
   copy.baseWeek = 5;
   copy.lastWeek = 40;
   for (int week = copy.baseWeek; week <= copy.lastWeek; ++week) {
-    for (int stock : stocks) copy.table.push_back(LoadStockWeek(db, week, stock));
+    for (int stock : stocks) {
+      uint8_t record[StockWeekRecord::kSize];
+      LoadStockWeek(db, week, stock).Encode(record);
+      copy.table.insert(copy.table.end(), record, record + sizeof record);
+    }
   }
   const std::string working = dir.File("wkqtr.tmp");
-  ASSERT_TRUE(WriteAllRecords(working, copy.table));
+  ASSERT_TRUE(WriteFileAtomically(working, copy.table));
   copy.fileDescriptor = ::open(working.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(copy.fileDescriptor, 0);
 
@@ -227,6 +231,26 @@ TEST_F(DataFetch, LoadStockWeekAssemblesTheThreeRecords) {
   EXPECT_EQ(r.sharesOutstanding, q.sharesOutstanding);
   EXPECT_EQ(r.earningsPerShare, q.earningsPerShare);
   EXPECT_EQ(r.splitDivisor, q.splitDivisor);
+}
+
+// The working copy is built by copying stored bytes; every field must land where the decoded
+// record would put it, with zeros for records the database does not hold (weeks outside the
+// calendar, quarters past the file, a stock whose group is not in the group file).
+TEST_F(DataFetch, CopyStockWeekIsTheEncodedLoadStockWeek) {
+  FixtureDatabase f = MakeFixtureDatabase(4, 30, 2, 1);  // one quarter held: later weeks use it
+  for (auto& q : f.quarterly) q.reserved.bytes.fill(0x5A);  // bytes that must not be copied
+  f.Stock(4).industryIndex = 7;
+  Open(f);
+  for (int week = 0; week <= db.weekCount + 1; ++week) {
+    for (int stock = 0; stock <= db.stockCount + 1; ++stock) {
+      uint8_t expected[StockWeekRecord::kSize];
+      uint8_t copied[StockWeekRecord::kSize];
+      std::memset(copied, 0xEE, sizeof copied);
+      LoadStockWeek(db, week, stock).Encode(expected);
+      CopyStockWeek(db, week, stock, copied);
+      ASSERT_EQ(0, std::memcmp(expected, copied, sizeof copied)) << "week " << week << " stock " << stock;
+    }
+  }
 }
 
 }  // namespace

@@ -86,6 +86,7 @@ struct EngineHarness {
     db = OpenFixture(fx, dir);
     system = MakeSystemRules(stored, 1);
     e.db = &db;
+    AttachStockWeekSource(e);
     e.system = &system;
     e.positionCount = db.stockCount;
     e.firstWeek = firstWeek;
