@@ -187,7 +187,14 @@ int Accept(BuilderSession& s, RuleDraft& d) {
     PrintRow(s.screen, "Rule successfully built - any key to continue", 24, 0);
     TourWait(s);
   } else {
-    WriteAtCursor(s, "Hit Enter to Accept or F10 to redo");
+    // After the longer super-rule status line the prompt would run into the key line of row
+    // 25, so there it takes row 24 alone.
+    const std::string prompt = "Hit Enter to Accept or F10 to redo";
+    if (column + static_cast<int>(prompt.size()) - 1 > 80) {
+      PrintRow(s.screen, prompt, 24, 0);
+    } else {
+      WriteAtCursor(s, prompt);
+    }
     for (;;) {
       const int code = KeyCode(ReadKey(s));
       if (code == key::kF10) return kClassMenu;  // dropped; the next rule overwrites it

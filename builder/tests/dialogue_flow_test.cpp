@@ -110,8 +110,12 @@ TEST_F(BuilderDialogueFlow, AnAbandonedHighLowLeafLeavesTheClosingPrice) {
 
 TEST_F(BuilderDialogueFlow, SecondMovingAverageRuleGetsTheSecondMarker) {
   const BuilderRun run =
-      Run("", "1" "11113" "2U10{Enter}11{Enter}" "21113" "2D20{Enter}12{Enter}" "5J{Enter}");
+      Run("", "1" "11113" "2U10{Enter}11{Enter}" "21113" "2D20{Enter}12{Enter}" "5J{Enter}",
+          true);
   ASSERT_TRUE(run.status.ok());
+  // The super rule's acceptance prompt takes row 24 alone instead of running into row 25.
+  EXPECT_TRUE(run.Shown("\nHit Enter to Accept or F10 to redo "));
+  EXPECT_FALSE(run.Shown("F10 to r|"));
   ASSERT_EQ(Rules().size(), 2u);
   EXPECT_EQ(Rules()[0].averageSlot, 1);
   EXPECT_EQ(Rules()[1].averageSlot, 2);
