@@ -87,7 +87,7 @@ int ExitPart1Menu(BuilderSession& s, RuleDraft& d, int item) {
     case 1: d.E = "LOSS"; rule.sense = 2; return kExitPart2Menu;
     case 2: d.E = "LOSS"; rule.sense = 2; return kTrailingStopMenu;
     case 3: d.E = "PROFIT"; rule.sense = 1; return kExitPart2Menu;
-    case 4: return HandleCalculationMenu(s, d, kExitPart1Menu, 4);  // Time Limit, leaf 44
+    case 4: d.E = "TIME LIMIT"; return HandleCalculationMenu(s, d, kExitPart1Menu, 4);  // leaf 44
     default: return kExitPart1Menu;
   }
 }
