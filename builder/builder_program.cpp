@@ -50,7 +50,8 @@ BuilderStep CreateMenu(BuilderSession& s) {
   for (;;) {
     ctx.programTitle = "CREATE SYSTEM";
     s.system.Clear();
-    s.ListFromFiles();
+    // F7 here reviews the (empty) system in memory: no saved system is chosen yet.
+    s.ListFromMemory();
     s.SetRuleInProgress(0, 0, "");
     BeginMenu(s, kCreateMenu);
     const int item = ChooseFromMenu(s);

@@ -178,3 +178,16 @@ TEST_F(BuilderDialogueFlow, ConstructionWindowAndRuleLineAreShown) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST_F(BuilderDialogueFlow, F7OnTheCreateMenuReviewsTheEmptySystemInMemory) {
+  const BuilderRun run = Run("", "{F7}{Esc}{Esc}", true);
+  ASSERT_TRUE(run.status.ok());
+  EXPECT_TRUE(run.Shown("* denotes SUPER RULE: able to trigger by itself."));
+  EXPECT_FALSE(run.Shown("does not exist"));
+}
+
+}  // namespace
+}  // namespace vt
