@@ -2,6 +2,7 @@
 // and the fetch state, held in one record that the engine's procedures work on.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -130,11 +131,20 @@ struct FigureTables {
 // with the stock's weekly record. No bytes for the working file (or before AttachStockWeekSource):
 // every read then goes through FetchStockWeek.
 struct StockWeekSource {
-  const uint8_t* bytes = nullptr;
+  const uint8_t* bytes = nullptr;  // the record of position 1 in the first week held
   std::size_t recordSize = 0;
-  int positions = 0;  // records per week
-  int firstWeek = 1;  // weeks held
-  int lastWeek = 0;
+  std::size_t weekStride = 0;  // bytes from a week's record of a position to the next week's
+  int positions = 0;           // records per week
+  int firstWeek = 1;
+  unsigned weeks = 0;          // weeks held
+
+  // The record of position p at a week, nullptr outside the weeks and positions held.
+  const uint8_t* Record(int week, int p) const {
+    // Weeks before the first wrap round to large unsigned offsets: one compare covers both ends.
+    if (static_cast<unsigned>(week - firstWeek) >= weeks || p < 1 || p > positions) return nullptr;
+    return bytes + static_cast<std::size_t>(week - firstWeek) * weekStride +
+           static_cast<std::size_t>(p - 1) * recordSize;
+  }
 };
 
 struct EngineState {
@@ -170,33 +180,31 @@ inline void AttachStockWeekSource(EngineState& e) {
   StockWeekSource& m = e.inMemory;
   m = StockWeekSource{};
   const FetchState& f = e.fetch;
+  int lastWeek = 0;
   if (f.sourceMode == kSourceDatabase && e.db != nullptr && !e.db->weekly.empty()) {
     m.bytes = e.db->weekly.data();
     m.recordSize = WeeklyRecord::kSize;
     m.positions = e.db->stockCount;
     m.firstWeek = 1;
-    m.lastWeek = e.db->weekCount;  // the file holds at least weekCount × stockCount records
+    lastWeek = e.db->weekCount;  // the file holds at least weekCount × stockCount records
   } else if (f.sourceMode == kSourceTable && f.working != nullptr && !f.working->table.empty()) {
     const WorkingCopy& w = *f.working;
     m.bytes = w.table.data();
     m.recordSize = StockWeekRecord::kSize;
     m.positions = w.positions;
     m.firstWeek = w.baseWeek;
-    m.lastWeek = w.baseWeek + static_cast<int>(w.table.size() / StockWeekRecord::kSize /
-                                               static_cast<std::size_t>(w.positions)) - 1;
+    lastWeek = w.baseWeek + static_cast<int>(w.table.size() / StockWeekRecord::kSize /
+                                             static_cast<std::size_t>(w.positions)) - 1;
   }
+  if (m.bytes == nullptr) return;
+  m.weekStride = static_cast<std::size_t>(m.positions) * m.recordSize;
+  m.weeks = static_cast<unsigned>(std::max(0, lastWeek - m.firstWeek + 1));
 }
 
 // The stored weekly record of position p at a week in memory, without a call: nullptr for the
 // working file or a week or position outside the source, which take the full fetch.
 inline const uint8_t* InMemoryWeekly(const EngineState& e, int week, int p) {
-  const StockWeekSource& m = e.inMemory;
-  if (m.bytes == nullptr || week < m.firstWeek || week > m.lastWeek || p < 1 || p > m.positions) {
-    return nullptr;
-  }
-  const std::size_t index = static_cast<std::size_t>(week - m.firstWeek) * static_cast<std::size_t>(m.positions) +
-                            static_cast<std::size_t>(p - 1);
-  return m.bytes + index * m.recordSize;
+  return e.inMemory.Record(week, p);
 }
 
 // v(w) through FetchStockWeek, leaving the week's records in the fetch buffers.
@@ -224,10 +232,50 @@ inline float FetchValue(EngineState& e, int week, int p, int object, int variabl
   return FetchValueAt(e, week, p, object, variable, WeeklyFieldOffset(object, variable));
 }
 
-// v(w) of a rule's own object and variable (its field offset worked out by PrepareRules).
-inline float RuleValue(EngineState& e, const TestRule& r, int week, int p) {
-  return FetchValueAt(e, week, p, r.stored.object, r.stored.variable, r.weeklyField);
-}
+// v(w) of one rule for one position, week by week. A variable that is a field of the stock's
+// weekly record (the rule's weeklyField, worked out by PrepareRules) is read straight from the
+// stored record in memory, which gives the same value as the fetch's table entry; every other
+// variable, and any week outside the memory, goes through FetchStockWeek. The position's place
+// in the stored records is worked out once, when the values are made.
+class RuleValues {
+ public:
+  RuleValues(EngineState& state, const TestRule& rule, int position)
+      : e(state), r(rule), p(position), field_(rule.weeklyField) {
+    const StockWeekSource& m = state.inMemory;
+    if (m.bytes != nullptr && position >= 1 && position <= m.positions) {
+      column_ = m.bytes + static_cast<std::size_t>(position - 1) * m.recordSize;
+      stride_ = m.weekStride;
+      firstWeek_ = m.firstWeek;
+      weeks_ = m.weeks;
+    }
+  }
+
+  float operator()(int week) const {
+    if (field_ >= 0) {
+      if (const uint8_t* w = Record(week)) return GetInt16(w + field_);
+    }
+    return Fetch(week);
+  }
+
+  // The stored weekly record of the position at a week, nullptr when it is not in memory.
+  const uint8_t* Record(int week) const {
+    if (static_cast<unsigned>(week - firstWeek_) >= weeks_) return nullptr;  // as in Record above
+    return column_ + static_cast<std::size_t>(week - firstWeek_) * stride_;
+  }
+
+  EngineState& e;
+  const TestRule& r;
+  const int p;
+
+ private:
+  float Fetch(int week) const;  // through FetchStockWeek
+
+  const int field_;                  // the rule's weeklyField
+  const uint8_t* column_ = nullptr;  // the position's record in the first week held
+  std::size_t stride_ = 0;           // bytes from one week's record to the next
+  int firstWeek_ = 1;
+  unsigned weeks_ = 0;               // weeks held (none without a source in memory)
+};
 
 // The weekly record of position p at a week (no table entry).
 inline WeeklyRecord FetchWeekly(EngineState& e, int week, int p) {

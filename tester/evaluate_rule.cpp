@@ -82,124 +82,174 @@ float ToDisplayUnits(const FetchState& fetch, float x, int object, int variable)
   }
 }
 
-bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
-  ++e.ruleEvaluations;
-  if (!r.usable) return false;
+namespace {
+
+// Each family of kinds below reads only the fields it needs: the values v of the rule for one
+// position, and the stored rule through v.r.
+
+// 171 .. 174: a value against a point a percentage above or below the value N weeks earlier.
+bool ChangeRule(const RuleValues& v, int week) {
+  const Rule& st = v.r.stored;
+  const int n = st.length;
+  if (st.kind <= 172) {
+    const float point = PointOf(v(week - n), st.value);
+    const float x = v(week);
+    if (st.sense == 1) return x > point;
+    if (st.sense == 2) return x <= point;
+    return false;
+  }
+  const float base = v(week - n);
+  if (base < 0) return false;
+  const float point = PointOf(base, st.value);
+  const bool before = v(week - v.r.periodWeeks) > point;
+  return Crossed(st.sense, before, v(week) > point);
+}
+
+// 181, 182: a value against a point off its moving average; 72, 183, 184: crossing it.
+bool AverageRule(const RuleValues& v, int week) {
+  const TestRule& r = v.r;
+  const Rule& st = r.stored;
+  if (st.kind == 181 || st.kind == 182) {
+    const float point = PointOf(WindowCalc(v, kMovingAverage, week), st.value);
+    const float x = v(week);
+    if (st.sense == 1) return x > point;
+    if (st.sense == 2) return x < point;
+    return false;
+  }
+  const int s = r.periodWeeks;
+  FigureTables& t = v.e.figures;
+  RunningFigure& f = t.At(t.averages, r.averageSlot, FigureColumn(r, v.p));
+  const float previous = PreviousAverage(v, f, st.length, week - s);
+  const float pointBefore = st.kind == 72 ? previous : PointOf(previous, st.value);
+  const bool before = v(week - s) > pointBefore;
+  const float average = WindowAverage(v, f, st.length, week);
+  const float point = st.kind == 72 ? average : PointOf(average, st.value);
+  return Crossed(st.sense, before, v(week) > point);
+}
+
+// 73: the moving average of N weeks crossing that of N2 weeks.
+bool TwoAveragesRule(const RuleValues& v, int week) {
+  const TestRule& r = v.r;
+  const Rule& st = r.stored;
+  const int s = r.periodWeeks;
+  FigureTables& t = v.e.figures;
+  const int column = FigureColumn(r, v.p);
+  RunningFigure& first = t.At(t.secondAverages, r.averageSlot, column);
+  RunningFigure& second = t.At(t.averages, r.averageSlot, column);
+  const float a1Before = PreviousAverage(v, first, st.length, week - s);
+  const float a2Before = PreviousAverage(v, second, st.length2, week - s);
+  const float a1 = WindowAverage(v, first, st.length, week);
+  const float a2 = WindowAverage(v, second, st.length2, week);
+  return Crossed(st.sense, a1Before > a2Before, a1 > a2);
+}
+
+// 91: a new high or low of the window; 191 .. 194: against or crossing a point off it.
+bool WindowRule(const RuleValues& v, int week) {
+  const Rule& st = v.r.stored;
+  const int s = v.r.periodWeeks;
+  if (st.kind == 91) {
+    if (st.highLow != 1 && st.highLow != 2) return false;
+    const float h = WindowCalc(v, st.highLow, week - s);
+    const float x = v(week);
+    return st.highLow == 1 ? x > h : x < h;
+  }
+  const int mode = st.highLow == 1 ? kWindowHigh : kWindowLow;
+  const float point = PointOf(WindowCalc(v, mode, week - s), st.value);
+  if (st.kind <= 192) {
+    const float x = v(week);
+    if (st.sense == 1) return x > point;
+    if (st.sense == 2) return x <= point;
+    return false;
+  }
+  const bool before = v(week - s) > point;
+  return Crossed(st.sense, before, v(week) > point);
+}
+
+// 121: the window's low within a percentage of its high.
+bool RangeRule(const RuleValues& v, int week) {
+  const float high = WindowCalc(v, kWindowHigh, week);
+  const float point = high - std::fabs(high) * v.r.stored.value * 0.01f;
+  const float low = WindowCalc(v, kWindowLow, week);
+  return low >= point;
+}
+
+// 122: the variability over the window as a percentage of the current value.
+bool VariabilityRule(const RuleValues& v, int week) {
+  const Rule& st = v.r.stored;
+  const float sum = VariabilitySum(v, week);
+  const float x = v(week);
+  // The percentage of a current value of 0 (or below) is undefined: the rule does not hold,
+  // and nothing is divided by it.
+  if (x <= 0) return false;
+  const float percent = sum / (static_cast<float>(v.r.windowCount) * x) * 100.0f;
+  if (st.sense == 1) return percent > st.value;
+  if (st.sense == 2) return percent < st.value;
+  return false;
+}
+
+// 142: rising (or falling) from period to period over the window, by no more than a percentage.
+bool TrendRule(const RuleValues& v, int week) {
+  const Rule& st = v.r.stored;
+  const int n = st.length;
+  const int s = v.r.periodWeeks;
+  const int sense = st.sense;
+  if (sense != 1 && sense != 2) return false;
+  float previous = sense == 1 ? -9999.0f : 9999999.0f;
+  float first = 0;
+  for (int w = week - n; w <= week; w += s) {
+    const float x = v(w);
+    if (sense == 1 ? !(x > previous) : !(x < previous)) return false;
+    if (w == week - n) first = x;
+    previous = x;
+  }
+  // The total change from the first point to the last (the first is the reference).
+  const float change = PercentChange(previous, first);
+  return std::fabs(change) <= std::fabs(st.value);
+}
+
+// 201 .. 204: a value in its entered units against, or crossing, a fixed target.
+bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
   const Rule& st = r.stored;
   const int object = st.object;
   const int variable = st.variable;
-  const int s = r.periodWeeks;
-  const int n = st.length;
-  const int sense = st.sense;
-  const float value = st.value;
-  auto v = [&](int w) { return RuleValue(e, r, w, p); };
-  FigureTables& t = e.figures;
-  const int column = FigureColumn(r, p);
+  const auto units = [&](int w) {
+    return ToDisplayUnits(e.fetch, FetchValueWithRecords(e, w, p, object, variable), object, variable);
+  };
+  if (st.kind <= 202) {
+    const float u = units(week);
+    if (st.sense == 1) return u > st.value;
+    if (st.sense == 2) return u < st.value;
+    return false;
+  }
+  const bool before = units(week - r.periodWeeks) > st.value;
+  const bool now = units(week) > st.value;
+  return Crossed(st.sense, before, now);
+}
 
-  switch (st.kind) {
-    case 171: case 172: {
-      const float point = PointOf(v(week - n), value);
-      const float x = v(week);
-      if (sense == 1) return x > point;
-      if (sense == 2) return x <= point;
-      return false;
-    }
-    case 173: case 174: {
-      const float base = v(week - n);
-      if (base < 0) return false;
-      const float point = PointOf(base, value);
-      const bool before = v(week - s) > point;
-      return Crossed(sense, before, v(week) > point);
-    }
-    case 181: case 182: {
-      const float point = PointOf(WindowCalc(e, r, kMovingAverage, week, p), value);
-      const float x = v(week);
-      if (sense == 1) return x > point;
-      if (sense == 2) return x < point;
-      return false;
-    }
-    case 72: case 183: case 184: {
-      RunningFigure& f = t.At(t.averages, r.averageSlot, column);
-      const float previous = PreviousAverage(e, r, f, n, week - s, p);
-      const float pointBefore = st.kind == 72 ? previous : PointOf(previous, value);
-      const bool before = v(week - s) > pointBefore;
-      const float average = WindowAverage(e, r, f, n, week, p);
-      const float point = st.kind == 72 ? average : PointOf(average, value);
-      return Crossed(sense, before, v(week) > point);
-    }
-    case 73: {
-      RunningFigure& first = t.At(t.secondAverages, r.averageSlot, column);
-      RunningFigure& second = t.At(t.averages, r.averageSlot, column);
-      const float a1Before = PreviousAverage(e, r, first, n, week - s, p);
-      const float a2Before = PreviousAverage(e, r, second, st.length2, week - s, p);
-      const float a1 = WindowAverage(e, r, first, n, week, p);
-      const float a2 = WindowAverage(e, r, second, st.length2, week, p);
-      return Crossed(sense, a1Before > a2Before, a1 > a2);
-    }
-    case 91: {
-      if (st.highLow != 1 && st.highLow != 2) return false;
-      const float h = WindowCalc(e, r, st.highLow, week - s, p);
-      const float x = v(week);
-      return st.highLow == 1 ? x > h : x < h;
-    }
-    case 191: case 192: case 193: case 194: {
-      const int mode = st.highLow == 1 ? kWindowHigh : kWindowLow;
-      const float point = PointOf(WindowCalc(e, r, mode, week - s, p), value);
-      if (st.kind <= 192) {
-        const float x = v(week);
-        if (sense == 1) return x > point;
-        if (sense == 2) return x <= point;
-        return false;
-      }
-      const bool before = v(week - s) > point;
-      return Crossed(sense, before, v(week) > point);
-    }
-    case 121: {
-      const float high = WindowCalc(e, r, kWindowHigh, week, p);
-      const float point = high - std::fabs(high) * value * 0.01f;
-      const float low = WindowCalc(e, r, kWindowLow, week, p);
-      return low >= point;
-    }
-    case 122: {
-      const float sum = VariabilitySum(e, r, week, p);
-      const float x = v(week);
-      // The percentage of a current value of 0 (or below) is undefined: the rule does not hold,
-      // and nothing is divided by it.
-      if (x <= 0) return false;
-      const float percent = sum / (static_cast<float>(r.windowCount) * x) * 100.0f;
-      if (sense == 1) return percent > value;
-      if (sense == 2) return percent < value;
-      return false;
-    }
-    case 142: {
-      if (sense != 1 && sense != 2) return false;
-      float previous = sense == 1 ? -9999.0f : 9999999.0f;
-      float first = 0;
-      for (int w = week - n; w <= week; w += s) {
-        const float x = v(w);
-        if (sense == 1 ? !(x > previous) : !(x < previous)) return false;
-        if (w == week - n) first = x;
-        previous = x;
-      }
-      // The total change from the first point to the last (the first is the reference).
-      const float change = PercentChange(previous, first);
-      return std::fabs(change) <= std::fabs(value);
-    }
-    case 201: case 202: {
-      const float u = ToDisplayUnits(e.fetch, FetchValueWithRecords(e, week, p, object, variable), object, variable);
-      if (sense == 1) return u > value;
-      if (sense == 2) return u < value;
-      return false;
-    }
-    case 203: case 204: {
-      const bool before =
-          ToDisplayUnits(e.fetch, FetchValueWithRecords(e, week - s, p, object, variable), object, variable) > value;
-      const bool now =
-          ToDisplayUnits(e.fetch, FetchValueWithRecords(e, week, p, object, variable), object, variable) > value;
-      return Crossed(sense, before, now);
-    }
+}  // namespace
+
+bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
+  ++e.ruleEvaluations;
+  if (!r.usable) return false;
+  switch (r.stored.kind) {
+    case 171: case 172: case 173: case 174:
+      return ChangeRule(RuleValues(e, r, p), week);
+    case 181: case 182: case 72: case 183: case 184:
+      return AverageRule(RuleValues(e, r, p), week);
+    case 73:
+      return TwoAveragesRule(RuleValues(e, r, p), week);
+    case 91: case 191: case 192: case 193: case 194:
+      return WindowRule(RuleValues(e, r, p), week);
+    case 121:
+      return RangeRule(RuleValues(e, r, p), week);
+    case 122:
+      return VariabilityRule(RuleValues(e, r, p), week);
+    case 142:
+      return TrendRule(RuleValues(e, r, p), week);
+    case 201: case 202: case 203: case 204:
+      return TargetRule(e, r, p, week);
     default:
-      return IsExitKind(st.kind) ? ExitRule(e, r, p, week) : false;
+      return IsExitKind(r.stored.kind) ? ExitRule(e, r, p, week) : false;
   }
 }
 

@@ -10,108 +10,105 @@ namespace {
 constexpr float kHighStart = -99999.0f;
 constexpr float kLowStart = 100000000.0f;
 
-float V(EngineState& e, const TestRule& r, int week, int p) { return RuleValue(e, r, week, p); }
-
 float Extreme(bool high, float a, float b) { return high ? std::max(a, b) : std::min(a, b); }
 
 // Σ v(w) over w = week − length + s .. week (in steps of s), the latest value added last.
-float SumOverWindow(EngineState& e, const TestRule& r, int length, int week, int p) {
-  const int s = r.periodWeeks;
-  const float x0 = V(e, r, week, p);
+float SumOverWindow(const RuleValues& v, int length, int week) {
+  const int s = v.r.periodWeeks;
+  const float x0 = v(week);
   float sum = 0;
-  for (int w = week - length + s; w <= week - s; w += s) sum += V(e, r, w, p);
+  for (int w = week - length + s; w <= week - s; w += s) sum += v(w);
   return sum + x0;
 }
 
-// K: the values of a window of `length` weeks (length / s; the rule's own lengths are counted
-// once by PrepareRules).
-int ValuesInWindow(const TestRule& r, int length) {
-  if (length == r.stored.length) return r.windowCount;
-  if (length == r.stored.length2) return r.windowCount2;
-  return std::max(1, length / r.periodWeeks);
-}
-
 }  // namespace
+
+float RuleValues::Fetch(int week) const {
+  return FetchValueWithRecords(e, week, p, r.stored.object, r.stored.variable);
+}
 
 int FigurePeriod(const EngineState& e, const TestRule& r, int week) {
   return r.periodWeeks == 13 ? QuarterOfWeek(week, e.db->anchorWeek) : week;
 }
 
-float WindowAverage(EngineState& e, const TestRule& r, RunningFigure& f, int length, int week,
-                    int p) {
-  const int period = FigurePeriod(e, r, week);
+float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week) {
+  const TestRule& r = v.r;
+  const int period = FigurePeriod(v.e, r, week);
   const float count = static_cast<float>(ValuesInWindow(r, length));
   if (f.period == period) return f.value / count;
   if (r.periodWeeks == 1 && f.period == period - 1) {
-    const float x0 = V(e, r, week, p);
-    f.value = f.value - V(e, r, week - length, p);
+    const float x0 = v(week);
+    f.value = f.value - v(week - length);
     f.value = f.value + x0;
   } else {
-    f.value = SumOverWindow(e, r, length, week, p);
+    f.value = SumOverWindow(v, length, week);
   }
   f.period = period;
   return f.value / count;
 }
 
-float PreviousAverage(EngineState& e, const TestRule& r, RunningFigure& f, int length, int week,
-                      int p) {
-  if (f.period == FigurePeriod(e, r, week)) {
+float PreviousAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week) {
+  const TestRule& r = v.r;
+  if (f.period == FigurePeriod(v.e, r, week)) {
     return f.value / static_cast<float>(ValuesInWindow(r, length));
   }
-  if (r.periodWeeks == 1) return WindowAverage(e, r, f, length, week, p);
+  if (r.periodWeeks == 1) return WindowAverage(v, f, length, week);
   // A quarterly figure already moved on to the current quarter: compute the previous one aside.
-  return SumOverWindow(e, r, length, week, p) / static_cast<float>(ValuesInWindow(r, length));
+  return SumOverWindow(v, length, week) / static_cast<float>(ValuesInWindow(r, length));
 }
 
-float WindowExtreme(EngineState& e, const TestRule& r, RunningFigure& f, int ring, bool high,
-                    int week, int p) {
-  const int period = FigurePeriod(e, r, week);
+float MoveRingOn(float* R, int32_t& head, int k, bool high, float h, float x0) {
+  // The oldest value stands just before the newest, round the circle.
+  const int oldest = head == 0 ? k - 1 : head - 1;
+  const bool oldestWasExtreme = R[oldest] == h;
+  R[oldest] = x0;
+  head = oldest;
+  if (!oldestWasExtreme) return Extreme(high, h, x0);
+  h = high ? kHighStart : kLowStart;
+  for (int i = head; i < k; ++i) h = Extreme(high, h, R[i]);  // newest to oldest
+  for (int i = 0; i < head; ++i) h = Extreme(high, h, R[i]);
+  return h;
+}
+
+float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high,
+                           int week) {
+  const TestRule& r = v.r;
+  const int period = FigurePeriod(v.e, r, week);
   if (f.period == period) return f.value;
   const int n = r.stored.length;
   const int s = r.periodWeeks;
   const float start = high ? kHighStart : kLowStart;
   const bool follows = f.period == period - 1;
-  const float x0 = V(e, r, week, p);
+  const float x0 = v(week);
   float h = f.value;
   if (ring == 0) {
     // Without a ring: recompute over the window when the value leaving it was the extreme.
-    const bool recompute = !follows || s != 1 || V(e, r, week - n, p) == h;
+    const bool recompute = !follows || s != 1 || v(week - n) == h;
     if (recompute) {
       h = start;
-      for (int w = week - n + s; w <= week - s; w += s) h = Extreme(high, h, V(e, r, w, p));
+      for (int w = week - n + s; w <= week - s; w += s) h = Extreme(high, h, v(w));
     }
     h = Extreme(high, h, x0);
   } else {
     // The ring holds the window's K values, newest first: value j (1 = the newest) stands at
     // R[(head + j − 1) mod K].
-    const int column = FigureColumn(r, p);
-    float* R = e.figures.Ring(ring, column);
-    int32_t& head = e.figures.RingHead(ring, column);
+    const int column = FigureColumn(r, v.p);
+    float* R = v.e.figures.Ring(ring, column);
+    int32_t& head = v.e.figures.RingHead(ring, column);
     const int k = r.windowCount;
     const auto slot = [&](int j) { return (head + j - 1) % k; };
     if (!follows) {
       h = start;
       int index = k;
       for (int w = week - n + s; w <= week - s; w += s, --index) {
-        const float v = V(e, r, w, p);
-        R[slot(index)] = v;
-        h = Extreme(high, h, v);
+        const float x = v(w);
+        R[slot(index)] = x;
+        h = Extreme(high, h, x);
       }
       h = Extreme(high, h, x0);
       R[slot(1)] = x0;
     } else {
-      // The oldest value leaves the window and the new one takes its place as the newest.
-      const int oldest = slot(k);
-      const bool oldestWasExtreme = R[oldest] == h;
-      R[oldest] = x0;
-      head = oldest;
-      if (oldestWasExtreme) {
-        h = start;
-        for (int i = head; i < k; ++i) h = Extreme(high, h, R[i]);  // newest to oldest
-        for (int i = 0; i < head; ++i) h = Extreme(high, h, R[i]);
-      } else {
-        h = Extreme(high, h, x0);
-      }
+      h = MoveRingOn(R, head, k, high, h, x0);
     }
   }
   f.value = h;
@@ -119,23 +116,10 @@ float WindowExtreme(EngineState& e, const TestRule& r, RunningFigure& f, int rin
   return h;
 }
 
-float WindowCalc(EngineState& e, const TestRule& r, int mode, int week, int p) {
-  const int column = FigureColumn(r, p);
-  FigureTables& t = e.figures;
-  switch (mode) {
-    case kMovingAverage:
-      return WindowAverage(e, r, t.At(t.averages, r.averageSlot, column), r.stored.length, week,
-                           p);
-    case kWindowHigh:
-      return WindowExtreme(e, r, t.At(t.highs, r.highSlot, column), r.ringIndex, true, week, p);
-    default: {
-      const int ring = r.stored.kind == 121 && r.ringIndex > 0 ? r.ringIndex - 1 : r.ringIndex;
-      return WindowExtreme(e, r, t.At(t.lows, r.lowSlot, column), ring, false, week, p);
-    }
-  }
-}
-
-float VariabilitySum(EngineState& e, const TestRule& r, int week, int p) {
+float VariabilitySumGeneral(const RuleValues& v, int week) {
+  EngineState& e = v.e;
+  const TestRule& r = v.r;
+  const int p = v.p;
   RunningFigure& f = e.figures.At(e.figures.variability, r.variabilitySlot, FigureColumn(r, p));
   const int period = FigurePeriod(e, r, week);
   if (f.period == period) return f.value;
@@ -147,9 +131,7 @@ float VariabilitySum(EngineState& e, const TestRule& r, int week, int p) {
   if (object < 6 && r.stored.variable == 4) {
     // The week's high − low range of the object (the fetch of a price fills both entries).
     auto range = [&](int w) {
-      if (object == kObjectStock) {
-        return FetchValue(e, w, p, kObjectStock, kHigh) - FetchValue(e, w, p, kObjectStock, kLow);
-      }
+      if (object == kObjectStock) return StockRange(v, w);
       FetchStockWeek(*e.db, e.fetch, w, p, object, 4);
       return e.fetch.table[object][2] - e.fetch.table[object][3];
     };
@@ -160,7 +142,7 @@ float VariabilitySum(EngineState& e, const TestRule& r, int week, int p) {
       for (int w = week - n + s; w <= week; w += s) sum += range(w);
     }
   } else {
-    auto change = [&](int w) { return std::fabs(V(e, r, w, p) - V(e, r, w - s, p)); };
+    auto change = [&](int w) { return std::fabs(v(w) - v(w - s)); };
     if (follows) {
       sum = f.value - change(week - n);
       sum = sum + change(week);

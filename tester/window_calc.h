@@ -14,6 +14,8 @@
 // agree with one another and with the quarterly window highs and lows.
 #pragma once
 
+#include <algorithm>
+
 #include "tester/engine_state.h"
 
 namespace vt {
@@ -26,24 +28,117 @@ int FigurePeriod(const EngineState& e, const TestRule& rule, int week);
 // Column of the figure tables: 0 for a market-wide rule (one figure for every stock).
 inline int FigureColumn(const TestRule& rule, int p) { return rule.marketWide ? 0 : p; }
 
+// Each figure is computed from v, the values of the rule for one position (its figure column
+// is FigureColumn(v.r, v.p)). The functions below handle the common step inline: a weekly figure
+// that is already current, or one week behind and moved on by one value. Every other case (a
+// figure to rebuild, a quarterly figure) goes to the general function, which handles any case.
+
+// K: the values of a window of `length` weeks (length / s; the rule's own lengths are counted
+// once by PrepareRules).
+inline int ValuesInWindow(const TestRule& r, int length) {
+  if (length == r.stored.length) return r.windowCount;
+  if (length == r.stored.length2) return r.windowCount2;
+  return std::max(1, length / r.periodWeeks);
+}
+
 // The moving average of `length` weeks at `week`, updating figure f.
-float WindowAverage(EngineState& e, const TestRule& rule, RunningFigure& f, int length, int week,
-                    int p);
+float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week);
+inline float WindowAverage(const RuleValues& v, RunningFigure& f, int length, int week) {
+  if (v.r.periodWeeks == 1 && (f.period == week || f.period == week - 1)) {
+    const float count = static_cast<float>(ValuesInWindow(v.r, length));
+    if (f.period == week - 1) {
+      const float x0 = v(week);
+      f.value = f.value - v(week - length);
+      f.value = f.value + x0;
+      f.period = week;
+    }
+    return f.value / count;
+  }
+  return WindowAverageGeneral(v, f, length, week);
+}
+
 // The moving average at `week` as a "previous average": the stored figure when it is the one of
 // that week (or quarter), else computed there (stored for a weekly rule).
-float PreviousAverage(EngineState& e, const TestRule& rule, RunningFigure& f, int length,
-                      int week, int p);
+float PreviousAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week);
+inline float PreviousAverage(const RuleValues& v, RunningFigure& f, int length, int week) {
+  if (v.r.periodWeeks == 1) return WindowAverage(v, f, length, week);
+  return PreviousAverageGeneral(v, f, length, week);
+}
+
 // The window high (high = true) or low at `week`, updating figure f and ring `ring` (0 = none).
-float WindowExtreme(EngineState& e, const TestRule& rule, RunningFigure& f, int ring, bool high,
-                    int week, int p);
+float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high, int week);
+
+// One period on for a ring's figure h (the extreme of the ring's K values): x0 takes the place
+// of the oldest value, and h is worked out again over the ring when the oldest was the extreme.
+float MoveRingOn(float* ring, int32_t& head, int k, bool high, float h, float x0);
+
+inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
+  if (v.r.periodWeeks == 1 && ring != 0 && (f.period == week || f.period == week - 1)) {
+    if (f.period == week - 1) {
+      const float x0 = v(week);
+      const int column = FigureColumn(v.r, v.p);
+      f.value = MoveRingOn(v.e.figures.Ring(ring, column), v.e.figures.RingHead(ring, column),
+                           v.r.windowCount, high, f.value, x0);
+      f.period = week;
+    }
+    return f.value;
+  }
+  return WindowExtremeGeneral(v, f, ring, high, week);
+}
 
 // WindowCalc(mode) at `week` with the rule's own slot (mode 1 uses its high slot and ring,
 // mode 2 its low slot; for kind 121 the low ring is ringIndex − 1).
-float WindowCalc(EngineState& e, const TestRule& rule, int mode, int week, int p);
+inline float WindowCalc(const RuleValues& v, int mode, int week) {
+  const TestRule& r = v.r;
+  const int column = FigureColumn(r, v.p);
+  FigureTables& t = v.e.figures;
+  switch (mode) {
+    case kMovingAverage:
+      return WindowAverage(v, t.At(t.averages, r.averageSlot, column), r.stored.length, week);
+    case kWindowHigh:
+      return WindowExtreme(v, t.At(t.highs, r.highSlot, column), r.ringIndex, true, week);
+    default: {
+      const int ring = r.stored.kind == 121 && r.ringIndex > 0 ? r.ringIndex - 1 : r.ringIndex;
+      return WindowExtreme(v, t.At(t.lows, r.lowSlot, column), ring, false, week);
+    }
+  }
+}
+inline float WindowCalc(EngineState& e, const TestRule& rule, int mode, int week, int p) {
+  return WindowCalc(RuleValues(e, rule, p), mode, week);
+}
 
 // The variability sum of a kind-122 rule at `week`: ranges (high − low) of a price, or absolute
 // changes from period to period.
-float VariabilitySum(EngineState& e, const TestRule& rule, int week, int p);
+float VariabilitySumGeneral(const RuleValues& v, int week);
+
+// The high − low range of the stock at a week, straight from its record in memory when it is
+// there (the same values as the fetch's table entries).
+inline float StockRange(const RuleValues& v, int week) {
+  if (const uint8_t* record = v.Record(week)) {
+    return static_cast<float>(GetInt16(record + WeeklyFieldOffset(kObjectStock, kHigh))) -
+           static_cast<float>(GetInt16(record + WeeklyFieldOffset(kObjectStock, kLow)));
+  }
+  return FetchValue(v.e, week, v.p, kObjectStock, kHigh) - FetchValue(v.e, week, v.p, kObjectStock, kLow);
+}
+
+inline float VariabilitySum(const RuleValues& v, int week) {
+  const TestRule& r = v.r;
+  RunningFigure& f = v.e.figures.At(v.e.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
+  if (r.periodWeeks == 1 && r.stored.object == kObjectStock && r.stored.variable == kPrice &&
+      (f.period == week || f.period == week - 1)) {
+    if (f.period == week - 1) {
+      float sum = f.value - StockRange(v, week - r.stored.length);
+      sum = sum + StockRange(v, week);
+      f.value = sum;
+      f.period = week;
+    }
+    return f.value;
+  }
+  return VariabilitySumGeneral(v, week);
+}
+inline float VariabilitySum(EngineState& e, const TestRule& rule, int week, int p) {
+  return VariabilitySum(RuleValues(e, rule, p), week);
+}
 
 // Back to not started: the rule's moving-average, variability and window figures for position
 // p (ring buffers are not cleared). Figures shared by all stocks are left as they are: they do
