@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tester/account.h"
+#include "tester/observer.h"
 #include "tester/rule_kinds.h"
 #include "tester/window_calc.h"
 
@@ -226,9 +227,8 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
   return Crossed(st.sense, before, now);
 }
 
-}  // namespace
-
-bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
+// EvaluateRule, here where the class loop below can take it in without a call.
+bool RuleHolds(EngineState& e, TestRule& r, int p, int week) {
   ++e.ruleEvaluations;
   if (!r.usable) return false;
   switch (r.stored.kind) {
@@ -251,6 +251,180 @@ bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
     default:
       return IsExitKind(r.stored.kind) ? ExitRule(e, r, p, week) : false;
   }
+}
+
+// The running figures of a rule of a disabled class: its outcome counts as false, so only the
+// figure steps of its evaluation are taken, the same steps in the same order, and the
+// evaluation is counted. The values its outcome would compare are not read: reading a value
+// changes nothing that a later step reads.
+void KeepFiguresCurrent(EngineState& e, TestRule& r, int p, int week) {
+  const Rule& st = r.stored;
+  const int s = r.periodWeeks;
+  FigureTables& t = e.figures;
+  const int column = FigureColumn(r, p);
+  switch (r.usable ? st.kind : 0) {
+    case 181: case 182:
+      ++e.ruleEvaluations;
+      WindowCalc(RuleValues(e, r, p), kMovingAverage, week);
+      return;
+    case 72: case 183: case 184: {
+      ++e.ruleEvaluations;
+      const RuleValues v(e, r, p);
+      RunningFigure& f = t.At(t.averages, r.averageSlot, column);
+      PreviousAverage(v, f, st.length, week - s);
+      WindowAverage(v, f, st.length, week);
+      return;
+    }
+    case 73: {
+      ++e.ruleEvaluations;
+      const RuleValues v(e, r, p);
+      RunningFigure& first = t.At(t.secondAverages, r.averageSlot, column);
+      RunningFigure& second = t.At(t.averages, r.averageSlot, column);
+      PreviousAverage(v, first, st.length, week - s);
+      PreviousAverage(v, second, st.length2, week - s);
+      WindowAverage(v, first, st.length, week);
+      WindowAverage(v, second, st.length2, week);
+      return;
+    }
+    case 91:
+      ++e.ruleEvaluations;
+      if (st.highLow == 1 || st.highLow == 2) WindowCalc(RuleValues(e, r, p), st.highLow, week - s);
+      return;
+    case 191: case 192: case 193: case 194:
+      ++e.ruleEvaluations;
+      WindowCalc(RuleValues(e, r, p), st.highLow == 1 ? kWindowHigh : kWindowLow, week - s);
+      return;
+    case 121: {
+      ++e.ruleEvaluations;
+      const RuleValues v(e, r, p);
+      WindowCalc(v, kWindowHigh, week);
+      WindowCalc(v, kWindowLow, week);
+      return;
+    }
+    case 122:
+      ++e.ruleEvaluations;
+      VariabilitySum(RuleValues(e, r, p), week);
+      return;
+    default:
+      RuleHolds(e, r, p, week);  // keeps no figure of its own: evaluated as it is
+      return;
+  }
+}
+
+// Classes.
+
+constexpr const char* kBlankMessage = "                 ";
+constexpr const char* kOutOfCash = "OUT OF CASH      ";
+constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
+
+// The message row changes only when the text does.
+void ShowMessage(EngineState& e, const char* text) {
+  if (e.message == text) return;
+  e.message = text;
+  if (e.observer) e.observer->OnMessage(text);
+}
+
+}  // namespace
+
+bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) { return RuleHolds(e, r, p, week); }
+
+bool DisableClass(EngineState& e, int actionClass, int p) {
+  const RuleClass& rc = e.system->classes[actionClass];
+  if (actionClass == kBuy || actionClass == kSellShort) {
+    // An entry class without running figures has nothing to keep current: skip it.
+    return !rc.hasRunningFigure;
+  }
+  if (rc.hasRunningFigure) {
+    for (int i = rc.first; i < rc.first + rc.count; ++i) ResetRunningFigures(e, e.system->rules[i], p);
+  }
+  return true;
+}
+
+namespace {
+
+// The conditions of a class for position p before its rules: false when the class cannot hold
+// and its rules need not be looked at; disabled when they are looked at only to keep their
+// running figures current (the class does not hold whatever they say).
+bool ClassConditions(EngineState& e, int actionClass, int p, bool& disabled) {
+  const PositionState& pos = e.positions[p];
+  disabled = false;
+  if (actionClass == kBuy || actionClass == kSellShort) {
+    ShowMessage(e, kBlankMessage);
+    if (pos.shares != 0) {
+      disabled = true;
+      if (DisableClass(e, actionClass, p)) return false;
+    }
+    const AccountSettings& st = e.terms.settings;
+    const AccountState& a = e.account;
+    if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
+      ShowMessage(e, kOutOfCash);
+      disabled = true;
+      if (DisableClass(e, actionClass, p)) return false;
+    } else if (st.borrowMode == kBorrowMargin &&
+               2.0f * a.cash - st.targetInvestment + a.netStockValue < 0) {
+      ShowMessage(e, kNotEnoughMargin);
+      disabled = true;
+      if (DisableClass(e, actionClass, p)) return false;
+    }
+    return true;
+  }
+  const bool holds = actionClass == kSell ? pos.shares > 0 : pos.shares < 0;
+  if (!holds) {
+    if (e.system->classes[actionClass].hasRunningFigure) DisableClass(e, actionClass, p);
+    return false;
+  }
+  return true;
+}
+
+// One rule of a class: its outcome, evaluated or (for a market-wide rule once the class is
+// settled in the week) reused. The last rule of the class settles its market-wide rules.
+bool RuleOutcome(EngineState& e, TestRule& r, bool last, bool& settled, int p, int week) {
+  bool outcome;
+  if (settled && r.marketWide) {
+    outcome = r.lastOutcome;
+  } else {
+    outcome = RuleHolds(e, r, p, week - r.stored.lag);
+    r.lastOutcome = outcome;
+  }
+  if (last && r.marketWide) settled = true;
+  return outcome;
+}
+
+}  // namespace
+
+[[gnu::flatten]] bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
+  bool disabled = false;
+  if (!ClassConditions(e, actionClass, p, disabled)) return false;
+  const RuleClass& rc = e.system->classes[actionClass];
+  if (rc.count == 0) return false;
+  bool& settled = e.marketRulesSettled[actionClass];
+  TestRule* const first = e.system->rules.data() + rc.first;
+  TestRule* const last = first + rc.count - 1;
+  if (disabled) {
+    // The outcome is false: only the rules that keep something are looked at. A rule that
+    // keeps nothing counts as false and need not be evaluated.
+    for (TestRule* r = first; r <= last; ++r) {
+      if (r->marketWide) {
+        RuleOutcome(e, *r, r == last, settled, p, week);  // its outcome serves the other stocks
+      } else if (r->keepsRunningFigure) {
+        KeepFiguresCurrent(e, *r, p, week - r->stored.lag);
+      }
+    }
+    return false;
+  }
+  bool normalAllTrue = true;
+  bool superTrue = false;
+  bool hasNormalRule = false;
+  for (TestRule* r = first; r <= last; ++r) {
+    const bool outcome = RuleOutcome(e, *r, r == last, settled, p, week);
+    if (r->stored.isSuper == 0) {
+      hasNormalRule = true;
+      normalAllTrue = normalAllTrue && outcome;
+    } else {
+      superTrue = superTrue || outcome;
+    }
+  }
+  return superTrue || (hasNormalRule && normalAllTrue);
 }
 
 }  // namespace vt

@@ -9,6 +9,16 @@ namespace vt {
 // kind without a computation never holds. Updates the rule's running figures for p.
 bool EvaluateRule(EngineState& e, TestRule& rule, int p, int week);
 
+// Whether class actionClass (1 BUY .. 4 COVER SHORT) holds for position p at the tested week:
+// its conditions (an entry class is disabled for a position already open, out of cash or
+// without margin; an exit class needs its position), then its rules — every normal rule, or
+// any SUPER rule. A disabled class still evaluates the rules that keep running figures or are
+// market-wide; its other rules count as false.
+bool EvaluateClass(EngineState& e, int actionClass, int p, int week);
+// Marks the class disabled; true when it is skipped at once (an exit class, or an entry class
+// without running figures).
+bool DisableClass(EngineState& e, int actionClass, int p);
+
 // A stored value in the units the fixed-target rules are entered in, using the records of the
 // last fetch (kinds 201 .. 204).
 float ToDisplayUnits(const FetchState& fetch, float x, int object, int variable);

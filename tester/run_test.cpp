@@ -12,17 +12,6 @@ namespace vt {
 
 namespace {
 
-constexpr const char* kBlankMessage = "                 ";
-constexpr const char* kOutOfCash = "OUT OF CASH      ";
-constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
-
-// The message row changes only when the text does.
-void ShowMessage(EngineState& e, const char* text) {
-  if (e.message == text) return;
-  e.message = text;
-  if (e.observer) e.observer->OnMessage(text);
-}
-
 bool Trade(EngineState& e, int actionClass, int p, int week) {
   switch (actionClass) {
     case kBuy: return OpenLong(e, p, week);
@@ -33,78 +22,6 @@ bool Trade(EngineState& e, int actionClass, int p, int week) {
 }
 
 }  // namespace
-
-bool DisableClass(EngineState& e, int actionClass, int p) {
-  const RuleClass& rc = e.system->classes[actionClass];
-  if (actionClass == kBuy || actionClass == kSellShort) {
-    // An entry class without running figures has nothing to keep current: skip it.
-    return !rc.hasRunningFigure;
-  }
-  if (rc.hasRunningFigure) {
-    for (int i = rc.first; i < rc.first + rc.count; ++i) ResetRunningFigures(e, e.system->rules[i], p);
-  }
-  return true;
-}
-
-bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
-  const PositionState& pos = e.positions[p];
-  bool disabled = false;
-  if (actionClass == kBuy || actionClass == kSellShort) {
-    ShowMessage(e, kBlankMessage);
-    if (pos.shares != 0) {
-      disabled = true;
-      if (DisableClass(e, actionClass, p)) return false;
-    }
-    const AccountSettings& st = e.terms.settings;
-    const AccountState& a = e.account;
-    if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
-      ShowMessage(e, kOutOfCash);
-      disabled = true;
-      if (DisableClass(e, actionClass, p)) return false;
-    } else if (st.borrowMode == kBorrowMargin &&
-               2.0f * a.cash - st.targetInvestment + a.netStockValue < 0) {
-      ShowMessage(e, kNotEnoughMargin);
-      disabled = true;
-      if (DisableClass(e, actionClass, p)) return false;
-    }
-  } else {
-    const bool holds = actionClass == kSell ? pos.shares > 0 : pos.shares < 0;
-    if (!holds) {
-      DisableClass(e, actionClass, p);
-      return false;
-    }
-  }
-
-  const RuleClass& rc = e.system->classes[actionClass];
-  if (rc.count == 0) return false;
-  bool normalAllTrue = true;
-  bool superTrue = false;
-  bool hasNormalRule = false;
-  const int last = rc.first + rc.count - 1;
-  for (int i = rc.first; i <= last; ++i) {
-    TestRule& r = e.system->rules[i];
-    bool outcome;
-    if (disabled && !r.marketWide && !r.keepsRunningFigure) {
-      outcome = false;  // counts as false and keeps nothing: no need to evaluate it
-    } else if (e.marketRulesSettled[actionClass] && r.marketWide) {
-      outcome = r.lastOutcome;
-    } else {
-      outcome = EvaluateRule(e, r, p, week - r.stored.lag);
-      r.lastOutcome = outcome;
-    }
-    if (i == last && r.marketWide && !e.marketRulesSettled[actionClass]) {
-      e.marketRulesSettled[actionClass] = true;
-    }
-    if (disabled && !r.marketWide) outcome = false;
-    if (r.stored.isSuper == 0) {
-      hasNormalRule = true;
-      normalAllTrue = normalAllTrue && outcome;
-    } else {
-      superTrue = superTrue || outcome;
-    }
-  }
-  return !disabled && (superTrue || (hasNormalRule && normalAllTrue));
-}
 
 int RunTest(EngineState& e, bool& stopped) {
   stopped = false;

@@ -52,12 +52,9 @@ struct TestOutcome {
 Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver& observer,
                    ResultSink& sink, TestOutcome& outcome);
 
-// Pieces of the weekly loop, for the tests and the later display.
+// Pieces of the weekly loop, for the tests and the later display (EvaluateClass and
+// DisableClass in evaluate_rule.h).
 struct EngineState;
-bool EvaluateClass(EngineState& e, int actionClass, int p, int week);
-// Marks the class disabled; true when it is skipped at once (an exit class, or an entry class
-// without running figures).
-bool DisableClass(EngineState& e, int actionClass, int p);
 // Walks weeks firstWeek .. lastWeek; returns the week after the last completed one.
 int RunTest(EngineState& e, bool& stopped);
 TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int universeMode,

@@ -32,7 +32,7 @@ struct TestRule {
   int lowSlot = 0;
   int ringIndex = 0;      // 0 = no ring; kind 121: its high ring, its low ring is ringIndex − 1
   bool keepsRunningFigure = false;
-  bool lastOutcome = false;  // reused for market-wide rules once a class is settled in a week
+  bool lastOutcome = false;  // of a market-wide rule: reused once its class is settled in a week
 };
 
 struct RuleClass {

@@ -57,17 +57,15 @@ float PreviousAverageGeneral(const RuleValues& v, RunningFigure& f, int length, 
   return SumOverWindow(v, length, week) / static_cast<float>(ValuesInWindow(r, length));
 }
 
-float MoveRingOn(float* R, int32_t& head, int k, bool high, float h, float x0) {
-  // The oldest value stands just before the newest, round the circle.
-  const int oldest = head == 0 ? k - 1 : head - 1;
-  const bool oldestWasExtreme = R[oldest] == h;
-  R[oldest] = x0;
-  head = oldest;
-  if (!oldestWasExtreme) return Extreme(high, h, x0);
-  h = high ? kHighStart : kLowStart;
+float RingExtreme(const float* R, int32_t head, int k, bool high) {
+  float h = high ? kHighStart : kLowStart;
   for (int i = head; i < k; ++i) h = Extreme(high, h, R[i]);  // newest to oldest
   for (int i = 0; i < head; ++i) h = Extreme(high, h, R[i]);
   return h;
+}
+
+float FetchedStockRange(EngineState& e, int week, int p) {
+  return FetchValue(e, week, p, kObjectStock, kHigh) - FetchValue(e, week, p, kObjectStock, kLow);
 }
 
 float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high,

@@ -68,9 +68,20 @@ inline float PreviousAverage(const RuleValues& v, RunningFigure& f, int length, 
 // The window high (high = true) or low at `week`, updating figure f and ring `ring` (0 = none).
 float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high, int week);
 
+// The extreme of a ring's K values, the newest first.
+float RingExtreme(const float* ring, int32_t head, int k, bool high);
+
 // One period on for a ring's figure h (the extreme of the ring's K values): x0 takes the place
 // of the oldest value, and h is worked out again over the ring when the oldest was the extreme.
-float MoveRingOn(float* ring, int32_t& head, int k, bool high, float h, float x0);
+inline float MoveRingOn(float* ring, int32_t& head, int k, bool high, float h, float x0) {
+  // The oldest value stands just before the newest, round the circle.
+  const int oldest = head == 0 ? k - 1 : head - 1;
+  const bool oldestWasExtreme = ring[oldest] == h;
+  ring[oldest] = x0;
+  head = oldest;
+  if (oldestWasExtreme) return RingExtreme(ring, head, k, high);
+  return high ? std::max(h, x0) : std::min(h, x0);
+}
 
 inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
   if (v.r.periodWeeks == 1 && ring != 0 && (f.period == week || f.period == week - 1)) {
@@ -113,12 +124,13 @@ float VariabilitySumGeneral(const RuleValues& v, int week);
 
 // The high − low range of the stock at a week, straight from its record in memory when it is
 // there (the same values as the fetch's table entries).
+float FetchedStockRange(EngineState& e, int week, int p);  // the same through FetchStockWeek
 inline float StockRange(const RuleValues& v, int week) {
   if (const uint8_t* record = v.Record(week)) {
     return static_cast<float>(GetInt16(record + WeeklyFieldOffset(kObjectStock, kHigh))) -
            static_cast<float>(GetInt16(record + WeeklyFieldOffset(kObjectStock, kLow)));
   }
-  return FetchValue(v.e, week, v.p, kObjectStock, kHigh) - FetchValue(v.e, week, v.p, kObjectStock, kLow);
+  return FetchedStockRange(v.e, week, v.p);
 }
 
 inline float VariabilitySum(const RuleValues& v, int week) {
