@@ -1,6 +1,7 @@
 // How the rules of a class combine, which classes may trade, and the order inside a week.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tester/tests/engine_harness.h"
@@ -92,6 +93,72 @@ TEST(TesterClasses, DisabledEntryClassStillKeepsItsRunningFigures) {
   plain.e.positions[1].shares = 100;
   EXPECT_FALSE(EvaluateClass(plain.e, kBuy, 1, 10));
   EXPECT_EQ(plain.e.ruleEvaluations, 0);
+}
+
+bool SameFigures(const FigureTables& a, const FigureTables& b) {
+  using Table = std::vector<RunningFigure> FigureTables::*;
+  for (Table table : {&FigureTables::averages, &FigureTables::secondAverages,
+                      &FigureTables::variability, &FigureTables::highs, &FigureTables::lows}) {
+    const auto& x = a.*table;
+    const auto& y = b.*table;
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      if (x[i].period != y[i].period || std::memcmp(&x[i].value, &y[i].value, sizeof(float)) != 0) {
+        return false;
+      }
+    }
+  }
+  return a.rings == b.rings && a.ringHeads == b.ringHeads;
+}
+
+// A disabled class takes only the figure steps of its rules' evaluations: the figures, rings and
+// evaluation counts must come out bit for bit as when the same rules are evaluated in full.
+TEST(TesterClasses, DisabledClassKeepsTheFiguresOfAFullEvaluation) {
+  const auto rule = [](int kind, int length, int variable, int highLow = 0) {
+    Rule r = WithHighLow(MakeRule(kind, length, 3, 1, 1, variable), highLow);
+    if (variable >= 6 && variable <= 8) r.periodWeeks = 13;
+    return r;
+  };
+  Rule twoAverages = rule(73, 4, 4);
+  twoAverages.length2 = 9;
+  Rule lagged = rule(183, 6, 4);
+  lagged.lag = 2;
+  const Rule rules[] = {rule(181, 5, 4),       rule(183, 7, 1),      rule(72, 3, 2),
+                        twoAverages,           lagged,               rule(91, 8, 2, 1),
+                        rule(91, 6, 3, 2),     rule(191, 5, 4, 1),   rule(194, 7, 4, 2),
+                        rule(121, 9, 4),       rule(122, 6, 4),      rule(122, 5, 1),
+                        rule(183, 26, 7),      rule(91, 39, 8, 1),
+                        // The yield is not a whole number: its sums show any change of order.
+                        rule(181, 5, 5),       rule(184, 6, 5),      rule(72, 4, 5),
+                        rule(122, 7, 5),       rule(181, 30, 5),     rule(183, 40, 5)};
+  for (std::size_t ringBudget : {std::size_t{1} << 20, std::size_t{0}}) {
+    for (const Rule& r : rules) {
+      FixtureDatabase fx = MakeFixtureDatabase(1, 120, 1);
+      uint32_t x = 12345u + static_cast<uint32_t>(r.kind);
+      for (int w = 1; w <= 120; ++w) {
+        x = x * 1103515245u + 12345u;
+        WeeklyRecord& wk = fx.Weekly(w, 1);
+        wk.close = static_cast<int16_t>(100 + (x >> 16) % 400);
+        wk.high = static_cast<int16_t>(wk.close + (x >> 8) % 9);
+        wk.low = static_cast<int16_t>(wk.close - (x >> 4) % 7);
+        wk.volume = static_cast<int16_t>((x >> 12) % 3000);
+        wk.annualDividend = static_cast<int16_t>(10 + (x >> 20) % 90);
+      }
+      for (auto& q : fx.quarterly) q.sharesOutstanding = static_cast<int16_t>(100 + (q.earningsPerShare * 37) % 900);
+      const StoredSystem system = MakeStoredSystem({{}, {r, AlwaysTrue()}});
+      EngineHarness full(fx, system, 1, PlainAccount(), ringBudget);
+      EngineHarness kept(fx, system, 1, PlainAccount(), ringBudget);
+      kept.e.positions[1].shares = 100;  // BUY disabled: the position is open
+      const std::string what = "kind " + std::to_string(r.kind) + " of variable " +
+                               std::to_string(r.variable) + ", ring budget " + std::to_string(ringBudget);
+      for (int w = 60; w <= 120; w += (w % 7 == 0 ? 3 : 1)) {
+        EvaluateClass(full.e, kBuy, 1, w);
+        EXPECT_FALSE(EvaluateClass(kept.e, kBuy, 1, w));
+        ASSERT_TRUE(SameFigures(full.e.figures, kept.e.figures)) << what << ", week " << w;
+        ASSERT_EQ(kept.e.ruleEvaluations, full.e.ruleEvaluations / 2) << what;  // no AlwaysTrue
+      }
+    }
+  }
 }
 
 TEST(TesterClasses, MarketWideOutcomesAreEvaluatedOnceAWeek) {
