@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "data/market_database.h"
@@ -115,5 +116,26 @@ StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock);
 // The same record encoded into out (StockWeekRecord::kSize bytes), copied field by field from
 // the stored bytes without decoding: LoadStockWeek(db, week, stock).Encode(out).
 void CopyStockWeek(const MarketDatabase& db, int week, int stock, uint8_t* out);
+// The same with the week's quarter (db.QuarterOf(week)) and the stock's group (its
+// industryIndex) worked out by the caller, for copying many records.
+inline void CopyStockWeek(const MarketDatabase& db, int week, int quarter, int stock, int group,
+                          uint8_t* out) {
+  // The working record: the weekly record (14 bytes), the group average (16) and the quarter's
+  // shares outstanding, earnings per share (its first 4 bytes) and split divisor (its last 2).
+  static_assert(WeeklyRecord::kSize == 14 && IndustryAverageRecord::kSize == 16 &&
+                QuarterlyRecord::kSize == 14 && StockWeekRecord::kSize == 36);
+  const auto copy = [](uint8_t* to, const uint8_t* from, std::size_t n) {
+    if (from != nullptr) {
+      std::memcpy(to, from, n);
+    } else {
+      std::memset(to, 0, n);
+    }
+  };
+  const uint8_t* q = db.QuarterlyBytes(quarter, stock);
+  copy(out, db.WeeklyBytes(week, stock), 14);
+  copy(out + 14, db.GroupAverageBytes(week, group), 16);
+  copy(out + 30, q, 4);
+  copy(out + 34, q != nullptr ? q + 12 : nullptr, 2);
+}
 
 }  // namespace vt

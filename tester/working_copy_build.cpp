@@ -1,9 +1,11 @@
 #include "tester/working_copy_build.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -23,6 +25,21 @@ Status WriteAll(int fd, const uint8_t* bytes, std::size_t length, const std::str
     length -= static_cast<std::size_t>(n);
   }
   return Status::Ok();
+}
+
+// A table of many megabytes is asked for in huge pages where the system offers them (Linux
+// transparent huge pages): filling it then takes a small part of the page faults. Only the
+// whole huge pages inside the block are advised; nothing changes where the advice is refused.
+void AdviseHugePages(uint8_t* block, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)size;
+#endif
 }
 
 }  // namespace
@@ -51,6 +68,7 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
   if (useTable) {
     try {
       copy.table.reserve(records * StockWeekRecord::kSize);
+      AdviseHugePages(copy.table.data(), copy.table.capacity());
     } catch (const std::bad_alloc&) {
       copy.table.clear();
       copy.table.shrink_to_fit();
@@ -69,6 +87,9 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
     weekBytes.resize(weekSize);
   }
 
+  std::vector<int> groups(stocks.size());  // the group of each position's stock
+  for (std::size_t i = 0; i < stocks.size(); ++i) groups[i] = db.Stock(stocks[i]).industryIndex;
+
   for (int week = request.baseWeek; week <= request.lastWeek; ++week) {
     const int offset = week - request.baseWeek;
     observer.OnRetrieval(static_cast<int>(static_cast<float>(offset) /
@@ -79,8 +100,10 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
       copy.table.resize(copy.table.size() + weekSize);
       out = copy.table.data() + static_cast<std::size_t>(offset) * weekSize;
     }
+    const int quarter = db.QuarterOf(week);
     for (int p = 1; p <= n; ++p) {
-      CopyStockWeek(db, week, stocks[p - 1], out + static_cast<std::size_t>(p - 1) * StockWeekRecord::kSize);
+      CopyStockWeek(db, week, quarter, stocks[p - 1], groups[p - 1],
+                    out + static_cast<std::size_t>(p - 1) * StockWeekRecord::kSize);
     }
     if (!useTable) {
       Status s = WriteAll(copy.fileDescriptor, weekBytes.data(), weekBytes.size(), path);
