@@ -232,16 +232,11 @@ inline float FetchValue(EngineState& e, int week, int p, int object, int variabl
   return FetchValueAt(e, week, p, object, variable, WeeklyFieldOffset(object, variable));
 }
 
-// v(w) of one rule for one position, week by week. A variable that is a field of the stock's
-// weekly record (the rule's weeklyField, worked out by PrepareRules) is read straight from the
-// stored record in memory, which gives the same value as the fetch's table entry; every other
-// variable, and any week outside the memory, goes through FetchStockWeek. The position's place
-// in the stored records is worked out once, when the values are made.
-class RuleValues {
+// The stored weekly records of one position in memory, week by week: its place in the source
+// is worked out once. No records for the working file (or a position outside the source).
+class PositionRecords {
  public:
-  RuleValues(EngineState& state, const TestRule& rule, int position)
-      : e(state), r(rule), p(position), field_(rule.weeklyField) {
-    const StockWeekSource& m = state.inMemory;
+  PositionRecords(const StockWeekSource& m, int position) {
     if (m.bytes != nullptr && position >= 1 && position <= m.positions) {
       column_ = m.bytes + static_cast<std::size_t>(position - 1) * m.recordSize;
       stride_ = m.weekStride;
@@ -250,18 +245,35 @@ class RuleValues {
     }
   }
 
-  float operator()(int week) const {
-    if (field_ >= 0) {
-      if (const uint8_t* w = Record(week)) return GetInt16(w + field_);
-    }
-    return Fetch(week);
-  }
-
-  // The stored weekly record of the position at a week, nullptr when it is not in memory.
+  // The stored weekly record at a week, nullptr when it is not in memory.
   const uint8_t* Record(int week) const {
     if (static_cast<unsigned>(week - firstWeek_) >= weeks_) return nullptr;  // as in Record above
     return column_ + static_cast<std::size_t>(week - firstWeek_) * stride_;
   }
+
+ private:
+  const uint8_t* column_ = nullptr;  // the position's record in the first week held
+  std::size_t stride_ = 0;           // bytes from one week's record to the next
+  int firstWeek_ = 1;
+  unsigned weeks_ = 0;               // weeks held (none without a source in memory)
+};
+
+// v(w) of one rule for one position, week by week. A variable that is a field of the stock's
+// weekly record (the rule's weeklyField, worked out by PrepareRules) is read straight from the
+// stored record in memory, which gives the same value as the fetch's table entry; every other
+// variable, and any week outside the memory, goes through FetchStockWeek.
+class RuleValues {
+ public:
+  RuleValues(EngineState& state, const TestRule& rule, int position, const PositionRecords& records)
+      : e(state), r(rule), p(position), field_(rule.weeklyField), records_(records) {}
+
+  float operator()(int week) const {
+    if (field_ >= 0) {
+      if (const uint8_t* w = records_.Record(week)) return GetInt16(w + field_);
+    }
+    return Fetch(week);
+  }
+  const uint8_t* Record(int week) const { return records_.Record(week); }
 
   EngineState& e;
   const TestRule& r;
@@ -270,11 +282,8 @@ class RuleValues {
  private:
   float Fetch(int week) const;  // through FetchStockWeek
 
-  const int field_;                  // the rule's weeklyField
-  const uint8_t* column_ = nullptr;  // the position's record in the first week held
-  std::size_t stride_ = 0;           // bytes from one week's record to the next
-  int firstWeek_ = 1;
-  unsigned weeks_ = 0;               // weeks held (none without a source in memory)
+  const int field_;  // the rule's weeklyField
+  const PositionRecords& records_;
 };
 
 // The weekly record of position p at a week (no table entry).

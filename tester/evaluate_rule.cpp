@@ -228,24 +228,24 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
 }
 
 // EvaluateRule, here where the class loop below can take it in without a call.
-bool RuleHolds(EngineState& e, TestRule& r, int p, int week) {
+bool RuleHolds(EngineState& e, TestRule& r, const PositionRecords& records, int p, int week) {
   ++e.ruleEvaluations;
   if (!r.usable) return false;
   switch (r.stored.kind) {
     case 171: case 172: case 173: case 174:
-      return ChangeRule(RuleValues(e, r, p), week);
+      return ChangeRule(RuleValues(e, r, p, records), week);
     case 181: case 182: case 72: case 183: case 184:
-      return AverageRule(RuleValues(e, r, p), week);
+      return AverageRule(RuleValues(e, r, p, records), week);
     case 73:
-      return TwoAveragesRule(RuleValues(e, r, p), week);
+      return TwoAveragesRule(RuleValues(e, r, p, records), week);
     case 91: case 191: case 192: case 193: case 194:
-      return WindowRule(RuleValues(e, r, p), week);
+      return WindowRule(RuleValues(e, r, p, records), week);
     case 121:
-      return RangeRule(RuleValues(e, r, p), week);
+      return RangeRule(RuleValues(e, r, p, records), week);
     case 122:
-      return VariabilityRule(RuleValues(e, r, p), week);
+      return VariabilityRule(RuleValues(e, r, p, records), week);
     case 142:
-      return TrendRule(RuleValues(e, r, p), week);
+      return TrendRule(RuleValues(e, r, p, records), week);
     case 201: case 202: case 203: case 204:
       return TargetRule(e, r, p, week);
     default:
@@ -257,7 +257,8 @@ bool RuleHolds(EngineState& e, TestRule& r, int p, int week) {
 // figure steps of its evaluation are taken, the same steps in the same order, and the
 // evaluation is counted. The values its outcome would compare are not read: reading a value
 // changes nothing that a later step reads.
-void KeepFiguresCurrent(EngineState& e, TestRule& r, int p, int week) {
+void KeepFiguresCurrent(EngineState& e, TestRule& r, const PositionRecords& records, int p,
+                        int week) {
   const Rule& st = r.stored;
   const int s = r.periodWeeks;
   FigureTables& t = e.figures;
@@ -265,11 +266,11 @@ void KeepFiguresCurrent(EngineState& e, TestRule& r, int p, int week) {
   switch (r.usable ? st.kind : 0) {
     case 181: case 182:
       ++e.ruleEvaluations;
-      WindowCalc(RuleValues(e, r, p), kMovingAverage, week);
+      WindowCalc(RuleValues(e, r, p, records), kMovingAverage, week);
       return;
     case 72: case 183: case 184: {
       ++e.ruleEvaluations;
-      const RuleValues v(e, r, p);
+      const RuleValues v(e, r, p, records);
       RunningFigure& f = t.At(t.averages, r.averageSlot, column);
       PreviousAverage(v, f, st.length, week - s);
       WindowAverage(v, f, st.length, week);
@@ -277,7 +278,7 @@ void KeepFiguresCurrent(EngineState& e, TestRule& r, int p, int week) {
     }
     case 73: {
       ++e.ruleEvaluations;
-      const RuleValues v(e, r, p);
+      const RuleValues v(e, r, p, records);
       RunningFigure& first = t.At(t.secondAverages, r.averageSlot, column);
       RunningFigure& second = t.At(t.averages, r.averageSlot, column);
       PreviousAverage(v, first, st.length, week - s);
@@ -288,25 +289,25 @@ void KeepFiguresCurrent(EngineState& e, TestRule& r, int p, int week) {
     }
     case 91:
       ++e.ruleEvaluations;
-      if (st.highLow == 1 || st.highLow == 2) WindowCalc(RuleValues(e, r, p), st.highLow, week - s);
+      if (st.highLow == 1 || st.highLow == 2) WindowCalc(RuleValues(e, r, p, records), st.highLow, week - s);
       return;
     case 191: case 192: case 193: case 194:
       ++e.ruleEvaluations;
-      WindowCalc(RuleValues(e, r, p), st.highLow == 1 ? kWindowHigh : kWindowLow, week - s);
+      WindowCalc(RuleValues(e, r, p, records), st.highLow == 1 ? kWindowHigh : kWindowLow, week - s);
       return;
     case 121: {
       ++e.ruleEvaluations;
-      const RuleValues v(e, r, p);
+      const RuleValues v(e, r, p, records);
       WindowCalc(v, kWindowHigh, week);
       WindowCalc(v, kWindowLow, week);
       return;
     }
     case 122:
       ++e.ruleEvaluations;
-      VariabilitySum(RuleValues(e, r, p), week);
+      VariabilitySum(RuleValues(e, r, p, records), week);
       return;
     default:
-      RuleHolds(e, r, p, week);  // keeps no figure of its own: evaluated as it is
+      RuleHolds(e, r, records, p, week);  // keeps no figure of its own: evaluated as it is
       return;
   }
 }
@@ -326,7 +327,9 @@ void ShowMessage(EngineState& e, const char* text) {
 
 }  // namespace
 
-bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) { return RuleHolds(e, r, p, week); }
+bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
+  return RuleHolds(e, r, PositionRecords(e.inMemory, p), p, week);
+}
 
 bool DisableClass(EngineState& e, int actionClass, int p) {
   const RuleClass& rc = e.system->classes[actionClass];
@@ -378,12 +381,13 @@ bool ClassConditions(EngineState& e, int actionClass, int p, bool& disabled) {
 
 // One rule of a class: its outcome, evaluated or (for a market-wide rule once the class is
 // settled in the week) reused. The last rule of the class settles its market-wide rules.
-bool RuleOutcome(EngineState& e, TestRule& r, bool last, bool& settled, int p, int week) {
+bool RuleOutcome(EngineState& e, TestRule& r, const PositionRecords& records, bool last,
+                 bool& settled, int p, int week) {
   bool outcome;
   if (settled && r.marketWide) {
     outcome = r.lastOutcome;
   } else {
-    outcome = RuleHolds(e, r, p, week - r.stored.lag);
+    outcome = RuleHolds(e, r, records, p, week - r.stored.lag);
     r.lastOutcome = outcome;
   }
   if (last && r.marketWide) settled = true;
@@ -398,6 +402,7 @@ bool RuleOutcome(EngineState& e, TestRule& r, bool last, bool& settled, int p, i
   const RuleClass& rc = e.system->classes[actionClass];
   if (rc.count == 0) return false;
   bool& settled = e.marketRulesSettled[actionClass];
+  const PositionRecords records(e.inMemory, p);
   TestRule* const first = e.system->rules.data() + rc.first;
   TestRule* const last = first + rc.count - 1;
   if (disabled) {
@@ -405,9 +410,9 @@ bool RuleOutcome(EngineState& e, TestRule& r, bool last, bool& settled, int p, i
     // keeps nothing counts as false and need not be evaluated.
     for (TestRule* r = first; r <= last; ++r) {
       if (r->marketWide) {
-        RuleOutcome(e, *r, r == last, settled, p, week);  // its outcome serves the other stocks
+        RuleOutcome(e, *r, records, r == last, settled, p, week);  // serves the other stocks too
       } else if (r->keepsRunningFigure) {
-        KeepFiguresCurrent(e, *r, p, week - r->stored.lag);
+        KeepFiguresCurrent(e, *r, records, p, week - r->stored.lag);
       }
     }
     return false;
@@ -416,7 +421,7 @@ bool RuleOutcome(EngineState& e, TestRule& r, bool last, bool& settled, int p, i
   bool superTrue = false;
   bool hasNormalRule = false;
   for (TestRule* r = first; r <= last; ++r) {
-    const bool outcome = RuleOutcome(e, *r, r == last, settled, p, week);
+    const bool outcome = RuleOutcome(e, *r, records, r == last, settled, p, week);
     if (r->stored.isSuper == 0) {
       hasNormalRule = true;
       normalAllTrue = normalAllTrue && outcome;

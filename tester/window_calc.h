@@ -115,7 +115,8 @@ inline float WindowCalc(const RuleValues& v, int mode, int week) {
   }
 }
 inline float WindowCalc(EngineState& e, const TestRule& rule, int mode, int week, int p) {
-  return WindowCalc(RuleValues(e, rule, p), mode, week);
+  const PositionRecords records(e.inMemory, p);
+  return WindowCalc(RuleValues(e, rule, p, records), mode, week);
 }
 
 // The variability sum of a kind-122 rule at `week`: ranges (high − low) of a price, or absolute
@@ -149,7 +150,8 @@ inline float VariabilitySum(const RuleValues& v, int week) {
   return VariabilitySumGeneral(v, week);
 }
 inline float VariabilitySum(EngineState& e, const TestRule& rule, int week, int p) {
-  return VariabilitySum(RuleValues(e, rule, p), week);
+  const PositionRecords records(e.inMemory, p);
+  return VariabilitySum(RuleValues(e, rule, p, records), week);
 }
 
 // Back to not started: the rule's moving-average, variability and window figures for position
