@@ -314,6 +314,7 @@ void KeepFiguresCurrent(EngineState& e, TestRule& r, const PositionRecords& reco
 
 // Classes.
 
+constexpr std::size_t kMessageWidth = 17;  // of every message below
 constexpr const char* kBlankMessage = "                 ";
 constexpr const char* kOutOfCash = "OUT OF CASH      ";
 constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
@@ -322,7 +323,7 @@ constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
 void ShowMessage(EngineState& e, const char* text) {
   if (e.message == text) return;
   e.message = text;
-  if (e.observer) e.observer->OnMessage(text);
+  if (e.observer) e.observer->OnMessage(std::string_view(text, kMessageWidth));
 }
 
 }  // namespace
@@ -396,7 +397,7 @@ bool RuleOutcome(EngineState& e, TestRule& r, const PositionRecords& records, bo
 
 }  // namespace
 
-[[gnu::flatten]] bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
+bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
   bool disabled = false;
   if (!ClassConditions(e, actionClass, p, disabled)) return false;
   const RuleClass& rc = e.system->classes[actionClass];
@@ -430,6 +431,33 @@ bool RuleOutcome(EngineState& e, TestRule& r, const PositionRecords& records, bo
     }
   }
   return superTrue || (hasNormalRule && normalAllTrue);
+}
+
+namespace {
+
+bool Trade(EngineState& e, int actionClass, int p, int week) {
+  switch (actionClass) {
+    case kBuy: return OpenLong(e, p, week);
+    case kSell: return CloseLong(e, p, week);
+    case kSellShort: return OpenShort(e, p, week);
+    default: return CloseShort(e, p, week);
+  }
+}
+
+}  // namespace
+
+// The classes and their rules are taken in here, where they are evaluated for every stock in
+// every week, without a call between them.
+[[gnu::flatten]] void TestStock(EngineState& e, int p, int week) {
+  for (int actionClass = 1; actionClass <= 4; ++actionClass) {
+    if (!EvaluateClass(e, actionClass, p, week)) continue;
+    // A class that holds at a price that cannot be traded (a stored close or divisor of 0)
+    // makes no trade; the next classes are evaluated as if it had not held.
+    if (!Trade(e, actionClass, p, week)) continue;
+    e.positions[p].lastTradeWeek = week;
+    RecordTransaction(e, p, week, actionClass);
+    break;
+  }
 }
 
 }  // namespace vt

@@ -15,6 +15,9 @@ bool EvaluateRule(EngineState& e, TestRule& rule, int p, int week);
 // any SUPER rule. A disabled class still evaluates the rules that keep running figures or are
 // market-wide; its other rules count as false.
 bool EvaluateClass(EngineState& e, int actionClass, int p, int week);
+// One stock in one week: its classes in order, BUY to COVER SHORT; the first that holds and can
+// trade at the week's price makes its trade, which is booked, and ends the stock's week.
+void TestStock(EngineState& e, int p, int week);
 // Marks the class disabled; true when it is skipped at once (an exit class, or an entry class
 // without running figures).
 bool DisableClass(EngineState& e, int actionClass, int p);

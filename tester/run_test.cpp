@@ -10,19 +10,6 @@
 
 namespace vt {
 
-namespace {
-
-bool Trade(EngineState& e, int actionClass, int p, int week) {
-  switch (actionClass) {
-    case kBuy: return OpenLong(e, p, week);
-    case kSell: return CloseLong(e, p, week);
-    case kSellShort: return OpenShort(e, p, week);
-    default: return CloseShort(e, p, week);
-  }
-}
-
-}  // namespace
-
 int RunTest(EngineState& e, bool& stopped) {
   stopped = false;
   const int n = e.positionCount;
@@ -31,15 +18,7 @@ int RunTest(EngineState& e, bool& stopped) {
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     for (int p = 1; p <= n; ++p) {
       if (e.observer) e.observer->OnStockTested(week, p);
-      for (int actionClass = 1; actionClass <= 4; ++actionClass) {
-        if (!EvaluateClass(e, actionClass, p, week)) continue;
-        // A class that holds at a price that cannot be traded (a stored close or divisor of 0)
-        // makes no trade; the next classes are evaluated as if it had not held.
-        if (!Trade(e, actionClass, p, week)) continue;
-        e.positions[p].lastTradeWeek = week;
-        RecordTransaction(e, p, week, actionClass);
-        break;
-      }
+      TestStock(e, p, week);
       ValuePosition(e, p, week);
       if (e.observer) {
         const TestCommand command = e.observer->PollKeyboard();
