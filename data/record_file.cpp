@@ -142,6 +142,15 @@ Status ReplaceFile(const std::string& temporaryPath, const std::string& targetPa
   return RenameOver(temporaryPath, targetPath);
 }
 
+Status WriteFlushedFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Status::Error(SystemError("create", path));
+  Status s = WriteAll(fd, bytes.data(), bytes.size(), path);
+  if (s && ::fsync(fd) != 0) s = Status::Error(SystemError("fsync", path));
+  if (::close(fd) != 0 && s) s = Status::Error(SystemError("close", path));
+  return s;
+}
+
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                            Durability durability) {
   const std::string temporary = path + ".part";

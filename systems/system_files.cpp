@@ -70,29 +70,7 @@ Status CreateIfMissing(const std::string& directory, const char* name) {
 // Writes a temporary file whole and flushes it to disk.
 Status WriteTemporary(const std::string& directory, const char* name,
                       const std::vector<uint8_t>& bytes) {
-  const std::string path = JoinPath(directory, name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Status::Error(ErrorText("create", name));
-  const uint8_t* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      Status s = Status::Error(ErrorText("write", name));
-      ::close(fd);
-      return s;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    Status s = Status::Error(ErrorText("flush", name));
-    ::close(fd);
-    return s;
-  }
-  ::close(fd);
-  return Status::Ok();
+  return WriteFlushedFile(JoinPath(directory, name), bytes);
 }
 
 Status RenameOver(const std::string& directory, const char* from, const char* to) {

@@ -26,28 +26,6 @@ std::vector<FileImage> Images(const DatabaseImage& image) {
           {kIndustryFile, EncodeAll(image.industries)},  {kIndustryAverageFile, EncodeAll(image.groupAverages)}};
 }
 
-Status WriteTemporary(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Status::Error(path + ": cannot create: " + std::strerror(errno));
-  const uint8_t* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const std::string message = path + ": write failed: " + std::strerror(errno);
-      ::close(fd);
-      return Status::Error(message);
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!synced || !closed) return Status::Error(path + ": write failed: " + std::strerror(errno));
-  return Status::Ok();
-}
-
 template <class R>
 Status ReadRecords(const std::string& directory, const char* name, std::vector<R>& out) {
   const std::string path = JoinPath(directory, name);
@@ -85,7 +63,7 @@ Status WriteDatabase(const std::string& directory, const DatabaseImage& image) {
   for (const FileImage& f : files) {
     const std::string temporary = JoinPath(directory, f.name) + ".part";
     written.push_back(temporary);
-    Status s = WriteTemporary(temporary, f.bytes);
+    Status s = WriteFlushedFile(temporary, f.bytes);
     if (!s) {
       removeTemporaries();
       return s;
