@@ -227,8 +227,11 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
   return Crossed(st.sense, before, now);
 }
 
-// EvaluateRule, here where the class loop below can take it in without a call.
-bool RuleHolds(EngineState& e, TestRule& r, const PositionRecords& records, int p, int week) {
+// The functions marked always_inline below are taken into the class loop without a call: they
+// run for every stock in every week.
+
+// EvaluateRule.
+[[gnu::always_inline]] inline bool RuleHolds(EngineState& e, TestRule& r, const PositionRecords& records, int p, int week) {
   ++e.ruleEvaluations;
   if (!r.usable) return false;
   switch (r.stored.kind) {
@@ -257,8 +260,9 @@ bool RuleHolds(EngineState& e, TestRule& r, const PositionRecords& records, int 
 // figure steps of its evaluation are taken, the same steps in the same order, and the
 // evaluation is counted. The values its outcome would compare are not read: reading a value
 // changes nothing that a later step reads.
-void KeepFiguresCurrent(EngineState& e, TestRule& r, const PositionRecords& records, int p,
-                        int week) {
+[[gnu::always_inline]] inline void KeepFiguresCurrent(EngineState& e, TestRule& r,
+                                                     const PositionRecords& records, int p,
+                                                     int week) {
   const Rule& st = r.stored;
   const int s = r.periodWeeks;
   FigureTables& t = e.figures;
@@ -349,7 +353,8 @@ namespace {
 // The conditions of a class for position p before its rules: false when the class cannot hold
 // and its rules need not be looked at; disabled when they are looked at only to keep their
 // running figures current (the class does not hold whatever they say).
-bool ClassConditions(EngineState& e, int actionClass, int p, bool& disabled) {
+[[gnu::always_inline]] inline bool ClassConditions(EngineState& e, int actionClass, int p,
+                                                   bool& disabled) {
   const PositionState& pos = e.positions[p];
   disabled = false;
   if (actionClass == kBuy || actionClass == kSellShort) {
@@ -382,8 +387,9 @@ bool ClassConditions(EngineState& e, int actionClass, int p, bool& disabled) {
 
 // One rule of a class: its outcome, evaluated or (for a market-wide rule once the class is
 // settled in the week) reused. The last rule of the class settles its market-wide rules.
-bool RuleOutcome(EngineState& e, TestRule& r, const PositionRecords& records, bool last,
-                 bool& settled, int p, int week) {
+[[gnu::always_inline]] inline bool RuleOutcome(EngineState& e, TestRule& r,
+                                               const PositionRecords& records, bool last,
+                                               bool& settled, int p, int week) {
   bool outcome;
   if (settled && r.marketWide) {
     outcome = r.lastOutcome;
@@ -395,9 +401,8 @@ bool RuleOutcome(EngineState& e, TestRule& r, const PositionRecords& records, bo
   return outcome;
 }
 
-}  // namespace
-
-bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
+// EvaluateClass.
+[[gnu::always_inline]] inline bool ClassHolds(EngineState& e, int actionClass, int p, int week) {
   bool disabled = false;
   if (!ClassConditions(e, actionClass, p, disabled)) return false;
   const RuleClass& rc = e.system->classes[actionClass];
@@ -433,8 +438,6 @@ bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
   return superTrue || (hasNormalRule && normalAllTrue);
 }
 
-namespace {
-
 bool Trade(EngineState& e, int actionClass, int p, int week) {
   switch (actionClass) {
     case kBuy: return OpenLong(e, p, week);
@@ -446,11 +449,13 @@ bool Trade(EngineState& e, int actionClass, int p, int week) {
 
 }  // namespace
 
-// The classes and their rules are taken in here, where they are evaluated for every stock in
-// every week, without a call between them.
-[[gnu::flatten]] void TestStock(EngineState& e, int p, int week) {
+bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
+  return ClassHolds(e, actionClass, p, week);
+}
+
+void TestStock(EngineState& e, int p, int week) {
   for (int actionClass = 1; actionClass <= 4; ++actionClass) {
-    if (!EvaluateClass(e, actionClass, p, week)) continue;
+    if (!ClassHolds(e, actionClass, p, week)) continue;
     // A class that holds at a price that cannot be traded (a stored close or divisor of 0)
     // makes no trade; the next classes are evaluated as if it had not held.
     if (!Trade(e, actionClass, p, week)) continue;

@@ -99,7 +99,7 @@ inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool
 
 // WindowCalc(mode) at `week` with the rule's own slot (mode 1 uses its high slot and ring,
 // mode 2 its low slot; for kind 121 the low ring is ringIndex − 1).
-inline float WindowCalc(const RuleValues& v, int mode, int week) {
+[[gnu::always_inline]] inline float WindowCalc(const RuleValues& v, int mode, int week) {
   const TestRule& r = v.r;
   const int column = FigureColumn(r, v.p);
   FigureTables& t = v.e.figures;
