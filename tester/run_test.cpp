@@ -19,7 +19,7 @@ int RunTest(EngineState& e, bool& stopped) {
     for (int p = 1; p <= n; ++p) {
       if (e.observer) e.observer->OnStockTested(week, p);
       TestStock(e, p, week);
-      ValuePosition(e, p, week);
+      if (e.positions[p].shares != 0) ValuePosition(e, p, week);  // a flat position is worth 0
       if (e.observer) {
         const TestCommand command = e.observer->PollKeyboard();
         if (command == TestCommand::kStop) {
