@@ -453,16 +453,24 @@ bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
   return ClassHolds(e, actionClass, p, week);
 }
 
+namespace {
+
+// One class of TestStock: true when it held and traded. A class that holds at a price that
+// cannot be traded (a stored close or divisor of 0) makes no trade; the next classes are then
+// evaluated as if it had not held.
+[[gnu::always_inline]] inline bool ClassTrades(EngineState& e, int actionClass, int p, int week) {
+  if (!ClassHolds(e, actionClass, p, week) || !Trade(e, actionClass, p, week)) return false;
+  e.positions[p].lastTradeWeek = week;
+  RecordTransaction(e, p, week, actionClass);
+  return true;
+}
+
+}  // namespace
+
 void TestStock(EngineState& e, int p, int week) {
-  for (int actionClass = 1; actionClass <= 4; ++actionClass) {
-    if (!ClassHolds(e, actionClass, p, week)) continue;
-    // A class that holds at a price that cannot be traded (a stored close or divisor of 0)
-    // makes no trade; the next classes are evaluated as if it had not held.
-    if (!Trade(e, actionClass, p, week)) continue;
-    e.positions[p].lastTradeWeek = week;
-    RecordTransaction(e, p, week, actionClass);
-    break;
-  }
+  // Each class is written out, so that what depends on the class alone is settled in advance.
+  ClassTrades(e, kBuy, p, week) || ClassTrades(e, kSell, p, week) ||
+      ClassTrades(e, kSellShort, p, week) || ClassTrades(e, kCoverShort, p, week);
 }
 
 }  // namespace vt
