@@ -36,7 +36,8 @@ void SplitWorkingRecord(const StockWeekRecord& r, FetchState& state) {
 void LoadFromTable(FetchState& state, int week, int position) {
   static const uint8_t kZero[StockWeekRecord::kSize] = {};
   // The table counts weeks from its own first week, which the fetch state's baseWeek is set to.
-  const uint8_t* r = state.working != nullptr ? state.working->TableRecord(week, position) : nullptr;
+  const uint8_t* r =
+      state.working != nullptr ? state.working->TableRecord(week, position) : nullptr;
   SplitWorkingRecord(StockWeekRecord::Decode(r != nullptr ? r : kZero), state);
 }
 

@@ -214,7 +214,8 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
   const int object = st.object;
   const int variable = st.variable;
   const auto units = [&](int w) {
-    return ToDisplayUnits(e.fetch, FetchValueWithRecords(e, w, p, object, variable), object, variable);
+    return ToDisplayUnits(e.fetch, FetchValueWithRecords(e, w, p, object, variable), object,
+                          variable);
   };
   if (st.kind <= 202) {
     const float u = units(week);
@@ -231,7 +232,8 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
 // run for every stock in every week.
 
 // EvaluateRule.
-[[gnu::always_inline]] inline bool RuleHolds(EngineState& e, TestRule& r, const PositionRecords& records, int p, int week) {
+[[gnu::always_inline]] inline bool RuleHolds(EngineState& e, TestRule& r,
+                                             const PositionRecords& records, int p, int week) {
   ++e.ruleEvaluations;
   if (!r.usable) return false;
   switch (r.stored.kind) {
@@ -293,11 +295,13 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
     }
     case 91:
       ++e.ruleEvaluations;
-      if (st.highLow == 1 || st.highLow == 2) WindowCalc(RuleValues(e, r, p, records), st.highLow, week - s);
+      if (st.highLow == 1 || st.highLow == 2)
+        WindowCalc(RuleValues(e, r, p, records), st.highLow, week - s);
       return;
     case 191: case 192: case 193: case 194:
       ++e.ruleEvaluations;
-      WindowCalc(RuleValues(e, r, p, records), st.highLow == 1 ? kWindowHigh : kWindowLow, week - s);
+      WindowCalc(RuleValues(e, r, p, records), st.highLow == 1 ? kWindowHigh : kWindowLow,
+                 week - s);
       return;
     case 121: {
       ++e.ruleEvaluations;
@@ -343,7 +347,8 @@ bool DisableClass(EngineState& e, int actionClass, int p) {
     return !rc.hasRunningFigure;
   }
   if (rc.hasRunningFigure) {
-    for (int i = rc.first; i < rc.first + rc.count; ++i) ResetRunningFigures(e, e.system->rules[i], p);
+    for (int i = rc.first; i < rc.first + rc.count; ++i)
+      ResetRunningFigures(e, e.system->rules[i], p);
   }
   return true;
 }

@@ -136,7 +136,8 @@ inline float StockRange(const RuleValues& v, int week) {
 
 inline float VariabilitySum(const RuleValues& v, int week) {
   const TestRule& r = v.r;
-  RunningFigure& f = v.e.figures.At(v.e.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
+  RunningFigure& f =
+      v.e.figures.At(v.e.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
   if (r.periodWeeks == 1 && r.stored.object == kObjectStock && r.stored.variable == kPrice &&
       (f.period == week || f.period == week - 1)) {
     if (f.period == week - 1) {

@@ -248,7 +248,8 @@ TEST_F(DataFetch, CopyStockWeekIsTheEncodedLoadStockWeek) {
       std::memset(copied, 0xEE, sizeof copied);
       LoadStockWeek(db, week, stock).Encode(expected);
       CopyStockWeek(db, week, stock, copied);
-      ASSERT_EQ(0, std::memcmp(expected, copied, sizeof copied)) << "week " << week << " stock " << stock;
+      ASSERT_EQ(0, std::memcmp(expected, copied, sizeof copied))
+          << "week " << week << " stock " << stock;
     }
   }
 }

@@ -144,13 +144,15 @@ TEST(TesterClasses, DisabledClassKeepsTheFiguresOfAFullEvaluation) {
         wk.volume = static_cast<int16_t>((x >> 12) % 3000);
         wk.annualDividend = static_cast<int16_t>(10 + (x >> 20) % 90);
       }
-      for (auto& q : fx.quarterly) q.sharesOutstanding = static_cast<int16_t>(100 + (q.earningsPerShare * 37) % 900);
+      for (auto& q : fx.quarterly)
+        q.sharesOutstanding = static_cast<int16_t>(100 + (q.earningsPerShare * 37) % 900);
       const StoredSystem system = MakeStoredSystem({{}, {r, AlwaysTrue()}});
       EngineHarness full(fx, system, 1, PlainAccount(), ringBudget);
       EngineHarness kept(fx, system, 1, PlainAccount(), ringBudget);
       kept.e.positions[1].shares = 100;  // BUY disabled: the position is open
       const std::string what = "kind " + std::to_string(r.kind) + " of variable " +
-                               std::to_string(r.variable) + ", ring budget " + std::to_string(ringBudget);
+                               std::to_string(r.variable) + ", ring budget " +
+                               std::to_string(ringBudget);
       for (int w = 60; w <= 120; w += (w % 7 == 0 ? 3 : 1)) {
         EvaluateClass(full.e, kBuy, 1, w);
         EXPECT_FALSE(EvaluateClass(kept.e, kBuy, 1, w));
@@ -162,7 +164,8 @@ TEST(TesterClasses, DisabledClassKeepsTheFiguresOfAFullEvaluation) {
 }
 
 TEST(TesterClasses, MarketWideOutcomesAreEvaluatedOnceAWeek) {
-  EngineHarness h(MakeFixtureDatabase(3, 10, 1), MakeStoredSystem({{}, {AlwaysTrue(), MarketWideTrue()}}));
+  EngineHarness h(MakeFixtureDatabase(3, 10, 1),
+                  MakeStoredSystem({{}, {AlwaysTrue(), MarketWideTrue()}}));
   for (int p = 1; p <= 3; ++p) EXPECT_TRUE(EvaluateClass(h.e, kBuy, p, 5));
   EXPECT_EQ(h.e.ruleEvaluations, 3 + 1);
 }
