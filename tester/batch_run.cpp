@@ -86,8 +86,9 @@ void ChooseUniverse(const MarketDatabase& db, const BatchOptions& o, TestPlan& p
                     std::string& label) {
   if (!o.tickers.empty()) {
     std::vector<bool> seen(static_cast<std::size_t>(db.stockCount) + 1, false);
+    const TickerIndex index(db);
     for (const std::string& t : o.tickers) {
-      const int stock = FindTicker(db, t);
+      const int stock = index.Find(t);
       if (stock == 0) throw BadArgument{"unknown ticker " + t};
       if (seen[static_cast<std::size_t>(stock)]) throw BadArgument{"ticker " + t + " is given twice"};
       seen[static_cast<std::size_t>(stock)] = true;

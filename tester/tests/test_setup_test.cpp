@@ -41,6 +41,24 @@ TEST(TesterSetup, GroupRestrictionsAndRandomDraws) {
   EXPECT_EQ(UniverseLabel(db, 1, false, {3}), "S3");
 }
 
+// The ticker index of a list of many tickers finds what FindTicker finds: case and blanks typed
+// do not matter, a ticker stored twice gives its first stock, and a stored inner blank must be
+// typed as stored once blanks are dropped.
+TEST(TesterSetup, TickerIndexFindsWhatFindTickerFinds) {
+  FixtureDatabase fx = MakeFixtureDatabase(6, 4, 2);
+  fx.Stock(2).ticker.Assign("ab c");
+  fx.Stock(4).ticker.Assign("S3");  // the same as stock 3
+  fx.Stock(5).ticker.Assign("xy");
+  TemporaryDirectory dir;
+  MarketDatabase db = OpenFixture(fx, dir);
+  const TickerIndex index(db);
+  for (const char* typed : {"s3", " S 3 ", "AB C", "abc", "XY", "xy ", "S6", "S7", "", "  "}) {
+    EXPECT_EQ(index.Find(typed), FindTicker(db, typed)) << "\"" << typed << "\"";
+  }
+  EXPECT_EQ(index.Find("s3"), 3);
+  EXPECT_EQ(index.Find("xy"), 5);
+}
+
 TEST(TesterSetup, StandardListIsPinned) {
   // The Standard list is reproducible across builds and machines: seed 234's first draws.
   TemporaryDirectory dir;
