@@ -365,6 +365,11 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
     return kExitFailed;
   }
+  if (outcome.retrievalInterrupted) {
+    // Stopped before the first week: there is no test to report and no summary was written.
+    std::fprintf(stderr, "simrun: stopped while the stock data was being retrieved; no test ran\n");
+    return kExitFailed;
+  }
   const int positions = plan.universeMode == 0 ? db.stockCount : static_cast<int>(plan.testStocks.size());
   PrintSummary(db, system, label, positions, outcome, o.json);
   return kExitDone;
