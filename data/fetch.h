@@ -2,6 +2,7 @@
 // through the shared record buffers and the DataValueTable.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -116,26 +117,59 @@ StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock);
 // The same record encoded into out (StockWeekRecord::kSize bytes), copied field by field from
 // the stored bytes without decoding: LoadStockWeek(db, week, stock).Encode(out).
 void CopyStockWeek(const MarketDatabase& db, int week, int stock, uint8_t* out);
-// The same with the week's quarter (db.QuarterOf(week)) and the stock's group (its
-// industryIndex) worked out by the caller, for copying many records.
-inline void CopyStockWeek(const MarketDatabase& db, int week, int quarter, int stock, int group,
-                          uint8_t* out) {
-  // The working record: the weekly record (14 bytes), the group average (16) and the quarter's
-  // shares outstanding, earnings per share (its first 4 bytes) and split divisor (its last 2).
-  static_assert(WeeklyRecord::kSize == 14 && IndustryAverageRecord::kSize == 16 &&
-                QuarterlyRecord::kSize == 14 && StockWeekRecord::kSize == 36);
-  const auto copy = [](uint8_t* to, const uint8_t* from, std::size_t n) {
+// The same for many stocks of one week: the week's rows of the stored files are found once.
+class StockWeekRows {
+ public:
+  StockWeekRows(const MarketDatabase& db, int week)
+      : stocks_(db.stockCount),
+        groups_(db.industryCount),
+        weekly_(db.WeeklyBytes(week, 1)),
+        group_(db.GroupAverageBytes(week, 1)),
+        quarterly_(db.QuarterlyBytes(db.QuarterOf(week), 1)) {
+    // wkly.vtd and igavg.vtd hold whole weeks (OpenMarketDatabase checks them); the last
+    // quarter of qtrly.vtd may hold fewer stocks.
+    if (quarterly_ != nullptr) {
+      const std::size_t left =
+          static_cast<std::size_t>(db.quarterly.data() + db.quarterly.size() - quarterly_) /
+          QuarterlyRecord::kSize;
+      quarterStocks_ =
+          static_cast<int>(std::min<std::size_t>(left, static_cast<std::size_t>(stocks_)));
+    }
+  }
+
+  // CopyStockWeek(db, week, stock, out) for a stock whose group (its industryIndex) is given.
+  void Copy(int stock, int group, uint8_t* out) const {
+    // The working record: the weekly record (14 bytes), the group average (16) and the quarter's
+    // shares outstanding, earnings per share (its first 4 bytes) and split divisor (its last 2).
+    static_assert(WeeklyRecord::kSize == 14 && IndustryAverageRecord::kSize == 16 &&
+                  QuarterlyRecord::kSize == 14 && StockWeekRecord::kSize == 36);
+    const bool stockHeld = stock >= 1 && stock <= stocks_;
+    const uint8_t* w = weekly_ != nullptr && stockHeld ? weekly_ + (stock - 1) * 14 : nullptr;
+    const uint8_t* g =
+        group_ != nullptr && group >= 1 && group <= groups_ ? group_ + (group - 1) * 16 : nullptr;
+    const uint8_t* q =
+        stockHeld && stock <= quarterStocks_ ? quarterly_ + (stock - 1) * 14 : nullptr;
+    Put(out, w, 14);
+    Put(out + 14, g, 16);
+    Put(out + 30, q, 4);
+    Put(out + 34, q != nullptr ? q + 12 : nullptr, 2);
+  }
+
+ private:
+  static void Put(uint8_t* to, const uint8_t* from, std::size_t n) {
     if (from != nullptr) {
       std::memcpy(to, from, n);
     } else {
       std::memset(to, 0, n);
     }
-  };
-  const uint8_t* q = db.QuarterlyBytes(quarter, stock);
-  copy(out, db.WeeklyBytes(week, stock), 14);
-  copy(out + 14, db.GroupAverageBytes(week, group), 16);
-  copy(out + 30, q, 4);
-  copy(out + 34, q != nullptr ? q + 12 : nullptr, 2);
-}
+  }
+
+  int stocks_;
+  int groups_;
+  const uint8_t* weekly_;     // the week's record of stock 1, nullptr outside the calendar
+  const uint8_t* group_;      // of group 1
+  const uint8_t* quarterly_;  // the quarter's record of stock 1, nullptr outside the quarters
+  int quarterStocks_ = 0;     // stocks the quarter's row holds
+};
 
 }  // namespace vt

@@ -101,10 +101,10 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
       copy.table.resize(copy.table.size() + weekSize);
       out = copy.table.data() + static_cast<std::size_t>(offset) * weekSize;
     }
-    const int quarter = db.QuarterOf(week);
+    const StockWeekRows rows(db, week);
     for (int p = 1; p <= n; ++p) {
-      CopyStockWeek(db, week, quarter, stocks[p - 1], groups[p - 1],
-                    out + static_cast<std::size_t>(p - 1) * StockWeekRecord::kSize);
+      rows.Copy(stocks[p - 1], groups[p - 1],
+                out + static_cast<std::size_t>(p - 1) * StockWeekRecord::kSize);
     }
     if (!useTable) {
       Status s = WriteAll(copy.fileDescriptor, weekBytes.data(), weekBytes.size(), path);

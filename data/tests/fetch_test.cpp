@@ -235,21 +235,32 @@ TEST_F(DataFetch, LoadStockWeekAssemblesTheThreeRecords) {
 
 // The working copy is built by copying stored bytes; every field must land where the decoded
 // record would put it, with zeros for records the database does not hold (weeks outside the
-// calendar, quarters past the file, a stock whose group is not in the group file).
+// calendar, quarters past the file, a stock whose group is not in the group file, a stock
+// missing from a short last quarter).
 TEST_F(DataFetch, CopyStockWeekIsTheEncodedLoadStockWeek) {
-  FixtureDatabase f = MakeFixtureDatabase(4, 30, 2, 1);  // one quarter held: later weeks use it
-  for (auto& q : f.quarterly) q.reserved.bytes.fill(0x5A);  // bytes that must not be copied
-  f.Stock(4).industryIndex = 7;
-  Open(f);
-  for (int week = 0; week <= db.weekCount + 1; ++week) {
-    for (int stock = 0; stock <= db.stockCount + 1; ++stock) {
-      uint8_t expected[StockWeekRecord::kSize];
-      uint8_t copied[StockWeekRecord::kSize];
-      std::memset(copied, 0xEE, sizeof copied);
-      LoadStockWeek(db, week, stock).Encode(expected);
-      CopyStockWeek(db, week, stock, copied);
-      ASSERT_EQ(0, std::memcmp(expected, copied, sizeof copied))
-          << "week " << week << " stock " << stock;
+  for (bool shortQuarter : {false, true}) {
+    // One quarter held (the weeks after it use it), or three, the last of 2 stocks only.
+    FixtureDatabase f = MakeFixtureDatabase(4, 30, 2, shortQuarter ? 3 : 1);
+    if (shortQuarter) f.quarterly.resize(f.quarterly.size() - 2);
+    for (auto& q : f.quarterly) q.reserved.bytes.fill(0x5A);  // bytes that must not be copied
+    f.Stock(4).industryIndex = 7;
+    Open(f);
+    ASSERT_EQ(db.quarterCount, shortQuarter ? 3 : 1);
+    for (int week = 0; week <= db.weekCount + 1; ++week) {
+      for (int stock = 0; stock <= db.stockCount + 1; ++stock) {
+        uint8_t expected[StockWeekRecord::kSize];
+        uint8_t copied[StockWeekRecord::kSize];
+        std::memset(copied, 0xEE, sizeof copied);
+        LoadStockWeek(db, week, stock).Encode(expected);
+        CopyStockWeek(db, week, stock, copied);
+        ASSERT_EQ(0, std::memcmp(expected, copied, sizeof copied))
+            << "week " << week << " stock " << stock;
+        std::memset(copied, 0xEE, sizeof copied);
+        const int group = stock >= 1 && stock <= db.stockCount ? db.Stock(stock).industryIndex : 0;
+        StockWeekRows(db, week).Copy(stock, group, copied);
+        ASSERT_EQ(0, std::memcmp(expected, copied, sizeof copied))
+            << "rows of week " << week << ", stock " << stock;
+      }
     }
   }
 }
