@@ -2,11 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "data/record_file.h"
 #include "data/tests/fixture_database.h"
 
 namespace vt {
 namespace {
+
+// The database's large files are read as images: a regular file mapped, anything that cannot be
+// mapped (a file of the proc file system reports no length) read into memory; both give the
+// bytes of the file, and copies of an image share them.
+TEST(DataMarketDatabase, FileImagesGiveTheBytesOfTheFile) {
+  TemporaryDirectory dir;
+  std::vector<uint8_t> bytes(100003);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  for (Durability durability : {Durability::kFlushed, Durability::kRenameOnly}) {
+    ASSERT_TRUE(WriteFileAtomically(dir.File("image.bin"), bytes, durability));
+    EXPECT_FALSE(FileExists(dir.File("image.bin.part")));
+    FileImage image;
+    ASSERT_TRUE(ReadFileImage(dir.File("image.bin"), image));
+    ASSERT_EQ(image.size(), bytes.size());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.data()));
+    const FileImage copy = image;
+    EXPECT_EQ(copy.data(), image.data());
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(ReadFileBytes(dir.File("image.bin"), read));
+    EXPECT_EQ(read, bytes);
+  }
+  FileImage proc;
+  ASSERT_TRUE(ReadFileImage("/proc/self/status", proc));
+  ASSERT_GT(proc.size(), 5u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(proc.data()), 5), "Name:");
+  FileImage missing;
+  EXPECT_TRUE(ReadFileImage(dir.File("none.bin"), missing, true));
+  EXPECT_TRUE(missing.empty());
+  const Status s = ReadFileImage(dir.File("none.bin"), missing);
+  EXPECT_FALSE(s);
+  EXPECT_NE(s.message().find("file not found"), std::string::npos);
+}
 
 TEST(DataMarketDatabase, OpensAllFilesAndCountsRecords) {
   TemporaryDirectory dir;
