@@ -25,11 +25,11 @@ enum class Durability {
   kFlushed,    // the new file reaches the disk before it replaces the old one
   kRenameOnly  // the rename alone: for files the program writes again on its next run
 };
-// Writes path through path + ".part" and a rename, so a reader sees the old or the new file,
-// never a half-written one.
 // Writes a whole file (created or truncated) and flushes it to disk; no rename. The building block
 // of every replacement through a temporary file.
 Status WriteFlushedFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// Writes path through path + ".part" and a rename, so a reader sees the old or the new file,
+// never a half-written one.
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                            Durability durability = Durability::kFlushed);
 // Flushes a finished temporary file to disk and renames it over the target.
