@@ -47,8 +47,8 @@ StoredSystem DemoSystem() {
       "Current PRICE of STOCK/SP500 crosses DOWN thru its 39 week moving avg",
       "(Lagged 2 weeks) PRICE of STOCK Achieves new 52 week HI",
       "Current P/E RATIO of STOCK is LESS THAN 12",
-      "VOLUME of STOCK/MARKET changes in UP direction 1 consecutive weeks with the total "
-      "change not to exceed 75%",
+      ("VOLUME of STOCK/MARKET changes in UP direction 1 consecutive weeks with the total "
+       "change not to exceed 75%"),
       "SELL if position remains open for 12 weeks.",
       "Take LOSS when position has reached a LOSS of $ 500",
       "Take PROFIT when stock has INCREASED by 25% from original price",
