@@ -17,6 +17,12 @@
 # The server socket is private to this shell (TH_SOCKET), so the user's tmux is never touched;
 # th_cleanup (run at exit) ends the server.
 
+# Screens hold UTF-8 (box characters, arrows): tmux and the tests' own grep and sed must read
+# them as characters whatever locale the caller had (CI may have none).
+export LC_ALL=C.UTF-8
+export TERM="${TERM:-xterm-256color}"
+[ "$TERM" = dumb ] && export TERM=xterm-256color
+
 TH_SOCKET="${TH_SOCKET:-vt_e2e_$$}"
 TH_TMUX=(tmux -L "$TH_SOCKET" -f /dev/null)
 
