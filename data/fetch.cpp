@@ -96,46 +96,45 @@ void FillStockRow(FetchState& state, int variable) {
   }
 }
 
-// Step 3: row 2 from the group-average buffer.
-void FillGroupRow(FetchState& state, int variable) {
-  Row& t = state.table[kObjectGroup];
-  const IndustryAverageRecord& g = state.group;
-  t[kVolume] = g.volume;
-  t[kHigh] = g.high;
-  t[kLow] = g.low;
-  t[kPrice] = g.close;
-  DivideInto(t[kYieldRatio], g.annualDividend, g.close);
-  t[kTotalEarnings] = Product32(g.earningsPerShare, g.sharesOutstanding);
-  t[kCapitalisation] = Product32(g.sharesOutstanding, g.close);
-  t[kEarningsPerShare] = g.earningsPerShare;
+// The figures of an average (a group's, or the VANT 500's): rows 2 and 3 are filled alike.
+struct AverageFigures {
+  int16_t volume, high, low, close, annualDividend, earningsPerShare, sharesOutstanding;
+};
+
+void FillAverageRow(Row& t, const AverageFigures& a, int variable) {
+  t[kVolume] = a.volume;
+  t[kHigh] = a.high;
+  t[kLow] = a.low;
+  t[kPrice] = a.close;
+  DivideInto(t[kYieldRatio], a.annualDividend, a.close);
+  t[kTotalEarnings] = Product32(a.earningsPerShare, a.sharesOutstanding);
+  t[kCapitalisation] = Product32(a.sharesOutstanding, a.close);
+  t[kEarningsPerShare] = a.earningsPerShare;
   if (variable == kPriceEarnings) {
     if (t[kTotalEarnings] <= 0) {
       t[kPriceEarnings] = 99999;
     } else {
-      DivideInto(t[kPriceEarnings], g.close, g.earningsPerShare);
+      DivideInto(t[kPriceEarnings], a.close, a.earningsPerShare);
     }
   }
 }
 
+// Step 3: row 2 from the group-average buffer.
+void FillGroupRow(FetchState& state, int variable) {
+  const IndustryAverageRecord& g = state.group;
+  FillAverageRow(state.table[kObjectGroup],
+                 {g.volume, g.high, g.low, g.close, g.annualDividend, g.earningsPerShare,
+                  g.sharesOutstanding},
+                 variable);
+}
+
 // Step 5: row 3 from the calendar buffer.
 void FillMarketRow(FetchState& state, int variable) {
-  Row& t = state.table[kObjectMarket];
   const CalendarRecord& c = state.calendar;
-  t[kVolume] = c.marketVolume;
-  t[kHigh] = c.marketHigh;
-  t[kLow] = c.marketLow;
-  t[kPrice] = c.marketClose;
-  DivideInto(t[kYieldRatio], c.marketAnnualDividend, c.marketClose);
-  t[kTotalEarnings] = Product32(c.marketShares, c.marketEarningsPerShare);
-  t[kCapitalisation] = Product32(c.marketShares, c.marketClose);
-  t[kEarningsPerShare] = c.marketEarningsPerShare;
-  if (variable == kPriceEarnings) {
-    if (t[kTotalEarnings] <= 0) {
-      t[kPriceEarnings] = 99999;
-    } else {
-      DivideInto(t[kPriceEarnings], c.marketClose, c.marketEarningsPerShare);
-    }
-  }
+  FillAverageRow(state.table[kObjectMarket],
+                 {c.marketVolume, c.marketHigh, c.marketLow, c.marketClose,
+                  c.marketAnnualDividend, c.marketEarningsPerShare, c.marketShares},
+                 variable);
 }
 
 // Steps 4 and 6: the stock relative to row `base` (2 group, 3 market), into row `into`.
