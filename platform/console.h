@@ -224,10 +224,31 @@ class Random {
   uint64_t state_ = 0;
 };
 
+// What the display the program runs on can show, as the backend found it at start (sizes are
+// brought up to date when a terminal is resized). A size is 0 when the display did not say.
+struct DisplayCapabilities {
+  bool terminal = false;  // a real terminal; false for headless runs
+  // Graphics screens are shown as sixel pictures (otherwise as half-block characters), and the
+  // largest sixel picture the terminal takes.
+  bool sixel = false;
+  int sixelWidth = 0, sixelHeight = 0;
+  // Colour depth of what is sent: 4 bits (the 16 text colours) or 24 (the exact VGA colours).
+  int colourBits = 4;
+  int pixelWidth = 0, pixelHeight = 0;  // the whole text area in pixels
+  int cellWidth = 0, cellHeight = 0;    // one character cell in pixels
+  int columns = 80, rows = 25;          // the text area in character cells
+  bool operator==(const DisplayCapabilities&) const = default;
+};
+
+// Whether a graphics mode's text grid fits a display of these capabilities (the display
+// detection asks Graphics::ModeAvailable, which answers by this).
+bool ModeFitsDisplay(const GraphicsModeInfo& mode, const DisplayCapabilities& display);
+
 // Everything together, as one program sees it.
 class Console {
  public:
   virtual ~Console() = default;
+  virtual DisplayCapabilities Capabilities() const = 0;
   virtual TextScreen& Screen() = 0;
   virtual Keyboard& Keys() = 0;
   virtual Graphics& Gfx() = 0;

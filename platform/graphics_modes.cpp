@@ -22,4 +22,8 @@ const GraphicsModeInfo* FindGraphicsMode(int mode) {
   return nullptr;
 }
 
+bool ModeFitsDisplay(const GraphicsModeInfo& mode, const DisplayCapabilities& display) {
+  return mode.textColumns <= display.columns && mode.textRows <= display.rows;
+}
+
 }  // namespace vt

@@ -10,6 +10,52 @@
 
 namespace vt {
 
+namespace {
+
+bool ReadSize(std::string_view text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  std::string copy(text);
+  if (std::sscanf(copy.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w <= 0 ||
+      h <= 0 || w > 100000 || h > 100000)
+    return false;
+  width = w, height = h;
+  return true;
+}
+
+}  // namespace
+
+std::optional<DisplayCapabilities> ParseDisplayDescription(std::string_view text,
+                                                           std::string* error) {
+  DisplayCapabilities d = HeadlessConsole::kDefaultDisplay;
+  while (!text.empty()) {
+    size_t comma = text.find(',');
+    std::string_view item = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    size_t equals = item.find('=');
+    std::string_view name = item.substr(0, equals);
+    std::string_view value = equals == std::string_view::npos ? "" : item.substr(equals + 1);
+    bool ok = true;
+    if (name == "sixel") {
+      d.sixel = true;
+      if (!value.empty()) ok = ReadSize(value, d.sixelWidth, d.sixelHeight);
+    } else if (name == "truecolor" && value.empty()) {
+      d.colourBits = 24;
+    } else if (name == "pixels") {
+      ok = ReadSize(value, d.pixelWidth, d.pixelHeight);
+    } else if (name == "cell") {
+      ok = ReadSize(value, d.cellWidth, d.cellHeight);
+    } else {
+      ok = value.empty() && ReadSize(name, d.columns, d.rows);
+    }
+    if (!ok) {
+      if (error) *error = "unknown display item \"" + std::string(item) + "\"";
+      return std::nullopt;
+    }
+  }
+  return d;
+}
+
 class HeadlessConsole::KeyboardPart : public Keyboard {
  public:
   explicit KeyboardPart(HeadlessConsole& c) : c_(c) {}
@@ -90,6 +136,7 @@ HeadlessConsole::HeadlessConsole(std::string_view keyScript)
     const GraphicsModeInfo* info = FindGraphicsMode(mode);
     screen_.SetMode(info ? info->textColumns : 80, info ? info->textRows : 25);
   });
+  pixels_.OnlyModesThat([this](const GraphicsModeInfo& m) { return ModeFitsDisplay(m, display_); });
   AddKeys(keyScript);
 }
 

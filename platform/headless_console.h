@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,13 @@
 
 namespace vt {
 
+// A display described for scripted runs (VANTREL_DISPLAY): items separated by commas, each
+// one of "COLSxROWS" (the text size), "sixel" or "sixel=WxH" (with the largest sixel picture),
+// "truecolor", "pixels=WxH" (the text area in pixels), "cell=WxH". Starts from the headless
+// default; nullopt with the reason in `error` for an item it does not know.
+std::optional<DisplayCapabilities> ParseDisplayDescription(std::string_view text,
+                                                           std::string* error);
+
 class HeadlessConsole : public Console {
  public:
   // WaitKey past the end of the script answers Esc; this many such answers end the program
@@ -24,6 +32,7 @@ class HeadlessConsole : public Console {
   // between, end the program the same way (a loop waiting for a key by polling).
   static constexpr long kEmptyPollsPastEndLimit = 1'000'000;
   static constexpr int kRanOutOfKeysStatus = 3;
+  static constexpr DisplayCapabilities kDefaultDisplay{.columns = 80, .rows = 30};
 
   // Throws std::invalid_argument with the parser's message when the script is malformed.
   explicit HeadlessConsole(std::string_view keyScript = "");
@@ -37,6 +46,7 @@ class HeadlessConsole : public Console {
   Printer& Lpt1() override;
   ChildPrograms& Programs() override;
   void Present() override { ++presents_; }
+  DisplayCapabilities Capabilities() const override { return display_; }
 
   // Keys.
   void AddKeys(std::string_view keyScript);  // appends; throws like the constructor
@@ -57,6 +67,10 @@ class HeadlessConsole : public Console {
   // Messages of Shift-PrSc ({PrSc} in the script).
   const std::vector<std::string>& PrintScreenMessages() const { return printScreenMessages_; }
   int Presents() const { return presents_; }
+
+  // The display it stands for: by default no terminal, 80 × 30 cells (every graphics mode fits),
+  // 16 colours, no sixel, no pixel sizes. Graphics().ModeAvailable answers by its text size.
+  void SetCapabilities(const DisplayCapabilities& display) { display_ = display; }
 
   // The clock: fixed at 12:00:00 on 1 January 1990 until set; Sleep advances it.
   void SetTime(double secondsSinceMidnight);
@@ -94,6 +108,7 @@ class HeadlessConsole : public Console {
 
   TextScreen screen_;
   Framebuffer pixels_;
+  DisplayCapabilities display_ = kDefaultDisplay;
   std::vector<ScriptedKey> keys_;
   size_t nextKey_ = 0;
   int keysPastEnd_ = 0;

@@ -78,6 +78,18 @@ std::string EncodeSixel(int width, int height, const std::vector<uint8_t>& pixel
   return out + "\x1b\\";
 }
 
+int SixelShrink(int width, int height, const DisplayCapabilities& display) {
+  int shrink = 1;
+  auto tooLarge = [&](int limitWidth, int limitHeight) {
+    return limitWidth > 0 && limitHeight > 0 &&
+           (width / shrink > limitWidth || height / shrink > limitHeight);
+  };
+  while (shrink < 16 && (tooLarge(display.pixelWidth, display.pixelHeight) ||
+                         tooLarge(display.sixelWidth, display.sixelHeight)))
+    ++shrink;
+  return shrink;
+}
+
 namespace {
 
 // The colour that stands for a box of pixels: the most frequent non-black one, so thin lines

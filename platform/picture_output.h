@@ -18,6 +18,10 @@ Framebuffer ComposePicture(const Framebuffer& pixels, const TextScreen& text);
 // Sixel data for an indexed picture (VGA palette), optionally shrunk by a whole factor.
 std::string EncodeSixel(int width, int height, const std::vector<uint8_t>& pixels, int shrink = 1);
 
+// The whole factor by which a picture is shrunk so that it fits the terminal's pixels and the
+// largest sixel picture it takes (1 when the terminal did not say).
+int SixelShrink(int width, int height, const DisplayCapabilities& display);
+
 // A frame of the mode's text grid in which each cell shows two stacked pixels (upper half
 // block ▀, foreground on top); characters of the text screen and of the graphics text layer
 // show as themselves.

@@ -45,6 +45,12 @@ std::unique_ptr<Console> MakeHeadless(const std::string& keys) {
     if (ec) throw std::runtime_error("VANTREL_SCREENS_DIR: cannot create " + dir);
     console->DumpScreensAtWaitKeyTo(dir);
   }
+  if (std::string display = Env("VANTREL_DISPLAY"); !display.empty()) {
+    std::string error;
+    std::optional<DisplayCapabilities> d = ParseDisplayDescription(display, &error);
+    if (!d) throw std::runtime_error("VANTREL_DISPLAY: " + error);
+    console->SetCapabilities(*d);
+  }
   if (std::string date = Env("VANTREL_DATE"); !date.empty()) {
     Clock::Date d{};
     if (std::sscanf(date.c_str(), "%d-%d-%d", &d.year, &d.month, &d.day) != 3 || d.month < 1 ||

@@ -12,7 +12,8 @@ namespace vt {
 // The terminal console normally; the headless console when the environment variable
 // VANTREL_KEYS holds a key script ("@path" reads the script from a file). For headless runs
 // VANTREL_SCREEN names a file for the final screen, VANTREL_SCREENS_DIR a directory for a
-// screen at every key wait, VANTREL_DATE (YYYY-MM-DD) and VANTREL_TIME (HH:MM:SS) set the
+// screen at every key wait, VANTREL_DISPLAY the display it stands for (ParseDisplayDescription),
+// VANTREL_DATE (YYYY-MM-DD) and VANTREL_TIME (HH:MM:SS) set the
 // clock. Throws std::runtime_error with a message for the user when neither can be made.
 std::unique_ptr<Console> MakeConsole();
 

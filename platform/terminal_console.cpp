@@ -204,15 +204,15 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     truecolor = ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
   }
   writer_ = FrameWriter(truecolor);
+  display_.colourBits = truecolor ? 24 : 4;
   pixels_.OnModeChange([this](int mode) {
     const GraphicsModeInfo* info = FindGraphicsMode(mode);
     screen_.SetMode(info ? info->textColumns : 80, info ? info->textRows : 25);
   });
   // Graphics detection: a mode counts as available when the terminal can show its text grid.
-  pixels_.OnlyModesThat([this](const GraphicsModeInfo& m) {
-    return m.textColumns <= termColumns_ && m.textRows <= termRows_;
-  });
-  termColumns_ = options_.columns, termRows_ = options_.rows;
+  pixels_.OnlyModesThat([this](const GraphicsModeInfo& m) { return ModeFitsDisplay(m, display_); });
+  display_.columns = options_.columns, display_.rows = options_.rows;
+  display_.terminal = tty_;
   if (tty_) {
     SetUpTerminal(options_.inFd, options_.outFd);
     EnterTerminal();
@@ -221,7 +221,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
   } else {
     g_outFd = options_.outFd;
     Write(EnterSequence());
-    sixel_ = options_.pictures == TerminalOptions::Pictures::kSixel;
+    display_.sixel = options_.pictures == TerminalOptions::Pictures::kSixel;
   }
 }
 
@@ -259,9 +259,20 @@ void TerminalConsole::Write(const std::string& bytes) {
 void TerminalConsole::QuerySize() {
   winsize ws{};
   if (tty_ && ioctl(options_.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    termColumns_ = ws.ws_col, termRows_ = ws.ws_row;
+    display_.columns = ws.ws_col, display_.rows = ws.ws_row;
     if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0)
-      pixelWidth_ = ws.ws_xpixel, pixelHeight_ = ws.ws_ypixel;
+      display_.pixelWidth = ws.ws_xpixel, display_.pixelHeight = ws.ws_ypixel;
+  }
+  UpdateCellSize();
+}
+
+// The cell size as the terminal reported it, or else worked out from the window's pixels.
+void TerminalConsole::UpdateCellSize() {
+  if (reportedCellWidth_ > 0 && reportedCellHeight_ > 0) {
+    display_.cellWidth = reportedCellWidth_, display_.cellHeight = reportedCellHeight_;
+  } else if (display_.pixelWidth > 0 && display_.pixelHeight > 0) {
+    display_.cellWidth = display_.pixelWidth / display_.columns;
+    display_.cellHeight = display_.pixelHeight / display_.rows;
   }
 }
 
@@ -287,8 +298,13 @@ void TerminalConsole::DetectPictures() {
   std::string typed;
   replies = ParseTerminalReplies(answers, &typed);
   input_ += typed;  // keys pressed meanwhile are kept
-  sixel_ = force || replies.sixel;
-  if (replies.pixelWidth > 0) pixelWidth_ = replies.pixelWidth, pixelHeight_ = replies.pixelHeight;
+  display_.sixel = force || replies.sixel;
+  if (replies.pixelWidth > 0)
+    display_.pixelWidth = replies.pixelWidth, display_.pixelHeight = replies.pixelHeight;
+  if (display_.sixel && replies.sixelWidth > 0)
+    display_.sixelWidth = replies.sixelWidth, display_.sixelHeight = replies.sixelHeight;
+  reportedCellWidth_ = replies.cellWidth, reportedCellHeight_ = replies.cellHeight;
+  UpdateCellSize();
 }
 
 void TerminalConsole::Suspend() {
@@ -326,18 +342,18 @@ void TerminalConsole::PresentFrame(bool force) {
   lastFrame_ = now;
   int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();
   int needRows = graphics ? pixels_.TextRows() : screen_.Rows();
-  if (termColumns_ < needColumns || termRows_ < needRows) {
+  if (display_.columns < needColumns || display_.rows < needRows) {
     if (tooSmallShown_) return;
     tooSmallShown_ = true;
     std::string message = "Vantrel needs a terminal of at least " + std::to_string(needColumns) +
                           " \u00D7 " + std::to_string(needRows) + "; this one is " +
-                          std::to_string(termColumns_) + " \u00D7 " + std::to_string(termRows_) +
-                          ". Please enlarge it.";
+                          std::to_string(display_.columns) + " \u00D7 " +
+                          std::to_string(display_.rows) + ". Please enlarge it.";
     std::string out = std::string(kSyncBegin) + "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
     std::string line;
     int row = 1;
     for (const std::string& word : SplitCommandLine(message)) {
-      size_t width = static_cast<size_t>(std::max(termColumns_, 10));
+      size_t width = static_cast<size_t>(std::max(display_.columns, 10));
       if (!line.empty() && line.size() + 1 + word.size() > width) {
         out += "\x1b[" + std::to_string(row++) + ";1H" + line;
         line.clear();
@@ -355,7 +371,7 @@ void TerminalConsole::PresentFrame(bool force) {
     Write(writer_.Render(TextFrame(screen_)));
     return;
   }
-  if (!sixel_) {
+  if (!display_.sixel) {
     Write(writer_.Render(HalfBlockFrame(pixels_, screen_)));
     return;
   }
@@ -363,10 +379,7 @@ void TerminalConsole::PresentFrame(bool force) {
   shownGeneration_ = pixels_.Generation();
   shownText_ = screen_.Cells();
   Framebuffer picture = ComposePicture(pixels_, screen_);
-  int shrink = 1;
-  if (pixelWidth_ > 0 && pixelHeight_ > 0)
-    while (picture.Width() / shrink > pixelWidth_ || picture.Height() / shrink > pixelHeight_)
-      ++shrink;
+  int shrink = SixelShrink(picture.Width(), picture.Height(), display_);
   writer_.Invalidate();
   Write(std::string(kSyncBegin) + "\x1b[0m\x1b[2J\x1b[H" +
         EncodeSixel(picture.Width(), picture.Height(), picture.Pixels(), shrink) + kSyncEnd);
@@ -435,7 +448,7 @@ std::string TerminalConsole::PollKeyImpl() {
 void TerminalConsole::ShowPrintScreen() {
   std::string message = PrintScreen(screen_, pixels_, printer_, options_.pictureDirectory);
   std::string padded = " " + message + " ";
-  Write(writer_.Overlay(termRows_, 1, padded, 0, 7));
+  Write(writer_.Overlay(display_.rows, 1, padded, 0, 7));
   std::this_thread::sleep_for(std::chrono::duration<double>(options_.statusSeconds));
   shownGeneration_ = ~0ull;
   PresentFrame(true);

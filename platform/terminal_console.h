@@ -49,11 +49,11 @@ class TerminalConsole : public Console {
   Printer& Lpt1() override { return printer_; }
   ChildPrograms& Programs() override { return programs_; }
   void Present() override { PresentFrame(true); }
+  DisplayCapabilities Capabilities() const override { return display_; }
 
   // Gives the terminal back as at exit / takes it again with a full redraw (child programs).
   void Suspend();
   void Resume();
-  bool SixelPictures() const { return sixel_; }
 
  private:
   class KeyboardPart;
@@ -68,6 +68,7 @@ class TerminalConsole : public Console {
   void Write(const std::string& bytes);
   void QuerySize();
   void DetectPictures();
+  void UpdateCellSize();
 
   TerminalOptions options_;
   bool tty_ = false;
@@ -79,9 +80,9 @@ class TerminalConsole : public Console {
   std::unique_ptr<KeyboardPart> keyboard_;
   std::unique_ptr<SoundPart> sound_;
   FrameWriter writer_;
-  bool sixel_ = false;
-  int pixelWidth_ = 0, pixelHeight_ = 0;
-  int termColumns_ = 80, termRows_ = 25;
+  // What the terminal is and can show: its size (kept up to date), sixel, colours, pixels.
+  DisplayCapabilities display_;
+  int reportedCellWidth_ = 0, reportedCellHeight_ = 0;
   std::string input_;
   bool tooSmallShown_ = false;
   uint64_t shownGeneration_ = ~0ull;

@@ -48,6 +48,13 @@ TerminalReplies ParseTerminalReplies(std::string_view bytes, std::string* other)
         if (!privateForm && bytes[j] == 't') {
           std::vector<int> n = Numbers(params);
           if (n.size() == 3 && n[0] == 4) r.pixelHeight = n[1], r.pixelWidth = n[2];
+          if (n.size() == 3 && n[0] == 6) r.cellHeight = n[1], r.cellWidth = n[2];
+          i = j + 1;
+          continue;
+        }
+        if (privateForm && bytes[j] == 'S') {  // graphics attribute 2 (sixel size), status 0
+          std::vector<int> n = Numbers(params);
+          if (n.size() == 4 && n[0] == 2 && n[1] == 0) r.sixelWidth = n[2], r.sixelHeight = n[3];
           i = j + 1;
           continue;
         }

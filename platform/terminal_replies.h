@@ -1,6 +1,8 @@
 // The terminal's answers to the questions asked at start: primary device attributes (DA1,
-// "ESC [ c"; a 4 among the answer's numbers means sixel graphics) and the window size in
-// pixels ("ESC [ 14 t").
+// "ESC [ c"; a 4 among the answer's numbers means sixel graphics), the window size in pixels
+// ("ESC [ 14 t"), the size of a character cell in pixels ("ESC [ 16 t") and the largest sixel
+// picture (XTSMGRAPHICS, "ESC [ ? 2 ; 1 ; 0 S"). DA1 goes last: every terminal answers it, so
+// its answer says that the others have come or will not.
 #pragma once
 
 #include <string>
@@ -8,12 +10,14 @@
 
 namespace vt {
 
-inline constexpr const char* kTerminalQuestions = "\x1b[14t\x1b[c";
+inline constexpr const char* kTerminalQuestions = "\x1b[14t\x1b[16t\x1b[?2;1;0S\x1b[c";
 
 struct TerminalReplies {
   bool answered = false;  // the DA1 answer arrived (it comes last)
   bool sixel = false;
   int pixelWidth = 0, pixelHeight = 0;  // 0 when not reported
+  int cellWidth = 0, cellHeight = 0;
+  int sixelWidth = 0, sixelHeight = 0;
 };
 
 // Reads the answers out of the bytes received; everything else (keys typed meanwhile) is

@@ -134,6 +134,54 @@ TEST(GoldenScreen, CheckAgainstAFileAndUpdateIt) {
   std::filesystem::remove(path);
 }
 
+TEST(Headless, ReportsTheDisplayItStandsForAndDetectsModesByIt) {
+  HeadlessConsole c;
+  DisplayCapabilities d = c.Capabilities();
+  EXPECT_FALSE(d.terminal);
+  EXPECT_FALSE(d.sixel);
+  EXPECT_EQ(d.colourBits, 4);
+  EXPECT_EQ(d.columns, 80);
+  EXPECT_EQ(d.rows, 30);
+  for (int mode : {2, 3, 4, 7, 8, 9, 10, 11, 12}) EXPECT_TRUE(c.Gfx().ModeAvailable(mode)) << mode;
+  d.rows = 25;
+  c.SetCapabilities(d);
+  EXPECT_EQ(c.Capabilities().rows, 25);
+  EXPECT_FALSE(c.Gfx().ModeAvailable(12));  // 30 text rows do not fit
+  EXPECT_FALSE(c.Gfx().ModeAvailable(11));
+  EXPECT_TRUE(c.Gfx().ModeAvailable(9));
+  d.columns = 40;
+  c.SetCapabilities(d);
+  EXPECT_FALSE(c.Gfx().ModeAvailable(9));
+  EXPECT_TRUE(c.Gfx().ModeAvailable(7));
+  EXPECT_TRUE(c.Gfx().ModeAvailable(0));
+}
+
+TEST(Headless, DisplayDescriptions) {
+  std::string error;
+  auto d =
+      ParseDisplayDescription("100x40,sixel=1000x800,truecolor,pixels=1000x800,cell=10x20", &error);
+  ASSERT_TRUE(d) << error;
+  EXPECT_EQ(d->columns, 100);
+  EXPECT_EQ(d->rows, 40);
+  EXPECT_TRUE(d->sixel);
+  EXPECT_EQ(d->sixelWidth, 1000);
+  EXPECT_EQ(d->sixelHeight, 800);
+  EXPECT_EQ(d->colourBits, 24);
+  EXPECT_EQ(d->pixelWidth, 1000);
+  EXPECT_EQ(d->cellHeight, 20);
+  d = ParseDisplayDescription("sixel", &error);
+  ASSERT_TRUE(d);
+  EXPECT_TRUE(d->sixel);
+  EXPECT_EQ(d->sixelWidth, 0);
+  EXPECT_EQ(d->rows, 30);  // the rest as by default
+  EXPECT_EQ(*ParseDisplayDescription("", &error), HeadlessConsole::kDefaultDisplay);
+  for (const char* bad :
+       {"80x", "x25", "80x25x", "0x25", "colour", "sixel=big", "truecolor=1", "80x25,,"}) {
+    EXPECT_FALSE(ParseDisplayDescription(bad, &error)) << bad;
+    EXPECT_NE(error.find("unknown display item"), std::string::npos);
+  }
+}
+
 TEST(RunProgram, HeadlessFromTheEnvironment) {
   auto dir = std::filesystem::temp_directory_path() / "vt_platform_run";
   std::filesystem::create_directories(dir);
@@ -162,7 +210,16 @@ TEST(RunProgram, HeadlessFromTheEnvironment) {
   setenv("VANTREL_KEYS", "", 1);
   setenv("VANTREL_DATE", "31.3.89", 1);
   EXPECT_EQ(RunProgram([](Console&) { return 0; }), 1);
-  for (const char* v : {"VANTREL_KEYS", "VANTREL_SCREEN", "VANTREL_DATE"}) unsetenv(v);
+  unsetenv("VANTREL_DATE");
+  setenv("VANTREL_DISPLAY", "80x25,sixel", 1);
+  EXPECT_EQ(RunProgram([](Console& c) {
+              return c.Capabilities().sixel && !c.Gfx().ModeAvailable(12) ? 5 : 0;
+            }),
+            5);
+  setenv("VANTREL_DISPLAY", "huge", 1);
+  EXPECT_EQ(RunProgram([](Console&) { return 0; }), 1);
+  for (const char* v : {"VANTREL_KEYS", "VANTREL_SCREEN", "VANTREL_DATE", "VANTREL_DISPLAY"})
+    unsetenv(v);
   std::filesystem::remove_all(dir);
   std::filesystem::remove("lpt1.prn");
 }

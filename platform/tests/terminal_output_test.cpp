@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/frame_writer.h"
+#include "platform/picture_output.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_replies.h"
 
@@ -63,6 +64,26 @@ TEST(TerminalOutput, RepliesToTheStartQuestions) {
   EXPECT_FALSE(ParseTerminalReplies("\x1b[?1;2c", nullptr).sixel);
   EXPECT_FALSE(ParseTerminalReplies("\x1b[?4c", nullptr).sixel);  // 4 as the class is no sixel
   EXPECT_FALSE(ParseTerminalReplies("\x1b[?62;4", nullptr).answered);
+  // Cell size and the largest sixel picture; a failed sixel-size answer (status 3) says nothing.
+  r = ParseTerminalReplies("\x1b[6;16;8t\x1b[?2;0;1000;750S\x1b[?62;4c", &typed);
+  EXPECT_EQ(r.cellWidth, 8);
+  EXPECT_EQ(r.cellHeight, 16);
+  EXPECT_EQ(r.sixelWidth, 1000);
+  EXPECT_EQ(r.sixelHeight, 750);
+  r = ParseTerminalReplies("\x1b[?2;3;0S\x1b[?1;2c", nullptr);
+  EXPECT_EQ(r.sixelWidth, 0);
+  EXPECT_TRUE(r.answered);
+}
+
+TEST(PictureOutput, SixelPicturesShrinkToFitTheTerminal) {
+  DisplayCapabilities d;
+  EXPECT_EQ(SixelShrink(640, 480, d), 1);  // sizes unknown: as they are
+  d.pixelWidth = 800, d.pixelHeight = 600;
+  EXPECT_EQ(SixelShrink(640, 480, d), 1);
+  d.pixelWidth = 400;
+  EXPECT_EQ(SixelShrink(640, 480, d), 2);
+  d.sixelWidth = 300, d.sixelHeight = 100;  // the largest sixel picture counts too
+  EXPECT_EQ(SixelShrink(640, 480, d), 5);
 }
 
 // The terminal console over pipes: what it writes and how it reads keys, without a terminal.
@@ -169,6 +190,21 @@ TEST_F(PipeTerminal, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {
       shown.find("Vantrel needs a terminal of at least 80 \u00D7 25; this one is 100 \u00D7 20."),
       std::string::npos);
   EXPECT_NE(shown.find("Please enlarge it."), std::string::npos);
+}
+
+TEST_F(PipeTerminal, ReportsWhatItCanShow) {
+  TerminalOptions o = Options(100, 30);
+  o.pictures = TerminalOptions::Pictures::kSixel;
+  o.truecolor = 1;
+  TerminalConsole console(o);
+  DisplayCapabilities d = console.Capabilities();
+  EXPECT_FALSE(d.terminal);  // pipes
+  EXPECT_TRUE(d.sixel);
+  EXPECT_EQ(d.colourBits, 24);
+  EXPECT_EQ(d.columns, 100);
+  EXPECT_EQ(d.rows, 30);
+  EXPECT_EQ(d.pixelWidth, 0);
+  EXPECT_TRUE(console.Gfx().ModeAvailable(12));
 }
 
 TEST_F(PipeTerminal, GraphicsShownAsHalfBlocks) {
