@@ -97,4 +97,29 @@ void TransactionRecord::Encode(uint8_t* p) const {
   PutSingle(p + 26, commission);
 }
 
+WeeklyAccountRecord WeeklyAccountRecord::Decode(const uint8_t* p) {
+  WeeklyAccountRecord r;
+  r.week = GetInt16(p + 0);
+  r.totalBalance = GetSingle(p + 2);
+  r.sp500Equivalent = GetSingle(p + 6);
+  r.cash = GetSingle(p + 10);
+  r.longValue = GetSingle(p + 14);
+  r.shortValue = GetSingle(p + 18);
+  r.cashAdded = GetSingle(p + 22);
+  r.openPositions = GetInt16(p + 26);
+  static_assert(26 + 2 == kSize);
+  return r;
+}
+
+void WeeklyAccountRecord::Encode(uint8_t* p) const {
+  PutInt16(p + 0, week);
+  PutSingle(p + 2, totalBalance);
+  PutSingle(p + 6, sp500Equivalent);
+  PutSingle(p + 10, cash);
+  PutSingle(p + 14, longValue);
+  PutSingle(p + 18, shortValue);
+  PutSingle(p + 22, cashAdded);
+  PutInt16(p + 26, openPositions);
+}
+
 }  // namespace vt

@@ -1,5 +1,5 @@
-// The results of the last test: reptin.vtd (summary), reptin2.vtd (one record per trade) and
-// reptin3.vtd (the tested stock list).
+// The results of the last test: reptin.vtd (summary), reptin2.vtd (one record per trade),
+// reptin3.vtd (the tested stock list) and reptin4.vtd (the weekly account series).
 #pragma once
 
 #include <cstdint>
@@ -70,6 +70,28 @@ struct TestStockRecord {
   static TestStockRecord Decode(const uint8_t* p) { return {GetInt16(p)}; }
   void Encode(uint8_t* p) const { PutInt16(p, stockNumber); }
   bool operator==(const TestStockRecord&) const = default;
+};
+
+// One week of the account as it stood at the week's close: a row per trading week, after a first
+// row for the week before the first trading week that holds the starting point. longValue is the
+// market value of the long positions, shortValue that of the short positions as a negative
+// number; the proceeds held for the shorts are the rest of the balance:
+// totalBalance = cash + longValue + shortValue + proceeds. cashAdded is the money paid into the
+// account at the week's close (the weekly investment; the initial balance in the first row).
+struct WeeklyAccountRecord {
+  static constexpr std::size_t kSize = 28;
+  int16_t week = 0;
+  float totalBalance = 0;
+  float sp500Equivalent = 0;
+  float cash = 0;
+  float longValue = 0;
+  float shortValue = 0;
+  float cashAdded = 0;
+  int16_t openPositions = 0;
+
+  static WeeklyAccountRecord Decode(const uint8_t* p);
+  void Encode(uint8_t* p) const;
+  bool operator==(const WeeklyAccountRecord&) const = default;
 };
 
 }  // namespace vt

@@ -258,11 +258,37 @@ void CloseWeek(EngineState& e, int week) {
   a.sp500Equivalent[week] = s * a.sp500Units - a.sp500Borrowed;
   a.balanceHistory[week] = a.totalBalance;
   if (e.observer) e.observer->OnWeekClosed(week, a);
+  if (e.sink) e.sink->RecordWeek(WeekRow(e, week));
   a.dividendsTotal = a.dividendsTotal + a.weekDividends;
   a.longValue = 0;
   a.shortValue = 0;
   a.weekDividends = 0;
   a.shortProceeds = 0;
+}
+
+WeeklyAccountRecord WeekRow(const EngineState& e, int week) {
+  const AccountState& a = e.account;
+  WeeklyAccountRecord r;
+  r.week = static_cast<int16_t>(week);
+  r.totalBalance = a.totalBalance;
+  r.sp500Equivalent = a.sp500Equivalent[static_cast<std::size_t>(week)];
+  r.cash = a.cash;
+  r.longValue = a.longValue;
+  r.shortValue = a.shortValue;
+  r.cashAdded = e.terms.settings.weeklyInvestment;
+  r.openPositions = static_cast<int16_t>(std::min(e.openPositions, 32767));
+  return r;
+}
+
+WeeklyAccountRecord StartingWeekRow(const EngineState& e) {
+  const float initial = e.terms.settings.initialBalance;
+  WeeklyAccountRecord r;
+  r.week = static_cast<int16_t>(e.firstTradingWeek - 1);
+  r.totalBalance = initial;
+  r.sp500Equivalent = initial;
+  r.cash = initial;
+  r.cashAdded = initial;
+  return r;
 }
 
 bool LiquidationValue(EngineState& e, int p, int week, float& proceeds) {

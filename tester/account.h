@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "data/result_records.h"
 #include "tester/engine_state.h"
 
 namespace vt {
@@ -50,6 +51,12 @@ void ValuePosition(EngineState& e, int p, int week);
 // End-of-week accounting: interest, dividends, weekly investment, balance, extremes and the
 // S&P 500 equivalent.
 void CloseWeek(EngineState& e, int week);
+
+// The row of the weekly account series for a closed week (called by CloseWeek before the week's
+// long and short values are cleared), and the starting point: the week before the first trading
+// week, at the initial balance, with the initial balance as the cash added.
+WeeklyAccountRecord WeekRow(const EngineState& e, int week);
+WeeklyAccountRecord StartingWeekRow(const EngineState& e);
 
 // The value of closing the position of p now (kinds 51 and 131): F of the closing trade.
 // false when the week's price or the divisors do not allow a valuation.

@@ -161,6 +161,7 @@ struct EngineState {
   int firstWeek = 0;
   int lastWeek = 0;
   int firstTradingWeek = 0;
+  int openPositions = 0;  // positions holding shares at the close of the week being tested
   bool marketRulesSettled[5] = {};
   TradeFigures lastTrade;
   // Carried into the opening records: the fields of the previous closing record.

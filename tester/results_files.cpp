@@ -7,7 +7,8 @@ namespace vt {
 
 Status ResultsFileWriter::Begin(int universeMode, const std::vector<int16_t>& testStocks) {
   transactions_.clear();
-  for (const char* name : {kTransactionFile, kSummaryFile, kStockListFile}) {
+  weeks_.clear();
+  for (const char* name : {kTransactionFile, kSummaryFile, kStockListFile, kWeeklySeriesFile}) {
     Status s = RemoveFileIfPresent(JoinPath(directory_, name));
     if (!s) return s;
   }
@@ -25,9 +26,19 @@ void ResultsFileWriter::RecordTransaction(const TransactionRecord& record) {
   record.Encode(transactions_.data() + at);
 }
 
+void ResultsFileWriter::RecordWeek(const WeeklyAccountRecord& row) {
+  const std::size_t at = weeks_.size();
+  weeks_.resize(at + WeeklyAccountRecord::kSize);
+  row.Encode(weeks_.data() + at);
+}
+
 Status ResultsFileWriter::WriteTestSummary(const TestSummaryRecord& summary) {
   Status s = WriteFileAtomically(JoinPath(directory_, kTransactionFile), transactions_,
                                  Durability::kRenameOnly);
+  if (s) {
+    s = WriteFileAtomically(JoinPath(directory_, kWeeklySeriesFile), weeks_,
+                            Durability::kRenameOnly);
+  }
   if (!s) return s;
   std::vector<uint8_t> bytes(TestSummaryRecord::kSize);
   summary.Encode(bytes.data());
@@ -38,6 +49,7 @@ Status ReadTestResults(const std::string& directory, TestResults& out) {
   Status s = ReadAllRecords(JoinPath(directory, kSummaryFile), out.summary);
   if (s) s = ReadAllRecords(JoinPath(directory, kTransactionFile), out.transactions);
   if (s) s = ReadAllRecords(JoinPath(directory, kStockListFile), out.stocks);
+  if (s) s = ReadAllRecords(JoinPath(directory, kWeeklySeriesFile), out.weeks);
   return s;
 }
 

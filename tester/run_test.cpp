@@ -16,10 +16,14 @@ int RunTest(EngineState& e, bool& stopped) {
   for (int week = std::max(e.firstWeek, e.firstTradingWeek); week <= e.lastWeek; ++week) {
     if (e.observer) e.observer->OnWeekStarted(week);
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
+    e.openPositions = 0;
     for (int p = 1; p <= n; ++p) {
       if (e.observer) e.observer->OnStockTested(week, p);
       TestStock(e, p, week);
-      if (e.positions[p].shares != 0) ValuePosition(e, p, week);  // a flat position is worth 0
+      if (e.positions[p].shares != 0) {  // a flat position is worth 0
+        ++e.openPositions;
+        ValuePosition(e, p, week);
+      }
       if (e.observer) {
         const TestCommand command = e.observer->PollKeyboard();
         if (command == TestCommand::kStop) {
@@ -131,6 +135,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
   e.terms.settings = plan.account;
   StartAccount(e);
+  sink.RecordWeek(StartingWeekRow(e));
 
   TestStart start;
   start.systemNumber = plan.system->systemNumber;

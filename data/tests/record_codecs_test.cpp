@@ -48,10 +48,11 @@ const Codec kCodecs[] = {
     CodecOf<TestSummaryRecord>("TestSummaryRecord"),
     CodecOf<TransactionRecord>("TransactionRecord"),
     CodecOf<TestStockRecord>("TestStockRecord"),
+    CodecOf<WeeklyAccountRecord>("WeeklyAccountRecord"),
 };
 
 TEST(DataRecordCodecs, RandomBytesRoundTripExactly) {
-  const std::size_t sizes[] = {57, 14, 14, 43, 36, 16, 36, 73, 45, 68, 196, 133, 30, 2};
+  const std::size_t sizes[] = {57, 14, 14, 43, 36, 16, 36, 73, 45, 68, 196, 133, 30, 2, 28};
   std::mt19937 random(20240229);
   for (std::size_t i = 0; i < std::size(kCodecs); ++i) {
     const Codec& c = kCodecs[i];
@@ -104,6 +105,9 @@ TEST(DataRecordCodecs, FieldsSitAtTheirOffsets) {
       {"TestSummaryRecord.dividendsReceived", 133, 129, true, [](auto p) { return TestSummaryRecord::Decode(p).dividendsReceived; }},
       {"TransactionRecord.openWeek", 30, 24, false, [](auto p) { return TransactionRecord::Decode(p).openWeek; }},
       {"TransactionRecord.commission", 30, 26, true, [](auto p) { return TransactionRecord::Decode(p).commission; }},
+      {"WeeklyAccountRecord.sp500Equivalent", 28, 6, true, [](auto p) { return WeeklyAccountRecord::Decode(p).sp500Equivalent; }},
+      {"WeeklyAccountRecord.cashAdded", 28, 22, true, [](auto p) { return WeeklyAccountRecord::Decode(p).cashAdded; }},
+      {"WeeklyAccountRecord.openPositions", 28, 26, false, [](auto p) { return WeeklyAccountRecord::Decode(p).openPositions; }},
   };
   for (const FieldAt& c : checks) {
     std::vector<uint8_t> bytes(c.size, 0);

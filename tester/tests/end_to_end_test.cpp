@@ -165,6 +165,40 @@ TEST(TesterEndToEnd, HandWorkedTestOnASmallFixture) {
   EXPECT_EQ(GetInt16(summary.data() + 101), 8);
   EXPECT_FLOAT_EQ(GetSingle(summary.data() + 129), 10);
   EXPECT_FALSE(FileExists(dir.File("reptin3.vtd")));  // every stock: no list
+
+  // The weekly account series: the starting point in week 1 (the week before the first trading
+  // week), then each week's close as worked out above. Long values: week 2 50 × 21 + 50 × 30;
+  // week 3 50 × 22; week 4 50 × 34; week 5 50 × 36; week 6 50 × 35; week 7 50 × 25; week 8
+  // 50 × 26 + 50 × 31. The S&P 500 equivalent holds 100 units (110 in week 6).
+  struct Row {
+    int week;
+    float balance, sp500, cash, longValue, added;
+    int open;
+  };
+  const Row rows[] = {
+      {1, 10000, 10000, 10000, 0, 10000, 0},
+      {2, 9987.43f, 10000, 7437.43f, 2550, 0, 2},
+      {3, 10236.5574f, 10000, 9136.5574f, 1100, 0, 1},
+      {4, 10325.1740f, 10000, 8625.1740f, 1700, 0, 1},
+      {5, 10443.7992f, 10000, 8643.7992f, 1800, 0, 1},
+      {6, 10402.4430f, 11000, 8652.4430f, 1750, 0, 1},
+      {7, 10141.3254f, 10000, 8891.3254f, 1250, 0, 1},
+      {8, 10188.6567f, 10000, 7338.6567f, 2850, 0, 2},
+  };
+  const std::vector<uint8_t> w = ReadBytes(dir.File("reptin4.vtd"));
+  ASSERT_EQ(w.size(), std::size(rows) * 28);
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const Row& x = rows[i];
+    const uint8_t* r = w.data() + i * 28;
+    EXPECT_EQ(GetInt16(r + 0), x.week) << i;
+    EXPECT_NEAR(GetSingle(r + 2), x.balance, 0.01) << i;
+    EXPECT_NEAR(GetSingle(r + 6), x.sp500, 0.01) << i;
+    EXPECT_NEAR(GetSingle(r + 10), x.cash, 0.01) << i;
+    EXPECT_FLOAT_EQ(GetSingle(r + 14), x.longValue) << i;
+    EXPECT_FLOAT_EQ(GetSingle(r + 18), 0) << i;  // no short positions
+    EXPECT_FLOAT_EQ(GetSingle(r + 22), x.added) << i;
+    EXPECT_EQ(GetInt16(r + 26), x.open) << i;
+  }
 }
 
 // An observer that stops the test after a number of stocks.
@@ -198,6 +232,8 @@ TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
     EXPECT_FLOAT_EQ(outcome.summary.sp500Balance, 10000);
     EXPECT_FLOAT_EQ(outcome.summary.finalBalance, 9990);  // the trade already made counts
     EXPECT_EQ(sink.transactions.size(), 1u);
+    ASSERT_EQ(sink.weeks.size(), 1u);  // the starting point only
+    EXPECT_EQ(sink.weeks[0].week, 1);
   }
   {
     // Stopped in week 4 after its first stock: weeks 2 and 3 are complete.
@@ -207,6 +243,9 @@ TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
     ASSERT_TRUE(RunBackTest(db, plan, stop, sink, outcome).ok());
     EXPECT_EQ(outcome.summary.lastWeek, 3);
     EXPECT_EQ(sink.transactions.size(), 4u);
+    ASSERT_EQ(sink.weeks.size(), 3u);  // weeks 1 (start), 2 and 3
+    EXPECT_EQ(sink.weeks.back().week, 3);
+    EXPECT_NEAR(sink.weeks.back().totalBalance, 10236.5574f, 0.01);
   }
 }
 
