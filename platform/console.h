@@ -187,6 +187,9 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual double SecondsSinceMidnight() const = 0;
+  // Seconds from an arbitrary start that only ever grow (no wrap at midnight, no jumps when
+  // the clock is set): for measuring how long something takes.
+  virtual double MonotonicSeconds() const = 0;
   struct Date {
     int year, month, day;
   };
@@ -228,6 +231,9 @@ class Random {
 // brought up to date when a terminal is resized). A size is 0 when the display did not say.
 struct DisplayCapabilities {
   bool terminal = false;  // a real terminal; false for headless runs
+  // False when the display is to show no graphics screens at all (VANTREL_GRAPHICS=none):
+  // then no graphics mode is available.
+  bool graphics = true;
   // Graphics screens are shown as sixel pictures (otherwise as half-block characters), and the
   // largest sixel picture the terminal takes.
   bool sixel = false;

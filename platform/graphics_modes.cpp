@@ -23,7 +23,7 @@ const GraphicsModeInfo* FindGraphicsMode(int mode) {
 }
 
 bool ModeFitsDisplay(const GraphicsModeInfo& mode, const DisplayCapabilities& display) {
-  return mode.textColumns <= display.columns && mode.textRows <= display.rows;
+  return display.graphics && mode.textColumns <= display.columns && mode.textRows <= display.rows;
 }
 
 }  // namespace vt

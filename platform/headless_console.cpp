@@ -1,5 +1,6 @@
 #include "platform/headless_console.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -11,6 +12,8 @@
 namespace vt {
 
 namespace {
+
+constexpr double kSecondsPerDay = 24 * 3600.0;
 
 bool ReadSize(std::string_view text, int& width, int& height) {
   int w = 0, h = 0;
@@ -39,6 +42,8 @@ std::optional<DisplayCapabilities> ParseDisplayDescription(std::string_view text
     if (name == "sixel") {
       d.sixel = true;
       if (!value.empty()) ok = ReadSize(value, d.sixelWidth, d.sixelHeight);
+    } else if (name == "nographics" && value.empty()) {
+      d.graphics = false;
     } else if (name == "truecolor" && value.empty()) {
       d.colourBits = 24;
     } else if (name == "pixels") {
@@ -84,10 +89,14 @@ class HeadlessConsole::ClockPart : public Clock {
  public:
   explicit ClockPart(HeadlessConsole& c) : c_(c) {}
   double SecondsSinceMidnight() const override { return c_.seconds_; }
+  double MonotonicSeconds() const override { return c_.monotonic_; }
   Date Today() const override { return c_.date_; }
   void Sleep(double seconds) override {
     c_.Present();
-    if (seconds > 0) c_.seconds_ += seconds;
+    if (seconds > 0) {
+      c_.seconds_ = std::fmod(c_.seconds_ + seconds, kSecondsPerDay);
+      c_.monotonic_ += seconds;
+    }
   }
 
  private:
@@ -168,6 +177,8 @@ void HeadlessConsole::AddKeys(std::string_view keyScript) {
 }
 
 void HeadlessConsole::SetTime(double secondsSinceMidnight) {
+  monotonic_ += std::fmod(
+      std::fmod(secondsSinceMidnight - seconds_, kSecondsPerDay) + kSecondsPerDay, kSecondsPerDay);
   seconds_ = secondsSinceMidnight;
 }
 void HeadlessConsole::SetDate(Clock::Date date) {

@@ -18,8 +18,9 @@ namespace vt {
 
 // A display described for scripted runs (VANTREL_DISPLAY): items separated by commas, each
 // one of "COLSxROWS" (the text size), "sixel" or "sixel=WxH" (with the largest sixel picture),
-// "truecolor", "pixels=WxH" (the text area in pixels), "cell=WxH". Starts from the headless
-// default; nullopt with the reason in `error` for an item it does not know.
+// "nographics" (no graphics mode available), "truecolor", "pixels=WxH" (the text area in pixels),
+// "cell=WxH". Starts from the headless default; nullopt with the reason in `error` for an item it
+// does not know.
 std::optional<DisplayCapabilities> ParseDisplayDescription(std::string_view text,
                                                            std::string* error);
 
@@ -72,7 +73,9 @@ class HeadlessConsole : public Console {
   // 16 colours, no sixel, no pixel sizes. Graphics().ModeAvailable answers by its text size.
   void SetCapabilities(const DisplayCapabilities& display) { display_ = display; }
 
-  // The clock: fixed at 12:00:00 on 1 January 1990 until set; Sleep advances it.
+  // The clock: fixed at 12:00:00 on 1 January 1990 until set; Sleep advances it. The monotonic
+  // seconds start at 0 and follow: Sleep adds its seconds, SetTime moves forward to the next
+  // time the day shows that time (so setting 00:00:10 after 23:59:50 counts 20 seconds).
   void SetTime(double secondsSinceMidnight);
   void SetDate(Clock::Date date);
 
@@ -124,6 +127,7 @@ class HeadlessConsole : public Console {
   bool runResult_ = true;
   std::vector<std::string> printScreenMessages_;
   double seconds_ = 12 * 3600.0;
+  double monotonic_ = 0;
   Clock::Date date_{1990, 1, 1};
   std::string finalScreenPath_, dumpDirectory_, printerFile_, pictureDirectory_;
   std::unique_ptr<KeyboardPart> keyboard_;

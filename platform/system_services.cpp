@@ -49,6 +49,12 @@ double SystemClock::SecondsSinceMidnight() const {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
 }
 
+double SystemClock::MonotonicSeconds() const {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
 Clock::Date SystemClock::Today() const {
   time_t seconds = std::time(nullptr);
   std::tm local{};

@@ -31,6 +31,7 @@ class SystemClock : public Clock {
  public:
   explicit SystemClock(std::function<void()> present = {}) : present_(std::move(present)) {}
   double SecondsSinceMidnight() const override;
+  double MonotonicSeconds() const override;
   Date Today() const override;
   void Sleep(double seconds) override;
 

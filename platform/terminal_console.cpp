@@ -222,6 +222,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     g_outFd = options_.outFd;
     Write(EnterSequence());
     display_.sixel = options_.pictures == TerminalOptions::Pictures::kSixel;
+    display_.graphics = options_.pictures != TerminalOptions::Pictures::kNone;
   }
 }
 
@@ -279,8 +280,12 @@ void TerminalConsole::UpdateCellSize() {
 void TerminalConsole::DetectPictures() {
   const char* setting = std::getenv("VANTREL_GRAPHICS");
   std::string forced = setting ? setting : "";
-  if (options_.pictures == TerminalOptions::Pictures::kHalfBlock || forced == "blocks") return;
-  bool force = options_.pictures == TerminalOptions::Pictures::kSixel || forced == "sixel";
+  using Pictures = TerminalOptions::Pictures;
+  Pictures pictures = forced == "sixel"    ? Pictures::kSixel
+                      : forced == "blocks" ? Pictures::kHalfBlock
+                      : forced == "none"   ? Pictures::kNone
+                                           : options_.pictures;
+  display_.graphics = pictures != Pictures::kNone;
   Write(kTerminalQuestions);
   std::string answers;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -298,7 +303,7 @@ void TerminalConsole::DetectPictures() {
   std::string typed;
   replies = ParseTerminalReplies(answers, &typed);
   input_ += typed;  // keys pressed meanwhile are kept
-  display_.sixel = force || replies.sixel;
+  display_.sixel = pictures == Pictures::kSixel || (pictures == Pictures::kAuto && replies.sixel);
   if (replies.pixelWidth > 0)
     display_.pixelWidth = replies.pixelWidth, display_.pixelHeight = replies.pixelHeight;
   if (display_.sixel && replies.sixelWidth > 0)

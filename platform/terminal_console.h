@@ -21,8 +21,9 @@ struct TerminalOptions {
   // questions to the terminal; the size is then `columns` × `rows`.
   bool requireTerminal = true;
   int columns = 80, rows = 25;
-  enum class Pictures { kAuto, kSixel, kHalfBlock };
-  // kAuto: sixel only when the terminal reports it. Scripted by VANTREL_GRAPHICS=sixel|blocks.
+  enum class Pictures { kAuto, kSixel, kHalfBlock, kNone };
+  // kAuto: sixel only when the terminal reports it; kNone: no graphics mode is offered.
+  // Scripted by VANTREL_GRAPHICS=sixel|blocks|none.
   Pictures pictures = Pictures::kAuto;
   // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it.
   int truecolor = -1;

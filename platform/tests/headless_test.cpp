@@ -7,6 +7,7 @@
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
 #include "platform/run_program.h"
+#include "platform/system_services.h"
 
 namespace vt {
 namespace {
@@ -134,6 +135,23 @@ TEST(GoldenScreen, CheckAgainstAFileAndUpdateIt) {
   std::filesystem::remove(path);
 }
 
+TEST(Headless, MonotonicSecondsNeverWrap) {
+  HeadlessConsole c;
+  EXPECT_DOUBLE_EQ(c.Time().MonotonicSeconds(), 0.0);
+  c.Time().Sleep(2.5);
+  EXPECT_DOUBLE_EQ(c.Time().MonotonicSeconds(), 2.5);
+  c.SetTime(23 * 3600.0 + 59 * 60 + 50);  // forward to 23:59:50 the same day
+  double before = c.Time().MonotonicSeconds();
+  c.SetTime(10);  // 00:00:10: twenty seconds later
+  EXPECT_DOUBLE_EQ(c.Time().MonotonicSeconds() - before, 20.0);
+  c.Time().Sleep(86400 - 5);  // a sleep across midnight keeps the time of day in the day
+  EXPECT_DOUBLE_EQ(c.Time().SecondsSinceMidnight(), 5.0);
+  EXPECT_DOUBLE_EQ(c.Time().MonotonicSeconds() - before, 86415.0);
+  SystemClock real;
+  double a = real.MonotonicSeconds();
+  EXPECT_GE(real.MonotonicSeconds(), a);
+}
+
 TEST(Headless, ReportsTheDisplayItStandsForAndDetectsModesByIt) {
   HeadlessConsole c;
   DisplayCapabilities d = c.Capabilities();
@@ -153,6 +171,10 @@ TEST(Headless, ReportsTheDisplayItStandsForAndDetectsModesByIt) {
   c.SetCapabilities(d);
   EXPECT_FALSE(c.Gfx().ModeAvailable(9));
   EXPECT_TRUE(c.Gfx().ModeAvailable(7));
+  EXPECT_TRUE(c.Gfx().ModeAvailable(0));
+  d.graphics = false;  // a display that shows no graphics offers no mode but text
+  c.SetCapabilities(d);
+  EXPECT_FALSE(c.Gfx().ModeAvailable(7));
   EXPECT_TRUE(c.Gfx().ModeAvailable(0));
 }
 
@@ -175,6 +197,7 @@ TEST(Headless, DisplayDescriptions) {
   EXPECT_EQ(d->sixelWidth, 0);
   EXPECT_EQ(d->rows, 30);  // the rest as by default
   EXPECT_EQ(*ParseDisplayDescription("", &error), HeadlessConsole::kDefaultDisplay);
+  EXPECT_FALSE(ParseDisplayDescription("nographics", &error)->graphics);
   for (const char* bad :
        {"80x", "x25", "80x25x", "0x25", "colour", "sixel=big", "truecolor=1", "80x25,,"}) {
     EXPECT_FALSE(ParseDisplayDescription(bad, &error)) << bad;

@@ -205,6 +205,16 @@ TEST_F(PipeTerminal, ReportsWhatItCanShow) {
   EXPECT_EQ(d.rows, 30);
   EXPECT_EQ(d.pixelWidth, 0);
   EXPECT_TRUE(console.Gfx().ModeAvailable(12));
+  EXPECT_TRUE(d.graphics);
+}
+
+TEST_F(PipeTerminal, NoGraphicsOffersNoMode) {
+  TerminalOptions o = Options();
+  o.pictures = TerminalOptions::Pictures::kNone;
+  TerminalConsole console(o);
+  EXPECT_FALSE(console.Capabilities().graphics);
+  EXPECT_FALSE(console.Gfx().ModeAvailable(9));
+  EXPECT_TRUE(console.Gfx().ModeAvailable(0));
 }
 
 TEST_F(PipeTerminal, GraphicsShownAsHalfBlocks) {
