@@ -262,8 +262,13 @@ class Console {
   virtual Clock& Time() = 0;
   virtual Printer& Lpt1() = 0;
   virtual ChildPrograms& Programs() = 0;
-  // Shows the current screen (only what changed). Key reads and sleeps present first.
+  // Shows the current screen now (only what changed). Key reads and sleeps present first.
   virtual void Present() = 0;
+  // Shows the current screen when a frame is due: at most about 30 frames a second, only what
+  // changed. Cheap enough to call after every change of a live display; the screen model is
+  // always exact, only sending it to the terminal is held back. Call Present() where the user
+  // must see the frame (a pause, the end).
+  virtual void PresentIfDue() = 0;
 };
 
 // Thrown to end the program at once from deep inside a screen (F10 in the quick tour); the

@@ -47,6 +47,7 @@ class HeadlessConsole : public Console {
   Printer& Lpt1() override;
   ChildPrograms& Programs() override;
   void Present() override { ++presents_; }
+  void PresentIfDue() override {}  // nothing to send: the framebuffer is the screen
   DisplayCapabilities Capabilities() const override { return display_; }
 
   // Keys.

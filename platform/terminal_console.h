@@ -50,6 +50,7 @@ class TerminalConsole : public Console {
   Printer& Lpt1() override { return printer_; }
   ChildPrograms& Programs() override { return programs_; }
   void Present() override { PresentFrame(true); }
+  void PresentIfDue() override { PresentFrame(false); }
   DisplayCapabilities Capabilities() const override { return display_; }
 
   // Gives the terminal back as at exit / takes it again with a full redraw (child programs).
