@@ -1,0 +1,35 @@
+// The results of the last test as the report program reads them: the summary record, every
+// transaction in file order and, for a test of a stock list, the list. They are read once at
+// start-up and checked against the market database, so that a damaged file is reported by
+// name and no report ever indexes past a table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/market_database.h"
+#include "data/result_records.h"
+#include "data/status.h"
+
+namespace vt {
+
+struct ReportInputs {
+  TestSummaryRecord summary;
+  std::vector<TransactionRecord> transactions;
+  std::vector<TestStockRecord> stockList;  // meaningful when summary.universeMode is 1
+};
+
+// What the main menu says when there are no results to report.
+inline constexpr const char* kNoTestResultsMessage =
+    "No systems tested.  You Must Create and Test a system first.";
+
+// Reads the three results files of a directory ("" = current). A missing or empty summary
+// file gives kNoTestResultsMessage; a file whose length is not a whole number of records is
+// reported by name.
+Status LoadReportInputs(const std::string& directory, ReportInputs& inputs);
+
+// Checks that every transaction names a tested position and a known action, and that every
+// listed stock is a stock of the database; reports the first fault with its file and record.
+Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs);
+
+}  // namespace vt
