@@ -1,0 +1,220 @@
+#include "startup/startup_program.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "data/record_file.h"
+#include "data/settings_files.h"
+#include "platform/golden_screen.h"
+#include "platform/headless_console.h"
+#include "startup/start_picture.h"
+
+namespace vt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run of vtstart on the headless console in a directory of its own.
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() {
+    static int made = 0;
+    dir_ = fs::temp_directory_path() /
+           ("vt_startup_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~StartupTest() override { fs::remove_all(dir_); }
+
+  std::string File(const char* name) const { return (dir_ / name).string(); }
+
+  // Runs vtstart with a command line on a display; the run ends with the hand-over.
+  void Start(const std::string& commandLine, const DisplayCapabilities& display,
+             std::vector<std::string> pictures = {VT_PICTURE_DIR}) {
+    console_.SetCapabilities(display);
+    StartupOptions options;
+    options.commandLine = commandLine;
+    options.directory = dir_.string();
+    options.pictureDirectories = std::move(pictures);
+    try {
+      status_ = RunStartup(console_, options);
+      ended_ = false;
+    } catch (const EndProgram& end) {
+      ended_ = true;
+      EXPECT_EQ(end.status, 0);
+    }
+  }
+
+  ConfigRecord Config() const {
+    ConfigRecord c;
+    EXPECT_TRUE(ReadConfig(File(kConfigFile), c));
+    return c;
+  }
+
+  // Copies the built picture files into the test's directory (for damaging one of them).
+  void CopyPictures() {
+    for (const char* name : {kLeftPictureFile, kRightPictureFile}) {
+      fs::copy_file(fs::path(VT_PICTURE_DIR) / name, dir_ / name,
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+
+  static DisplayCapabilities Sixel640x480() {
+    DisplayCapabilities d;
+    d.terminal = true, d.columns = 80, d.rows = 30;
+    d.sixel = true, d.sixelWidth = 640, d.sixelHeight = 480;
+    return d;
+  }
+  static DisplayCapabilities HalfBlocks() {
+    DisplayCapabilities d;
+    d.terminal = true, d.columns = 80, d.rows = 25;
+    return d;
+  }
+
+  fs::path dir_;
+  HeadlessConsole console_{"x"};
+  Status status_;
+  bool ended_ = false;
+};
+
+TEST_F(StartupTest, NewRecordOnAColourDisplayGetsTheMonochromeVariant) {
+  Start("", Sixel640x480());
+  ASSERT_TRUE(ended_) << status_.message();
+  EXPECT_EQ(console_.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
+  EXPECT_EQ(fs::file_size(File(kConfigFile)), ConfigRecord::kSize);
+  const ConfigRecord c = Config();
+  EXPECT_EQ(c.graphicsMode, 11);
+  EXPECT_EQ(c.colourDisplay, 0);
+  EXPECT_EQ(c.textRows, 30);
+  EXPECT_EQ(c.maxY, 479);
+  ConfigRecord expected = DefaultConfig();
+  ApplyGraphicsMode(expected, 11);
+  EXPECT_EQ(c, expected);  // monochrome colours, blank reserved text, tourOffered 0
+}
+
+TEST_F(StartupTest, ExistingColoursAreKeptAndChooseTheColourMode) {
+  ConfigRecord colour = DefaultConfig();
+  ApplyColourTable(colour);
+  colour.tourOffered = 1;
+  colour.reserved.bytes = {0xAB, 0xCD};
+  ASSERT_TRUE(WriteConfig(File(kConfigFile), colour));
+  Start("", Sixel640x480());
+  const ConfigRecord c = Config();
+  EXPECT_EQ(c.graphicsMode, 12);
+  EXPECT_EQ(c.colourCount, 16);
+  EXPECT_EQ(c.colourDisplay, 1);
+  EXPECT_EQ(c.textRows, 30);
+  EXPECT_EQ(c.textFg, 14);
+  EXPECT_EQ(c.tourOffered, 1);
+  EXPECT_EQ(c.reserved.bytes, colour.reserved.bytes);
+}
+
+TEST_F(StartupTest, ModeFromTheCommandLine) {
+  struct Case {
+    const char* line;
+    int mode, columns, maxX;
+  };
+  // "7" is not a mode as text, so the display (half blocks) is asked: mode 9, monochrome 10.
+  const Case cases[] = {{"07", 7, 40, 319}, {"05", 0, 80, 0}, {"7", 10, 80, 639}, {"0A", 0, 80, 0}};
+  for (const Case& c : cases) {
+    fs::remove(File(kConfigFile));
+    Start(c.line, HalfBlocks());
+    const ConfigRecord config = Config();
+    EXPECT_EQ(config.graphicsMode, c.mode) << c.line;
+    EXPECT_EQ(config.textColumns, c.columns) << c.line;
+    EXPECT_EQ(config.maxX, c.maxX) << c.line;
+  }
+}
+
+TEST_F(StartupTest, DamagedRecordIsReplacedAndLongerFileKeepsItsTail) {
+  { std::ofstream(File(kConfigFile), std::ios::binary) << "short"; }
+  Start("09", HalfBlocks());
+  ConfigRecord expected = DefaultConfig();
+  ApplyGraphicsMode(expected, 10);
+  EXPECT_EQ(Config(), expected);
+
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(File(kConfigFile), bytes));
+  bytes.push_back(0x5A);
+  ASSERT_TRUE(WriteFileAtomically(File(kConfigFile), bytes));
+  Start("12", HalfBlocks());
+  ASSERT_TRUE(ReadFileBytes(File(kConfigFile), bytes));
+  ASSERT_EQ(bytes.size(), ConfigRecord::kSize + 1);
+  EXPECT_EQ(bytes.back(), 0x5A);
+  EXPECT_EQ(Config().graphicsMode, 11);
+}
+
+// The golden picture as palette indexes, or empty when the file cannot be read.
+std::vector<uint8_t> ReadIndexedPng(const std::string& path, int& width, int& height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  width = static_cast<int>(image.width), height = static_cast<int>(image.height);
+  std::vector<uint8_t> indexes;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
+    int found = -1;
+    for (int c = 0; c < 16; ++c) {
+      const Rgb& p = VgaPalette()[static_cast<std::size_t>(c)];
+      if (p.r == rgb[i] && p.g == rgb[i + 1] && p.b == rgb[i + 2]) found = c;
+    }
+    indexes.push_back(static_cast<uint8_t>(found < 0 ? 255 : found));
+  }
+  return indexes;
+}
+
+TEST_F(StartupTest, PictureDrawnFromBothHalves) {
+  Start("", HalfBlocks());
+  ASSERT_TRUE(ended_);
+  const Framebuffer& fb = console_.Pixels();
+  ASSERT_EQ(fb.Mode(), 9);
+  EXPECT_EQ(console_.Screen().RowText(24).substr(28, 22), "Press any key to begin");
+  const std::string golden = VT_STARTUP_GOLDEN_DIR "/start_picture.png";
+  if (const char* update = std::getenv("VANTREL_UPDATE_GOLDEN"); update && *update == '1') {
+    ASSERT_TRUE(WritePng(golden, fb.Width(), fb.Height(), fb.Pixels()));
+  }
+  int width = 0, height = 0;
+  const std::vector<uint8_t> expected = ReadIndexedPng(golden, width, height);
+  ASSERT_EQ(width, 640);
+  ASSERT_EQ(height, 350);
+  std::size_t differ = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) differ += expected[i] != fb.Pixels()[i];
+  EXPECT_EQ(differ, 0u) << "pixels differ from " << golden;
+}
+
+TEST_F(StartupTest, TextTitleWhenAHalfIsMissingOrDamaged) {
+  CopyPictures();
+  fs::remove(File(kRightPictureFile));
+  // The test's directory comes first and holds only one half: the built pair is not used.
+  Start("", HalfBlocks(), {dir_.string(), VT_PICTURE_DIR});
+  EXPECT_EQ(console_.Pixels().Mode(), 0);
+  EXPECT_EQ(CheckGoldenFile(console_.Screen(), VT_STARTUP_GOLDEN_DIR "/text_title.txt"), "");
+
+  CopyPictures();
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(File(kLeftPictureFile), bytes));
+  bytes[bytes.size() / 2] ^= 0x10;
+  ASSERT_TRUE(WriteFileAtomically(File(kLeftPictureFile), bytes));
+  console_.AddKeys("x");
+  Start("", HalfBlocks(), {dir_.string()});
+  EXPECT_EQ(console_.Pixels().Mode(), 0);
+  EXPECT_EQ(console_.Screen().RowText(22).find("Press any key to begin"), 28u);
+}
+
+TEST_F(StartupTest, TextTitleWhenTheDisplayHasNoMode9) {
+  DisplayCapabilities narrow = HalfBlocks();
+  narrow.columns = 40;
+  Start("", narrow);
+  EXPECT_EQ(console_.Pixels().Mode(), 0);
+  EXPECT_EQ(console_.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
+}
+
+}  // namespace
+}  // namespace vt
