@@ -2,7 +2,8 @@
 # Installs the Debian packages that building and testing Vantrel need, when they are missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          libpng-dev zlib1g-dev tmux clang python3)
+          libpng-dev zlib1g-dev tmux clang python3
+          nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,0 +1,101 @@
+#include "analysis/risk_statistics.h"
+
+#include <cmath>
+#include <numeric>
+
+namespace vt {
+
+namespace {
+
+constexpr double kWeeksPerYear = 52.0;
+
+double Mean(const std::vector<double>& x) {
+  return std::accumulate(x.begin(), x.end(), 0.0) / static_cast<double>(x.size());
+}
+
+// The sample standard deviation (n − 1); none for fewer than two values.
+std::optional<double> SampleDeviation(const std::vector<double>& x) {
+  if (x.size() < 2) return std::nullopt;
+  const double m = Mean(x);
+  double sum = 0;
+  for (double v : x) sum += (v - m) * (v - m);
+  return std::sqrt(sum / static_cast<double>(x.size() - 1));
+}
+
+// Volatility, Sharpe and Sortino from the weekly returns and the weekly risk-free rate.
+void AnnualisedRatios(const std::vector<double>& returns, double riskFreeWeekly,
+                      RiskStatistics& out) {
+  const std::optional<double> deviation = SampleDeviation(returns);
+  if (!deviation) return;
+  const double scale = std::sqrt(kWeeksPerYear);
+  out.volatilityPercent = *deviation * scale * 100.0;
+  const double excess = Mean(returns) - riskFreeWeekly;
+  if (*deviation > 0) out.sharpe = excess / *deviation * scale;
+  double downside = 0;
+  for (double r : returns) {
+    const double below = std::min(0.0, r - riskFreeWeekly);
+    downside += below * below;
+  }
+  downside = std::sqrt(downside / static_cast<double>(returns.size()));
+  if (downside > 0) out.sortino = excess / downside * scale;
+}
+
+}  // namespace
+
+std::vector<BalancePoint> BalancePoints(const std::vector<WeeklyAccountRecord>& weeks) {
+  std::vector<BalancePoint> points;
+  points.reserve(weeks.size());
+  for (const WeeklyAccountRecord& w : weeks)
+    points.push_back({w.week, w.totalBalance, w.cashAdded});
+  return points;
+}
+
+std::vector<BalancePoint> Sp500Points(const std::vector<WeeklyAccountRecord>& weeks) {
+  std::vector<BalancePoint> points;
+  points.reserve(weeks.size());
+  for (const WeeklyAccountRecord& w : weeks) {
+    points.push_back({w.week, w.sp500Equivalent, w.cashAdded});
+  }
+  return points;
+}
+
+Status CheckWeeklySeries(const TestSummaryRecord& summary,
+                         const std::vector<WeeklyAccountRecord>& weeks) {
+  if (weeks.empty()) return Status::Ok();
+  bool inOrder = weeks.front().week == summary.firstWeek - 1;
+  for (std::size_t i = 1; inOrder && i < weeks.size(); ++i) {
+    inOrder = weeks[i].week == weeks[i - 1].week + 1;
+  }
+  if (inOrder && weeks.back().week == summary.lastWeek) return Status::Ok();
+  return Status::Error("reptin4.vtd does not belong to the results in reptin.vtd: it holds weeks " +
+                       std::to_string(weeks.front().week) + " to " +
+                       std::to_string(weeks.back().week) + (inOrder ? "" : " out of order") +
+                       ", the test ran from week " + std::to_string(summary.firstWeek) + " to " +
+                       std::to_string(summary.lastWeek));
+}
+
+RiskStatistics ComputeRiskStatistics(const TestSummaryRecord& summary,
+                                     const std::vector<TransactionRecord>& transactions,
+                                     const std::vector<WeeklyAccountRecord>& weeks) {
+  RiskStatistics r;
+  r.trades = AnalyseTrades(transactions);
+  r.riskFreeRatePercent = summary.testedAccount.cashRate * 100.0;
+  if (weeks.empty()) return r;
+  r.hasSeries = true;
+  r.account = AnalyseReturns(BalancePoints(weeks));
+  r.sp500 = AnalyseReturns(Sp500Points(weeks));
+  r.weeks = r.account.weeks;
+  r.years = r.weeks / kWeeksPerYear;
+  AnnualisedRatios(r.account.returns, summary.testedAccount.cashRate / kWeeksPerYear, r);
+  if (r.account.annualReturnPercent && r.account.maxDrawdown.percent > 0) {
+    r.calmar = *r.account.annualReturnPercent / r.account.maxDrawdown.percent;
+  }
+  if (r.weeks > 0) {
+    int exposed = 0;
+    for (std::size_t i = 1; i < weeks.size(); ++i) exposed += weeks[i].openPositions > 0 ? 1 : 0;
+    r.exposurePercent = 100.0 * exposed / r.weeks;
+  }
+  return r;
+}
+
+}  // namespace vt

@@ -1,0 +1,255 @@
+// The risk statistics against small series and trade lists whose figures were worked out by hand
+// (the working is in the comments), including weekly cash added that a simple return would
+// count as gains.
+#include "analysis/risk_statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "analysis/risk_json.h"
+#include "analysis/week_dates.h"
+#include "data/market_database.h"
+#include "data/tests/fixture_database.h"
+
+namespace vt {
+namespace {
+
+WeeklyAccountRecord Row(int week, float balance, float sp500, float added, int open = 0) {
+  WeeklyAccountRecord r;
+  r.week = static_cast<int16_t>(week);
+  r.totalBalance = balance;
+  r.sp500Equivalent = sp500;
+  r.cash = balance;
+  r.cashAdded = added;
+  r.openPositions = static_cast<int16_t>(open);
+  return r;
+}
+
+TestSummaryRecord Summary(int firstWeek, int lastWeek, float cashRate) {
+  TestSummaryRecord s;
+  s.firstWeek = static_cast<int16_t>(firstWeek);
+  s.lastWeek = static_cast<int16_t>(lastWeek);
+  s.testedAccount.cashRate = cashRate;
+  return s;
+}
+
+// Trading weeks 10 .. 14 from $1,000, no cash added, 5.2 % a year on cash (0.1 % a week).
+//   Balance 1000 → 1100 (+10 %) → 990 (−10 %) → 1089 (+10 %) → 1045.44 (−4 %) → 1202.256 (+15 %).
+//   Total return 1.1 × 0.9 × 1.1 × 0.96 × 1.15 − 1 = 20.2256 %; over 5 weeks annualised
+//   1.202256^(52/5) − 1 = 579.154 %.
+//   Drawdown: the peak of week 10 (1100) falls to 990 in week 11: 10 %, $110; week 13 is 4.96 %
+//   below it; week 14 (1202.256) is back above it: recovered in week 14, 4 weeks after the peak.
+//   Weekly returns .10 −.10 .10 −.04 .15: mean .042; deviations .058 −.142 .058 −.082 .108,
+//   squares sum .04528, / 4 = .01132, deviation .1063955; volatility × √52 = 76.7229 %.
+//   Excess over .001: mean .041; Sharpe .041 / .1063955 × √52 = 2.77883.
+//   Below the risk-free rate: −.101 and −.041, squares .010201 + .001681 = .011882, / 5 weeks
+//   = .0023764, downside deviation .0487483; Sortino .041 / .0487483 × √52 = 6.06493.
+//   Calmar 579.154 / 10 = 57.9154.
+//   Positions open in weeks 10, 12, 13: exposure 3 of 5 weeks = 60 %.
+//   S&P 500 equivalent 1000 → 1010 → 1030 → 1000 → 1050 → 1100: total 10 %, annualised
+//   1.1^(52/5) − 1 = 169.4536 %; drawdown from 1030 (week 11) to 1000 (week 12): 2.91262 %, $30,
+//   recovered in week 13 (1050), 2 weeks.
+std::vector<WeeklyAccountRecord> SwingingSeries() {
+  return {Row(9, 1000, 1000, 1000),  Row(10, 1100, 1010, 0, 1),     Row(11, 990, 1030, 0),
+          Row(12, 1089, 1000, 0, 2), Row(13, 1045.44f, 1050, 0, 1), Row(14, 1202.256f, 1100, 0)};
+}
+
+TEST(AnalysisRisk, SwingingAccountWithoutDeposits) {
+  const RiskStatistics r = ComputeRiskStatistics(Summary(10, 14, 0.052f), {}, SwingingSeries());
+  ASSERT_TRUE(r.hasSeries);
+  EXPECT_EQ(r.weeks, 5);
+  EXPECT_NEAR(r.years, 5.0 / 52, 1e-12);
+  EXPECT_NEAR(r.riskFreeRatePercent, 5.2, 1e-5);
+  EXPECT_NEAR(r.account.totalReturnPercent, 20.2256, 1e-4);
+  EXPECT_NEAR(*r.account.annualReturnPercent, 579.154, 2e-3);
+  const Drawdown& d = r.account.maxDrawdown;
+  EXPECT_NEAR(d.percent, 10, 1e-4);
+  EXPECT_NEAR(d.dollars, 110, 1e-3);
+  EXPECT_EQ(d.startWeek, 10);
+  EXPECT_EQ(d.troughWeek, 11);
+  EXPECT_EQ(d.recoveryWeek, 14);
+  EXPECT_EQ(d.weeks, 4);
+  EXPECT_NEAR(*r.volatilityPercent, 76.7229, 1e-3);
+  EXPECT_NEAR(*r.sharpe, 2.77883, 1e-4);
+  EXPECT_NEAR(*r.sortino, 6.06493, 1e-4);
+  EXPECT_NEAR(*r.calmar, 57.9154, 1e-3);
+  EXPECT_NEAR(*r.exposurePercent, 60, 1e-9);
+  EXPECT_NEAR(r.sp500.totalReturnPercent, 10, 1e-4);
+  EXPECT_NEAR(*r.sp500.annualReturnPercent, 169.4536, 1e-3);
+  EXPECT_NEAR(r.sp500.maxDrawdown.percent, 2.91262, 1e-4);
+  EXPECT_NEAR(r.sp500.maxDrawdown.dollars, 30, 1e-4);
+  EXPECT_EQ(r.sp500.maxDrawdown.startWeek, 11);
+  EXPECT_EQ(r.sp500.maxDrawdown.troughWeek, 12);
+  EXPECT_EQ(r.sp500.maxDrawdown.recoveryWeek, 13);
+  EXPECT_EQ(r.sp500.maxDrawdown.weeks, 2);
+  // The drawdown below the chart, week by week.
+  const std::vector<double> expected = {0, 0, 10, 1, 4.96, 0};
+  ASSERT_EQ(r.account.drawdownPercent.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(r.account.drawdownPercent[i], expected[i], 1e-4) << i;
+  }
+}
+
+// $1,000 at the start and $100 added at every week's close, no interest.
+//   Week 1: the holdings lose 5 % (1000 → 950), then 100 is paid in: balance 1050.
+//   Week 2: they gain 10 % (1050 → 1155), + 100: 1255. Week 3: unchanged, + 100: 1355.
+//   Time-weighted: 0.95 × 1.10 × 1.00 − 1 = 4.5 %. The balance against the starting one would
+//   say 35.5 %, and (balance − cash put in) / cash put in (1355 − 1300) / 1300 = 4.23 %.
+//   The balance never falls (1000, 1050, 1255, 1355), yet week 1 lost 5 % of the money held:
+//   the drawdown is 5 % from the start (week 0) to week 1, $50 (1000 + 100 − 1050), recovered in
+//   week 2 (index 1.045 ≥ 1), 2 weeks. Annualised over 3 weeks: 1.045^(52/3) − 1; ln 1.045 =
+//   .0440169, × 17.3333 = .762959, e^.762959 = 2.144613: 114.4613 %; Calmar 114.4613 / 5.
+//   The S&P 500 equivalent gets the same deposits: week 1 no gain, + 100: 1100; week 2 + 10 %
+//   (1210), + 100: 1310; week 3 no gain, + 100: 1410. Returns 0, 10 %, 0: total 10 %, no fall.
+TEST(AnalysisRisk, WeeklyCashAddedIsADepositNotAGain) {
+  const std::vector<WeeklyAccountRecord> weeks = {Row(0, 1000, 1000, 1000), Row(1, 1050, 1100, 100),
+                                                  Row(2, 1255, 1310, 100), Row(3, 1355, 1410, 100)};
+  const RiskStatistics r = ComputeRiskStatistics(Summary(1, 3, 0), {}, weeks);
+  EXPECT_NEAR(r.account.totalReturnPercent, 4.5, 1e-4);
+  ASSERT_EQ(r.account.returns.size(), 3u);
+  EXPECT_NEAR(r.account.returns[0], -0.05, 1e-7);
+  EXPECT_NEAR(r.account.returns[1], 0.10, 1e-7);
+  EXPECT_NEAR(r.account.returns[2], 0, 1e-7);
+  const Drawdown& d = r.account.maxDrawdown;
+  EXPECT_NEAR(d.percent, 5, 1e-4);
+  EXPECT_NEAR(d.dollars, 50, 1e-4);
+  EXPECT_EQ(d.startWeek, 0);
+  EXPECT_EQ(d.troughWeek, 1);
+  EXPECT_EQ(d.recoveryWeek, 2);
+  EXPECT_EQ(d.weeks, 2);
+  EXPECT_NEAR(r.sp500.totalReturnPercent, 10, 1e-4);
+  EXPECT_DOUBLE_EQ(r.sp500.maxDrawdown.percent, 0);
+  EXPECT_NEAR(*r.account.annualReturnPercent, 114.4613, 1e-3);
+  EXPECT_NEAR(*r.calmar, 114.4613 / 5, 1e-3);
+  EXPECT_EQ(*r.exposurePercent, 0);
+}
+
+TransactionRecord Trade(int week, int action, float netProfit, int openWeek) {
+  TransactionRecord t;
+  t.week = static_cast<int16_t>(week);
+  t.action = static_cast<int16_t>(action);
+  t.netProfit = netProfit;
+  t.openWeek = static_cast<int16_t>(openWeek);
+  return t;
+}
+
+// Closed trades in file order: +200 (held 3 weeks), −50 (1), −30 (4), 0 (1, a loss), +100 (4),
+// +50 (2); the opening records between them repeat the last closing profit and are not trades.
+//   Wins 200 + 100 + 50 = 350 (3), losses −50 − 30 + 0 = −80 (3): profit factor 350 / 80 = 4.375,
+//   expectancy 270 / 6 = 45, win rate 50 %, average win 116.667, average loss −26.667, largest
+//   200 and −50. Streaks W L L L W W: 2 winning, 3 losing. Weeks held 15 / 6 = 2.5.
+TEST(AnalysisRisk, TradeFiguresOfTheClosedTrades) {
+  const std::vector<TransactionRecord> transactions = {
+      Trade(2, 1, 0, 0),    Trade(5, 2, 200, 2),  Trade(5, 3, 200, 2),  Trade(6, 4, -50, 5),
+      Trade(6, 1, -50, 5),  Trade(10, 2, -30, 6), Trade(10, 1, -30, 6), Trade(11, 2, 0, 10),
+      Trade(12, 2, 100, 8), Trade(14, 4, 50, 12), Trade(14, 1, 50, 12)};
+  const TradeStatistics t = AnalyseTrades(transactions);
+  EXPECT_EQ(t.closedTrades, 6);
+  EXPECT_EQ(t.winningTrades, 3);
+  EXPECT_EQ(t.losingTrades, 3);
+  EXPECT_DOUBLE_EQ(*t.profitFactor, 4.375);
+  EXPECT_DOUBLE_EQ(*t.expectancy, 45);
+  EXPECT_DOUBLE_EQ(*t.winRatePercent, 50);
+  EXPECT_NEAR(*t.averageWin, 116.6667, 1e-4);
+  EXPECT_NEAR(*t.averageLoss, -26.6667, 1e-4);
+  EXPECT_DOUBLE_EQ(*t.largestWin, 200);
+  EXPECT_DOUBLE_EQ(*t.largestLoss, -50);
+  EXPECT_EQ(t.longestWinningStreak, 2);
+  EXPECT_EQ(t.longestLosingStreak, 3);
+  EXPECT_DOUBLE_EQ(*t.averageWeeksHeld, 2.5);
+
+  // Only winners: no profit factor, no loss figures; no trade at all: nothing to average.
+  const TradeStatistics winners = AnalyseTrades({Trade(5, 2, 200, 2)});
+  EXPECT_FALSE(winners.profitFactor.has_value());
+  EXPECT_FALSE(winners.averageLoss.has_value());
+  EXPECT_FALSE(winners.largestLoss.has_value());
+  const TradeStatistics none = AnalyseTrades({Trade(2, 1, 0, 0)});
+  EXPECT_EQ(none.closedTrades, 0);
+  EXPECT_FALSE(none.winRatePercent.has_value());
+  EXPECT_FALSE(none.expectancy.has_value());
+  EXPECT_FALSE(none.averageWeeksHeld.has_value());
+}
+
+TEST(AnalysisRisk, ShortAndDamagedSeries) {
+  // Stopped in the first trading week: the starting point alone, no week measured.
+  const RiskStatistics start =
+      ComputeRiskStatistics(Summary(10, 9, 0), {}, {Row(9, 1000, 1000, 1000)});
+  EXPECT_TRUE(start.hasSeries);
+  EXPECT_EQ(start.weeks, 0);
+  EXPECT_EQ(start.account.totalReturnPercent, 0);
+  EXPECT_FALSE(start.account.annualReturnPercent.has_value());
+  EXPECT_FALSE(start.volatilityPercent.has_value());
+  EXPECT_FALSE(start.exposurePercent.has_value());
+
+  // Wiped out: 1000 → 500 (−50 %) → −200 (more than everything lost: −100 %); then 300 is paid in
+  // (100), but a week that starts below 0 has no return. Total −100 %, annualised −100 %; the
+  // fall from week 0 is 100 %, $1,200 (1000 − (−200)), never recovered: 3 weeks to the end.
+  const RiskStatistics wiped =
+      ComputeRiskStatistics(Summary(1, 3, 0), {},
+                            {Row(0, 1000, 1000, 1000), Row(1, 500, 1000, 0), Row(2, -200, 1000, 0),
+                             Row(3, 100, 1300, 300)});
+  EXPECT_EQ(wiped.account.returns.size(), 2u);
+  EXPECT_DOUBLE_EQ(wiped.account.totalReturnPercent, -100);
+  EXPECT_DOUBLE_EQ(*wiped.account.annualReturnPercent, -100);
+  EXPECT_DOUBLE_EQ(wiped.account.maxDrawdown.percent, 100);
+  EXPECT_DOUBLE_EQ(wiped.account.maxDrawdown.dollars, 1200);
+  EXPECT_EQ(wiped.account.maxDrawdown.troughWeek, 2);
+  EXPECT_FALSE(wiped.account.maxDrawdown.recoveryWeek.has_value());
+  EXPECT_EQ(wiped.account.maxDrawdown.weeks, 3);
+
+  // A series of other weeks than the summary's is refused with both spans.
+  EXPECT_TRUE(CheckWeeklySeries(Summary(10, 14, 0), SwingingSeries()).ok());
+  EXPECT_TRUE(CheckWeeklySeries(Summary(10, 14, 0), {}).ok());
+  const Status other = CheckWeeklySeries(Summary(10, 15, 0), SwingingSeries());
+  EXPECT_EQ(other.message(),
+            "reptin4.vtd does not belong to the results in reptin.vtd: it holds weeks 9 to 14, "
+            "the test ran from week 10 to 15");
+  std::vector<WeeklyAccountRecord> gap = SwingingSeries();
+  gap.erase(gap.begin() + 2);
+  EXPECT_FALSE(CheckWeeklySeries(Summary(10, 14, 0), gap).ok());
+}
+
+// The JSON object: every key is documented, figures that do not exist are null, and weeks come
+// with their ISO dates (the fixture calendar's Fridays from 3 January 1986).
+TEST(AnalysisRisk, JsonKeysAreDocumentedAndMissingFiguresAreNull) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeFixtureDatabase(1, 20, 1)).ok());
+  MarketDatabase db;
+  ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db).ok());
+  EXPECT_EQ(IsoWeekDate(db, 1), "1986-01-03");
+  EXPECT_EQ(IsoWeekDate(db, 0), "1985-12-27");
+  EXPECT_EQ(IsoWeekDate(db, 10), "1986-03-07");
+  EXPECT_EQ(IsoWeekDate(db, 21), "");
+
+  const auto json =
+      RiskJson(ComputeRiskStatistics(Summary(10, 14, 0.052f), {}, SwingingSeries()), &db);
+  EXPECT_EQ(json["maxDrawdownStartWeek"], 10);
+  EXPECT_EQ(json["maxDrawdownStartDate"], "1986-03-07");
+  EXPECT_EQ(json["maxDrawdownRecoveryDate"], "1986-04-04");
+  EXPECT_EQ(json["sp500MaxDrawdownTroughWeek"], 12);
+  EXPECT_NEAR(json["sharpe"].get<double>(), 2.77883, 1e-4);
+  EXPECT_TRUE(json["profitFactor"].is_null());  // no trade
+
+  std::ifstream doc(RISK_DOC_PATH);
+  ASSERT_TRUE(doc) << RISK_DOC_PATH;
+  std::stringstream text;
+  text << doc.rdbuf();
+  for (const auto& [key, value] : json.items()) {
+    EXPECT_NE(text.str().find("`" + key + "`"), std::string::npos) << key << " is not in the doc";
+  }
+
+  // Without a series every figure of the series is null; the trade figures stay.
+  const auto bare = RiskJson(ComputeRiskStatistics(Summary(10, 14, 0), {Trade(5, 2, 200, 2)}, {}));
+  EXPECT_EQ(bare["weeks"], 0);
+  for (const char* key : {"totalReturnPercent", "maxDrawdownPercent", "maxDrawdownStartWeek",
+                          "sharpe", "exposurePercent", "sp500TotalReturnPercent"}) {
+    EXPECT_TRUE(bare[key].is_null()) << key;
+  }
+  EXPECT_EQ(bare["closedTrades"], 1);
+  EXPECT_EQ(bare.count("maxDrawdownStartDate"), 0u);  // dates only with a database
+}
+
+}  // namespace
+}  // namespace vt
