@@ -78,7 +78,7 @@ void Framebuffer::SetViewport(int x1, int y1, int x2, int y2, int fillColour, in
   }
   lastX_ = (viewX1_ + viewX2_) / 2;
   lastY_ = (viewY1_ + viewY2_) / 2;
-  Changed();
+  if (fillColour >= 0 || borderColour >= 0) Changed();
 }
 
 void Framebuffer::ResetViewport() {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "charts/grid.h"
+#include "charts/labels.h"
+#include "charts/series.h"
 #include "data/number_text.h"
 #include "screen/demo/demo_data.h"
 #include "screen/prompts.h"
@@ -121,25 +124,25 @@ void ShowChart(ScreenContext& ctx) {
   const std::vector<double> prices = DemoPrices();
   const double high = *std::max_element(prices.begin(), prices.end()) + 5;
   const double low = *std::min_element(prices.begin(), prices.end()) - 5;
+  const double weeks = static_cast<double>(prices.size());
   g.SetMode(mode);
-  const int right = g.MaxX() - 8, bottom = g.MaxY() - 30;
-  g.SetViewport(60, 20, right, bottom, 0, 7);
-  g.SetWindow(0, low, static_cast<double>(prices.size()), high);
-  for (int i = 1; i <= 4; ++i) {
-    const double y = low + i * (high - low) / 5;
-    g.Line(0, y, static_cast<double>(prices.size()), y, 8, 0x0002);
-  }
-  for (std::size_t w = 1; w < prices.size(); ++w) {
-    g.Line(static_cast<double>(w - 1), prices[w - 1], static_cast<double>(w), prices[w], 14);
-  }
-  g.Circle(30, prices[30], 2, 10);
-  g.Circle(70, prices[70], 2, 12);
-  g.ResetViewport();
-  g.ResetWindow();
-  g.Text(1, 10, "DEMO STOCK - WEEKLY CLOSING PRICE", 15);
-  g.Text(2, 2, FormatPicture(high, "###.#"), 7);
-  g.Text(bottom / 14, 2, FormatPicture(low, "###.#"), 7);
-  g.Text(25, 10, "Any key to continue", 11);
+  const int bottom = g.MaxY() - 30;
+  const charts::Scale scale = charts::Scale::Linear(low, high);
+  const charts::Plot plot(g, charts::PixelArea{60, 20, g.MaxX() - 8, bottom}, 0, weeks, scale, low,
+                          high);
+  plot.Clear(0, 7);
+  std::vector<double> grid = scale.Steps(5);
+  grid = std::vector<double>(grid.begin() + 1, grid.end() - 1);  // the inner four
+  charts::DrawHorizontalGrid(plot, grid, 0, weeks, charts::Stroke{8, charts::kOneDotInSixteen});
+  charts::LineSeries closes(charts::Stroke{14});
+  for (std::size_t w = 0; w < prices.size(); ++w) closes.Add(static_cast<double>(w), prices[w]);
+  closes.DrawAll(plot);
+  plot.Circle(30, prices[30], 2, 10);
+  plot.Circle(70, prices[70], 2, 12);
+  charts::Label(g, 1, 10, "DEMO STOCK - WEEKLY CLOSING PRICE", 15);
+  charts::Label(g, 2, 2, FormatPicture(high, "###.#"), 7);
+  charts::Label(g, bottom / 14, 2, FormatPicture(low, "###.#"), 7);
+  charts::Label(g, 25, 10, "Any key to continue", 11);
   WaitKey(ctx);
   g.SetMode(0);
 }
