@@ -50,7 +50,8 @@ void LoadFromFile(FetchState& state, int week, int position) {
   if (w != nullptr && w->fileDescriptor >= 0 && w->positions > 0 && position >= 1 &&
       position <= w->positions && week >= state.baseWeek) {
     const int64_t record = static_cast<int64_t>(w->positions) * (week - state.baseWeek) + position;
-    const off_t offset = static_cast<off_t>((record - 1) * static_cast<int64_t>(StockWeekRecord::kSize));
+    const off_t offset =
+        static_cast<off_t>((record - 1) * static_cast<int64_t>(StockWeekRecord::kSize));
     std::size_t done = 0;
     while (done < sizeof bytes) {
       const ssize_t n = ::pread(w->fileDescriptor, bytes + done, sizeof bytes - done,
@@ -68,85 +69,98 @@ void LoadFromFile(FetchState& state, int week, int position) {
   SplitWorkingRecord(StockWeekRecord::Decode(bytes), state);
 }
 
-// Step 2: row 1 from the weekly and quarterly buffers.
-void FillStockRow(FetchState& state, int variable) {
-  Row& t = state.table[kObjectStock];
+using V = DataVariable;
+using O = DataObject;
+
+float& At(Row& row, DataVariable v) {
+  return row[Index(v)];
+}
+Row& RowOf(FetchState& state, DataObject o) {
+  return state.table[Index(o)];
+}
+
+// The stock's row from the weekly and quarterly buffers.
+void FillStockRow(FetchState& state, DataVariable variable) {
+  Row& t = RowOf(state, O::kStock);
   const WeeklyRecord& w = state.weekly;
   const QuarterlyRecord& q = state.quarterly;
-  t[kVolume] = w.volume;
-  t[kHigh] = w.high;
-  t[kLow] = w.low;
-  t[kPrice] = w.close;
-  DivideInto(t[kYieldRatio], w.annualDividend, w.close);
-  t[kTotalEarnings] = Product32(q.sharesOutstanding, q.earningsPerShare);
+  At(t, V::kVolume) = w.volume;
+  At(t, V::kHigh) = w.high;
+  At(t, V::kLow) = w.low;
+  At(t, V::kPrice) = w.close;
+  DivideInto(At(t, V::kYieldRatio), w.annualDividend, w.close);
+  At(t, V::kTotalEarnings) = Product32(q.sharesOutstanding, q.earningsPerShare);
   if (w.splitDivisor != 0) {
     const float basis = static_cast<float>(q.splitDivisor) / static_cast<float>(w.splitDivisor);
-    t[kCapitalisation] = Product32(w.close, q.sharesOutstanding) * basis;
+    At(t, V::kCapitalisation) = Product32(w.close, q.sharesOutstanding) * basis;
   }
-  t[kEarningsPerShare] = q.earningsPerShare;
-  t[kDividendPaid] = w.dividendPaid;
-  if (variable == kPriceEarnings) {
-    if (t[kTotalEarnings] <= 0) {
-      t[kPriceEarnings] = 99999;
+  At(t, V::kEarningsPerShare) = q.earningsPerShare;
+  At(t, V::kDividendPaid) = w.dividendPaid;
+  if (variable == V::kPriceEarnings) {
+    if (At(t, V::kTotalEarnings) <= 0) {
+      At(t, V::kPriceEarnings) = 99999;
     } else if (w.splitDivisor != 0) {
       // Total earnings above 0 means earnings per share is not 0.
       const float basis = static_cast<float>(q.splitDivisor) / static_cast<float>(w.splitDivisor);
-      t[kPriceEarnings] = static_cast<float>(w.close) / static_cast<float>(q.earningsPerShare) * basis;
+      At(t, V::kPriceEarnings) =
+          static_cast<float>(w.close) / static_cast<float>(q.earningsPerShare) * basis;
     }
   }
 }
 
-// The figures of an average (a group's, or the VANT 500's): rows 2 and 3 are filled alike.
+// The figures of an average (a group's, or the VANT 500's): their rows are filled alike.
 struct AverageFigures {
   int16_t volume, high, low, close, annualDividend, earningsPerShare, sharesOutstanding;
 };
 
-void FillAverageRow(Row& t, const AverageFigures& a, int variable) {
-  t[kVolume] = a.volume;
-  t[kHigh] = a.high;
-  t[kLow] = a.low;
-  t[kPrice] = a.close;
-  DivideInto(t[kYieldRatio], a.annualDividend, a.close);
-  t[kTotalEarnings] = Product32(a.earningsPerShare, a.sharesOutstanding);
-  t[kCapitalisation] = Product32(a.sharesOutstanding, a.close);
-  t[kEarningsPerShare] = a.earningsPerShare;
-  if (variable == kPriceEarnings) {
-    if (t[kTotalEarnings] <= 0) {
-      t[kPriceEarnings] = 99999;
+void FillAverageRow(Row& t, const AverageFigures& a, DataVariable variable) {
+  At(t, V::kVolume) = a.volume;
+  At(t, V::kHigh) = a.high;
+  At(t, V::kLow) = a.low;
+  At(t, V::kPrice) = a.close;
+  DivideInto(At(t, V::kYieldRatio), a.annualDividend, a.close);
+  At(t, V::kTotalEarnings) = Product32(a.earningsPerShare, a.sharesOutstanding);
+  At(t, V::kCapitalisation) = Product32(a.sharesOutstanding, a.close);
+  At(t, V::kEarningsPerShare) = a.earningsPerShare;
+  if (variable == V::kPriceEarnings) {
+    if (At(t, V::kTotalEarnings) <= 0) {
+      At(t, V::kPriceEarnings) = 99999;
     } else {
-      DivideInto(t[kPriceEarnings], a.close, a.earningsPerShare);
+      DivideInto(At(t, V::kPriceEarnings), a.close, a.earningsPerShare);
     }
   }
 }
 
-// Step 3: row 2 from the group-average buffer.
-void FillGroupRow(FetchState& state, int variable) {
+// The group's row from the group-average buffer.
+void FillGroupRow(FetchState& state, DataVariable variable) {
   const IndustryAverageRecord& g = state.group;
-  FillAverageRow(state.table[kObjectGroup],
-                 {g.volume, g.high, g.low, g.close, g.annualDividend, g.earningsPerShare,
-                  g.sharesOutstanding},
-                 variable);
+  FillAverageRow(
+      RowOf(state, O::kGroup),
+      {g.volume, g.high, g.low, g.close, g.annualDividend, g.earningsPerShare, g.sharesOutstanding},
+      variable);
 }
 
-// Step 5: row 3 from the calendar buffer.
-void FillMarketRow(FetchState& state, int variable) {
+// The market's row from the calendar buffer.
+void FillMarketRow(FetchState& state, DataVariable variable) {
   const CalendarRecord& c = state.calendar;
-  FillAverageRow(state.table[kObjectMarket],
-                 {c.marketVolume, c.marketHigh, c.marketLow, c.marketClose,
-                  c.marketAnnualDividend, c.marketEarningsPerShare, c.marketShares},
+  FillAverageRow(RowOf(state, O::kMarket),
+                 {c.marketVolume, c.marketHigh, c.marketLow, c.marketClose, c.marketAnnualDividend,
+                  c.marketEarningsPerShare, c.marketShares},
                  variable);
 }
 
-// Steps 4 and 6: the stock relative to row `base` (2 group, 3 market), into row `into`.
-void FillRatioRow(FetchState& state, int base, int into, int variable) {
-  const Row& stock = state.table[kObjectStock];
-  const Row& denominator = state.table[base];
-  Row& t = state.table[into];
-  for (int i = kVolume; i <= kPriceEarnings; ++i) DivideInto(t[i], stock[i], denominator[i]);
+// The stock relative to the row of `base` (the group or the market), into the row of `into`.
+void FillRatioRow(FetchState& state, DataObject base, DataObject into, DataVariable variable) {
+  const Row& stock = RowOf(state, O::kStock);
+  const Row& denominator = RowOf(state, base);
+  Row& t = RowOf(state, into);
+  for (int i = Index(V::kVolume); i <= Index(V::kPriceEarnings); ++i) {
+    DivideInto(t[i], stock[i], denominator[i]);
+  }
   // A ratio of total earnings or earnings per share means nothing when either side is negative.
-  if ((variable == kTotalEarnings || variable == kEarningsPerShare) &&
-      (denominator[variable] < 0 || t[variable] < 0)) {
-    t[variable] = 0;
+  if ((variable == V::kTotalEarnings || variable == V::kEarningsPerShare) &&
+      (denominator[Index(variable)] < 0 || t[Index(variable)] < 0)) {
+    t[Index(variable)] = 0;
   }
 }
 
@@ -156,58 +170,60 @@ const CalendarRecord& CalendarOfWeek(const MarketDatabase& db, int week) {
   return week >= 1 && week <= db.weekCount ? db.Calendar(week) : kZero;
 }
 
-}  // namespace
-
-void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int stock, int object,
-                    int variable) {
-  if (object < 0 || object > 13) object = 0;
-  if (variable < 0 || variable > 12) variable = 0;
-
-  // 1. Load the records.
+// The records of the week into the buffers, from the working copy or the database.
+void LoadRecords(const MarketDatabase& db, FetchState& state, int week, int stock,
+                 DataObject object, DataVariable variable) {
   if (state.sourceMode == kSourceTable) {
     LoadFromTable(state, week, stock);
   } else if (state.sourceMode == kSourceFile) {
     LoadFromFile(state, week, stock);
   } else {
     state.weekly = db.Weekly(week, stock);
-    if (variable >= kTotalEarnings) {
+    if (ReadsQuarterlyRecord(variable)) {
       const QuarterlyRecord q = db.Quarterly(db.QuarterOf(week), stock);
       state.quarterly.sharesOutstanding = q.sharesOutstanding;
       state.quarterly.earningsPerShare = q.earningsPerShare;
       state.quarterly.splitDivisor = q.splitDivisor;
     }
-    if (object == kObjectGroup || object == kObjectStockVsGroup) {
+    if (NeedsGroupRow(object)) {
       state.group = db.GroupAverage(week, db.Stock(stock).industryIndex);
     }
   }
+}
 
-  // 2. The stock.
-  if (object == kObjectStock || object == kObjectStockVsGroup || object == kObjectStockVsMarket ||
-      object >= kObjectStockVsSp500) {
-    FillStockRow(state, variable);
+// The indexes from the calendar buffer, and the stock relative to the one of `object`.
+void FillIndexRows(FetchState& state, DataObject object, DataVariable variable) {
+  At(RowOf(state, O::kSp500), V::kPrice) = state.calendar.sp500;
+  At(RowOf(state, O::kDjIndustrials), V::kPrice) = state.calendar.djIndustrials;
+  At(RowOf(state, O::kDjUtilities), V::kPrice) = state.calendar.djUtilities;
+  At(RowOf(state, O::kDjTransports), V::kPrice) = state.calendar.djTransports;
+  if (IsStockVsIndex(object)) {
+    DivideInto(At(RowOf(state, object), variable), At(RowOf(state, O::kStock), variable),
+               At(RowOf(state, ComparedIndex(object)), V::kPrice));
   }
-  // 3, 4. The group and the stock relative to it.
-  if (object == kObjectGroup || object == kObjectStockVsGroup) FillGroupRow(state, variable);
-  if (object == kObjectStockVsGroup) FillRatioRow(state, kObjectGroup, kObjectStockVsGroup, variable);
-  // 5, 6. The market and the stock relative to it.
-  if (object == kObjectMarket || object == kObjectStockVsMarket) {
+}
+
+}  // namespace
+
+void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int stock,
+                    DataObject object, DataVariable variable) {
+  if (Index(object) < 0 || Index(object) > kLastDataObject) object = O::kNone;
+  if (Index(variable) < 0 || Index(variable) > 12) variable = V::kNone;
+
+  LoadRecords(db, state, week, stock, object, variable);
+  if (NeedsStockRow(object)) FillStockRow(state, variable);
+  if (NeedsGroupRow(object)) FillGroupRow(state, variable);
+  if (object == O::kStockVsGroup) FillRatioRow(state, O::kGroup, O::kStockVsGroup, variable);
+  if (NeedsMarketRow(object)) {
     state.calendar = CalendarOfWeek(db, week);
     FillMarketRow(state, variable);
   }
-  if (object == kObjectStockVsMarket) {
-    FillRatioRow(state, kObjectMarket, kObjectStockVsMarket, variable);
+  if (object == O::kStockVsMarket) {
+    FillRatioRow(state, O::kMarket, O::kStockVsMarket, variable);
   }
-  // 7. The indexes and the stock relative to them.
-  if (object >= kObjectSp500) {
+  if (IsIndexOrRelative(object)) {
     state.calendar = CalendarOfWeek(db, week);
-    state.table[kObjectSp500][kPrice] = state.calendar.sp500;
-    state.table[kObjectDjIndustrials][kPrice] = state.calendar.djIndustrials;
-    state.table[kObjectDjUtilities][kPrice] = state.calendar.djUtilities;
-    state.table[kObjectDjTransports][kPrice] = state.calendar.djTransports;
-    if (object >= kObjectStockVsSp500) {
-      DivideInto(state.table[object][variable], state.table[kObjectStock][variable],
-                 state.table[object - 4][kPrice]);
-    }
+    FillIndexRows(state, object, variable);
   }
 }
 

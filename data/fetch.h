@@ -7,54 +7,30 @@
 #include <cstring>
 #include <vector>
 
+#include "data/market_codes.h"
 #include "data/market_database.h"
 #include "data/market_records.h"
 
 namespace vt {
 
-// DataObject: the rows of the DataValueTable.
-enum DataObject : int16_t {
-  kObjectStock = 1,
-  kObjectGroup = 2,
-  kObjectMarket = 3,
-  kObjectStockVsGroup = 4,
-  kObjectStockVsMarket = 5,
-  kObjectSp500 = 6,
-  kObjectDjIndustrials = 7,
-  kObjectDjUtilities = 8,
-  kObjectDjTransports = 9,
-  kObjectStockVsSp500 = 10,
-  kObjectStockVsDjIndustrials = 11,
-  kObjectStockVsDjUtilities = 12,
-  kObjectStockVsDjTransports = 13,
-};
-
-// DataVariable: the columns.
-enum DataVariable : int16_t {
-  kVolume = 1,
-  kHigh = 2,
-  kLow = 3,
-  kPrice = 4,
-  kYieldRatio = 5,
-  kTotalEarnings = 6,
-  kCapitalisation = 7,
-  kEarningsPerShare = 8,
-  kPriceEarnings = 9,
-  kDividendPaid = 10,
-};
-
 // The byte offset in the stored weekly record of a stock variable that is one of its fields
 // (volume, high, low, close, dividend paid: the entries of row 1 copied from the record as they
 // are), −1 for every other object or variable.
-inline int WeeklyFieldOffset(int object, int variable) {
-  if (object != kObjectStock) return -1;
+inline int WeeklyFieldOffset(DataObject object, DataVariable variable) {
+  if (object != DataObject::kStock) return -1;
   switch (variable) {
-    case kVolume: return 0;
-    case kHigh: return 2;
-    case kLow: return 4;
-    case kPrice: return 6;
-    case kDividendPaid: return 8;
-    default: return -1;
+    case DataVariable::kVolume:
+      return 0;
+    case DataVariable::kHigh:
+      return 2;
+    case DataVariable::kLow:
+      return 4;
+    case DataVariable::kPrice:
+      return 6;
+    case DataVariable::kDividendPaid:
+      return 8;
+    default:
+      return -1;
   }
 }
 
@@ -63,9 +39,9 @@ inline int WeeklyFieldOffset(int object, int variable) {
 // The table holds the records encoded as in the working file (StockWeekRecord::kSize bytes
 // each), so that both are one image of the copy.
 struct WorkingCopy {
-  int positions = 0;  // number of stocks in the copy
-  int baseWeek = 1;   // first week held
-  int lastWeek = 0;   // last week held
+  int positions = 0;           // number of stocks in the copy
+  int baseWeek = 1;            // first week held
+  int lastWeek = 0;            // last week held
   std::vector<uint8_t> table;  // record (week − baseWeek) × positions + p − 1
   int fileDescriptor = -1;     // the working file, when the table is not used
 
@@ -90,7 +66,7 @@ struct FetchState {
   QuarterlyRecord quarterly;  // only sharesOutstanding, earningsPerShare, splitDivisor
   IndustryAverageRecord group;
   CalendarRecord calendar;
-  float table[14][13] = {};  // [object][variable], stored units
+  float table[14][13] = {};  // [Index(object)][Index(variable)], stored units
   int16_t sourceMode = kSourceDatabase;
   // The first week held in the working copy (set with working->baseWeek): week w of position p
   // is table element (w − baseWeek) × positions + p − 1, or working-file record
@@ -106,11 +82,17 @@ struct FetchState {
 // Sources 0 and 1 make no system call and allocate nothing; source 2 reads one 36-byte record
 // with pread. A zero denominator leaves the entry it would fill as it was.
 // stock is a database stock number, or a working-copy position when the copy is the source.
-// object 0 loads the records only; variable 0 fills none. A variable of 6 or more loads the
-// quarterly record too; 9 is the only one that computes P/E. Only entry (object, variable) is
-// defined afterwards. Weeks or stocks outside the data read all-zero records.
-void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int stock, int object,
-                    int variable);
+// DataObject::kNone loads the records only; DataVariable::kNone fills none. Total earnings and
+// the variables after it load the quarterly record too; only the P/E request computes P/E. Only
+// entry (object, variable) is defined afterwards. Weeks or stocks outside the data read
+// all-zero records.
+void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int stock,
+                    DataObject object, DataVariable variable);
+// The same with the stored codes of a record (any int16: unknown codes fill nothing).
+inline void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int stock,
+                           int object, int variable) {
+  FetchStockWeek(db, state, week, stock, ToDataObject(object), ToDataVariable(variable));
+}
 
 // The StockWeekRecord of a database stock in a week (weekly record, group average, quarter).
 StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock);

@@ -229,8 +229,12 @@ inline float FetchValueAt(EngineState& e, int week, int p, int object, int varia
 // all-stocks universe and the working-copy position otherwise: the fetch source decides which.
 // The record buffers are then those of an earlier fetch: a caller that needs them
 // (ToDisplayUnits) uses FetchValueWithRecords.
+inline float FetchValue(EngineState& e, int week, int p, DataObject object, DataVariable variable) {
+  return FetchValueAt(e, week, p, Index(object), Index(variable), WeeklyFieldOffset(object, variable));
+}
 inline float FetchValue(EngineState& e, int week, int p, int object, int variable) {
-  return FetchValueAt(e, week, p, object, variable, WeeklyFieldOffset(object, variable));
+  return FetchValueAt(e, week, p, object, variable,
+                      WeeklyFieldOffset(ToDataObject(object), ToDataVariable(variable)));
 }
 
 // The stored weekly records of one position in memory, week by week: its place in the source

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/result_records.h"
+#include "data/results_files.h"
 #include "data/status.h"
 
 namespace vt {
@@ -41,19 +43,8 @@ class MemorySink final : public ResultSink {
   bool written = false;
 };
 
-// The results files of a directory: reptin.vtd (summary), reptin2.vtd (transactions),
-// reptin3.vtd (tested stock list) and reptin4.vtd (weekly account series). Transactions and weeks
-// are gathered in memory while the test runs; at
-// the end each file is written whole through a temporary file and a rename, so a reader never
-// meets a half-written file. The files are not flushed to the disk before the rename: a crash
-// of the program leaves the old or the new file, and the results of a test that a crash of the
-// whole system lost are had again by running the test again.
-inline constexpr const char* kSummaryFile = "reptin.vtd";
-inline constexpr const char* kTransactionFile = "reptin2.vtd";
-inline constexpr const char* kStockListFile = "reptin3.vtd";
-inline constexpr const char* kWeeklySeriesFile = "reptin4.vtd";
-inline constexpr const char* kWorkingFile = "wkqtr.tmp";
-
+// The results files of a directory (data/results_files.h) as a sink. Transactions and weeks are
+// gathered in memory while the test runs; at the end the files are written whole.
 class ResultsFileWriter final : public ResultSink {
  public:
   explicit ResultsFileWriter(std::string directory) : directory_(std::move(directory)) {}
@@ -69,14 +60,5 @@ class ResultsFileWriter final : public ResultSink {
   std::vector<uint8_t> transactions_;
   std::vector<uint8_t> weeks_;
 };
-
-// The results files read back (a missing file reads as empty).
-struct TestResults {
-  std::vector<TestSummaryRecord> summary;
-  std::vector<TransactionRecord> transactions;
-  std::vector<TestStockRecord> stocks;
-  std::vector<WeeklyAccountRecord> weeks;
-};
-Status ReadTestResults(const std::string& directory, TestResults& out);
 
 }  // namespace vt

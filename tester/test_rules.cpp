@@ -103,7 +103,7 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
     }
     r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
     r.windowCount2 = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
-    r.weeklyField = WeeklyFieldOffset(st.object, st.variable);
+    r.weeklyField = WeeklyFieldOffset(ObjectOf(st), VariableOf(st));
     if (!r.usable) continue;
     const int need = RuleNeed(r);
     out.warmUp = std::max(out.warmUp, need + 2);

@@ -10,6 +10,7 @@
 
 #include "data/status.h"
 #include "data/system_records.h"
+#include "systems/rule_codes.h"
 #include "systems/system_files.h"
 
 namespace vt {

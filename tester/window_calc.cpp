@@ -65,7 +65,8 @@ float RingExtreme(const float* R, int32_t head, int k, bool high) {
 }
 
 float FetchedStockRange(EngineState& e, int week, int p) {
-  return FetchValue(e, week, p, kObjectStock, kHigh) - FetchValue(e, week, p, kObjectStock, kLow);
+  return FetchValue(e, week, p, DataObject::kStock, DataVariable::kHigh) -
+         FetchValue(e, week, p, DataObject::kStock, DataVariable::kLow);
 }
 
 float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high,
@@ -129,7 +130,7 @@ float VariabilitySumGeneral(const RuleValues& v, int week) {
   if (object < 6 && r.stored.variable == 4) {
     // The week's high − low range of the object (the fetch of a price fills both entries).
     auto range = [&](int w) {
-      if (object == kObjectStock) return StockRange(v, w);
+      if (object == Index(DataObject::kStock)) return StockRange(v, w);
       FetchStockWeek(*e.db, e.fetch, w, p, object, 4);
       return e.fetch.table[object][2] - e.fetch.table[object][3];
     };

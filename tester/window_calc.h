@@ -128,8 +128,8 @@ float VariabilitySumGeneral(const RuleValues& v, int week);
 float FetchedStockRange(EngineState& e, int week, int p);  // the same through FetchStockWeek
 inline float StockRange(const RuleValues& v, int week) {
   if (const uint8_t* record = v.Record(week)) {
-    return static_cast<float>(GetInt16(record + WeeklyFieldOffset(kObjectStock, kHigh))) -
-           static_cast<float>(GetInt16(record + WeeklyFieldOffset(kObjectStock, kLow)));
+    return static_cast<float>(GetInt16(record + WeeklyFieldOffset(DataObject::kStock, DataVariable::kHigh))) -
+           static_cast<float>(GetInt16(record + WeeklyFieldOffset(DataObject::kStock, DataVariable::kLow)));
   }
   return FetchedStockRange(v.e, week, v.p);
 }
@@ -138,7 +138,8 @@ inline float VariabilitySum(const RuleValues& v, int week) {
   const TestRule& r = v.r;
   RunningFigure& f =
       v.e.figures.At(v.e.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
-  if (r.periodWeeks == 1 && r.stored.object == kObjectStock && r.stored.variable == kPrice &&
+  if (r.periodWeeks == 1 && ObjectOf(r.stored) == DataObject::kStock &&
+      VariableOf(r.stored) == DataVariable::kPrice &&
       (f.period == week || f.period == week - 1)) {
     if (f.period == week - 1) {
       float sum = f.value - StockRange(v, week - r.stored.length);

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "data/record_file.h"
+#include "data/results_files.h"
 #include "tester/result_sink.h"
 
 namespace vt {

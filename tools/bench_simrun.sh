@@ -20,7 +20,7 @@ else
   cmake --preset release >/dev/null
   cmake --build --preset release --target simrun make_bench_db >/dev/null
 fi
-simrun="$build/tester/simrun"
+simrun="$build/simrun/simrun"
 runs=${RUNS:-11}
 pin=()
 if [[ -n "${PIN:-}" ]]; then pin=(taskset -c "$PIN"); fi

@@ -1,6 +1,6 @@
-#include <cstdio>
+#include "simrun/progress_bar.h"
 
-#include "tester/observer.h"
+#include <cstdio>
 
 namespace vt {
 

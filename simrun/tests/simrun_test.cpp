@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "data/record_file.h"
+#include "data/results_files.h"
 #include "tester/tests/engine_harness.h"
 #include "tester/tests/synthetic_market.h"
 

@@ -2,13 +2,11 @@
 // without any screen; the results files are those of an interactive test.
 #pragma once
 
-#include <string>
-
 namespace vt {
 
-// The whole program: parses argv, runs the test, prints the summary (or JSON) to standard
+// The whole batch program: parses argv, runs the test, prints the summary (or JSON) to standard
 // output. Returns the exit status: 0 done, 1 the test could not run or write its results,
 // 2 bad arguments (the previous results files are then left untouched).
-int SimrunMain(int argc, char** argv);
+int BatchMain(int argc, char** argv);
 
 }  // namespace vt

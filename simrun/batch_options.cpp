@@ -1,0 +1,94 @@
+#include "simrun/batch_options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+namespace vt {
+
+namespace {
+
+constexpr int kExitBadArguments = 2;
+
+const char* kDescription =
+    "simrun: back-tests a stored trading system week by week with a simulated account.\n"
+    "Without options (or with D, the quick tour) it is the interactive program. With options it\n"
+    "runs one test without any screen, in the current directory: it reads the market database,\n"
+    "sys1db.vtd/sys2db.vtd and vtacct.ini (created with the defaults when missing), writes the\n"
+    "results files reptin.vtd, reptin2.vtd and reptin3.vtd exactly as an interactive test does,\n"
+    "and prints the summary figures. Ctrl-C stops the test like Esc: the results of the last\n"
+    "completed week are written. Exit status: 0 done, 1 the test failed, 2 bad arguments (the\n"
+    "previous results files are then left untouched).";
+
+// The options of the stocks tested: at most one of them.
+void AddUniverseOptions(CLI::App& app, BatchOptions& o) {
+  auto* universe = app.add_option_group("universe", "the stocks tested (one of)");
+  universe->add_flag("--all", o.all, "every stock of the database (the default)");
+  auto* random = universe->add_option(
+      "--random", o.random,
+      "N stocks drawn at random from the database: the Standard list (seed 234), the same every "
+      "run");
+  app.add_flag("--new", o.newSet, "with --random: a New list, seeded from the clock")
+      ->needs(random);
+  universe->add_option("--tickers", o.tickers, "exactly these stocks, in this order (T1,T2,...)")
+      ->delimiter(',');
+  universe
+      ->add_option("--include-groups", o.includeGroups,
+                   "every stock of these industry groups (codes C1,C2,...)")
+      ->delimiter(',');
+  universe
+      ->add_option("--exclude-groups", o.excludeGroups,
+                   "every stock outside these industry groups (codes C1,C2,...)")
+      ->delimiter(',');
+  universe->require_option(0, 1);
+}
+
+// The options of the weeks tested: one of them, or --from with --to.
+CLI::Option_group* AddTimeFrameOptions(CLI::App& app, BatchOptions& o) {
+  auto* frame = app.add_option_group("time frame", "the weeks tested (one of)");
+  frame->add_flag("--span", o.span, "the entire span of the database (the default)");
+  frame->add_flag("--except-final-year", o.exceptFinalYear, "all weeks except the final 52");
+  auto* from = frame->add_option(
+      "--from", o.from,
+      "YY-MM: from the first week of that month (with --to, or alone: to the last week)");
+  auto* to = frame->add_option(
+      "--to", o.to, "YY-MM: to the fourth week of that month (or the last week of the database)");
+  frame->add_option("--weeks", o.weeks, "FIRST:LAST calendar week numbers")
+      ->excludes(from)
+      ->excludes(to);
+  frame->require_option(0, 2);
+  return frame;
+}
+
+}  // namespace
+
+std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
+  BatchOptions o;
+  CLI::App app(kDescription, "simrun");
+  app.option_defaults()->always_capture_default(false);
+  app.add_option("--system", o.system,
+                 "number of the stored system to test (its place in the system list)")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  AddUniverseOptions(app, o);
+  CLI::Option_group* frame = AddTimeFrameOptions(app, o);
+  app.add_option("--account", o.account,
+                 "read the account settings from FILE instead of vtacct.ini");
+  app.add_flag("--json", o.json, "print the summary as one JSON object");
+  app.add_flag("--quiet", o.quiet, "no progress bar");
+  try {
+    app.parse(argc, argv);
+    if (frame->count_all() == 2 && (o.from.empty() || o.to.empty())) {
+      throw CLI::ValidationError("time frame",
+                                 "choose one of --span, --except-final-year, --from/--to, --weeks");
+    }
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    std::fprintf(stderr, "simrun: %s (simrun --help lists the options)\n", what.c_str());
+    return kExitBadArguments;
+  }
+  return o;
+}
+
+}  // namespace vt

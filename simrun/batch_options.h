@@ -1,0 +1,33 @@
+// The options of a batch run of simrun, as typed on the command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vt {
+
+struct BatchOptions {
+  int system = 0;
+  bool all = false;
+  std::optional<int> random;
+  bool newSet = false;
+  std::vector<std::string> tickers;
+  std::vector<int> includeGroups;
+  std::vector<int> excludeGroups;
+  bool span = false;
+  bool exceptFinalYear = false;
+  std::string from;
+  std::string to;
+  std::string weeks;
+  std::string account;
+  bool json = false;
+  bool quiet = false;
+};
+
+// Parses argv. On help, or on options that do not parse, the exit status to end with instead
+// (help and the error line have been printed).
+std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv);
+
+}  // namespace vt

@@ -1,0 +1,152 @@
+#include "simrun/batch_run.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <variant>
+
+#include "data/market_database.h"
+#include "data/record_file.h"
+#include "data/settings_files.h"
+#include "simrun/batch_choices.h"
+#include "simrun/batch_options.h"
+#include "simrun/batch_summary.h"
+#include "simrun/progress_bar.h"
+#include "systems/system_files.h"
+#include "tester/run_test.h"
+
+namespace vt {
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadArguments = 2;
+
+volatile std::sig_atomic_t gInterrupted = 0;
+void OnInterrupt(int) {
+  gInterrupted = 1;
+}
+
+// The batch run's observer: an optional progress bar, and Ctrl-C as the stop key (the summary of
+// the last completed week is written, as after Esc).
+class BatchObserver final : public TestObserver {
+ public:
+  explicit BatchObserver(ProgressBarObserver* bar) : bar_(bar) {}
+  void OnRetrieval(int percent) override {
+    if (bar_) bar_->OnRetrieval(percent);
+  }
+  void OnTestStarted(const TestStart& s) override {
+    if (bar_) bar_->OnTestStarted(s);
+  }
+  void OnWeekClosed(int week, const AccountState& a) override {
+    if (bar_) bar_->OnWeekClosed(week, a);
+  }
+  void OnTestFinished(int last, bool stopped) override {
+    if (bar_) bar_->OnTestFinished(last, stopped);
+  }
+  TestCommand PollKeyboard() override {
+    return gInterrupted ? TestCommand::kStop : TestCommand::kNone;
+  }
+
+ private:
+  ProgressBarObserver* bar_;
+};
+
+// Everything a batch test needs before it runs.
+struct BatchTest {
+  MarketDatabase db;
+  SystemRules system;
+  TestPlan plan;
+  std::string universeLabel;
+};
+
+void Check(const Status& s) {
+  if (!s) throw BadArgument{s.message()};
+}
+
+// The stored system of --system, refused when the system list does not hold it.
+void LoadSystem(int number, SystemRules& system) {
+  Catalogue catalogue;
+  Check(ScanCatalogue("", catalogue));
+  const int count = static_cast<int>(catalogue.systems.size());
+  if (number > count) {
+    throw BadArgument{"unknown system " + std::to_string(number) + " (the system list holds " +
+                      std::to_string(count) + (count == 1 ? " system)" : " systems)")};
+  }
+  Check(LoadSystemRules("", number, system));
+}
+
+// The account of --account, or vtacct.ini (created with the defaults when missing).
+void LoadAccount(const std::string& file, AccountSettings& account) {
+  if (!file.empty()) {
+    if (!FileExists(file)) throw BadArgument{"--account " + file + ": file not found"};
+    Check(ReadAccount(file, account));
+    return;
+  }
+  Check(CreateDefaultAccount(kAccountFile));
+  Check(ReadAccount(kAccountFile, account));
+}
+
+// Reads the system, the database and the account and works out the universe and the weeks.
+void PrepareTest(const BatchOptions& o, BatchTest& t) {
+  LoadSystem(o.system, t.system);
+  Check(OpenMarketDatabase("", t.db));
+  t.universeLabel = ChooseUniverse(t.db, o, t.plan);
+  ChooseTimeFrame(t.db, o, t.plan);
+  LoadAccount(o.account, t.plan.account);
+  t.plan.system = &t.system;
+}
+
+// Runs the test with Ctrl-C as its stop key and the progress bar when standard error is a
+// terminal (and --quiet is not given).
+Status RunWithInterrupt(const BatchTest& t, bool quiet, ResultsFileWriter& writer,
+                        TestOutcome& outcome) {
+  std::signal(SIGINT, OnInterrupt);
+  ProgressBarObserver bar(stderr);
+  const bool showBar = !quiet && ::isatty(STDERR_FILENO) != 0;
+  BatchObserver observer(showBar ? &bar : nullptr);
+  Status s = RunBackTest(t.db, t.plan, observer, writer, outcome);
+  std::signal(SIGINT, SIG_DFL);
+  return s;
+}
+
+int Failed(const std::string& message) {
+  std::fprintf(stderr, "simrun: %s\n", message.c_str());
+  return kExitFailed;
+}
+
+}  // namespace
+
+int BatchMain(int argc, char** argv) {
+  std::variant<BatchOptions, int> parsed = ParseBatchOptions(argc, argv);
+  if (const int* exitStatus = std::get_if<int>(&parsed)) return *exitStatus;
+  const BatchOptions& o = std::get<BatchOptions>(parsed);
+
+  BatchTest t;
+  try {
+    PrepareTest(o, t);
+  } catch (const BadArgument& bad) {
+    std::fprintf(stderr, "simrun: %s\n", bad.message.c_str());
+    return kExitBadArguments;
+  }
+
+  ResultsFileWriter writer("");
+  Status s = writer.Begin(t.plan.universeMode, t.plan.testStocks);
+  if (!s) return Failed(s.message());
+  TestOutcome outcome;
+  s = RunWithInterrupt(t, o.quiet, writer, outcome);
+  if (!s) return Failed(s.message());
+  if (outcome.retrievalInterrupted) {
+    // Stopped before the first week: there is no test to report and no summary was written.
+    return Failed("stopped while the stock data was being retrieved; no test ran");
+  }
+  const int positions =
+      t.plan.universeMode == 0 ? t.db.stockCount : static_cast<int>(t.plan.testStocks.size());
+  PrintSummary({&t.db, &t.system, t.universeLabel, positions, &outcome}, o.json);
+  return kExitDone;
+}
+
+}  // namespace vt
