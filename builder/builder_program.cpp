@@ -10,23 +10,11 @@
 #include "builder/rule_dialogue.h"
 #include "data/record_file.h"
 #include "data/settings_files.h"
-#include "screen/menu_definitions.h"
 #include "screen/menu_engine.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
 
 namespace vt {
-
-namespace {
-
-Status LoadBuilderMenus(ScreenContext& ctx) {
-  std::vector<MenuShape> shapes;
-  for (int m = 0; m < kBuilderMenuCount; ++m) shapes.push_back({m, kBuilderMenuItemCounts[m]});
-  return LoadMenuDefinitions(ctx, SplitDefinitionList(BuilderMenuDefinitions()), kBuilderTourSteps,
-                             shapes, true);
-}
-
-}  // namespace
 
 std::string FindHelpFile(const std::string& programPath) {
   namespace fs = std::filesystem;
@@ -54,19 +42,19 @@ BuilderStep CreateMenu(BuilderSession& s) {
     s.ListFromMemory();
     s.SetRuleInProgress(0, 0, "");
     BeginMenu(s, kCreateMenu);
-    const int item = ChooseFromMenu(s);
-    if (item == 1) {
+    const MenuChoice choice = ChooseFromMenu(s);
+    if (choice.IsItem() && choice.item == 1) {
       ctx.programTitle = "CREATING NEW SYSTEM";
       PrintRow(ctx, ctx.programTitle, 1, 1);
       s.system.Clear();
       s.ListFromMemory();
       return BuilderStep::kDialogue;
     }
-    if (item == 2) {
+    if (choice.IsItem() && choice.item == 2) {
       s.copying = true;
       return BuilderStep::kCatalogue;
     }
-    if (item == kMenuBack) return BuilderStep::kEnd;
+    if (choice.Is(MenuChoice::Kind::kBack)) return BuilderStep::kEnd;
   }
 }
 
@@ -99,25 +87,16 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
   s.directory = options.directory;
   s.tour = options.argument == "D";
   s.modify = options.argument == "M";
-  ctx.programArgument = options.argument;
-  ctx.systemDirectory = options.directory;
 
-  // Start-up: menus and tour script, help file, colours.
-  Status status = LoadBuilderMenus(ctx);
-  if (!status) return status;
+  // Start-up: help file, colours, menus and tour script.
   if (options.helpFile.empty() || !FileExists(options.helpFile)) {
     return Status::Error("the help file rulebild.hlp was not found (looked in the "
                          "current directory and next to the program)");
   }
-  ctx.helpFilePath = options.helpFile;
-  status = ReadConfig(JoinPath(options.directory, kConfigFile), ctx.config);
+  Status status = ReadConfig(JoinPath(options.directory, kConfigFile), ctx.config);
   if (!status) return status;
-  // Menu colour 0 stands for the text colour of the configuration just read.
-  status = LoadBuilderMenus(ctx);
-  if (!status) return status;
-  ctx.itemRowOffset = 7;
-  ctx.builderActive = true;
-  if (s.tour) ctx.tourStep = 1;
+  SetUpBuilderMenus(s, options.helpFile);
+  if (s.tour) ctx.tour = {true, 1, BuilderTourScript()};
 
   // The system files must be whole before anything is shown or written.
   status = ScanCatalogue(options.directory, s.catalogue);

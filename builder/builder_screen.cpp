@@ -2,40 +2,71 @@
 
 #include "builder/builder_session.h"
 #include "builder/menu_definitions.h"
+#include "data/number_text.h"
+#include "data/system_records.h"
 #include "screen/menu_engine.h"
 #include "screen/prompts.h"
-#include "screen/rule_listing.h"
+#include "screen/views/rule_listing.h"
 #include "screen/zones.h"
 
 namespace vt {
 
-void BeginMenu(BuilderSession& s, int menu) {
-  ScreenContext& ctx = s.screen;
-  if (ctx.rulesInMemory) s.ListFromMemory();
-  ctx.currentMenu = menu;
-  ctx.highlightedItem = 1;
-  DrawScreenFrame(ctx);
+namespace {
+
+// The tour's introduction on the CREATE menu: two boxes, a key between them.
+void TourNarration(ScreenContext& ctx, const Menu& menu) {
+  if (menu.number != kCreateMenu) return;
+  ShowMessageBox(ctx, "You are about to observe an entire (albeit simple) trading system built",
+                 "through menus.  The procedure is exactly as if you had selected CREATE",
+                 "from the Main Menu, except that all selections are made for you. (more)");
+  TourWaitKey(ctx);
+  ShowMessageBox(ctx, "During normal operation, various 'F' keys have special functions, such as",
+                 "F1=HELP for the screen being viewed, F7=REVIEW all rules in the active",
+                 "system, etc.  THESE KEYS ARE ALL DISBALED DURING THE QUICK TOUR.");
 }
 
-int ChooseFromMenu(BuilderSession& s) {
+}  // namespace
+
+void SetUpBuilderMenus(BuilderSession& s, const std::string& helpFile) {
+  s.menuProgram.itemRowOffset = 7;
+  s.menuProgram.helpFile = helpFile;
+  s.menuProgram.review = [&s] { ReviewCurrentRules(s); };
+  s.menuProgram.tourNarration = TourNarration;
+}
+
+void BeginMenu(BuilderSession& s, int menu) {
+  if (s.listFromMemory) s.ListFromMemory();
+  s.currentMenu = menu;
+  s.highlightedItem = 1;
+  DrawScreenFrame(s.screen, s.menuProgram, s.menus[menu]);
+}
+
+MenuChoice ChooseFromMenu(BuilderSession& s) {
   ScreenContext& ctx = s.screen;
-  DrawMenu(ctx);
-  if (s.tour && ctx.currentMenu == kClassMenu && ctx.tourStep > 0 &&
-      ctx.tourItem[ctx.tourStep] != 5) {
+  // The menu as it is drawn now: the rule in progress above it, and on the variable menu the
+  // exit item greyed while a Buy or Sell Short rule is built.
+  Menu menu = s.menus[s.currentMenu];
+  if (s.rule.ruleNumber > 0 && s.currentMenu >= kVariableMenu) {
+    menu.contextLine = s.rule.classWord + " RULE #" + NumberText(s.rule.ruleNumber);
+  }
+  if (s.currentMenu == kVariableMenu) {
+    menu.items[5].dimmed = s.rule.ruleClass == kBuy || s.rule.ruleClass == kSellShort;
+  }
+  DrawMenu(ctx, s.menuProgram, menu, s.highlightedItem);
+  if (s.tour && s.currentMenu == kClassMenu && ctx.tour.step > 0 &&
+      ctx.tour.ItemOfStep(ctx.tour.step) != 5) {
     ShowNotice(ctx, "You are about to build a RULE for buying or selling");
     TourWaitKey(ctx, true);
   }
-  return MenuSelect(ctx);
+  return MenuSelect(ctx, s.menuProgram, menu, s.highlightedItem);
 }
 
-int EngineMenu(const BuilderSession& s) { return s.screen.currentMenu; }
-
 void SetMenuSubtitle(BuilderSession& s, int menu, std::string_view text) {
-  s.screen.menuHeaderText[menu][2] = std::string(text);
+  s.menus[menu].subtitle = std::string(text);
 }
 
 void SetMenuItem(BuilderSession& s, int menu, int item, std::string_view text) {
-  s.screen.menuItemText[menu][item] = std::string(text);
+  s.menus[menu].items[item - 1].text = std::string(text);
 }
 
 void PrintScreenRow(BuilderSession& s, std::string_view text, int row, int align) {
@@ -62,13 +93,13 @@ bool AskNumber(BuilderSession& s, std::string_view prompt, double low, double hi
   ScreenContext& ctx = s.screen;
   PrintRow(ctx, prompt, 24, 0);
   ctx.Screen().Locate(24, static_cast<int>(prompt.size()) + 2);
-  const double v = InputNumber(ctx, low, high);
+  const NumberInput entry = InputNumber(ctx, low, high);
   if (s.tour) {
     value = tourAnswer;
     return true;
   }
-  if (ctx.inputEscaped) return false;
-  value = v;
+  if (entry.Escaped()) return false;
+  value = entry.value;
   return true;
 }
 
@@ -112,8 +143,8 @@ std::string ReadKey(BuilderSession& s) { return WaitKey(s.screen); }
 void TourWait(BuilderSession& s) { TourWaitKey(s.screen, true); }
 
 void ReviewCurrentRules(BuilderSession& s) {
-  if (s.screen.rulesInMemory) s.ListFromMemory();
-  ReviewRules(s.screen);
+  if (s.listFromMemory) s.ListFromMemory();
+  ReviewRules(s.screen, s.Listing());
 }
 
 }  // namespace vt

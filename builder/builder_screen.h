@@ -6,20 +6,22 @@
 #include <string>
 #include <string_view>
 
+#include "screen/menu.h"
+
 namespace vt {
 
 struct BuilderSession;
 
-// Shows menu m: sets the current menu and highlights item 1, draws the screen frame; the caller
-// may then draw extra rows and the construction window before ChooseFromMenu draws the items
-// and runs the key loop. Returns the menu result: 1 .. n, 99 (Esc) or 0.
+// Shows menu m: makes it the current menu with item 1 highlighted and draws the screen frame;
+// the caller may then draw extra rows and the construction window before ChooseFromMenu draws
+// the items (with the rule in progress above them) and runs the key loop.
 void BeginMenu(BuilderSession& session, int menu);
-int ChooseFromMenu(BuilderSession& session);
-// The menu the engine holds as current (1 after a confirmed F10).
-int EngineMenu(const BuilderSession& session);
-// Rewrites a menu's subtitle (heading line 2) and an item text.
+MenuChoice ChooseFromMenu(BuilderSession& session);
+// Rewrites a menu's subtitle and an item text.
 void SetMenuSubtitle(BuilderSession& session, int menu, std::string_view text);
 void SetMenuItem(BuilderSession& session, int menu, int item, std::string_view text);
+// Sets up the menu engine for the builder's menus: help file, review, tour narration.
+void SetUpBuilderMenus(BuilderSession& session, const std::string& helpFile);
 
 void PrintScreenRow(BuilderSession& session, std::string_view text, int row, int align);
 void ClearScreenRows(BuilderSession& session, int first, int last);
@@ -46,7 +48,7 @@ bool AreYouSure(BuilderSession& session);
 std::string ReadKey(BuilderSession& session);
 // A quick-tour wait: one key; F10 (or D) ends the program at once.
 void TourWait(BuilderSession& session);
-// F7 review of the system in memory or of the current system in the files.
+// F7 review of the system in memory or of the listed system of the files.
 void ReviewCurrentRules(BuilderSession& session);
 
 }  // namespace vt

@@ -12,10 +12,6 @@ namespace vt {
 
 namespace {
 
-Rule& DraftRule(BuilderSession& s, const RuleDraft& d) {
-  return s.system.rules[d.ruleClass][d.ruleNumber];
-}
-
 std::string n(double x) { return NumberText(x); }
 std::string VofO(const RuleDraft& d) { return d.V + " of " + d.O; }
 int16_t Whole(double x) { return static_cast<int16_t>(std::nearbyint(x)); }

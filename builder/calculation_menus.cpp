@@ -15,7 +15,7 @@ std::string VofO(const RuleDraft& d) { return d.V + " of " + d.O; }
 // Before a leaf: a price variable that an earlier, abandoned high/low leaf turned into the
 // week's high or low is the closing price again, and P is the variable's period word.
 void StartLeaf(BuilderSession& s, RuleDraft& d) {
-  Rule& rule = s.system.rules[d.ruleClass][d.ruleNumber];
+  Rule& rule = DraftRule(s, d);
   if (rule.variable == 2 || rule.variable == 3) rule.variable = 4;
   d.P = d.basePeriod;
 }
@@ -56,7 +56,7 @@ void DecorateCalculationMenu(BuilderSession& s, const RuleDraft& d, int menu) {
 }
 
 int HandleCalculationMenu(BuilderSession& s, RuleDraft& d, int menu, int item) {
-  Rule& rule = s.system.rules[d.ruleClass][d.ruleNumber];
+  Rule& rule = DraftRule(s, d);
   switch (menu) {
     case kExitPart1Menu:  // item 4, Time Limit
       return RunLeaf(s, d, menu, item, TimeLimitLeaf);

@@ -7,9 +7,8 @@
 #include "builder/title_input.h"
 #include "data/number_text.h"
 #include "screen/help_viewer.h"
-#include "screen/menu_engine.h"
 #include "screen/prompts.h"
-#include "screen/rule_listing.h"
+#include "screen/views/rule_listing.h"
 #include "screen/zones.h"
 
 namespace vt {
@@ -37,7 +36,7 @@ void DrawCatalogueFrame(BuilderSession& s) {
     PrintRow(ctx, "COPY AND MODIFY", 3, 1);
     PrintRow(ctx, std::string("Select System to") + " Copy and" + " Modify", 6, 1);
   } else {
-    PrintRow(ctx, ctx.menuHeaderText[0][1], 3, 1);
+    PrintRow(ctx, s.menus[kCreateMenu].title, 3, 1);
     PrintRow(ctx, std::string("Select System to") + " Modify", 6, 1);
   }
   PrintRow(ctx,
@@ -169,12 +168,12 @@ BuilderStep CatalogueScreen(BuilderSession& s) {
           }
           break;
         case key::kF7:
-          ctx.currentSystem = highlighted;
-          ReviewRules(ctx);
+          s.listedSystem = highlighted;
+          ReviewRules(ctx, s.Listing());
           redraw = true;
           break;
         case key::kF1:
-          ShowHelp(ctx, 1);
+          ShowHelp(ctx, HelpTopic::kBuilderSystems);
           redraw = true;
           break;
         case key::kEsc:

@@ -10,10 +10,6 @@ namespace vt {
 
 namespace {
 
-Rule& DraftRule(BuilderSession& s, const RuleDraft& d) {
-  return s.system.rules[d.ruleClass][d.ruleNumber];
-}
-
 // −1 in a Cover Short rule, else 1.
 float ClassSign(const RuleDraft& d) { return d.ruleClass == kCoverShort ? -1.0f : 1.0f; }
 

@@ -1,98 +1,150 @@
 #include "builder/menu_definitions.h"
 
+#include <string>
+
+#include "platform/console.h"
+
 namespace vt {
 
 namespace {
 
-#define VT_BAR "\xB3"
-// The key line of the rule menus 2 .. 20.
-#define VT_RULE_KEYS "F1=Help " VT_BAR " F7=Review System " VT_BAR " F10=Abort this rule " VT_BAR \
-                     " ESC=Back up 1 menu"
-#define VT_POINT_ITEMS                                                                   \
-  "is MORE than a point _% above/below,0,is LESS than a point _% above/below,0,"         \
-  "crosses UP thru a point _% above/below,0,crosses DOWN thru a point _% above/below,0,"
+using Action = MenuKeyAction;
 
-constexpr char kDefinitions[] =
-    // The quick-tour script: 23 pairs menu, item.
-    " 0,1, 1,1, 2,1, 3,2, 11,2, 6,1, 14,3, 7,2, 15,1, 16,1, 1,2, 2,2,"
-    " 3,2, 6,1, 14,2, 15,1, 16,1, 1,2, 2,6, 4,4, 15,1, 16,1, 1,5,"
-    // 0
-    "CREATE,Choose Method of Creating System,F1=Help  " VT_BAR "  Esc=Main Menu,"
-    "Create from Scratch,0,Copy and Modify Existing,0,"
-    // 1
-    "SELECTION OF RULE ACTION-TYPE,Choose Type of Rule To Add,"
-    "F1=Help " VT_BAR " F7=Review System " VT_BAR " Esc=Main Menu,"
-    "Buy Rule,0,Sell Rule,0,Sell Short Rule,0,Cover Short Rule,0,Finished Adding Rules,0,"
-    // 2
-    "SELECTION OF PRIMARY VARIABLE,SELECT DATA ITEM TO USE AS BASIS FOR RULE," VT_RULE_KEYS ","
-    "Price,0,Volume,0,Earnings,0,Dividends,0,Capitalization (Net Worth),0,Exit Rule...,0,"
-    // 3
-    "SELECTION OF OBJECT OF PRIMARY VARIABLE,SELECT GROUP OF STOCKS TO APPLY PRIMARY VARIABLE TO,"
-    VT_RULE_KEYS ","
-    "Stock,0,Stock vs. Broad Market,0,Stock vs. its Industry Group,0,Broad Market,0,"
-    "Industry Group of Stock,0,"
-    // 4
-    "EXIT RULE DEFINITION Part 1,BASE EXIT RULE ON...," VT_RULE_KEYS ","
-    "Fixed Stop Loss,0,Trailing Stop Loss,0,Target Profit,0,Time Limit,0,"
-    // 5 (its subtitle is written on the screen when the menu is shown)
-    "EXIT RULE DEFINITION Part 2,," VT_RULE_KEYS ","
-    "Dollar Amount,0,Percent change in price,0,"
-    // 6
-    "SELECTION OF CALCULATION,Select general type of pattern...," VT_RULE_KEYS ","
-    "Trend,0,Past Hi's and Lo's,0,Stability,0,Actual Value of,0,"
-    // 7
-    "SELECTION OF MOVING AVERAGE METHOD,Select type of Moving Average," VT_RULE_KEYS ","
-    "Current vs. Moving Avg (% Difference),0,Current vs. Moving Avg (Crossover),0,"
-    "Two Different Moving Avg's (Crossover),0,"
-    // 8
-    "DIVIDEND RULE DEFINITION,Dividend based on...," VT_RULE_KEYS ","
-    "Annualized Yield,0,Amount of Weekly Dividend,0,"
-    // 9
-    "SELECTION OF HI-LO METHOD,Hi-Li rule based on...," VT_RULE_KEYS ","
-    "Achieves new HI or new LO,0,Approaches previous HI or LO,0,"
-    // 10
-    "EARNINGS RULE DEFINITION,Earnings rule based on...," VT_RULE_KEYS ","
-    "P/E Ratio,0,12 mo. Earnings Per Share,0,Amount of Earnings (12 mos $),0,"
-    // 11
-    "BROAD MARKET INDICATOR SELECTION,," VT_RULE_KEYS ","
-    "Average of All stocks (VANT 500),0,S&P 500 Index,0,Dow Jones Industrial Average,0,"
-    "Dow Jones Utilities Average,0,Dow Jones Transportation Average,0,"
-    // 12
-    "SELECTION OF STABILITY METHOD,SELECT TYPE OF STABILITY RULE," VT_RULE_KEYS ","
-    "Lack of Trend,0,Amount of Fluctuation or Variability,0,"
-    // 13
-    "EXIT RULE DEFINITION - Part 2,Trailing Stop Loss Based on...," VT_RULE_KEYS ","
-    "Dollar Amount,0,Percent change in price,0,"
-    // 14
-    "SELECTION OF TREND METHOD,Select trend detection method...," VT_RULE_KEYS ","
-    "Percent Change,0,Consecutive Points in Same Direction,0,Moving Average,0,"
-    // 15 (the period word is set when the menu is shown)
-    "LAGGING OF RULE,Choose to apply rule to current or earlier week," VT_RULE_KEYS ","
-    "Apply rule to week being tested,0,Lag rule - apply to earlier week,0,"
-    // 16
-    "SUPER/NORMAL STATUS,Choose whether rule can trigger action alone," VT_RULE_KEYS ","
-    "Normal rule - triggers with other rules,0,Super rule - triggers action alone,0,"
-    // 17
-    "PERCENT CHANGE DETAILS,Current closing value compared to previous value...," VT_RULE_KEYS
-    "," VT_POINT_ITEMS
-    // 18
-    "MOVING AVERAGE DETAILS,Current closing value compared to moving average...," VT_RULE_KEYS
-    "," VT_POINT_ITEMS
-    // 19
-    "HI-LO DETAILS,Current closing value compared to previous hi or lo...," VT_RULE_KEYS ","
-    "Percent above or below a previous hi,0,Percent above or below a previous lo,0,"
-    "Crosses thru point above/below prev. hi,0,Crosses thru point above/below prev. lo,0,"
-    // 20
-    "ACTUAL VALUE DETAILS,Current closing value compared to a fixed target...," VT_RULE_KEYS ","
-    "is MORE than fixed value,0,is LESS than fixed value,0,crosses UP thru a fixed value,0,"
-    "crosses DOWN thru a fixed value,0";
+// The CREATE menu: Esc and F10 leave the program; F7 reviews the (empty) system in memory.
+KeyTable CreateMenuKeys() {
+  return {{{key::kF1, "F1=Help", Action::kHelp},
+           {key::kEsc, "Esc=Main Menu", Action::kBack},
+           {key::kF10, "", Action::kBack},
+           {key::kF7, "", Action::kReview}},
+          kWideKeySeparator};
+}
 
-#undef VT_POINT_ITEMS
-#undef VT_RULE_KEYS
-#undef VT_BAR
+// Menu 1, the class of the rule: Esc and F10 leave the dialogue.
+KeyTable ClassMenuKeys() {
+  return {{{key::kF1, "F1=Help", Action::kHelp},
+           {key::kF7, "F7=Review System", Action::kReview},
+           {key::kEsc, "Esc=Main Menu", Action::kBack},
+           {key::kF10, "", Action::kBack}}};
+}
+
+// Menus 2 .. 20: F10 abandons the rule in progress after a confirmation.
+KeyTable RuleMenuKeys() {
+  return {{{key::kF1, "F1=Help", Action::kHelp},
+           {key::kF7, "F7=Review System", Action::kReview},
+           {key::kF10, "F10=Abort this rule", Action::kConfirmFirstMenu},
+           {key::kEsc, "ESC=Back up 1 menu", Action::kBack}}};
+}
+
+Menu RuleMenu(int number, std::string title, std::string subtitle, std::vector<MenuItem> items) {
+  return {.number = number,
+          .title = std::move(title),
+          .subtitle = std::move(subtitle),
+          .items = std::move(items),
+          .keys = RuleMenuKeys()};
+}
+
+// The four comparisons with a point above or below a reference (menus 17 and 18).
+std::vector<MenuItem> PointItems() {
+  return {{"is MORE than a point _% above/below"},
+          {"is LESS than a point _% above/below"},
+          {"crosses UP thru a point _% above/below"},
+          {"crosses DOWN thru a point _% above/below"}};
+}
 
 }  // namespace
 
-std::string_view BuilderMenuDefinitions() { return {kDefinitions, sizeof kDefinitions - 1}; }
+BuilderMenus MakeBuilderMenus() {
+  return {
+      Menu{.number = kCreateMenu,
+           .title = "CREATE",
+           .subtitle = "Choose Method of Creating System",
+           .items = {{"Create from Scratch"}, {"Copy and Modify Existing"}},
+           .keys = CreateMenuKeys()},
+      Menu{.number = kClassMenu,
+           .title = "SELECTION OF RULE ACTION-TYPE",
+           .subtitle = "Choose Type of Rule To Add",
+           .items = {{"Buy Rule"},
+                     {"Sell Rule"},
+                     {"Sell Short Rule"},
+                     {"Cover Short Rule"},
+                     {"Finished Adding Rules"}},
+           .keys = ClassMenuKeys()},
+      RuleMenu(kVariableMenu, "SELECTION OF PRIMARY VARIABLE",
+               "SELECT DATA ITEM TO USE AS BASIS FOR RULE",
+               {{"Price"},
+                {"Volume"},
+                {"Earnings"},
+                {"Dividends"},
+                {"Capitalization (Net Worth)"},
+                {"Exit Rule..."}}),
+      RuleMenu(kObjectMenu, "SELECTION OF OBJECT OF PRIMARY VARIABLE",
+               "SELECT GROUP OF STOCKS TO APPLY PRIMARY VARIABLE TO",
+               {{"Stock"},
+                {"Stock vs. Broad Market"},
+                {"Stock vs. its Industry Group"},
+                {"Broad Market"},
+                {"Industry Group of Stock"}}),
+      RuleMenu(kExitPart1Menu, "EXIT RULE DEFINITION Part 1", "BASE EXIT RULE ON...",
+               {{"Fixed Stop Loss"}, {"Trailing Stop Loss"}, {"Target Profit"}, {"Time Limit"}}),
+      // Its subtitle is written on the screen when the menu is shown.
+      RuleMenu(kExitPart2Menu, "EXIT RULE DEFINITION Part 2", "",
+               {{"Dollar Amount"}, {"Percent change in price"}}),
+      RuleMenu(kCalculationMenu, "SELECTION OF CALCULATION", "Select general type of pattern...",
+               {{"Trend"}, {"Past Hi's and Lo's"}, {"Stability"}, {"Actual Value of"}}),
+      RuleMenu(kMovingAverageMenu, "SELECTION OF MOVING AVERAGE METHOD",
+               "Select type of Moving Average",
+               {{"Current vs. Moving Avg (% Difference)"},
+                {"Current vs. Moving Avg (Crossover)"},
+                {"Two Different Moving Avg's (Crossover)"}}),
+      RuleMenu(kDividendMenu, "DIVIDEND RULE DEFINITION", "Dividend based on...",
+               {{"Annualized Yield"}, {"Amount of Weekly Dividend"}}),
+      RuleMenu(kHiLoMenu, "SELECTION OF HI-LO METHOD", "Hi-Li rule based on...",
+               {{"Achieves new HI or new LO"}, {"Approaches previous HI or LO"}}),
+      RuleMenu(kEarningsMenu, "EARNINGS RULE DEFINITION", "Earnings rule based on...",
+               {{"P/E Ratio"}, {"12 mo. Earnings Per Share"}, {"Amount of Earnings (12 mos $)"}}),
+      RuleMenu(kIndicatorMenu, "BROAD MARKET INDICATOR SELECTION", "",
+               {{"Average of All stocks (VANT 500)"},
+                {"S&P 500 Index"},
+                {"Dow Jones Industrial Average"},
+                {"Dow Jones Utilities Average"},
+                {"Dow Jones Transportation Average"}}),
+      RuleMenu(kStabilityMenu, "SELECTION OF STABILITY METHOD", "SELECT TYPE OF STABILITY RULE",
+               {{"Lack of Trend"}, {"Amount of Fluctuation or Variability"}}),
+      RuleMenu(kTrailingStopMenu, "EXIT RULE DEFINITION - Part 2",
+               "Trailing Stop Loss Based on...",
+               {{"Dollar Amount"}, {"Percent change in price"}}),
+      RuleMenu(kTrendMenu, "SELECTION OF TREND METHOD", "Select trend detection method...",
+               {{"Percent Change"}, {"Consecutive Points in Same Direction"}, {"Moving Average"}}),
+      // Its subtitle and items name the period word, set when the menu is shown.
+      RuleMenu(kLagMenu, "LAGGING OF RULE", "Choose to apply rule to current or earlier week",
+               {{"Apply rule to week being tested"}, {"Lag rule - apply to earlier week"}}),
+      RuleMenu(kSuperNormalMenu, "SUPER/NORMAL STATUS",
+               "Choose whether rule can trigger action alone",
+               {{"Normal rule - triggers with other rules"},
+                {"Super rule - triggers action alone"}}),
+      RuleMenu(kPercentChangeMenu, "PERCENT CHANGE DETAILS",
+               "Current closing value compared to previous value...", PointItems()),
+      RuleMenu(kMovingAverageDetailsMenu, "MOVING AVERAGE DETAILS",
+               "Current closing value compared to moving average...", PointItems()),
+      RuleMenu(kHiLoDetailsMenu, "HI-LO DETAILS",
+               "Current closing value compared to previous hi or lo...",
+               {{"Percent above or below a previous hi"},
+                {"Percent above or below a previous lo"},
+                {"Crosses thru point above/below prev. hi"},
+                {"Crosses thru point above/below prev. lo"}}),
+      RuleMenu(kActualValueMenu, "ACTUAL VALUE DETAILS",
+               "Current closing value compared to a fixed target...",
+               {{"is MORE than fixed value"},
+                {"is LESS than fixed value"},
+                {"crosses UP thru a fixed value"},
+                {"crosses DOWN thru a fixed value"}}),
+  };
+}
+
+std::vector<TourStep> BuilderTourScript() {
+  return {{0, 1},  {1, 1},  {2, 1},  {3, 2},  {11, 2}, {6, 1},  {14, 3}, {7, 2},
+          {15, 1}, {16, 1}, {1, 2},  {2, 2},  {3, 2},  {6, 1},  {14, 2}, {15, 1},
+          {16, 1}, {1, 2},  {2, 6},  {4, 4},  {15, 1}, {16, 1}, {1, 5}};
+}
 
 }  // namespace vt

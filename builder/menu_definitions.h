@@ -1,23 +1,16 @@
-// The builder's menus as one constant definition list in the menu engine's form: the 23 pairs
-// (menu, item) of the quick-tour script, then for menus 0 .. 20 in order the three heading lines
-// (title on row 3, subtitle on row 6, key line on row 25) and each item text followed by its
-// colour (0, the default item colour).
+// The builder's menus 0 .. 20 as typed tables (title on row 3, subtitle on row 6, the key table
+// whose line shows on row 25, the items), and the script of the quick tour.
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <vector>
+
+#include "screen/menu.h"
+#include "screen/screen_context.h"
 
 namespace vt {
 
 inline constexpr int kBuilderMenuCount = 21;  // menus 0 .. 20
-inline constexpr int kBuilderTourSteps = 23;
-
-// The definition list, code page 437 (the key lines use the vertical bar, code 179).
-std::string_view BuilderMenuDefinitions();
-
-// Items of each menu; the definition list holds exactly this many item, colour pairs.
-inline constexpr std::array<int, kBuilderMenuCount> kBuilderMenuItemCounts = {
-    2, 5, 6, 5, 4, 2, 4, 3, 2, 2, 3, 5, 2, 2, 3, 2, 2, 4, 4, 4, 4};
 
 // Menu ids of the dialogue.
 enum BuilderMenu : int {
@@ -43,5 +36,13 @@ enum BuilderMenu : int {
   kHiLoDetailsMenu = 19,
   kActualValueMenu = 20,
 };
+
+using BuilderMenus = std::array<Menu, kBuilderMenuCount>;
+
+// Menu m at [m]. Texts are code page 437 (the key lines use the vertical bar, code 179).
+BuilderMenus MakeBuilderMenus();
+
+// The tour's 23 steps: the system "BUY on weak relative strength" built by itself.
+std::vector<TourStep> BuilderTourScript();
 
 }  // namespace vt

@@ -14,12 +14,6 @@ namespace vt {
 
 namespace {
 
-constexpr int kEscResult = 99;
-
-Rule& DraftRule(BuilderSession& s, const RuleDraft& d) {
-  return s.system.rules[d.ruleClass][d.ruleNumber];
-}
-
 void SetVariable(RuleDraft& d, Rule& rule, const char* v, const char* u, const char* p,
                  int variable) {
   d.V = v;
@@ -232,6 +226,10 @@ void Decorate(BuilderSession& s, RuleDraft& d, int menu) {
 
 }  // namespace
 
+Rule& DraftRule(BuilderSession& s, const RuleDraft& d) {
+  return s.system.rules[d.ruleClass][d.ruleNumber];
+}
+
 int CompleteLeaf(BuilderSession& s, RuleDraft& d, int menu, int item) {
   Rule& rule = DraftRule(s, d);
   d.fromMenu = menu;
@@ -266,13 +264,13 @@ DialogueEnd RunRuleDialogue(BuilderSession& s) {
 
     BeginMenu(s, menu);
     Decorate(s, d, menu);
-    int item = ChooseFromMenu(s);
-
-    if (item == 0) {
-      if (EngineMenu(s) == kClassMenu && menu != kClassMenu) menu = kClassMenu;  // F10: abandon
+    const MenuChoice choice = ChooseFromMenu(s);
+    if (choice.Is(MenuChoice::Kind::kFirstMenu)) {
+      menu = kClassMenu;  // F10 confirmed: the rule in progress is abandoned
       continue;
     }
-    if (item == kEscResult) {
+    if (choice.Is(MenuChoice::Kind::kNothing)) continue;
+    if (choice.Is(MenuChoice::Kind::kBack)) {
       const int target = BackUpTarget(menu, DraftRule(s, d).variable, d.fromMenu);
       if (target == kLeaveDialogue) return DialogueEnd::kLeave;
       if (menu == kSuperNormalMenu) d.backFromSuper = true;
@@ -280,6 +278,7 @@ DialogueEnd RunRuleDialogue(BuilderSession& s) {
       continue;
     }
 
+    const int item = choice.item;
     int next = menu;
     switch (menu) {
       case kClassMenu: next = ClassMenu(s, d, item); break;

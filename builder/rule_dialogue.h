@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "data/system_records.h"
+
 namespace vt {
 
 struct BuilderSession;
@@ -22,6 +24,9 @@ struct RuleDraft {
   std::string sentence;
   std::string lagPrefix;
 };
+
+// The rule of the draft: its place in the system in memory (the next free one of its class).
+Rule& DraftRule(BuilderSession& session, const RuleDraft& draft);
 
 enum class DialogueEnd {
   kFinished,  // "Finished Adding Rules": save

@@ -8,7 +8,7 @@
 #include "builder/builder_session.h"
 #include "builder/title_input.h"
 #include "screen/prompts.h"
-#include "screen/rule_listing.h"
+#include "screen/views/rule_listing.h"
 #include "screen/zones.h"
 
 namespace vt {
@@ -79,13 +79,12 @@ void DeleteRule(BuilderSession& s, int systemNumber, int ordinal) {
 BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
   ScreenContext& ctx = s.screen;
   s.ListFromFiles();
-  ctx.currentSystem = systemNumber;
-  ctx.highlightedRuleRow = 0;
-  ShowRulePage(ctx, 1);
+  s.listedSystem = systemNumber;
+  ShowRulePage(ctx, s.Listing(), 1);
   if (s.copying) {
     systemNumber = CopySystem(s, systemNumber);
     if (systemNumber == 0) return BuilderStep::kCatalogue;
-    ctx.currentSystem = systemNumber;
+    s.listedSystem = systemNumber;
   }
 
   int page = 1, row = 1;
@@ -96,8 +95,7 @@ BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
     if (page < 1) page = 1;
     const int rowsOnPage =
         pages == 0 ? 0 : std::min(kRulesPerPage, rules - kRulesPerPage * (page - 1));
-    ctx.highlightedRuleRow = rowsOnPage > 0 ? row : 0;
-    ShowRulePage(ctx, page);
+    ShowRulePage(ctx, s.Listing(), page, rowsOnPage > 0 ? row : 0);
     DrawKeyLines(s);
     PrintRow(ctx, s.catalogue.systems[CatalogueIndex(systemNumber)].system.title.Trimmed(), 2, 1);
 

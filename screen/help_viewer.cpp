@@ -9,7 +9,9 @@ namespace vt {
 
 namespace {
 
+// The lines of built-in topic 1 .. 3; none for any other.
 const std::vector<std::string>& BuiltInTopic(int topic) {
+  static const std::vector<std::string> kNone;
   static const std::vector<std::string> kTopics[3] = {
       {"Displayed are all the systems that have been built and saved.",
        "You may delete or change the title of any saved system, in ",
@@ -30,7 +32,7 @@ const std::vector<std::string>& BuiltInTopic(int topic) {
        "randomly  chosen  group  of stocks.  Choosing 'New' will give a DIFFERENT",
        "set of stocks each time."},
   };
-  return kTopics[topic - 1];
+  return topic >= 1 && topic <= 3 ? kTopics[topic - 1] : kNone;
 }
 
 // Characters 2 and 3 of a line, a missing character read as a blank.
@@ -71,10 +73,13 @@ bool ReadHelpSection(const std::string& path, int section, std::vector<std::stri
   return any;  // a header on the last line has no section after it
 }
 
-void ShowHelp(ScreenContext& ctx, int topic) {
+namespace {
+
+// The window: its HELP line, then the lines from the row below it; a line at the bottom row pauses
+// ("Any Key for More Help"), where Esc ends the text and skips the last wait.
+void ShowHelpWindow(ScreenContext& ctx, const std::vector<std::string>& lines, int top) {
   TextScreen& s = ctx.Screen();
   const ConfigRecord& c = ctx.config;
-  const int top = ctx.mainMenuActive ? 6 : 15;
   SetTitleColours(ctx);
   s.SetPrintArea(top, 25);
   s.ClearPrintArea();
@@ -83,27 +88,18 @@ void ShowHelp(ScreenContext& ctx, int topic) {
   s.SetPrintArea(top + 1, 25);
   s.Locate(top + 1, 1);
   bool leftWithEsc = false;
-  if (topic >= 1 && topic <= 3) {
-    for (const std::string& line : BuiltInTopic(topic)) s.PrintLine(line);
-  } else if (topic == 0) {
-    std::vector<std::string> lines;
-    if (!ReadHelpSection(ctx.helpFilePath, ctx.currentMenu, lines)) {
-      s.PrintLine("Sorry - No Help available yet.");
-    } else {
-      for (const std::string& line : lines) {
-        s.PrintLine(line);
-        if (s.CursorRow() >= 25) {
-          s.Locate(25, 1);
-          s.SetColour(c.titleBg, c.titleFg);
-          PrintCentred(ctx, "Any Key for More Help - Esc to exit Help");
-          if (KeyCode(WaitKey(ctx)) == key::kEsc) {
-            leftWithEsc = true;
-            break;
-          }
-          SetTitleColours(ctx);
-          s.ClearPrintArea();
-        }
+  for (const std::string& line : lines) {
+    s.PrintLine(line);
+    if (s.CursorRow() >= 25) {
+      s.Locate(25, 1);
+      s.SetColour(c.titleBg, c.titleFg);
+      PrintCentred(ctx, "Any Key for More Help - Esc to exit Help");
+      if (KeyCode(WaitKey(ctx)) == key::kEsc) {
+        leftWithEsc = true;
+        break;
       }
+      SetTitleColours(ctx);
+      s.ClearPrintArea();
     }
   }
   s.ResetPrintArea();
@@ -114,6 +110,18 @@ void ShowHelp(ScreenContext& ctx, int topic) {
     WaitKey(ctx);
   }
   ClearRows(ctx, top, 25);
+}
+
+}  // namespace
+
+void ShowHelpSection(ScreenContext& ctx, const std::string& helpFile, int section, int topRow) {
+  std::vector<std::string> lines;
+  if (!ReadHelpSection(helpFile, section, lines)) lines = {"Sorry - No Help available yet."};
+  ShowHelpWindow(ctx, lines, topRow);
+}
+
+void ShowHelp(ScreenContext& ctx, HelpTopic topic, int topRow) {
+  ShowHelpWindow(ctx, BuiltInTopic(static_cast<int>(topic)), topRow);
 }
 
 }  // namespace vt

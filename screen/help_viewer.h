@@ -14,9 +14,23 @@
 
 namespace vt {
 
-// topic 0: the help-file section of currentMenu (the main menu sets currentMenu to 0 for its
-// text files); 1 .. 3: the built-in texts; any other topic shows an empty window.
-void ShowHelp(ScreenContext& ctx, int topic);
+// The top row of the help window: row 15, or row 6 in the main menu.
+inline constexpr int kHelpTopRow = 15;
+inline constexpr int kMainMenuHelpTopRow = 6;
+
+// The built-in texts.
+enum class HelpTopic {
+  kBuilderSystems = 1,  // the builder's system list
+  kTesterSystems = 2,   // the back-tester's system list
+  kRandomStocks = 3,    // the back-tester's random choice of stocks
+};
+
+// A section of a help file (F1 on a menu shows the section of the menu's number; the main
+// menu's text files use section 0).
+void ShowHelpSection(ScreenContext& ctx, const std::string& helpFile, int section,
+                     int topRow = kHelpTopRow);
+// A built-in text. A topic outside the three shows an empty window.
+void ShowHelp(ScreenContext& ctx, HelpTopic topic, int topRow = kHelpTopRow);
 
 // The lines of a section of a help file: false when the file or the section is missing (a
 // header on the very last line counts as missing).

@@ -36,12 +36,11 @@ double ValueOfEntry(const std::string& entry) {
 
 }  // namespace
 
-double InputNumber(ScreenContext& ctx, double low, double high) {
+NumberInput InputNumber(ScreenContext& ctx, double low, double high, EmptyEntry empty) {
   TextScreen& s = ctx.Screen();
   const ConfigRecord& c = ctx.config;
   // The prompt starts where the caller left the cursor; a renewed attempt starts there again.
   const int c0 = s.CursorColumn();
-  ctx.inputEscaped = false;
   std::string previous;
   while (true) {
     s.Locate(24, c0);
@@ -60,22 +59,21 @@ double InputNumber(ScreenContext& ctx, double low, double high) {
       ShowTourBanner(ctx);
       TourWaitKey(ctx);
       s.ShowCursor(false);
-      return 1;
+      return {NumberInput::End::kNumber, 1};
     }
     bool entered = false;
     while (!entered) {
       const std::string key = WaitKey(ctx);
       const int code = KeyCode(key);
       if (code == key::kEnter) {
-        if (entry.empty() && ctx.menuFooterShown) {
+        if (entry.empty() && empty == EmptyEntry::kEnds) {
           s.ShowCursor(false);
-          return -98;
+          return {NumberInput::End::kEmpty, 0};
         }
         entered = true;
       } else if (code == key::kEsc) {
         s.ShowCursor(false);
-        ctx.inputEscaped = true;
-        return -99;
+        return {NumberInput::End::kEscape, 0};
       } else if (key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == '.' ||
                                      (key[0] == '-' && entry.empty()))) {
         entry += key[0];
@@ -106,7 +104,7 @@ double InputNumber(ScreenContext& ctx, double low, double high) {
     } else {
       ClearNotice(ctx);
       s.ShowCursor(false);
-      return v;
+      return {NumberInput::End::kNumber, v};
     }
   }
 }

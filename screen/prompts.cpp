@@ -70,8 +70,8 @@ int ChooseKey(ScreenContext& ctx, std::string_view keys) {
   }
 }
 
-void Chime(ScreenContext& ctx) {
-  if (ctx.tourStep > 0 || ctx.currentRuleClass == 1 || ctx.currentRuleClass == 3) {
+void Chime(ScreenContext& ctx, int ruleClass) {
+  if (ctx.tour.step > 0 || ruleClass == 1 || ruleClass == 3) {
     ctx.console.Audio().Play("o4 L32 C L24 F");
   } else {
     ctx.console.Audio().Play("O4 L32 F L24 C");

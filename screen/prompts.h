@@ -22,18 +22,31 @@ void ShowNotAvailable(ScreenContext& ctx);
 // The 1-based position in keys of the key pressed (case-insensitive), 0 for Esc; other keys
 // are ignored. In the quick tour: 1 after one key.
 int ChooseKey(ScreenContext& ctx, std::string_view keys);
-// Reads a number in low .. high on row 24 from the cursor's column. Returns −99 for Esc, −98
-// for Enter on an empty entry while menuFooterShown is set; in the quick tour 1.
-double InputNumber(ScreenContext& ctx, double low, double high);
-// The two-note figure: rising during the tour and for Buy and Sell Short rules, else falling.
-void Chime(ScreenContext& ctx);
+// How a number entry ended.
+struct NumberInput {
+  enum class End {
+    kNumber,  // a number within the bounds was entered: value
+    kEscape,  // Esc
+    kEmpty,   // Enter on an empty field, where the caller allows it (EmptyEntry::kEnds)
+  };
+  End end = End::kNumber;
+  double value = 0;
 
-inline double Larger(double a, double b) {
-  return a > b ? a : b;
-}
-inline double Smaller(double a, double b) {
-  return a < b ? a : b;
-}
+  bool HasNumber() const { return end == End::kNumber; }
+  bool Escaped() const { return end == End::kEscape; }
+};
+
+// What Enter on an empty field means: the number 0 (checked against the bounds like any
+// other), or the end of the entry without a number (the back-tester's prompts).
+enum class EmptyEntry { kIsZero, kEnds };
+
+// Reads a number in low .. high on row 24 from the cursor's column; a number out of bounds is
+// asked for again. In the quick tour the answer is 1 after one key.
+NumberInput InputNumber(ScreenContext& ctx, double low, double high,
+                        EmptyEntry empty = EmptyEntry::kIsZero);
+// The two-note figure: rising during the tour and for a Buy (1) or Sell Short (3) rule, else
+// falling. ruleClass is the class of the rule being built, 0 for none.
+void Chime(ScreenContext& ctx, int ruleClass = 0);
 
 // The quick-tour banner on row 25.
 void ShowTourBanner(ScreenContext& ctx);

@@ -2,6 +2,14 @@
 
 namespace vt {
 
+int TourState::MenuOfStep(int k) const {
+  return k >= 1 && k <= static_cast<int>(script.size()) ? script[k - 1].menu : 0;
+}
+
+int TourState::ItemOfStep(int k) const {
+  return k >= 1 && k <= static_cast<int>(script.size()) ? script[k - 1].item : 0;
+}
+
 void SetNormalColours(ScreenContext& ctx) {
   ctx.Screen().SetColour(ctx.config.textFg, ctx.config.textBg);
 }

@@ -16,4 +16,11 @@ StoredSystem DemoSystem();                     // 3 Buy and 6 Sell rules: two li
 const char* DemoHelpText();                    // sections :1 and :2
 std::vector<double> DemoPrices();              // 104 weekly closing prices
 
+// The records the demonstration's screens show.
+struct DemoData {
+  std::vector<StockRecord> stocks = DemoStocks();
+  std::vector<IndustryRecord> groups = DemoIndustries();
+  StoredSystem system = DemoSystem();
+};
+
 }  // namespace vt::demo

@@ -9,8 +9,8 @@
 #include "data/number_text.h"
 #include "screen/demo/demo_data.h"
 #include "screen/prompts.h"
-#include "screen/rule_listing.h"
-#include "screen/selection_lists.h"
+#include "screen/views/rule_listing.h"
+#include "screen/views/selection_lists.h"
 #include "screen/zones.h"
 
 namespace vt::demo {
@@ -74,24 +74,30 @@ void ShowNumberEntry(ScreenContext& ctx) {
   ClearRows(ctx, 2, 25);
   PrintRow(ctx, "Number of weeks", 24, 0);
   ctx.Screen().Locate(24, 17);
-  const double value = InputNumber(ctx, 1, 99);
-  ShowResult(ctx, value == -99 ? "Esc: value -99" : "You entered" + NumberText(value));
+  const NumberInput entry = InputNumber(ctx, 1, 99);
+  ShowResult(ctx, entry.Escaped() ? "Esc: value -99" : "You entered" + NumberText(entry.value));
 }
 
-void ShowStockList(ScreenContext& ctx) {
-  const int stock = SelectStock(ctx);
+void ShowStockList(ScreenContext& ctx, const DemoData& data) {
+  const StockList list{.stocks = data.stocks, .size = static_cast<int>(data.stocks.size())};
+  const std::optional<StockChoice> chosen = SelectStock(ctx, list);
   ClearRows(ctx, 1, 25);
-  ShowResult(ctx, stock == 0 ? "No stock chosen"
-                             : "Chosen: " + ctx.stockRecord.ticker.Trimmed() + " " +
-                                   ctx.stockRecord.companyName.Trimmed());
+  ShowResult(ctx, !chosen ? "No stock chosen"
+                          : "Chosen: " + chosen->record.ticker.Trimmed() + " " +
+                                chosen->record.companyName.Trimmed());
 }
 
-void ShowIndustryList(ScreenContext& ctx) {
-  const int group = SelectIndustry(ctx);
+void ShowIndustryList(ScreenContext& ctx, const DemoData& data) {
+  const IndustryList list{
+      .groups = data.groups,
+      .size = static_cast<int>(data.groups.size()),
+      .format = DatabaseIndustryFormat(static_cast<int>(data.stocks.size())),
+  };
+  const std::optional<IndustryChoice> chosen = SelectIndustry(ctx, list);
   ClearRows(ctx, 1, 25);
-  ShowResult(ctx, group == 0 ? "No group chosen"
-                             : "Chosen: group" + NumberText(ctx.selectedIndustryCode) + " " +
-                                   ctx.industryRecord.name.Trimmed());
+  ShowResult(ctx, !chosen ? "No group chosen"
+                          : "Chosen: group" + NumberText(chosen->record.industryCode) + " " +
+                                chosen->record.name.Trimmed());
 }
 
 void ShowConstruction(ScreenContext& ctx) {

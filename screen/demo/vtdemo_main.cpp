@@ -8,30 +8,67 @@
 #include <string>
 
 #include "platform/run_program.h"
-#include "screen/account_editor.h"
 #include "screen/demo/demo_data.h"
 #include "screen/demo/demo_screens.h"
-#include "screen/menu_definitions.h"
 #include "screen/menu_engine.h"
 #include "screen/prompts.h"
-#include "screen/rule_listing.h"
-#include "screen/zones.h"
+#include "screen/views/account_editor.h"
+#include "screen/views/rule_listing.h"
 
 namespace {
 
-// The tour script (menu 1 item 1, then menu 1 item 8, then menu 0: the end), then menus 1 and
-// 2 with their header lines and items.
-constexpr const char* kDemoMenus[] = {
-    " 1,1, 1,8, 0,0",
-    " SCREEN LIBRARY DEMONSTRATION, Choose a procedure to look at,"
-    " F1=Help  \xB3  F7=Review Rules  \xB3  Esc=End",
-    " Zones and message box,0, Notice and prompts,0, Number entry,0,"
-    " Account set-up,0, Stock list,0, Industry group list,0, Rule review,0,"
-    " Rule construction window,0, Stock chart (graphics),0, A sub-menu,0",
-    " SUB-MENU, F10 asks Are You Sure?,"
-    " F1=Help  \xB3  F10=First Menu  \xB3  Esc=Back Up,"
-    " Rising chime,0, Falling chime,0, Back to the first menu,0",
-};
+using vt::MenuKeyAction;
+
+// The keys every menu of the demonstration has; F10 on the first menu leaves it like Esc.
+vt::KeyTable FirstMenuKeys() {
+  return {{{vt::key::kF1, "F1=Help", MenuKeyAction::kHelp},
+           {vt::key::kF7, "F7=Review Rules", MenuKeyAction::kReview},
+           {vt::key::kEsc, "Esc=End", MenuKeyAction::kBack},
+           {vt::key::kF10, "", MenuKeyAction::kBack}},
+          vt::kWideKeySeparator};
+}
+
+vt::KeyTable SubMenuKeys() {
+  return {{{vt::key::kF1, "F1=Help", MenuKeyAction::kHelp},
+           {vt::key::kF10, "F10=First Menu", MenuKeyAction::kConfirmFirstMenu},
+           {vt::key::kEsc, "Esc=Back Up", MenuKeyAction::kBack},
+           {vt::key::kF7, "", MenuKeyAction::kReview}},
+          vt::kWideKeySeparator};
+}
+
+const vt::Menu& FirstMenu() {
+  static const vt::Menu kMenu = {
+      .number = 1,
+      .title = "SCREEN LIBRARY DEMONSTRATION",
+      .subtitle = "Choose a procedure to look at",
+      .items = {{"Zones and message box"},
+                {"Notice and prompts"},
+                {"Number entry"},
+                {"Account set-up"},
+                {"Stock list"},
+                {"Industry group list"},
+                {"Rule review"},
+                {"Rule construction window"},
+                {"Stock chart (graphics)"},
+                {"A sub-menu"}},
+      .keys = FirstMenuKeys(),
+  };
+  return kMenu;
+}
+
+const vt::Menu& SubMenu() {
+  static const vt::Menu kMenu = {
+      .number = 2,
+      .title = "SUB-MENU",
+      .subtitle = "F10 asks Are You Sure?",
+      .items = {{"Rising chime"}, {"Falling chime"}, {"Back to the first menu"}},
+      .keys = SubMenuKeys(),
+  };
+  return kMenu;
+}
+
+// The tour: menu 1 item 1, then menu 1 item 8, then the end.
+const std::vector<vt::TourStep> kDemoTour = {{1, 1}, {1, 8}, {0, 0}};
 
 // A working directory of the program's own for the account file and the help file.
 struct DemoFiles {
@@ -48,17 +85,14 @@ struct DemoFiles {
   }
 };
 
-void SubMenu(vt::ScreenContext& ctx) {
-  ctx.currentMenu = 2;
-  ctx.highlightedItem = 1;
-  while (ctx.currentMenu == 2) {
-    vt::DrawScreenFrame(ctx);
-    vt::DrawMenu(ctx);
-    const int choice = vt::MenuSelect(ctx);
-    if (choice == vt::kMenuBack || choice == 3) ctx.currentMenu = 1;
-    if (choice == 1) ctx.currentRuleClass = 1;
-    if (choice == 2) ctx.currentRuleClass = 2;
-    if (choice == 1 || choice == 2) vt::Chime(ctx);
+// The sub-menu until it is left: Esc, a confirmed F10 or its third item.
+void RunSubMenu(vt::ScreenContext& ctx, const vt::MenuProgram& program) {
+  int highlighted = 1;
+  while (true) {
+    const vt::MenuChoice choice = vt::ShowMenu(ctx, program, SubMenu(), highlighted);
+    if (!choice.IsItem() && !choice.Is(vt::MenuChoice::Kind::kNothing)) return;
+    if (choice.IsItem() && choice.item == 3) return;
+    if (choice.IsItem() && (choice.item == 1 || choice.item == 2)) vt::Chime(ctx, choice.item);
   }
 }
 
@@ -67,42 +101,25 @@ int RunDemo(vt::Console& console, const std::string& argument) {
   vt::ScreenContext ctx(console);
   vt::ApplyColourTable(ctx.config);
   ctx.config.textColumns = 80;
-  ctx.programArgument = argument;
   ctx.programTitle = "VANTREL SCREEN DEMONSTRATION";
-  ctx.itemRowOffset = 6;
-  ctx.helpFilePath = (files.directory / "vtdemo.hlp").string();
-  ctx.accountPath = (files.directory / vt::kAccountFile).string();
-  const auto stocks = vt::demo::DemoStocks();
-  const auto groups = vt::demo::DemoIndustries();
-  const vt::StoredSystem rules = vt::demo::DemoSystem();
-  ctx.stocks = &stocks;
-  ctx.stockListSize = static_cast<int>(stocks.size());
-  ctx.industries = &groups;
-  ctx.industryListSize = static_cast<int>(groups.size());
-  ctx.rulesInMemory = true;
-  ctx.memorySystem = &rules;
-  if (vt::Status s = vt::CreateDefaultAccount(ctx.accountPath); !s) {
+  if (argument == "D") ctx.tour = {true, 1, kDemoTour};
+  const vt::demo::DemoData data;
+  const std::string accountPath = (files.directory / vt::kAccountFile).string();
+  if (vt::Status s = vt::CreateDefaultAccount(accountPath); !s) {
     std::fprintf(stderr, "vtdemo: %s\n", s.message().c_str());
     return 1;
   }
-  const vt::Status loaded = vt::LoadMenuDefinitions(
-      ctx, vt::SplitDefinitionList({kDemoMenus[0], kDemoMenus[1], kDemoMenus[2], kDemoMenus[3]}), 3,
-      {{1, 10}, {2, 3}}, true);
-  if (!loaded) {
-    std::fprintf(stderr, "vtdemo: %s\n", loaded.message().c_str());
-    return 1;
-  }
-  if (ctx.QuickTour()) ctx.tourStep = 1;
-  ctx.currentMenu = 1;
-  ctx.highlightedItem = 1;
-  while (ctx.currentMenu == 1) {
-    vt::DrawScreenFrame(ctx);
-    vt::DrawMenu(ctx);
-    const int choice = vt::MenuSelect(ctx);
-    if (choice == vt::kMenuBack) break;
-    const int menuAfter = ctx.currentMenu;  // in the tour: the menu of the next step
-    ctx.currentMenu = 1;
-    switch (choice) {
+  const vt::RuleSource rules = vt::RuleSource::InMemory(data.system);
+  vt::MenuProgram program;
+  program.itemRowOffset = 6;
+  program.helpFile = (files.directory / "vtdemo.hlp").string();
+  program.review = [&] { vt::ReviewRules(ctx, rules); };
+  int highlighted = 1;
+  while (true) {
+    const vt::MenuChoice choice = vt::ShowMenu(ctx, program, FirstMenu(), highlighted);
+    if (choice.Is(vt::MenuChoice::Kind::kBack)) break;
+    const int menuAfter = ctx.tour.NextMenu();  // in the tour: the menu of the next step
+    switch (choice.IsItem() ? choice.item : 0) {
       case 1:
         vt::demo::ShowZones(ctx);
         break;
@@ -113,16 +130,16 @@ int RunDemo(vt::Console& console, const std::string& argument) {
         vt::demo::ShowNumberEntry(ctx);
         break;
       case 4:
-        vt::EditAccount(ctx);
+        vt::EditAccount(ctx, {.path = accountPath, .promptLines = argument.empty()});
         break;
       case 5:
-        vt::demo::ShowStockList(ctx);
+        vt::demo::ShowStockList(ctx, data);
         break;
       case 6:
-        vt::demo::ShowIndustryList(ctx);
+        vt::demo::ShowIndustryList(ctx, data);
         break;
       case 7:
-        vt::ReviewRules(ctx);
+        vt::ReviewRules(ctx, rules);
         break;
       case 8:
         vt::demo::ShowConstruction(ctx);
@@ -131,13 +148,12 @@ int RunDemo(vt::Console& console, const std::string& argument) {
         vt::demo::ShowChart(ctx);
         break;
       case 10:
-        SubMenu(ctx);
+        RunSubMenu(ctx, program);
         break;
       default:
         break;
     }
     if (ctx.QuickTour() && menuAfter != 1) break;  // the tour script is over
-    ctx.currentMenu = 1;
   }
   return 0;
 }

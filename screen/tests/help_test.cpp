@@ -13,14 +13,15 @@ using testing::ScreenTest;
 class ScreenHelp : public ScreenTest {
  protected:
   void SetUp() override {
-    ctx_.helpFilePath = dir_.File("prog.hlp");
+    helpFile_ = dir_.File("prog.hlp");
     std::string file = ":0\r\nMain help\r\n:5 Title of five\r\nFive's text\r\n:1\r\nNot 12\r\n";
     file += ":12\nTwelve line 1\nTwelve line 2\n:20\n";
     for (int i = 1; i <= 12; ++i) file += "Long line " + std::to_string(i) + "\n";
     file += ":21\n";  // a header on the very last line
-    testing::WriteTextFile(ctx_.helpFilePath, file);
+    testing::WriteTextFile(helpFile_, file);
   }
   testing::TemporaryDirectory dir_;
+  std::string helpFile_;
 };
 
 TEST_F(ScreenHelp, SectionsByMenuNumber) {
@@ -40,8 +41,7 @@ TEST_F(ScreenHelp, SectionsByMenuNumber) {
   RecordScreens();
   for (const Case& c : cases) {
     Keys("x");
-    ctx_.currentMenu = c.menu;
-    ShowHelp(ctx_, 0);
+    ShowHelpSection(ctx_, helpFile_, c.menu);
     EXPECT_TRUE(Seen(c.firstLine)) << c.menu;
     EXPECT_EQ(console_.KeysLeft(), 0u);
   }
@@ -53,9 +53,8 @@ TEST_F(ScreenHelp, SectionsByMenuNumber) {
 
 TEST_F(ScreenHelp, WindowLayout) {
   Keys("{Esc}");
-  ctx_.currentMenu = 12;
   RecordScreens();
-  ShowHelp(ctx_, 0);
+  ShowHelpSection(ctx_, helpFile_, 12);
   std::string line = "";
   for (int i = 0; i < 37; ++i) line += "─";
   EXPECT_TRUE(Seen(line + " HELP " + line));
@@ -64,10 +63,9 @@ TEST_F(ScreenHelp, WindowLayout) {
 }
 
 TEST_F(ScreenHelp, LongSectionPausesAndEscSkipsTheLastWait) {
-  ctx_.currentMenu = 20;
   RecordScreens();
   Keys("{Esc}x");
-  ShowHelp(ctx_, 0);
+  ShowHelpSection(ctx_, helpFile_, 20);
   EXPECT_TRUE(Seen("Any Key for More Help - Esc to exit Help"));
   EXPECT_TRUE(Seen("Long line 9"));
   EXPECT_FALSE(Seen("Long line 10"));  // rows 16 .. 24 hold nine lines
@@ -76,10 +74,9 @@ TEST_F(ScreenHelp, LongSectionPausesAndEscSkipsTheLastWait) {
 }
 
 TEST_F(ScreenHelp, LongSectionContinuesOnAKey) {
-  ctx_.currentMenu = 20;
   RecordScreens();
   Keys("xy");
-  ShowHelp(ctx_, 0);
+  ShowHelpSection(ctx_, helpFile_, 20);
   EXPECT_TRUE(Seen("Long line 12"));
   EXPECT_TRUE(Seen("Any Key to continue"));
   EXPECT_EQ(console_.KeysLeft(), 0u);
@@ -88,17 +85,15 @@ TEST_F(ScreenHelp, LongSectionContinuesOnAKey) {
 TEST_F(ScreenHelp, BuiltInTopicsAndTheMainMenuWindow) {
   RecordScreens();
   Keys("x");
-  ShowHelp(ctx_, 3);
+  ShowHelp(ctx_, HelpTopic::kRandomStocks);
   EXPECT_TRUE(Seen("time Standard is chosen and 5 stocks are specifed, the SAME 5 stocks"));
-  ctx_.mainMenuActive = true;
-  ctx_.currentMenu = 0;
   Keys("x");
   ClearRows(ctx_, 1, 25);
-  ShowHelp(ctx_, 0);
+  ShowHelpSection(ctx_, helpFile_, 0, kMainMenuHelpTopRow);
   // In the main menu the window starts on row 6; the HELP line is cleared again afterwards.
   EXPECT_EQ(At(6, 1).attr, Attr(ctx_.config.frameFg, ctx_.config.frameBg));
   std::vector<std::string> lines;
-  EXPECT_TRUE(ReadHelpSection(ctx_.helpFilePath, 0, lines));
+  EXPECT_TRUE(ReadHelpSection(helpFile_, 0, lines));
   EXPECT_EQ(lines, std::vector<std::string>{"Main help"});
   EXPECT_FALSE(ReadHelpSection(dir_.File("missing.hlp"), 0, lines));
 }

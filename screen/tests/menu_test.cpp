@@ -1,75 +1,98 @@
 // The menu engine: definition lists, drawing, the key loop and the quick tour.
 #include <unistd.h>
 
-#include "screen/menu_definitions.h"
 #include "screen/menu_engine.h"
 #include "screen/tests/screen_fixture.h"
+#include "screen/zones.h"
 
 namespace vt {
 namespace {
 
 using testing::ScreenTest;
 
-// Three menus as a report-like program defines them: two tour pairs, then per menu three
-// header lines and item, colour pairs.
-constexpr const char* kTestMenus[] = {
-    " 1,3, 3,2",
-    " MAIN MENU, Select One, F1=Help,"
-    " First,0, Second,0, Third,12, Fourth,0, Fifth,0",
-    " TEN ITEMS,,Keys,"
-    " I1,0,I2,0,I3,0,I4,0,I5,0,I6,0,I7,0,I8,0,I9,0,I10,0",
-    " SUB MENU, Select, Keys,"
-    " One,0, Two,0, Three,0, Four,0, Five,0",
+// Three menus as a report-like program defines them, and a tour script of two steps.
+KeyTable TestKeys() {
+  return {{{key::kF1, "F1=Help", MenuKeyAction::kHelp},
+           {key::kF7, "", MenuKeyAction::kReview},
+           {key::kEsc, "", MenuKeyAction::kBack},
+           {key::kF10, "", MenuKeyAction::kConfirmFirstMenu}}};
+}
+
+const Menu kMainMenu = {
+    .number = 1,
+    .title = "MAIN MENU",
+    .subtitle = "Select One",
+    .items = {{"First"}, {"Second"}, {"Third", 12}, {"Fourth"}, {"Fifth"}},
+    .keys = {{{key::kF1, "F1=Help", MenuKeyAction::kHelp},
+              {key::kF7, "", MenuKeyAction::kReview},
+              {key::kEsc, "", MenuKeyAction::kBack},
+              {key::kF10, "", MenuKeyAction::kBack}}},
 };
+const Menu kTenItems = {
+    .number = 2,
+    .title = "TEN ITEMS",
+    .items = {{"I1"}, {"I2"}, {"I3"}, {"I4"}, {"I5"}, {"I6"}, {"I7"}, {"I8"}, {"I9"}, {"I10"}},
+    .keys = TestKeys(),
+};
+const Menu kSubMenu = {
+    .number = 3,
+    .title = "SUB MENU",
+    .subtitle = "Select",
+    .items = {{"One"}, {"Two"}, {"Three"}, {"Four"}, {"Five"}},
+    .keys = TestKeys(),
+};
+const Menu* const kMenus[] = {nullptr, &kMainMenu, &kTenItems, &kSubMenu};
 
 class ScreenMenu : public ScreenTest {
  protected:
   void SetUp() override {
     ctx_.programTitle = "REPORTS";
-    const Status loaded = LoadMenuDefinitions(
-        ctx_, SplitDefinitionList({kTestMenus[0], kTestMenus[1], kTestMenus[2], kTestMenus[3]}), 2,
-        {{1, 5}, {2, 10}, {3, 5}}, true);
-    ASSERT_TRUE(loaded) << loaded.message();
+    ctx_.tour.script = {{1, 3}, {3, 2}};
   }
+  const Menu& MenuNumber(int menu) { return *kMenus[menu]; }
+  // The choice as the menu's result code: the item, 0 for nothing or a confirmed F10 (which
+  // also makes menu 1 the current menu), 99 for Esc.
   int Choose(int menu, std::string_view keys) {
     Keys(keys);
-    ctx_.currentMenu = menu;
-    ctx_.highlightedItem = 1;
-    DrawScreenFrame(ctx_);
-    DrawMenu(ctx_);
-    return MenuSelect(ctx_);
+    highlighted_ = 1;
+    menuAfter_ = menu;
+    const MenuChoice choice = ShowMenu(ctx_, program_, MenuNumber(menu), highlighted_);
+    if (ctx_.QuickTour()) menuAfter_ = ctx_.tour.NextMenu();
+    switch (choice.kind) {
+      case MenuChoice::Kind::kItem: return choice.item;
+      case MenuChoice::Kind::kNothing: return 0;
+      case MenuChoice::Kind::kBack: return 99;
+      case MenuChoice::Kind::kFirstMenu: menuAfter_ = 1; return 0;
+    }
+    return -1;
   }
+  MenuProgram program_;
+  int highlighted_ = 1;
+  int menuAfter_ = 1;
 };
 
-TEST_F(ScreenMenu, DefinitionListValues) {
-  EXPECT_EQ(SplitDefinitionList(" a, b ,,c "), (std::vector<std::string>{"a", "b", "", "c"}));
-  EXPECT_EQ(ctx_.tourMenu[1], 1);
-  EXPECT_EQ(ctx_.tourItem[1], 3);
-  EXPECT_EQ(ctx_.tourMenu[2], 3);
-  EXPECT_EQ(ctx_.tourMenu[3], 0);  // past the script
-  EXPECT_EQ(ctx_.menuHeaderText[1][2], "Select One");
-  EXPECT_EQ(ctx_.menuHeaderText[2][2], "");
-  EXPECT_EQ(ctx_.menuItemText[2][10], "I10");
-  EXPECT_EQ(ctx_.menuItemCount[3], 5);
-  EXPECT_EQ(ctx_.menuItemColour[1][1], ctx_.config.textFg);  // 0 is the default colour
-  EXPECT_EQ(ctx_.menuItemColour[1][3], 12);
-}
-
-TEST_F(ScreenMenu, DefinitionListFaultsAreReported) {
-  ScreenContext other(console_);
-  Status s = LoadMenuDefinitions(other, SplitDefinitionList("1,1, A,0, B"), 1, {{1, 2}}, false);
-  EXPECT_FALSE(s);
-  EXPECT_NE(s.message().find("menu 1 item 2"), std::string::npos) << s.message();
-  s = LoadMenuDefinitions(other, SplitDefinitionList("1,x"), 1, {}, false);
-  EXPECT_FALSE(s);
-  EXPECT_NE(s.message().find("value 2"), std::string::npos) << s.message();
+TEST_F(ScreenMenu, MenuTablesAndKeyLines) {
+  EXPECT_EQ(ctx_.tour.MenuOfStep(1), 1);
+  EXPECT_EQ(ctx_.tour.ItemOfStep(1), 3);
+  EXPECT_EQ(ctx_.tour.MenuOfStep(2), 3);
+  EXPECT_EQ(ctx_.tour.MenuOfStep(3), 0);  // past the script
+  EXPECT_EQ(kTenItems.items[9].text, "I10");
+  EXPECT_EQ(kSubMenu.ItemCount(), 5);
+  // Only the labelled keys are shown, in table order.
+  EXPECT_EQ(TestKeys().Line(), "F1=Help");
+  const KeyTable bar = {{{key::kF1, "F1=Help", MenuKeyAction::kHelp},
+                         {key::kF10, "", MenuKeyAction::kBack},
+                         {key::kEsc, "Esc=Back Up", MenuKeyAction::kBack}},
+                        kWideKeySeparator};
+  EXPECT_EQ(Cp437ToUtf8(bar.Line()), "F1=Help  │  Esc=Back Up");
+  EXPECT_EQ(bar.Find(key::kF10)->action, MenuKeyAction::kBack);
+  EXPECT_EQ(bar.Find(key::kF7), nullptr);
 }
 
 TEST_F(ScreenMenu, DrawsTheStandardScreen) {
-  ctx_.currentMenu = 1;
-  ctx_.highlightedItem = 2;
-  DrawScreenFrame(ctx_);
-  DrawMenu(ctx_);
+  int highlighted = 2;
+  DrawScreenFrame(ctx_, program_, kMainMenu);
+  DrawMenu(ctx_, program_, kMainMenu, highlighted);
   EXPECT_NE(Row(1).find(" REPORTS "), std::string::npos);
   EXPECT_NE(Row(3).find(" MAIN MENU "), std::string::npos);
   EXPECT_NE(Row(6).find(" Select One "), std::string::npos);
@@ -110,8 +133,8 @@ TEST_F(ScreenMenu, KeysOnMenus) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Choose(c.menu, c.keys), c.choice) << "menu " << c.menu << " keys " << c.keys;
-    EXPECT_EQ(ctx_.highlightedItem, c.highlighted) << c.keys;
-    EXPECT_EQ(ctx_.currentMenu, c.menuAfter) << c.keys;
+    EXPECT_EQ(highlighted_, c.highlighted) << c.keys;
+    EXPECT_EQ(menuAfter_, c.menuAfter) << c.keys;
     EXPECT_EQ(console_.KeysLeft(), 0u) << c.keys;
   }
 }
@@ -125,8 +148,8 @@ TEST_F(ScreenMenu, F10AsksAreYouSure) {
 
 TEST_F(ScreenMenu, HelpAndReviewRedrawTheMenu) {
   testing::TemporaryDirectory dir;
-  ctx_.helpFilePath = dir.File("test.hlp");
-  testing::WriteTextFile(ctx_.helpFilePath, ":1\nHelp for menu one\n:3\nother\n");
+  program_.helpFile = dir.File("test.hlp");
+  testing::WriteTextFile(program_.helpFile, ":1\nHelp for menu one\n:3\nother\n");
   RecordScreens();
   EXPECT_EQ(Choose(1, "{F1}x{Down}{Enter}"), 2);
   EXPECT_TRUE(Seen("Help for menu one"));
@@ -134,35 +157,43 @@ TEST_F(ScreenMenu, HelpAndReviewRedrawTheMenu) {
   EXPECT_EQ(Cells(9, 17, 26), " 2) Second");
 }
 
-TEST_F(ScreenMenu, BuilderRuleLineAndGreyExitItem) {
-  ctx_.builderActive = true;
-  ctx_.currentRuleNumber = 3;
-  ctx_.ruleClassWord = "SELL";
-  ctx_.currentRuleClass = 1;
-  ctx_.currentMenu = 2;
-  ctx_.highlightedItem = 6;
-  DrawScreenFrame(ctx_);
-  DrawMenu(ctx_);
+TEST_F(ScreenMenu, ContextLineAndDimmedItem) {
+  Menu menu = kTenItems;
+  menu.contextLine = "SELL RULE # 3";
+  menu.items[5].dimmed = true;
+  int highlighted = 6;
+  DrawScreenFrame(ctx_, program_, menu);
+  DrawMenu(ctx_, program_, menu, highlighted);
   EXPECT_NE(Row(2).find(" SELL RULE # 3 "), std::string::npos);
   EXPECT_EQ(At(6 + 7, 17).attr, Attr(8, ctx_.config.textBg));
 }
 
 TEST_F(ScreenMenu, BackTesterFooter) {
-  ctx_.menuFooterShown = true;
-  ctx_.currentMenu = 1;
-  DrawMenu(ctx_);
+  program_.footer = true;
+  Menu menu = kMainMenu;
+  menu.keys = {{{key::kF1, "F1=Help", MenuKeyAction::kHelp},
+                {key::kEsc, "Esc=Back Up", MenuKeyAction::kBack}},
+               kWideKeySeparator};
+  int highlighted = 1;
+  DrawMenu(ctx_, program_, menu, highlighted);
   EXPECT_NE(Row(24).find("Select with ↑↓ - Then ENTER"), std::string::npos);
   EXPECT_EQ(Trimmed(25), "F1=Help  │  Esc=Back Up");
 }
 
 TEST_F(ScreenMenu, QuickTourChoosesFromTheScript) {
-  ctx_.programArgument = "D";
-  ctx_.tourStep = 1;
-  ctx_.reportActive = true;
+  ctx_.tour.active = true;
+  ctx_.tour.step = 1;
+  // The program's introduction, shown on the first step.
+  program_.tourNarration = [](ScreenContext& ctx, const Menu&) {
+    if (ctx.tour.step != 1) return;
+    ShowMessageBox(ctx, "While the bottom-line results of the system were shown during testing,",
+                   "the REPORTS module allows quantitative breakdown of the results by year,",
+                   "industry group, stock, etc.  3 example reports will be shown in the tour.");
+  };
   RecordScreens();
   EXPECT_EQ(Choose(1, "x"), 3);  // one key to advance, then the scripted item
-  EXPECT_EQ(ctx_.tourStep, 2);
-  EXPECT_EQ(ctx_.currentMenu, 3);  // the menu of the next step
+  EXPECT_EQ(ctx_.tour.step, 2);
+  EXPECT_EQ(menuAfter_, 3);  // the menu of the next step
   EXPECT_EQ(console_.KeysLeft(), 0u);
   EXPECT_TRUE(Seen("QUICK TOUR - PRESS ANY KEY TO MOVE TO NEXT SELECTION OR F10 TO JUMP AHEAD"));
   EXPECT_TRUE(Seen("3 example reports will be shown in the tour."));
@@ -173,8 +204,8 @@ TEST_F(ScreenMenu, QuickTourChoosesFromTheScript) {
 }
 
 TEST_F(ScreenMenu, F10InTheTourEndsTheProgram) {
-  ctx_.programArgument = "D";
-  ctx_.tourStep = 1;
+  ctx_.tour.active = true;
+  ctx_.tour.step = 1;
   try {
     Choose(1, "{F10}");
     FAIL() << "the tour went on";

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <optional>
+
 #include "screen/tests/screen_fixture.h"
 #include "screen/zones.h"
 
@@ -30,14 +32,14 @@ TEST_F(ScreenPrompts, InputNumberBoundsAndKeys) {
   struct Case {
     const char* keys;
     double low, high;
-    double value;
+    std::optional<double> value;  // none: left with Esc
     size_t keysLeft;
   };
   const Case cases[] = {
       {"50{Enter}", 1, 99, 50, 0},
       {"150{Enter}42{Enter}", 1, 99, 42, 0},  // too high: asked again
       {"-5{Enter}7{Enter}", 1, 99, 7, 0},     // too low: asked again
-      {"{Esc}", 1, 99, -99, 0},
+      {"{Esc}", 1, 99, std::nullopt, 0},
       {"1-2{Enter}", 1, 99, 12, 0},     // "-" only as the first character
       {"-3x-{Enter}", -10, 10, -3, 0},  // letters and a second "-" are ignored
       {"2.5{Enter}", 0, 10, 2.5, 0},
@@ -50,7 +52,11 @@ TEST_F(ScreenPrompts, InputNumberBoundsAndKeys) {
     Keys(c.keys);
     ClearRows(ctx_, 1, 25);
     console_.Screen().Locate(24, 1);
-    EXPECT_EQ(InputNumber(ctx_, c.low, c.high), c.value) << c.keys;
+    const NumberInput entry = InputNumber(ctx_, c.low, c.high);
+    EXPECT_EQ(entry.Escaped(), !c.value) << c.keys;
+    if (c.value) {
+      EXPECT_EQ(entry.value, *c.value) << c.keys;
+    }
     EXPECT_EQ(console_.KeysLeft(), c.keysLeft) << c.keys;
     console_.AddKeys("");  // drop nothing; keys left over are consumed below
     while (console_.KeysLeft() > 0) console_.Keys().WaitKey();
@@ -62,7 +68,7 @@ TEST_F(ScreenPrompts, InputNumberScreen) {
   Keys("150{Enter}-5{Enter}42{Enter}");
   ClearRows(ctx_, 1, 25);
   console_.Screen().Locate(24, 20);
-  EXPECT_EQ(InputNumber(ctx_, 1, 99), 42);
+  EXPECT_EQ(InputNumber(ctx_, 1, 99).value, 42);
   EXPECT_TRUE(Seen("Value too high. Please try again."));
   EXPECT_TRUE(Seen("Value too low. Please try again"));
   // The prompt starts at the caller's column, every attempt again; the field follows it.
@@ -76,15 +82,14 @@ TEST_F(ScreenPrompts, InputNumberScreen) {
 }
 
 TEST_F(ScreenPrompts, EmptyEntryOnBackTesterScreens) {
-  ctx_.menuFooterShown = true;
   Keys("{Enter}");
-  EXPECT_EQ(InputNumber(ctx_, 1, 99), -98);
+  EXPECT_EQ(InputNumber(ctx_, 1, 99, EmptyEntry::kEnds).end, NumberInput::End::kEmpty);
 }
 
 TEST_F(ScreenPrompts, QuickTourAnswersForTheUser) {
-  ctx_.programArgument = "D";
+  ctx_.tour.active = true;
   Keys("x");
-  EXPECT_EQ(InputNumber(ctx_, 5, 99), 1);
+  EXPECT_EQ(InputNumber(ctx_, 5, 99).value, 1);
   EXPECT_NE(Row(25).find("QUICK TOUR"), std::string::npos);
   Keys("x");
   EXPECT_EQ(ChooseKey(ctx_, "UD"), 1);
@@ -116,13 +121,10 @@ TEST_F(ScreenPrompts, ConfirmationAndPauses) {
 }
 
 TEST_F(ScreenPrompts, ChimeRisesForBuyAndDuringTheTour) {
-  ctx_.currentRuleClass = 2;
-  Chime(ctx_);
-  ctx_.currentRuleClass = 3;
-  Chime(ctx_);
-  ctx_.currentRuleClass = 4;
-  ctx_.tourStep = 5;
-  Chime(ctx_);
+  Chime(ctx_, 2);
+  Chime(ctx_, 3);
+  ctx_.tour.step = 5;
+  Chime(ctx_, 4);
   EXPECT_EQ(console_.TunesPlayed(),
             (std::vector<std::string>{"O4 L32 F L24 C", "o4 L32 C L24 F", "o4 L32 C L24 F"}));
 }

@@ -1,5 +1,5 @@
 // The stock and industry-group pick lists over a small database held in memory.
-#include "screen/selection_lists.h"
+#include "screen/views/selection_lists.h"
 
 #include <unistd.h>
 
@@ -39,25 +39,44 @@ class ScreenLists : public ScreenTest {
  protected:
   void UseStocks(int count) {
     stocks_ = MakeStocks(count);
-    ctx_.stocks = &stocks_;
-    ctx_.stockListSize = count;
+    stockFormat_ = DatabaseStockFormat();
+    stockPositions_ = {};
   }
-  void UseGroups(int count) {
-    groups_ = MakeGroups(count);
-    ctx_.industries = &groups_;
-    ctx_.industryListSize = count;
+  void UseGroups(int count) { groups_ = MakeGroups(count); }
+  // The stock chosen (0 = none), its record kept in chosenStock_.
+  int SelectStock() {
+    const StockList list{.stocks = stocks_,
+                         .size = static_cast<int>(stocks_.size()),
+                         .format = stockFormat_,
+                         .positions = stockPositions_};
+    const std::optional<StockChoice> chosen = vt::SelectStock(ctx_, list);
+    chosenStock_ = chosen ? chosen->record : StockRecord{};
+    return chosen ? chosen->stock : 0;
+  }
+  // The group chosen (0 = none), its record kept in chosenGroup_.
+  int SelectIndustry() {
+    const IndustryList list{.groups = groups_,
+                            .size = static_cast<int>(groups_.size()),
+                            .format = DatabaseIndustryFormat(static_cast<int>(stocks_.size()))};
+    const std::optional<IndustryChoice> chosen = vt::SelectIndustry(ctx_, list);
+    chosenGroup_ = chosen ? chosen->record : IndustryRecord{};
+    return chosen ? chosen->group : 0;
   }
   bool Highlighted(int row, int column) {
     return At(row, column).attr == Attr(ctx_.config.highlightFg, ctx_.config.highlightBg);
   }
   std::vector<StockRecord> stocks_;
   std::vector<IndustryRecord> groups_;
+  StockListFormat stockFormat_ = DatabaseStockFormat();
+  PositionMap stockPositions_;
+  StockRecord chosenStock_;
+  IndustryRecord chosenGroup_;
 };
 
 TEST_F(ScreenLists, StockPageLayout) {
   UseStocks(100);
   Keys("{Esc}");
-  EXPECT_EQ(SelectStock(ctx_), 0);  // Esc: no choice
+  EXPECT_EQ(SelectStock(), 0);  // Esc: no choice
   EXPECT_NE(Row(2).find(" AVAILABLE STOCKS "), std::string::npos);
   EXPECT_NE(Row(3).find(" Stock Selection Menu "), std::string::npos);
   EXPECT_EQ(Cells(5, 1, 24), "S1    Company number 1 I");
@@ -93,12 +112,11 @@ TEST_F(ScreenLists, StockKeys) {
   for (const Case& c : cases) {
     const int beeps = console_.Beeps();
     Keys(c.keys);
-    EXPECT_EQ(SelectStock(ctx_), c.stock) << c.keys;
-    EXPECT_EQ(ctx_.selectedStock, c.stock) << c.keys;
+    EXPECT_EQ(SelectStock(), c.stock) << c.keys;
     EXPECT_EQ(console_.Beeps() - beeps, c.beeps) << c.keys;
     EXPECT_EQ(console_.KeysLeft(), 0u) << c.keys;
     if (c.stock > 0) {
-      EXPECT_EQ(ctx_.stockRecord, stocks_[c.stock - 1]) << c.keys;
+      EXPECT_EQ(chosenStock_, stocks_[c.stock - 1]) << c.keys;
     }
   }
 }
@@ -107,7 +125,7 @@ TEST_F(ScreenLists, RefusedMoveKeepsTheHighlight) {
   UseStocks(100);
   // Page 2, column 3, row 10 holds position 100 (screen row 14); Down from there is refused.
   Keys("{PgDn}{Left}{Down*9}{Down}");
-  EXPECT_EQ(SelectStock(ctx_), 0);  // the script runs out: Esc
+  EXPECT_EQ(SelectStock(), 0);  // the script runs out: Esc
   EXPECT_TRUE(Highlighted(14, 53));
   EXPECT_FALSE(Highlighted(15, 53));
   EXPECT_FALSE(Highlighted(5, 1));
@@ -117,7 +135,7 @@ TEST_F(ScreenLists, RefusedMoveKeepsTheHighlight) {
   // A refused move from the first place keeps its highlight too.
   UseStocks(55);
   Keys("{PgDn}{Right}");
-  SelectStock(ctx_);
+  SelectStock();
   EXPECT_TRUE(Highlighted(5, 1));
 }
 
@@ -125,19 +143,17 @@ TEST_F(ScreenLists, UnknownTickerAsksAgain) {
   UseStocks(30);
   RecordScreens();
   Keys("zzz{Enter}x{Enter}");
-  EXPECT_EQ(SelectStock(ctx_), 1);
+  EXPECT_EQ(SelectStock(), 1);
   EXPECT_TRUE(Seen("Ticker symbol not found - please try again"));
   EXPECT_EQ(console_.Beeps(), 1);
 }
 
 TEST_F(ScreenLists, ReportModeCells) {
   UseStocks(20);
-  ctx_.reportActive = true;
-  ctx_.stockTable = {0, 3, 0, 5};  // position 1 is stock 3; position 2 stays 2
-  ctx_.stockTradeCount = {0, 12, 4};
-  ctx_.stockNetProfit = {0, 1234.5, -20};
+  stockPositions_.recordOf = {0, 3, 0, 5};  // position 1 is stock 3; position 2 stays 2
+  stockFormat_ = ResultsStockFormat({0, 12, 4}, {0, 1234.5, -20});
   Keys("{Esc}");
-  SelectStock(ctx_);
+  SelectStock();
   EXPECT_NE(Row(3).find("Stock Selection Menu - View Detailed Plot for any Stock"),
             std::string::npos);
   EXPECT_EQ(Cells(4, 1, 25), "Stock #Trades  Net Profit");
@@ -146,15 +162,14 @@ TEST_F(ScreenLists, ReportModeCells) {
   EXPECT_EQ(Cells(5, 1, 25), "S3      12       $1234.50");
   EXPECT_EQ(Cells(6, 1, 25), "S2       4        -$20.00");
   Keys("{Enter}");
-  EXPECT_EQ(SelectStock(ctx_), 3);
+  EXPECT_EQ(SelectStock(), 3);
 }
 
 TEST_F(ScreenLists, IndustryList) {
   UseGroups(70);
   stocks_ = MakeStocks(100);
-  ctx_.stocks = &stocks_;
   Keys("{Esc}");
-  EXPECT_EQ(SelectIndustry(ctx_), 0);
+  EXPECT_EQ(SelectIndustry(), 0);
   EXPECT_NE(Row(2).find(" AVAILABLE INDUSTRY GROUPS "), std::string::npos);
   EXPECT_EQ(Cells(4, 1, 25), " Code  Activity   #Stocks");
   EXPECT_EQ(Cells(4, 53, 77), " Code  Activity   #Stocks");
@@ -177,39 +192,39 @@ TEST_F(ScreenLists, IndustryList) {
   for (const Case& c : cases) {
     const int beeps = console_.Beeps();
     Keys(c.keys);
-    EXPECT_EQ(SelectIndustry(ctx_), c.group) << c.keys;
-    EXPECT_EQ(ctx_.selectedIndustryCode, c.code) << c.keys;
-    EXPECT_EQ(ctx_.industryRecord, groups_[c.group - 1]) << c.keys;
+    EXPECT_EQ(SelectIndustry(), c.group) << c.keys;
+    EXPECT_EQ(chosenGroup_.industryCode, c.code) << c.keys;
+    EXPECT_EQ(chosenGroup_, groups_[c.group - 1]) << c.keys;
     EXPECT_EQ(console_.Beeps() - beeps, c.beeps) << c.keys;
     EXPECT_EQ(console_.KeysLeft(), 0u) << c.keys;
   }
   RecordScreens();
   Keys("99{Enter}x{Esc}");
-  EXPECT_EQ(SelectIndustry(ctx_), 0);
+  EXPECT_EQ(SelectIndustry(), 0);
   EXPECT_TRUE(Seen("Industry code not found - please try again"));
 }
 
 TEST_F(ScreenLists, TwentyGroupsPrintTheHeadingTwice) {
   UseGroups(20);
   Keys("{Esc}");
-  SelectIndustry(ctx_);
+  SelectIndustry();
   EXPECT_EQ(Cells(4, 27, 51), " Code  Activity   #Stocks");
   EXPECT_EQ(Cells(4, 53, 58), "      ");
 }
 
 TEST_F(ScreenLists, QuickTourTakesTheFirstEntry) {
   UseStocks(10);
-  ctx_.programArgument = "D";
+  ctx_.tour.active = true;
   Keys("x");
-  EXPECT_EQ(SelectStock(ctx_), 1);
+  EXPECT_EQ(SelectStock(), 1);
   Keys("d");
-  EXPECT_THROW(SelectStock(ctx_), EndProgram);
+  EXPECT_THROW(SelectStock(), EndProgram);
 }
 
 TEST_F(ScreenLists, EmptyListChoosesNothing) {
   UseStocks(0);
   Keys("{Enter}");
-  EXPECT_EQ(SelectStock(ctx_), 0);
+  EXPECT_EQ(SelectStock(), 0);
   EXPECT_EQ(ListPageCount(0), 0);
   EXPECT_EQ(ListPageCount(54), 1);
   EXPECT_EQ(ListPageCount(55), 2);

@@ -1,5 +1,5 @@
 // The review listing of a system's rules and the construction window.
-#include "screen/rule_listing.h"
+#include "screen/views/rule_listing.h"
 
 #include <unistd.h>
 
@@ -31,11 +31,8 @@ StoredSystem MakeSystem(int buyRules, int sellRules, int coverRules = 0) {
 
 class ScreenRuleListing : public ScreenTest {
  protected:
-  void Use(const StoredSystem& system) {
-    system_ = system;
-    ctx_.rulesInMemory = true;
-    ctx_.memorySystem = &system_;
-  }
+  void Use(const StoredSystem& system) { system_ = system; }
+  RuleSource Source() const { return RuleSource::InMemory(system_); }
   StoredSystem system_;
 };
 
@@ -43,8 +40,7 @@ TEST_F(ScreenRuleListing, EightRulesOnTwoPages) {
   StoredSystem s = MakeSystem(3, 5);
   s.rules[3].isSuper = -1;  // SELL rule 1
   Use(s);
-  EXPECT_EQ(ShowRulePage(ctx_, 1), 2);
-  EXPECT_EQ(ctx_.lastKeyCode, 2);
+  EXPECT_EQ(ShowRulePage(ctx_, Source(), 1), 2);
   EXPECT_NE(Row(2).find(" Test system "), std::string::npos);
   EXPECT_EQ(Trimmed(4), std::string(34, ' ') + "BUY RULES");
   EXPECT_EQ(Trimmed(5), " 1)  BUY rule 1");
@@ -58,7 +54,7 @@ TEST_F(ScreenRuleListing, EightRulesOnTwoPages) {
   EXPECT_EQ(Cells(22, 1, 48), "* denotes SUPER RULE: able to trigger by itself.");
   EXPECT_EQ(Trimmed(23), "All unmarked must be satisfied together to trigger.");
 
-  EXPECT_EQ(ShowRulePage(ctx_, 2), 2);
+  EXPECT_EQ(ShowRulePage(ctx_, Source(), 2), 2);
   EXPECT_EQ(Trimmed(3), "  more ↑");
   EXPECT_EQ(Trimmed(4), " 5)  SELL rule 5");  // no heading in the middle of a class
   EXPECT_EQ(Cells(22, 73, 80), "        ");
@@ -66,7 +62,7 @@ TEST_F(ScreenRuleListing, EightRulesOnTwoPages) {
 
 TEST_F(ScreenRuleListing, SevenRulesHaveNoMarker) {
   Use(MakeSystem(0, 0, 7));
-  EXPECT_EQ(ShowRulePage(ctx_, 1), 1);
+  EXPECT_EQ(ShowRulePage(ctx_, Source(), 1), 1);
   EXPECT_EQ(Trimmed(4), std::string(30, ' ') + "COVER SHORT RULES");
   EXPECT_EQ(Cells(22, 73, 80), "        ");
   EXPECT_EQ(Trimmed(3), "");
@@ -76,8 +72,7 @@ TEST_F(ScreenRuleListing, HighlightedRowAndLongLines) {
   StoredSystem s = MakeSystem(2, 0);
   s.rules[0].text.Assign("(Lagged 2 weeks) " + std::string(150, 'w'));
   Use(s);
-  ctx_.highlightedRuleRow = 2;
-  ShowRulePage(ctx_, 1);
+  ShowRulePage(ctx_, Source(), 1, 2);
   // The line is cut to 159 characters and wraps onto the next row.
   EXPECT_EQ(Cells(5, 1, 22), " 1)  (Lagged 2 weeks) ");
   EXPECT_EQ(Cells(6, 79, 80), "w ");  // 159 = 80 + 79
@@ -109,9 +104,9 @@ TEST_F(ScreenRuleListing, PagingKeys) {
 TEST_F(ScreenRuleListing, ReviewWithoutRules) {
   Use(MakeSystem(0, 0));
   Keys("{Down}");
-  ReviewRules(ctx_);
+  ReviewRules(ctx_, Source());
   EXPECT_EQ(console_.KeysLeft(), 0u);
-  EXPECT_EQ(ctx_.lastKeyCode, 0);
+  EXPECT_EQ(ShowRulePage(ctx_, Source(), 1), 0);  // no pages
   EXPECT_NE(Row(2).find(" Test system "), std::string::npos);
   EXPECT_EQ(Trimmed(4), "");
   EXPECT_EQ(Trimmed(24), "Any key to continue");
@@ -122,11 +117,9 @@ TEST_F(ScreenRuleListing, ReviewPagesThroughTheFiles) {
   int first = 0, second = 0;
   ASSERT_TRUE(AppendSystem(dir.Path().string(), MakeSystem(2, 0), first));
   ASSERT_TRUE(AppendSystem(dir.Path().string(), MakeSystem(4, 6), second));
-  ctx_.systemDirectory = dir.Path().string();
-  ctx_.currentSystem = second;
   RecordScreens();
   Keys("{PgDn}{PgDn}x");
-  ReviewRules(ctx_);
+  ReviewRules(ctx_, RuleSource::FromFiles(dir.Path().string(), second));
   EXPECT_EQ(console_.KeysLeft(), 0u);
   EXPECT_TRUE(Seen(" 4)  BUY rule 4"));
   EXPECT_TRUE(Seen(" 6)  SELL rule 6"));

@@ -1,8 +1,8 @@
 // The review listing of a system's rules (seven to a page, super rules marked "*") and the
 // RULE CONSTRUCTION WINDOW in which the builder's sentence grows.
 //
-// The listing takes its rules from the builder's memory (rulesInMemory, memorySystem) or from
-// the system files (systemDirectory, currentSystem).
+// The listing takes its rules from a system held in memory (the builder's, while it builds or
+// changes one) or from a system of the system files.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/screen_context.h"
+#include "systems/system_files.h"
 
 namespace vt {
 
@@ -27,14 +28,27 @@ std::vector<RuleOrdinal> NumberRules(const TradingSystem& system);
 // blanks, cut to 159 characters.
 std::string RuleListingLine(const Rule& rule, int ruleNumber);
 
-// Draws page `page` of the listing (highlightedRuleRow drawn highlighted) and returns the page
-// count, also left in lastKeyCode.
-int ShowRulePage(ScreenContext& ctx, int page);
+// Where the listed rules come from.
+struct RuleSource {
+  const StoredSystem* memory = nullptr;  // a system in memory; when null, the files:
+  std::string directory;                 // of the system files ("" = current)
+  int systemNumber = 0;                  // 1-based
+
+  static RuleSource InMemory(const StoredSystem& system) { return {&system, "", 0}; }
+  static RuleSource FromFiles(std::string directory, int systemNumber) {
+    return {nullptr, std::move(directory), systemNumber};
+  }
+};
+
+// Draws page `page` of the listing, row `highlightedRow` of the page (0 = none) in the highlight
+// colours, and returns the page count (0 for a system without rules, or one that cannot be read:
+// its message is shown on row 2 instead).
+int ShowRulePage(ScreenContext& ctx, const RuleSource& source, int page, int highlightedRow = 0);
 // Waits for one key: Down / PgDn the next page (1 after the last), Up / PgUp the previous
 // (the last before 1); any other key, or a listing without pages, sets page to 0.
 void PageRules(ScreenContext& ctx, int& page, int pageCount);
 // The F7 review: pages through the listing until a key ends it; the caller redraws.
-void ReviewRules(ScreenContext& ctx);
+void ReviewRules(ScreenContext& ctx, const RuleSource& source);
 
 // The RULE CONSTRUCTION WINDOW on rows 19 .. 23 with at most 156 characters of the sentence.
 void ShowConstructionWindow(ScreenContext& ctx, std::string_view sentence);

@@ -1,4 +1,4 @@
-#include "screen/rule_listing.h"
+#include "screen/views/rule_listing.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ std::string RuleListingLine(const Rule& rule, int ruleNumber) {
   return line;
 }
 
-int ShowRulePage(ScreenContext& ctx, int page) {
+int ShowRulePage(ScreenContext& ctx, const RuleSource& source, int page, int highlightedRow) {
   TextScreen& s = ctx.Screen();
   s.SetPrintArea(2, 23);
   SetNormalColours(ctx);
@@ -42,10 +42,9 @@ int ShowRulePage(ScreenContext& ctx, int page) {
   StoredSystem fromFiles;
   const StoredSystem* system = nullptr;
   std::string fault;
-  if (ctx.rulesInMemory) {
-    system = ctx.memorySystem;
-    if (!system) fault = "No system is being built.";
-  } else if (Status status = ReadSystem(ctx.systemDirectory, ctx.currentSystem, fromFiles);
+  if (source.memory) {
+    system = source.memory;
+  } else if (Status status = ReadSystem(source.directory, source.systemNumber, fromFiles);
              status) {
     system = &fromFiles;
   } else {
@@ -53,7 +52,6 @@ int ShowRulePage(ScreenContext& ctx, int page) {
   }
   if (!system) {
     PrintRow(ctx, fault, 2, 1);
-    ctx.lastKeyCode = 0;
     SetNormalColours(ctx);
     s.ResetPrintArea();
     return 0;
@@ -78,7 +76,7 @@ int ShowRulePage(ScreenContext& ctx, int page) {
       PrintCentred(ctx, ClassHeadingText(at.ruleClass));
     }
     s.Locate(s.CursorRow() + 1, 1);
-    if (k - first + 1 == ctx.highlightedRuleRow) {
+    if (k - first + 1 == highlightedRow) {
       SetHighlightColours(ctx);
     } else {
       SetNormalColours(ctx);
@@ -98,7 +96,6 @@ int ShowRulePage(ScreenContext& ctx, int page) {
   }
   SetNormalColours(ctx);
   s.ResetPrintArea();
-  ctx.lastKeyCode = pageCount;
   return pageCount;
 }
 
@@ -115,13 +112,12 @@ void PageRules(ScreenContext& ctx, int& page, int pageCount) {
   }
 }
 
-void ReviewRules(ScreenContext& ctx) {
+void ReviewRules(ScreenContext& ctx, const RuleSource& source) {
   PrintRow(ctx, "Any key to continue", 24, 0);
   ClearRows(ctx, 25, 25);
-  ctx.highlightedRuleRow = 0;
   int page = 1;
   while (page != 0) {
-    const int pageCount = ShowRulePage(ctx, page);
+    const int pageCount = ShowRulePage(ctx, source, page);
     PageRules(ctx, page, pageCount);
   }
 }

@@ -1,4 +1,4 @@
-#include "screen/account_editor.h"
+#include "screen/views/account_editor.h"
 
 #include <cstdlib>
 
@@ -41,7 +41,8 @@ std::string Percent(float rate) {
   return NumberText(100.0 * rate) + "%";
 }
 
-void DrawAccount(ScreenContext& ctx, const AccountSettings& a, bool changed) {
+void DrawAccount(ScreenContext& ctx, const AccountEditor& editor, const AccountSettings& a,
+                 bool changed) {
   TextScreen& s = ctx.Screen();
   SetNormalColours(ctx);
   ClearScreen(ctx);
@@ -62,7 +63,7 @@ void DrawAccount(ScreenContext& ctx, const AccountSettings& a, bool changed) {
     s.Locate(3 + i, kValueColumn);
     s.Print(items[i][1]);
   }
-  if (ctx.programArgument.empty()) {
+  if (editor.promptLines) {
     s.Locate(20, 1);
     PrintCentred(ctx, "Enter number of item to change or Enter to accept.");
     s.Locate(22, 1);
@@ -131,36 +132,31 @@ void ShowFileFault(ScreenContext& ctx, const std::string& message) {
 
 }  // namespace
 
-void EditAccount(ScreenContext& ctx) {
-  ctx.lastKeyCode = 0;
+AccountExit EditAccount(ScreenContext& ctx, const AccountEditor& editor) {
   bool changed = false;
   SetNormalColours(ctx);
   AccountSettings account;
-  if (Status status = ReadAccount(ctx.accountPath, account); !status) {
+  if (Status status = ReadAccount(editor.path, account); !status) {
     ShowFileFault(ctx, status.message());
-    ctx.lastKeyCode = 68;
-    return;
+    return AccountExit::kBack;
   }
   while (true) {
-    DrawAccount(ctx, account, changed);
+    DrawAccount(ctx, editor, account, changed);
     if (ctx.QuickTour()) {
       TourWaitKey(ctx);
-      return;
+      return AccountExit::kAccepted;
     }
     int item = 0;
     while (item == 0) {
       const std::string key = WaitKey(ctx);
       const int code = KeyCode(key);
       if (code == key::kEnter) {
-        if (Status status = WriteAccount(ctx.accountPath, account); !status) {
+        if (Status status = WriteAccount(editor.path, account); !status) {
           ShowFileFault(ctx, status.message());
         }
-        return;
+        return AccountExit::kAccepted;
       }
-      if (code == key::kEsc) {
-        ctx.lastKeyCode = changed ? 99 : 68;
-        return;
-      }
+      if (code == key::kEsc) return changed ? AccountExit::kBackAfterChanges : AccountExit::kBack;
       if (key.size() == 1 && key[0] >= '1' && key[0] <= '7') item = key[0] - '0';
     }
     if (item == 5) {

@@ -1,5 +1,5 @@
 // The account set-up editor on a vtacct.ini of a test directory.
-#include "screen/account_editor.h"
+#include "screen/views/account_editor.h"
 
 #include <unistd.h>
 
@@ -14,22 +14,33 @@ using testing::ScreenTest;
 class ScreenAccount : public ScreenTest {
  protected:
   void SetUp() override {
-    ctx_.accountPath = dir_.File("vtacct.ini");
-    ASSERT_TRUE(CreateDefaultAccount(ctx_.accountPath));
+    editor_.path = dir_.File("vtacct.ini");
+    ASSERT_TRUE(CreateDefaultAccount(editor_.path));
   }
   AccountSettings Stored() {
     AccountSettings a;
-    EXPECT_TRUE(ReadAccount(ctx_.accountPath, a));
+    EXPECT_TRUE(ReadAccount(editor_.path, a));
     return a;
   }
+  // Runs the editor; lastKeyCode_ tells how it was left: 0 Enter (or the tour), 68 Esc, 99 Esc
+  // after changes.
+  void EditAccount() {
+    switch (vt::EditAccount(ctx_, editor_)) {
+      case AccountExit::kAccepted: lastKeyCode_ = 0; break;
+      case AccountExit::kBack: lastKeyCode_ = 68; break;
+      case AccountExit::kBackAfterChanges: lastKeyCode_ = 99; break;
+    }
+  }
   testing::TemporaryDirectory dir_;
+  AccountEditor editor_;
+  int lastKeyCode_ = -1;
 };
 
 TEST_F(ScreenAccount, ShowsTheSevenItems) {
   RecordScreens();
   Keys("{Esc}");
-  EditAccount(ctx_);
-  EXPECT_EQ(ctx_.lastKeyCode, 68);  // Esc without a change
+  EditAccount();
+  EXPECT_EQ(lastKeyCode_, 68);  // Esc without a change
   EXPECT_TRUE(Seen("Set up Account"));
   EXPECT_TRUE(Seen("1) Initial balance"));
   EXPECT_TRUE(Seen("$ 25000"));
@@ -46,12 +57,12 @@ TEST_F(ScreenAccount, BorrowToggleCountsAsAChange) {
   Keys("5");
   Keys("5");
   Keys("5{Esc}");
-  EditAccount(ctx_);
+  EditAccount();
   EXPECT_TRUE(Seen("UNLIMITED"));
   EXPECT_TRUE(Seen("50% MARGIN"));
   EXPECT_TRUE(Seen(" Esc to reset "));
   EXPECT_EQ(Cells(7, 60, 63), "NONE");
-  EXPECT_EQ(ctx_.lastKeyCode, 99);
+  EXPECT_EQ(lastKeyCode_, 99);
   EXPECT_EQ(Stored(), AccountSettings{});  // the file keeps its old content
 }
 
@@ -66,17 +77,17 @@ TEST_F(ScreenAccount, RatesAndAmountsAreStoredOnEnter) {
                        Case{"61{Enter}", 1.0f, " 100%"}}) {
     Keys(c.keys);
     Keys("{Enter}");
-    EditAccount(ctx_);
-    EXPECT_EQ(ctx_.lastKeyCode, 0);
+    EditAccount();
+    EXPECT_EQ(lastKeyCode_, 0);
     EXPECT_FLOAT_EQ(Stored().borrowRate, c.borrowRate) << c.keys;
     Keys("{Esc}");
-    EditAccount(ctx_);
+    EditAccount();
     EXPECT_EQ(Cells(8, 60, 59 + static_cast<int>(std::string(c.shown).size())), c.shown);
   }
   Keys("1abc{Enter}-1500.5{Enter}");  // text that is no number is asked for again
   Keys("3{Esc}");                     // Esc while typing leaves the item as it was
   Keys("{Enter}");
-  EditAccount(ctx_);
+  EditAccount();
   EXPECT_FLOAT_EQ(Stored().initialBalance, -1500.5f);
   EXPECT_FLOAT_EQ(Stored().targetInvestment, 3000);
 }
@@ -84,37 +95,38 @@ TEST_F(ScreenAccount, RatesAndAmountsAreStoredOnEnter) {
 TEST_F(ScreenAccount, EnterWithoutChangesRewritesTheSameRecord) {
   AccountSettings before = Stored();
   Keys("{Enter}");
-  EditAccount(ctx_);
-  EXPECT_EQ(ctx_.lastKeyCode, 0);
+  EditAccount();
+  EXPECT_EQ(lastKeyCode_, 0);
   EXPECT_EQ(Stored(), before);
 }
 
 TEST_F(ScreenAccount, WithAnArgumentTheNoticeReplacesThePromptLines) {
-  ctx_.programArgument = "M";
+  editor_.promptLines = false;  // the program was started with an argument
   RecordScreens();
   Keys("2100{Enter}{Enter}");
-  EditAccount(ctx_);
+  EditAccount();
   EXPECT_TRUE(Seen("These are your trading account parameters, which can be modified."));
   EXPECT_FALSE(Seen("Enter number of item to change"));
   EXPECT_FLOAT_EQ(Stored().weeklyInvestment, 100);
 }
 
 TEST_F(ScreenAccount, QuickTourPassesWithoutWriting) {
-  ctx_.programArgument = "D";
+  ctx_.tour.active = true;
+  editor_.promptLines = false;
   Keys("1");
-  EditAccount(ctx_);
-  EXPECT_EQ(ctx_.lastKeyCode, 0);
+  EditAccount();
+  EXPECT_EQ(lastKeyCode_, 0);
   EXPECT_EQ(Stored(), AccountSettings{});
   Keys("{F10}");
-  EXPECT_THROW(EditAccount(ctx_), EndProgram);
+  EXPECT_THROW(EditAccount(), EndProgram);
 }
 
 TEST_F(ScreenAccount, ADamagedFileIsReported) {
-  testing::WriteTextFile(ctx_.accountPath, "short");
+  testing::WriteTextFile(editor_.path, "short");
   RecordScreens();
   Keys("x");
-  EditAccount(ctx_);
-  EXPECT_EQ(ctx_.lastKeyCode, 68);
+  EditAccount();
+  EXPECT_EQ(lastKeyCode_, 68);
   EXPECT_TRUE(Seen("vtacct.ini"));
 }
 
