@@ -48,7 +48,8 @@ class RiskObject {
     Week(name("maxDrawdownStart"), fell ? std::optional<int>(d.startWeek) : std::nullopt);
     Week(name("maxDrawdownTrough"), fell ? std::optional<int>(d.troughWeek) : std::nullopt);
     Week(name("maxDrawdownRecovery"), fell ? d.recoveryWeek : std::nullopt);
-    Figure(name("maxDrawdownWeeks").c_str(), some(d.weeks));
+    const std::string weeks = name("maxDrawdownWeeks");
+    json_[weeks] = hasSeries ? Json(d.weeks) : Json(nullptr);
   }
 
  private:

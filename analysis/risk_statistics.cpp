@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "analysis/numbers.h"
+
 namespace vt {
 
 namespace {
@@ -54,7 +56,7 @@ std::vector<BalancePoint> Sp500Points(const std::vector<WeeklyAccountRecord>& we
   std::vector<BalancePoint> points;
   points.reserve(weeks.size());
   for (const WeeklyAccountRecord& w : weeks) {
-    points.push_back({w.week, w.sp500Equivalent, w.cashAdded});
+    points.push_back({w.week, Single(w.sp500Equivalent), Single(w.cashAdded)});
   }
   return points;
 }
@@ -79,14 +81,14 @@ RiskStatistics ComputeRiskStatistics(const TestSummaryRecord& summary,
                                      const std::vector<WeeklyAccountRecord>& weeks) {
   RiskStatistics r;
   r.trades = AnalyseTrades(transactions);
-  r.riskFreeRatePercent = summary.testedAccount.cashRate * 100.0;
+  r.riskFreeRatePercent = Single(summary.testedAccount.cashRate) * 100.0;
   if (weeks.empty()) return r;
   r.hasSeries = true;
   r.account = AnalyseReturns(BalancePoints(weeks));
   r.sp500 = AnalyseReturns(Sp500Points(weeks));
   r.weeks = r.account.weeks;
   r.years = r.weeks / kWeeksPerYear;
-  AnnualisedRatios(r.account.returns, summary.testedAccount.cashRate / kWeeksPerYear, r);
+  AnnualisedRatios(r.account.returns, Single(summary.testedAccount.cashRate) / kWeeksPerYear, r);
   if (r.account.annualReturnPercent && r.account.maxDrawdown.percent > 0) {
     r.calmar = *r.account.annualReturnPercent / r.account.maxDrawdown.percent;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/numbers.h"
+
 namespace vt {
 
 namespace {
@@ -21,7 +23,7 @@ TradeStatistics AnalyseTrades(const std::vector<TransactionRecord>& transactions
   int lossRun = 0;
   for (const TransactionRecord& r : transactions) {
     if (!IsClosingAction(r.action)) continue;
-    const double profit = r.netProfit;
+    const double profit = Single(r.netProfit);
     ++t.closedTrades;
     netProfit += profit;
     weeksHeld += r.week - r.openWeek;

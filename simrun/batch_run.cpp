@@ -145,7 +145,10 @@ int BatchMain(int argc, char** argv) {
   }
   const int positions =
       t.plan.universeMode == 0 ? t.db.stockCount : static_cast<int>(t.plan.testStocks.size());
-  PrintSummary({&t.db, &t.system, t.universeLabel, positions, &outcome}, o.json);
+  const std::vector<TransactionRecord> transactions = writer.Transactions();
+  const std::vector<WeeklyAccountRecord> weeks = writer.Weeks();
+  PrintSummary({&t.db, &t.system, t.universeLabel, positions, &outcome, &transactions, &weeks},
+               o.json);
   return kExitDone;
 }
 

@@ -1,37 +1,14 @@
 #include "simrun/batch_summary.h"
 
-#include <charconv>
 #include <cstdio>
-#include <sstream>
 
+#include "analysis/numbers.h"
+#include "analysis/risk_json.h"
 #include "data/dates.h"
 
 namespace vt {
 
 namespace {
-
-std::string Number(float x) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, x);
-  return std::string(buffer, result.ptr);
-}
-
-std::string JsonText(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\u%04x", c);
-      out += b;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
 
 // One figure of the summary: its JSON key, its text label, its value and the week it was
 // reached (0 for figures without one).
@@ -76,28 +53,6 @@ TestedDates DatesOf(const MarketDatabase& db, const TestSummaryRecord& s) {
           s.lastWeek >= 1 ? FormatWeekDate(db, s.lastWeek) : ""};
 }
 
-void PrintJson(const BatchReport& r) {
-  const TestOutcome& o = *r.outcome;
-  const TestSummaryRecord& s = o.summary;
-  const TestedDates dates = DatesOf(*r.db, s);
-  std::ostringstream j;
-  j << "{\"system\":" << s.systemNumber
-    << ",\"title\":" << JsonText(r.system->system.title.Trimmed())
-    << ",\"universe\":" << JsonText(r.universeLabel) << ",\"universeMode\":" << s.universeMode
-    << ",\"stocks\":" << r.positions << ",\"firstWeek\":" << s.firstWeek
-    << ",\"firstDate\":" << JsonText(dates.first) << ",\"lastWeek\":" << s.lastWeek
-    << ",\"lastDate\":" << JsonText(dates.last) << ",\"stopped\":" << (o.stopped ? "true" : "false")
-    << ",\"transactions\":" << o.transactions
-    << ",\"closedTrades\":" << (o.winningTrades + o.losingTrades)
-    << ",\"winningTrades\":" << o.winningTrades << ",\"losingTrades\":" << o.losingTrades;
-  for (const Figure& f : Figures(s)) {
-    j << ",\"" << f.key << "\":" << Number(f.value);
-    if (f.week != 0) j << ",\"" << f.key << "Week\":" << f.week;
-  }
-  j << ",\"stockWeeks\":" << o.stockWeeks << ",\"ruleEvaluations\":" << o.ruleEvaluations << "}\n";
-  std::fputs(j.str().c_str(), stdout);
-}
-
 void PrintText(const BatchReport& r) {
   const TestOutcome& o = *r.outcome;
   const TestSummaryRecord& s = o.summary;
@@ -120,9 +75,45 @@ void PrintText(const BatchReport& r) {
 
 }  // namespace
 
+nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
+  const TestOutcome& o = *r.outcome;
+  const TestSummaryRecord& s = o.summary;
+  const TestedDates dates = DatesOf(*r.db, s);
+  nlohmann::ordered_json j;
+  j["system"] = s.systemNumber;
+  j["title"] = r.system->system.title.Trimmed();
+  j["universe"] = r.universeLabel;
+  j["universeMode"] = s.universeMode;
+  j["stocks"] = r.positions;
+  j["firstWeek"] = s.firstWeek;
+  j["firstDate"] = dates.first;
+  j["lastWeek"] = s.lastWeek;
+  j["lastDate"] = dates.last;
+  j["stopped"] = o.stopped;
+  j["transactions"] = o.transactions;
+  j["closedTrades"] = o.winningTrades + o.losingTrades;
+  j["winningTrades"] = o.winningTrades;
+  j["losingTrades"] = o.losingTrades;
+  for (const Figure& f : Figures(s)) {
+    j[f.key] = Single(f.value);
+    if (f.week != 0) j[std::string(f.key) + "Week"] = f.week;
+  }
+  j["stockWeeks"] = o.stockWeeks;
+  j["ruleEvaluations"] = o.ruleEvaluations;
+  static const std::vector<TransactionRecord> kNone;
+  static const std::vector<WeeklyAccountRecord> kNoWeeks;
+  j["risk"] = RiskJson(ComputeRiskStatistics(s, r.transactions ? *r.transactions : kNone,
+                                             r.weeks ? *r.weeks : kNoWeeks),
+                       r.db);
+  return j;
+}
+
 void PrintSummary(const BatchReport& report, bool json) {
   if (json) {
-    PrintJson(report);
+    // Text of the records that is not valid UTF-8 is replaced rather than refused.
+    const std::string text =
+        BatchResultJson(report).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::printf("%s\n", text.c_str());
   } else {
     PrintText(report);
   }

@@ -1,9 +1,12 @@
 // The summary of a batch test on standard output: lines of text, or one JSON object.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/market_database.h"
+#include "data/result_records.h"
 #include "tester/run_test.h"
 
 namespace vt {
@@ -14,7 +17,13 @@ struct BatchReport {
   std::string universeLabel;
   int positions = 0;  // stocks tested
   const TestOutcome* outcome = nullptr;
+  // What the test recorded, for its risk statistics.
+  const std::vector<TransactionRecord>* transactions = nullptr;
+  const std::vector<WeeklyAccountRecord>* weeks = nullptr;
 };
+
+// The JSON object of one test: the summary figures, then its risk statistics under "risk".
+nlohmann::ordered_json BatchResultJson(const BatchReport& report);
 
 void PrintSummary(const BatchReport& report, bool json);
 

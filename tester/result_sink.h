@@ -54,6 +54,9 @@ class ResultsFileWriter final : public ResultSink {
   void RecordTransaction(const TransactionRecord& record) override;
   void RecordWeek(const WeeklyAccountRecord& row) override;
   Status WriteTestSummary(const TestSummaryRecord& summary) override;
+  // What was recorded so far.
+  std::vector<TransactionRecord> Transactions() const;
+  std::vector<WeeklyAccountRecord> Weeks() const;
 
  private:
   std::string directory_;

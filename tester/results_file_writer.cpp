@@ -1,3 +1,4 @@
+#include "data/record_file.h"
 #include "data/results_files.h"
 #include "tester/result_sink.h"
 
@@ -21,6 +22,14 @@ void ResultsFileWriter::RecordWeek(const WeeklyAccountRecord& row) {
   const std::size_t at = weeks_.size();
   weeks_.resize(at + WeeklyAccountRecord::kSize);
   row.Encode(weeks_.data() + at);
+}
+
+std::vector<TransactionRecord> ResultsFileWriter::Transactions() const {
+  return DecodeAll<TransactionRecord>(transactions_);
+}
+
+std::vector<WeeklyAccountRecord> ResultsFileWriter::Weeks() const {
+  return DecodeAll<WeeklyAccountRecord>(weeks_);
 }
 
 Status ResultsFileWriter::WriteTestSummary(const TestSummaryRecord& summary) {

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "analysis/risk_json.h"
 #include "data/record_file.h"
 #include "data/results_files.h"
 #include "tester/tests/engine_harness.h"
@@ -62,6 +65,22 @@ TEST_F(TesterSimrun, RunsATestAndWritesTheResults) {
   EXPECT_EQ(Slurp(dir.File("reptin2.vtd")).size() % 30, 0u);
   EXPECT_EQ(Slurp(dir.File("vtacct.ini")).size(), 45u);  // created with the defaults
   EXPECT_TRUE(r.err.empty()) << r.err;                    // no bar when not on a terminal
+  {
+    // The risk statistics printed are those of the results files written, the weekly series
+    // included: one row per trading week after the starting point.
+    const nlohmann::json printed = nlohmann::json::parse(r.out);
+    TestResults files;
+    ASSERT_TRUE(ReadTestResults(dir.Path(), files).ok());
+    const TestSummaryRecord& s = files.summary.at(0);
+    EXPECT_EQ(files.weeks.size(), static_cast<std::size_t>(s.lastWeek - s.firstWeek + 2));
+    MarketDatabase db;
+    ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db).ok());
+    const nlohmann::json risk =
+        RiskJson(ComputeRiskStatistics(s, files.transactions, files.weeks), &db);
+    EXPECT_EQ(printed["risk"], risk);
+    EXPECT_EQ(printed["risk"]["weeks"], s.lastWeek - s.firstWeek + 1);
+    EXPECT_EQ(printed["risk"]["closedTrades"], printed["closedTrades"]);
+  }
 
   r = Simrun("--system 1 --tickers S3,s1 --weeks 30:100 --quiet");
   ASSERT_EQ(r.status, 0) << r.err;

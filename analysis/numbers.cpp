@@ -1,0 +1,25 @@
+#include "analysis/numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vt {
+
+double Single(float x) {
+  if (!std::isfinite(x)) return x;
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, x).ptr;
+  double value = 0;
+  std::from_chars(text, end, value);
+  return value;
+}
+
+std::string PlainNumber(double x) {
+  if (!std::isfinite(x)) return "";
+  if (x == 0) return "0";  // no "-0"
+  char text[400];
+  const auto end = std::to_chars(text, text + sizeof text, x, std::chars_format::fixed).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace vt
