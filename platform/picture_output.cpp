@@ -1,5 +1,6 @@
 #include "platform/picture_output.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vt {
@@ -88,6 +89,49 @@ int SixelShrink(int width, int height, const DisplayCapabilities& display) {
                          tooLarge(display.sixelWidth, display.sixelHeight)))
     ++shrink;
   return shrink;
+}
+
+std::string SixelWriter::Render(const Framebuffer& picture, const DisplayCapabilities& display) {
+  int width = picture.Width(), height = picture.Height();
+  int shrink = SixelShrink(width, height, display);
+  const std::vector<uint8_t>& pixels = picture.Pixels();
+  bool whole = !valid_ || width != width_ || height != height_ || shrink != shrink_ ||
+               display.cellHeight != cellHeight_ || display.cellHeight <= 0;
+  std::string out;
+  if (whole) {
+    out = "\x1b[0m\x1b[2J\x1b[H" + EncodeSixel(width, height, pixels, shrink);
+  } else {
+    // One terminal row shows cellHeight rows of the shrunk picture.
+    size_t rowBytes = static_cast<size_t>(width);
+    int band = display.cellHeight * shrink;
+    auto changed = [&](int b) {
+      size_t first = static_cast<size_t>(b * band) * rowBytes;
+      size_t last = static_cast<size_t>(std::min((b + 1) * band, height)) * rowBytes;
+      return !std::equal(pixels.begin() + static_cast<std::ptrdiff_t>(first),
+                         pixels.begin() + static_cast<std::ptrdiff_t>(last),
+                         shown_.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    int bands = (height + band - 1) / band;
+    for (int b = 0; b < bands;) {
+      if (!changed(b)) {
+        ++b;
+        continue;
+      }
+      int end = b + 1;
+      while (end < bands && changed(end)) ++end;
+      int top = b * band, rows = std::min(end * band, height) - top;
+      std::vector<uint8_t> part(
+          pixels.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
+          pixels.begin() + static_cast<std::ptrdiff_t>((top + rows) * rowBytes));
+      out += "\x1b[" + std::to_string(b + 1) + ";1H" + EncodeSixel(width, rows, part, shrink);
+      b = end;
+    }
+    if (out.empty()) return "";
+  }
+  valid_ = true;
+  width_ = width, height_ = height, shrink_ = shrink, cellHeight_ = display.cellHeight;
+  shown_ = pixels;
+  return kSyncBegin + out + kSyncEnd;
 }
 
 namespace {

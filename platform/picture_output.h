@@ -22,6 +22,24 @@ std::string EncodeSixel(int width, int height, const std::vector<uint8_t>& pixel
 // largest sixel picture it takes (1 when the terminal did not say).
 int SixelShrink(int width, int height, const DisplayCapabilities& display);
 
+// Sixel frames of a graphics screen, sending only what changed: the whole picture the first
+// time (after the screen is cleared), after Invalidate and whenever the size, the shrink or the
+// cell size changes; otherwise only the bands of terminal text rows whose pixels changed, each
+// drawn at its row. Without a known cell height every changed frame is a whole picture. Pure:
+// it builds bytes, so what it sends is testable.
+class SixelWriter {
+ public:
+  void Invalidate() { valid_ = false; }
+  // The bytes that bring the terminal from the last picture to this one ("" when unchanged),
+  // inside synchronized output.
+  std::string Render(const Framebuffer& picture, const DisplayCapabilities& display);
+
+ private:
+  bool valid_ = false;
+  int width_ = 0, height_ = 0, shrink_ = 1, cellHeight_ = 0;
+  std::vector<uint8_t> shown_;
+};
+
 // A frame of the mode's text grid in which each cell shows two stacked pixels (upper half
 // block ▀, foreground on top); characters of the text screen and of the graphics text layer
 // show as themselves.

@@ -110,6 +110,15 @@ void OnFatal(int sig) {
   // Returning re-raises the fault (or lets abort go on) under the previous handler.
 }
 
+// The monotonic clock at the resolution of the system tick (a few milliseconds): enough for
+// frame and key-read intervals, at a fraction of the cost of the precise clock, which counts
+// for a display that polls the keyboard after every stock.
+std::chrono::nanoseconds CoarseNow() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 void Install(void (*handler)(int), int sig, struct sigaction* old, int flags = 0) {
   struct sigaction sa {};
   sa.sa_handler = handler;
@@ -212,6 +221,11 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
   // Graphics detection: a mode counts as available when the terminal can show its text grid.
   pixels_.OnlyModesThat([this](const GraphicsModeInfo& m) { return ModeFitsDisplay(m, display_); });
   display_.columns = options_.columns, display_.rows = options_.rows;
+  frameInterval_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::duration<double>(options_.frameSeconds));
+  double keyRead = options_.keyReadSeconds.value_or(tty_ ? kKeyReadSecondsOnATerminal : 0);
+  keyReadInterval_ =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(keyRead));
   display_.terminal = tty_;
   if (tty_) {
     SetUpTerminal(options_.inFd, options_.outFd);
@@ -321,10 +335,16 @@ void TerminalConsole::Resume() {
     EnterTerminal();
     QuerySize();
   }
+  RepaintAll();
+  PresentFrame(true);
+}
+
+// The next frame paints the whole terminal, whatever it showed before.
+void TerminalConsole::RepaintAll() {
   writer_.Invalidate();
+  sixelWriter_.Invalidate();
   tooSmallShown_ = false;
   shownGeneration_ = ~0ull;
-  PresentFrame(true);
 }
 
 void TerminalConsole::HandleSignals() {
@@ -332,19 +352,20 @@ void TerminalConsole::HandleSignals() {
     g_resized = 0;
     g_continued = 0;
     QuerySize();
-    writer_.Invalidate();
-    tooSmallShown_ = false;
-    shownGeneration_ = ~0ull;
+    RepaintAll();
     PresentFrame(true);
   }
 }
 
 void TerminalConsole::PresentFrame(bool force) {
-  auto now = std::chrono::steady_clock::now();
-  bool graphics = pixels_.Mode() != 0;
-  auto interval = std::chrono::milliseconds(graphics ? 100 : 16);
-  if (!force && now - lastFrame_ < interval) return;
+  PresentFrame(force, CoarseNow());
+}
+
+void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
+  if (!force && anyFrame_ && now - lastFrame_ < frameInterval_) return;
   lastFrame_ = now;
+  anyFrame_ = true;
+  bool graphics = pixels_.Mode() != 0;
   int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();
   int needRows = graphics ? pixels_.TextRows() : screen_.Rows();
   if (display_.columns < needColumns || display_.rows < needRows) {
@@ -366,28 +387,28 @@ void TerminalConsole::PresentFrame(bool force) {
       line += (line.empty() ? "" : " ") + word;
     }
     out += "\x1b[" + std::to_string(row) + ";1H" + line + kSyncEnd;
-    writer_.Invalidate();
+    RepaintAll();
+    tooSmallShown_ = true;
     Write(out);
     return;
   }
   tooSmallShown_ = false;
   if (!graphics) {
     shownGeneration_ = ~0ull;
+    sixelWriter_.Invalidate();
     Write(writer_.Render(TextFrame(screen_)));
     return;
   }
+  // A graphics screen is composed only when its picture or the text over it changed.
+  if (shownGeneration_ == pixels_.Generation() && shownText_ == screen_.Cells()) return;
+  shownGeneration_ = pixels_.Generation();
+  shownText_ = screen_.Cells();
   if (!display_.sixel) {
     Write(writer_.Render(HalfBlockFrame(pixels_, screen_)));
     return;
   }
-  if (shownGeneration_ == pixels_.Generation() && shownText_ == screen_.Cells()) return;
-  shownGeneration_ = pixels_.Generation();
-  shownText_ = screen_.Cells();
-  Framebuffer picture = ComposePicture(pixels_, screen_);
-  int shrink = SixelShrink(picture.Width(), picture.Height(), display_);
   writer_.Invalidate();
-  Write(std::string(kSyncBegin) + "\x1b[0m\x1b[2J\x1b[H" +
-        EncodeSixel(picture.Width(), picture.Height(), picture.Pixels(), shrink) + kSyncEnd);
+  Write(sixelWriter_.Render(ComposePicture(pixels_, screen_), display_));
 }
 
 bool TerminalConsole::ReadInput(int timeoutMs) {
@@ -442,10 +463,18 @@ std::string TerminalConsole::WaitKeyImpl() {
   }
 }
 
+// Polling is cheap: the terminal is read at most once per key-read interval (keys typed in
+// between wait in the terminal, in order), and a frame is sent only when one is due.
 std::string TerminalConsole::PollKeyImpl() {
-  PresentFrame(false);
+  std::chrono::nanoseconds now = CoarseNow();
+  PresentFrame(false, now);
   HandleSignals();
-  ReadInput(0);
+  if (input_.empty()) {
+    if (anyRead_ && now - lastRead_ < keyReadInterval_) return "";
+    anyRead_ = true;
+    lastRead_ = now;
+    ReadInput(0);
+  }
   std::string key;
   return NextKey(key, true) ? key : "";
 }
@@ -455,7 +484,7 @@ void TerminalConsole::ShowPrintScreen() {
   std::string padded = " " + message + " ";
   Write(writer_.Overlay(display_.rows, 1, padded, 0, 7));
   std::this_thread::sleep_for(std::chrono::duration<double>(options_.statusSeconds));
-  shownGeneration_ = ~0ull;
+  RepaintAll();
   PresentFrame(true);
 }
 

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/frame_writer.h"
 #include "platform/framebuffer.h"
+#include "platform/picture_output.h"
 #include "platform/system_services.h"
 
 namespace vt {
@@ -32,7 +34,15 @@ struct TerminalOptions {
   std::string pictureDirectory = ".";
   std::string printerPath = kPrinterFile;
   double statusSeconds = 1.5;
+  // Frames sent without being asked for (PresentIfDue, PollKey) are at least this far apart;
+  // Present, WaitKey and Sleep send at once.
+  double frameSeconds = 1.0 / 30;
+  // PollKey reads the terminal at most this often (nullopt: kKeyReadSecondsOnATerminal on a
+  // terminal, every time over pipes), so that a display that polls after every stock costs
+  // no system call per poll.
+  std::optional<double> keyReadSeconds;
 };
+inline constexpr double kKeyReadSecondsOnATerminal = 0.001;
 
 class TerminalConsole : public Console {
  public:
@@ -63,6 +73,7 @@ class TerminalConsole : public Console {
   std::string WaitKeyImpl();
   std::string PollKeyImpl();
   void PresentFrame(bool force);
+  void PresentFrame(bool force, std::chrono::nanoseconds now);
   void HandleSignals();
   bool ReadInput(int timeoutMs);
   bool NextKey(std::string& key, bool mayWait);
@@ -71,6 +82,7 @@ class TerminalConsole : public Console {
   void QuerySize();
   void DetectPictures();
   void UpdateCellSize();
+  void RepaintAll();
 
   TerminalOptions options_;
   bool tty_ = false;
@@ -82,6 +94,7 @@ class TerminalConsole : public Console {
   std::unique_ptr<KeyboardPart> keyboard_;
   std::unique_ptr<SoundPart> sound_;
   FrameWriter writer_;
+  SixelWriter sixelWriter_;
   // What the terminal is and can show: its size (kept up to date), sixel, colours, pixels.
   DisplayCapabilities display_;
   int reportedCellWidth_ = 0, reportedCellHeight_ = 0;
@@ -89,7 +102,9 @@ class TerminalConsole : public Console {
   bool tooSmallShown_ = false;
   uint64_t shownGeneration_ = ~0ull;
   std::vector<Cell> shownText_;
-  std::chrono::steady_clock::time_point lastFrame_{};
+  // Times on the coarse monotonic clock.
+  std::chrono::nanoseconds lastFrame_{}, lastRead_{}, frameInterval_{}, keyReadInterval_{};
+  bool anyFrame_ = false, anyRead_ = false;
 };
 
 }  // namespace vt

@@ -86,6 +86,39 @@ TEST(PictureOutput, SixelPicturesShrinkToFitTheTerminal) {
   EXPECT_EQ(SixelShrink(640, 480, d), 5);
 }
 
+TEST(PictureOutput, SixelFramesSendOnlyTheBandsThatChanged) {
+  Framebuffer fb;
+  fb.SetMode(9);  // 640 x 350: 25 rows of 14 pixels
+  DisplayCapabilities d;
+  d.sixel = true, d.cellWidth = 8, d.cellHeight = 14;
+  SixelWriter writer;
+  std::string first = writer.Render(fb, d);
+  EXPECT_EQ(first.substr(0, 8), kSyncBegin);
+  EXPECT_NE(first.find("\x1b[2J\x1b[H\x1bP0;1;0q\"1;1;640;350"), std::string::npos);
+  EXPECT_EQ(writer.Render(fb, d), "");  // nothing changed: nothing sent
+  fb.PutPixel(3, 100, 14);              // on terminal row 8 (pixel rows 98 .. 111)
+  fb.PutPixel(5, 340, 12);              // row 25, the last
+  fb.PutPixel(6, 330, 12);              // row 24: joins row 25 in one band
+  std::string bands = writer.Render(fb, d);
+  EXPECT_EQ(bands.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(bands.find("\x1b[8;1H\x1bP0;1;0q\"1;1;640;14"), std::string::npos);
+  EXPECT_NE(bands.find("\x1b[24;1H\x1bP0;1;0q\"1;1;640;28"), std::string::npos);
+  EXPECT_EQ(bands.find("\x1b[1;1H"), std::string::npos);
+  // Shrunk pictures keep their bands on the terminal rows: two picture rows a pixel row.
+  d.pixelWidth = 320, d.pixelHeight = 175, d.cellHeight = 7;
+  EXPECT_NE(writer.Render(fb, d).find("\x1b[2J"), std::string::npos);  // shrink changed: whole
+  fb.PutPixel(0, 20, 15);                                              // terminal row 2
+  EXPECT_NE(writer.Render(fb, d).find("\x1b[2;1H\x1bP0;1;0q\"1;1;320;7"), std::string::npos);
+  // Without a cell height, and after Invalidate, the whole picture is sent.
+  d.cellHeight = 0;
+  fb.PutPixel(0, 21, 15);
+  EXPECT_NE(writer.Render(fb, d).find("\x1b[2J"), std::string::npos);
+  d.cellHeight = 7;
+  writer.Render(fb, d);
+  writer.Invalidate();
+  EXPECT_NE(writer.Render(fb, d).find("\x1b[2J"), std::string::npos);
+}
+
 // The terminal console over pipes: what it writes and how it reads keys, without a terminal.
 class PipeTerminal : public ::testing::Test {
  protected:
@@ -215,6 +248,46 @@ TEST_F(PipeTerminal, NoGraphicsOffersNoMode) {
   EXPECT_FALSE(console.Capabilities().graphics);
   EXPECT_FALSE(console.Gfx().ModeAvailable(9));
   EXPECT_TRUE(console.Gfx().ModeAvailable(0));
+}
+
+// A live display calls PresentIfDue after every change: frames go out at most once per frame
+// interval, only when something changed; Present and WaitKey always send the frame.
+TEST_F(PipeTerminal, FramesAreCappedUnlessForced) {
+  TerminalOptions o = Options();
+  o.frameSeconds = 3600;  // no frame falls due during the test
+  TerminalConsole console(o);
+  Output();
+  console.Screen().Print("week 1");
+  console.PresentIfDue();  // the first frame is due
+  EXPECT_NE(Output().find("week 1"), std::string::npos);
+  console.Screen().Print(" next");
+  console.PresentIfDue();
+  EXPECT_EQ(console.Keys().PollKey(), "");
+  EXPECT_EQ(Output(), "");  // held back; the screen model has it
+  EXPECT_EQ(console.Screen().RowText(1).substr(0, 11), "week 1 next");
+  console.Present();
+  EXPECT_NE(Output().find("next"), std::string::npos);
+  console.Gfx().SetMode(9);
+  console.Present();
+  Output();
+  console.Gfx().Line(0, 0, 0, 0, 14);
+  console.Gfx().Line(0, 0, 0, 0, 14);
+  console.Present();
+  EXPECT_NE(Output(), "");
+  console.Gfx().SetViewport(0, 0, 100, 100, -1, -1);  // no visible change
+  console.Present();
+  EXPECT_EQ(Output(), "");  // an unchanged picture sends nothing
+}
+
+TEST_F(PipeTerminal, PollingReadsTheTerminalOncePerInterval) {
+  TerminalOptions o = Options();
+  o.keyReadSeconds = 3600;
+  TerminalConsole console(o);
+  EXPECT_EQ(console.Keys().PollKey(), "");  // reads once
+  Type("ab");
+  EXPECT_EQ(console.Keys().PollKey(), "");   // not read again yet
+  EXPECT_EQ(console.Keys().WaitKey(), "a");  // a wait reads at once, keys in order
+  EXPECT_EQ(console.Keys().PollKey(), "b");  // already read: given without reading
 }
 
 TEST_F(PipeTerminal, GraphicsShownAsHalfBlocks) {
