@@ -6,7 +6,7 @@
 
 #include "builder/builder_flow.h"
 #include "builder/builder_session.h"
-#include "builder/title_input.h"
+#include "screen/title_field.h"
 #include "screen/prompts.h"
 #include "screen/views/rule_listing.h"
 #include "screen/zones.h"
@@ -29,11 +29,11 @@ int CopySystem(BuilderSession& s, int source) {
   ClearRows(ctx, 17, 19);
   if (KeyCode(key) != key::kEnter) return 0;
   PrintRow(ctx, "Enter Title of New System (40 Char. Max)", 24, 0);
-  const std::string title = ReadTitle(s, 25);
+  const std::string title = ReadTitle(s.screen, 25);
   StoredSystem copy;
   Check(ReadSystem(s.directory, source, copy));
   copy.system.title.Assign(title);
-  copy.system.dateCreated.Assign(TodayAsCreationDate(s));
+  copy.system.dateCreated.Assign(TodayAsCreationDate(s.screen.console));
   int number = 0;
   Check(AppendSystem(s.directory, copy, number));
   Check(ScanCatalogue(s.directory, s.catalogue));

@@ -3,7 +3,7 @@
 // In the quick tour the rewrite goes to the temporary file only and nothing is kept.
 #include "builder/builder_flow.h"
 #include "builder/builder_session.h"
-#include "builder/title_input.h"
+#include "screen/title_field.h"
 #include "data/record_file.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
@@ -57,12 +57,12 @@ BuilderStep SaveSystem(BuilderSession& s) {
   if (s.system.isNew) {
     PrintRow(ctx, "Enter New Title for System (40 Char. Max)", 24, 0);
     if (s.tour) {
-      TypeTourTitle(s, 25, kTourTitle);
+      TypeTourTitle(s.screen, 25, kTourTitle);
       stored.system.title.Assign(kTourTitle);
     } else {
-      stored.system.title.Assign(ReadTitle(s, 25));
+      stored.system.title.Assign(ReadTitle(s.screen, 25));
     }
-    stored.system.dateCreated.Assign(TodayAsCreationDate(s));
+    stored.system.dateCreated.Assign(TodayAsCreationDate(s.screen.console));
   } else {
     // The saved record keeps its title, date and reserved bytes; counts come from memory.
     StoredSystem old;

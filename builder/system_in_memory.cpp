@@ -1,5 +1,7 @@
 #include "builder/system_in_memory.h"
 
+#include <cstdio>
+
 namespace vt {
 
 void SystemInMemory::Clear() { *this = SystemInMemory(); }
@@ -32,6 +34,13 @@ StoredSystem SystemInMemory::ToStored() const {
     for (int r = 1; r <= RuleCount(c); ++r) out.rules.push_back(rules[c][r]);
   }
   return out;
+}
+
+std::string TodayAsCreationDate(Console& console) {
+  const Clock::Date d = console.Time().Today();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month % 100, d.day % 100, d.year % 10000);
+  return buf;
 }
 
 }  // namespace vt

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "data/system_records.h"
+#include "platform/console.h"
 #include "systems/system_files.h"
 
 namespace vt {
@@ -32,5 +34,8 @@ struct SystemInMemory {
   // The record and the rules in stored order (Buy rules, Sell, Sell Short, Cover Short).
   StoredSystem ToStored() const;
 };
+
+// Today's date as the catalogue stores it: MM-DD-YYYY.
+std::string TodayAsCreationDate(Console& console);
 
 }  // namespace vt
