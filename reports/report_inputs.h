@@ -1,7 +1,7 @@
 // The results of the last test as the report program reads them: the summary record, every
-// transaction in file order and, for a test of a stock list, the list. They are read once at
-// start-up and checked against the market database, so that a damaged file is reported by
-// name and no report ever indexes past a table.
+// transaction in file order, for a test of a stock list the list, and the weekly account series.
+// They are read once at start-up and checked against the market database, so that a damaged file is
+// reported by name and no report ever indexes past a table.
 #pragma once
 
 #include <string>
@@ -17,13 +17,14 @@ struct ReportInputs {
   TestSummaryRecord summary;
   std::vector<TransactionRecord> transactions;
   std::vector<TestStockRecord> stockList;  // meaningful when summary.universeMode is 1
+  std::vector<WeeklyAccountRecord> weeks;  // the account week by week (reptin4.vtd)
 };
 
 // What the main menu says when there are no results to report.
 inline constexpr const char* kNoTestResultsMessage =
     "No systems tested.  You Must Create and Test a system first.";
 
-// Reads the three results files of a directory ("" = current). A missing or empty summary
+// Reads the results files of a directory ("" = current). A missing or empty summary
 // file gives kNoTestResultsMessage; a file whose length is not a whole number of records is
 // reported by name.
 Status LoadReportInputs(const std::string& directory, ReportInputs& inputs);

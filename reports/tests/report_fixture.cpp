@@ -1,6 +1,7 @@
 #include "reports/tests/report_fixture.h"
 
 #include "data/record_file.h"
+#include "data/results_files.h"
 #include "data/settings_files.h"
 #include "systems/system_files.h"
 
@@ -133,10 +134,11 @@ ReportFixture MakeReportFixture() {
 }
 
 Status WriteReportResults(const std::string& directory, const ReportInputs& inputs) {
-  Status s = WriteAllRecords(JoinPath(directory, "reptin.vtd"),
+  Status s = WriteAllRecords(JoinPath(directory, kSummaryFile),
                              std::vector<TestSummaryRecord>{inputs.summary});
-  if (s) s = WriteAllRecords(JoinPath(directory, "reptin2.vtd"), inputs.transactions);
-  if (s) s = WriteAllRecords(JoinPath(directory, "reptin3.vtd"), inputs.stockList);
+  if (s) s = WriteAllRecords(JoinPath(directory, kTransactionFile), inputs.transactions);
+  if (s) s = WriteAllRecords(JoinPath(directory, kStockListFile), inputs.stockList);
+  if (s) s = WriteAllRecords(JoinPath(directory, kWeeklySeriesFile), inputs.weeks);
   return s;
 }
 
