@@ -36,7 +36,8 @@ double ValueOfEntry(const std::string& entry) {
 
 }  // namespace
 
-NumberInput InputNumber(ScreenContext& ctx, double low, double high, EmptyEntry empty) {
+NumberInput InputNumber(ScreenContext& ctx, double low, double high, EmptyEntry empty,
+                        const std::function<double(double typed)>& interpret) {
   TextScreen& s = ctx.Screen();
   const ConfigRecord& c = ctx.config;
   // The prompt starts where the caller left the cursor; a renewed attempt starts there again.
@@ -95,7 +96,8 @@ NumberInput InputNumber(ScreenContext& ctx, double low, double high, EmptyEntry 
       }
     }
     previous = entry;
-    const double v = ValueOfEntry(entry);
+    const double typed = ValueOfEntry(entry);
+    const double v = interpret ? interpret(typed) : typed;
     SetNormalColours(ctx);
     if (v < low) {
       ShowNotice(ctx, "Value too low. Please try again");

@@ -4,6 +4,7 @@
 // user after one key; F10 there ends the program (EndProgram is thrown).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +43,12 @@ enum class EmptyEntry { kIsZero, kEnds };
 
 // Reads a number in low .. high on row 24 from the cursor's column; a number out of bounds is
 // asked for again. In the quick tour the answer is 1 after one key.
+//
+// interpret, when given, turns the number as typed into the value that is checked against the
+// bounds and returned (a year typed with two digits read as four, for instance).
 NumberInput InputNumber(ScreenContext& ctx, double low, double high,
-                        EmptyEntry empty = EmptyEntry::kIsZero);
+                        EmptyEntry empty = EmptyEntry::kIsZero,
+                        const std::function<double(double typed)>& interpret = nullptr);
 // The two-note figure: rising during the tour and for a Buy (1) or Sell Short (3) rule, else
 // falling. ruleClass is the class of the rule being built, 0 for none.
 void Chime(ScreenContext& ctx, int ruleClass = 0);

@@ -1,7 +1,10 @@
 #include "simrun/interactive_main.h"
 
-#include <cstdio>
+#include <stdexcept>
 #include <string>
+
+#include "platform/run_program.h"
+#include "simrun/interactive_program.h"
 
 namespace vt {
 
@@ -9,11 +12,15 @@ bool IsInteractiveCommandLine(int argc, char** argv) {
   return argc == 1 || (argc == 2 && std::string(argv[1]) == "D");
 }
 
-int InteractiveMain(int /*argc*/, char** /*argv*/) {
-  std::printf(
-      "simrun: the interactive test screens are not part of this build yet.\n"
-      "Run a test without screens with: simrun --system N [options] (simrun --help).\n");
-  return 0;
+int InteractiveMain(int argc, char** argv) {
+  SimrunOptions options;
+  options.tour = argc == 2;
+  options.helpFile = FindSimrunHelpFile(argv[0]);
+  return RunProgram([&](Console& console) {
+    const Status status = RunInteractiveSimrun(console, options);
+    if (!status.ok()) throw std::runtime_error(status.message());
+    return 0;
+  });
 }
 
 }  // namespace vt

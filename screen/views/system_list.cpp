@@ -25,7 +25,9 @@ int SystemCount(const SystemListState& state) {
   return static_cast<int>(state.catalogue.systems.size());
 }
 
-int PageCount(int systems) { return (systems - 1) / kSystemsPerPage + 1; }
+int PageCount(int systems) {
+  return (systems - 1) / kSystemsPerPage + 1;
+}
 
 // Systems on a page (the last page has the remaining ones).
 int RowsOnPage(int systems, int page) {
@@ -166,16 +168,26 @@ void Move(int code, int count, SystemListState& state) {
 
 }  // namespace
 
+SystemListChoice ShowSystemList(ScreenContext& ctx, const SystemList& list,
+                                SystemListState& state) {
+  if (Status status = ScanCatalogue(list.directory, state.catalogue); !status) {
+    return Failed(status);
+  }
+  const int count = SystemCount(state);
+  if (count == 0) return {SystemListChoice::Kind::kEmpty, 0, Status::Ok()};
+  if (state.page > PageCount(count)) state.page = PageCount(count);
+  if (state.row > RowsOnPage(count, state.page)) state.row = 1;
+  DrawFrame(ctx, list);
+  DrawPage(ctx, state);
+  return {SystemListChoice::Kind::kChosen, kSystemsPerPage * (state.page - 1) + state.row,
+          Status::Ok()};
+}
+
 SystemListChoice ChooseSystem(ScreenContext& ctx, const SystemList& list, SystemListState& state) {
   for (;;) {
-    if (Status status = ScanCatalogue(list.directory, state.catalogue); !status) {
-      return Failed(status);
-    }
+    const SystemListChoice shown = ShowSystemList(ctx, list, state);
+    if (shown.kind != SystemListChoice::Kind::kChosen) return shown;
     const int count = SystemCount(state);
-    if (count == 0) return {SystemListChoice::Kind::kEmpty, 0, Status::Ok()};
-    if (state.page > PageCount(count)) state.page = PageCount(count);
-    if (state.row > RowsOnPage(count, state.page)) state.row = 1;
-    DrawFrame(ctx, list);
     std::string typed;
     bool redraw = false;
     while (!redraw) {

@@ -39,11 +39,11 @@ struct SystemListKey {
 std::vector<SystemListKey> StandardSystemListKeys();
 
 struct SystemList {
-  std::string directory;   // of the system files; "" = the current directory
-  std::string heading;     // row 3, centred
-  std::string subheading;  // row 6
+  std::string directory;    // of the system files; "" = the current directory
+  std::string heading;      // row 3, centred
+  std::string subheading;   // row 6
   int subheadingAlign = 1;  // 0 left, 1 centred
-  std::string prompt;      // row 24, left
+  std::string prompt;       // row 24, left
   std::vector<SystemListKey> keys = StandardSystemListKeys();
   std::string keySeparator = kKeySeparator;
   HelpTopic help = HelpTopic::kBuilderSystems;
@@ -72,5 +72,10 @@ struct SystemListChoice {
 // Scans the catalogue of list.directory, draws the list (below the screen title of row 1) and
 // reads keys until a system is chosen or the list is left.
 SystemListChoice ChooseSystem(ScreenContext& ctx, const SystemList& list, SystemListState& state);
+
+// Scans the catalogue and draws the list as ChooseSystem shows it, without reading a key (the
+// back-tester's quick tour shows the list, then takes system 1 itself). kEmpty and kFailed as
+// for ChooseSystem (nothing drawn); otherwise kChosen with the highlighted system.
+SystemListChoice ShowSystemList(ScreenContext& ctx, const SystemList& list, SystemListState& state);
 
 }  // namespace vt

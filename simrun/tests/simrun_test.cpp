@@ -38,9 +38,9 @@ class TesterSimrun : public ::testing::Test {
     ASSERT_TRUE(WriteAllRecords(dir.File("sys1db.vtd"), std::vector<TradingSystem>{system.system}).ok());
     ASSERT_TRUE(WriteAllRecords(dir.File("sys2db.vtd"), system.rules).ok());
   }
-  Result Simrun(const std::string& args) {
-    const std::string command = "cd '" + dir.Path() + "' && '" SIMRUN_PATH "' " + args +
-                                " > out.txt 2> err.txt < /dev/null";
+  Result Simrun(const std::string& args, const std::string& environment = "") {
+    const std::string command = "cd '" + dir.Path() + "' && " + environment +
+                                " '" SIMRUN_PATH "' " + args + " > out.txt 2> err.txt < /dev/null";
     Result r;
     const int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -150,11 +150,12 @@ TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
 }
 
 TEST_F(TesterSimrun, InteractiveModeAndHelp) {
-  Result r = Simrun("");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("interactive"), std::string::npos);
-  r = Simrun("D");
-  EXPECT_EQ(r.status, 0);
+  // Without options the interactive program starts (here on a scripted console): Esc at the
+  // system list ends it; in the quick tour F10 at its first wait.
+  Result r = Simrun("", "VANTREL_KEYS='{Esc}'");
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = Simrun("D", "VANTREL_KEYS='{F10}'");
+  EXPECT_EQ(r.status, 0) << r.err;
   r = Simrun("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--system", "--all", "--random", "--new", "--tickers", "--include-groups",

@@ -1,0 +1,17 @@
+#include "simrun/previous_results.h"
+
+#include <filesystem>
+
+#include "data/record_file.h"
+#include "data/results_files.h"
+
+namespace vt {
+
+Status ClearPreviousResults(const std::string& directory) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(JoinPath(directory, kTransactionFile), error);
+  if (error || size == 0) return Status::Ok();
+  return RemoveTestResults(directory);
+}
+
+}  // namespace vt

@@ -1,0 +1,76 @@
+// The text of the live test display: the ACCOUNT STATUS and LAST TRANSACTION panels at the top,
+// the message, stock and status rows at the bottom. Everything is printed on the text screen,
+// which shows over the graphics picture (blank cells on black let the chart through).
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "tester/engine_state.h"
+
+namespace vt {
+
+// The geometry and colours of the test screen.
+struct TestScreenLayout {
+  int columns = 80;  // 80 or 40
+  int rows = 25;     // 25 or 30
+  bool monochrome = false;
+  // The panel frame and labels; a monochrome display cannot show colour 12 and uses its
+  // default colour instead.
+  int FrameColour() const { return monochrome ? 7 : 12; }
+  int FigureColour() const { return 15; }
+  bool Narrow() const { return columns < 80; }
+};
+
+struct TestHeading {
+  int systemNumber = 0;
+  std::string title;          // 40 characters, as stored
+  std::string universeLabel;  // "ALL STOCKS", "12 RANDOM", "3 SELECT", a ticker
+};
+
+// The two panels. With 40 columns only one of them fits: they take turns at every redraw of
+// the header (and at F1); the first drawing shows ACCOUNT STATUS.
+class TestPanels {
+ public:
+  TestPanels(TextScreen& screen, TestScreenLayout layout, TestHeading heading);
+
+  // Clears the top rows and draws the frame and labels; in 40 columns also switches panels and
+  // shows again the figures last shown in the panel that comes up.
+  void DrawHeader();
+  bool AccountPanelShown() const { return !layout_.Narrow() || !transactionPanel_; }
+  bool TransactionPanelShown() const { return !layout_.Narrow() || transactionPanel_; }
+
+  // The account figures of a closed week, below the date of the week tested next.
+  void ShowWeekStatus(const std::string& date, const AccountState& account);
+  // The trade just made: ticker and date, action, shares, price, cash flow, and for a closing
+  // trade its net and percent profit.
+  void ShowTransaction(const std::string& ticker, const std::string& date,
+                       const TradeFigures& trade);
+
+  // The bottom rows.
+  void ShowStockTested(int position);                    // row R − 1: "Testing Stock" and p
+  void ShowMessage(const std::string& message);          // row R − 1, column 1 (17 characters)
+  void ShowEscHint();                                    // row R − 3: "Esc to end test"
+  void ShowStatus(int column, const std::string& text);  // row R from a column
+  void ClearStatus(int fromColumn, int count);           // blanks on row R
+  void ShowStatusLine(const std::string& text);          // row R cleared, text from column 1
+
+  const TestScreenLayout& Layout() const { return layout_; }
+
+ private:
+  void Put(int row, int column, const std::string& text, int colour);
+  void DrawAccountLabels(int column);
+  void DrawTransactionLabels(int column);
+  void RepeatFigures();
+  int TransactionColumn() const { return layout_.Narrow() ? 2 : 41; }
+
+  TextScreen& screen_;
+  TestScreenLayout layout_;
+  TestHeading heading_;
+  bool transactionPanel_ = true;  // flipped before the first drawing
+  // What the panels show, to be shown again when a panel comes back in 40 columns.
+  std::string weekLines_[8];
+  std::string tradeLines_[7];
+};
+
+}  // namespace vt

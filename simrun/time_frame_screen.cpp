@@ -1,0 +1,135 @@
+// Screen 3 of the set-up: the weeks of the test. The whole database, all but its final year, or
+// a beginning and an ending month typed as years and months (a blank year for the earliest or
+// the latest week).
+#include <optional>
+#include <string>
+
+#include "data/dates.h"
+#include "screen/prompts.h"
+#include "screen/zones.h"
+#include "simrun/setup_menus.h"
+#include "simrun/setup_screens.h"
+
+namespace vt {
+
+namespace {
+
+// How a date prompt ended.
+enum class DateEntry { kMonth, kBlank, kEscape };
+
+// Reads a year (four digits, or two by the century rule) within the years of the calendar, then
+// a month.
+DateEntry AskMonth(SimrunSession& s, const std::string& blankHint, MonthEntry& out) {
+  ScreenContext& ctx = s.screen;
+  const int firstYear = WeekYear(s.db, 1);
+  const int lastYear = WeekYear(s.db, s.db.weekCount);
+  PrintRow(ctx, blankHint, 23, 0);
+  PrintRow(ctx, "Enter YEAR:", 24, 0);
+  ctx.Screen().Locate(24, 13);
+  const NumberInput year = InputNumber(ctx, firstYear, lastYear, EmptyEntry::kEnds, [](double v) {
+    return v >= 0 && v < 100 ? FourDigitYear(static_cast<int>(v)) : v;
+  });
+  if (year.Escaped()) return DateEntry::kEscape;
+  if (!year.HasNumber()) return DateEntry::kBlank;
+  for (;;) {
+    PrintRow(ctx, "Enter MONTH:", 24, 0);
+    ctx.Screen().Locate(24, 14);
+    const NumberInput month = InputNumber(ctx, 1, 12, EmptyEntry::kEnds);
+    if (month.Escaped()) return DateEntry::kEscape;
+    if (!month.HasNumber()) continue;
+    out = MonthEntry{static_cast<int>(year.value), static_cast<int>(month.value)};
+    return DateEntry::kMonth;
+  }
+}
+
+// The beginning and the ending month; false to show screen 3 again.
+bool SpecifyWeeks(SimrunSession& s) {
+  ScreenContext& ctx = s.screen;
+  PrintRow(ctx, std::string("F1=Help  ") + cp::kVertical + "  Esc=Back up", 25, 0);
+
+  ShowNotice(ctx, "Enter beginning date");
+  std::optional<MonthEntry> begin;
+  MonthEntry entry;
+  switch (AskMonth(s, "Leave blank and hit ENTER for earliest possible date", entry)) {
+    case DateEntry::kEscape:
+      return false;
+    case DateEntry::kBlank:
+      break;
+    case DateEntry::kMonth:
+      begin = entry;
+      break;
+  }
+  TimeFrame frame;
+  bool endFound = true;
+  // A beginning month without a week starts the screen again.
+  if (TimeFrameFromMonths(s.db, begin, std::nullopt, frame, endFound) != FrameResult::kOk) {
+    return false;
+  }
+
+  ClearNotice(ctx);
+  ShowNotice(ctx, "Enter ending date ( " + frame.beginDate + " to ...");
+  std::optional<MonthEntry> end;
+  switch (AskMonth(s, "Leave blank and hit ENTER for latest possible date", entry)) {
+    case DateEntry::kEscape:
+      return false;
+    case DateEntry::kBlank:
+      break;
+    case DateEntry::kMonth:
+      end = entry;
+      break;
+  }
+  TimeFrameFromMonths(s.db, begin, end, frame, endFound);
+  ClearNotice(ctx);
+  ClearRows(ctx, 23, 24);
+  if (frame.lastWeek < frame.firstWeek) {
+    // A test of no weeks would be reported as done: refused.
+    ctx.console.Audio().Beep();
+    ShowNotice(ctx, "The ending date " + frame.endDate + " lies before the beginning date " +
+                        frame.beginDate);
+    ctx.Screen().Locate(24, 1);
+    HitAnyKey(ctx);
+    return false;
+  }
+  ShowNotice(ctx, frame.beginDate + " to " + frame.endDate);
+  PrintRow(ctx, "Hit any key to continue or Esc to Redo", 24, 0);
+  if (KeyCode(WaitKey(ctx)) == key::kEsc) return false;
+  s.frame = frame;
+  return true;
+}
+
+}  // namespace
+
+SetupStep TimeFrameScreen(SimrunSession& s) {
+  ScreenContext& ctx = s.screen;
+  const Menu menu = TimeFrameMenu();
+  for (;;) {
+    ctx.programTitle = "TEST SYSTEM";
+    ClearRows(ctx, 2, 19);
+    ClearRows(ctx, 24, 25);
+    // Rows 20 .. 23 keep the restriction shown on screen 2; after one stock there is none.
+    if (s.universe == UniverseKind::kOneStock) ClearRows(ctx, 20, 23);
+    PrintRow(ctx, menu.title, 3, 1);
+    DrawMenu(ctx, s.menus, menu, s.highlighted[kTimeFrameMenu]);
+    const MenuChoice choice = MenuSelect(ctx, s.menus, menu, s.highlighted[kTimeFrameMenu]);
+    if (choice.Is(MenuChoice::Kind::kBack)) {
+      return s.universe == UniverseKind::kOneStock ? SetupStep::kGroups : SetupStep::kStocks;
+    }
+    if (choice.Is(MenuChoice::Kind::kFirstMenu)) return SetupStep::kGroups;
+    if (!choice.IsItem()) continue;
+    switch (choice.item) {
+      case 1:
+        s.frame = EntireSpan(s.db);
+        return SetupStep::kAccount;
+      case 2:
+        s.frame = AllButFinalYear(s.db);
+        return SetupStep::kAccount;
+      case 3:
+        if (SpecifyWeeks(s)) return SetupStep::kAccount;
+        continue;
+      default:
+        continue;
+    }
+  }
+}
+
+}  // namespace vt
