@@ -170,27 +170,6 @@ const CalendarRecord& CalendarOfWeek(const MarketDatabase& db, int week) {
   return week >= 1 && week <= db.weekCount ? db.Calendar(week) : kZero;
 }
 
-// The records of the week into the buffers, from the working copy or the database.
-void LoadRecords(const MarketDatabase& db, FetchState& state, int week, int stock,
-                 DataObject object, DataVariable variable) {
-  if (state.sourceMode == kSourceTable) {
-    LoadFromTable(state, week, stock);
-  } else if (state.sourceMode == kSourceFile) {
-    LoadFromFile(state, week, stock);
-  } else {
-    state.weekly = db.Weekly(week, stock);
-    if (ReadsQuarterlyRecord(variable)) {
-      const QuarterlyRecord q = db.Quarterly(db.QuarterOf(week), stock);
-      state.quarterly.sharesOutstanding = q.sharesOutstanding;
-      state.quarterly.earningsPerShare = q.earningsPerShare;
-      state.quarterly.splitDivisor = q.splitDivisor;
-    }
-    if (NeedsGroupRow(object)) {
-      state.group = db.GroupAverage(week, db.Stock(stock).industryIndex);
-    }
-  }
-}
-
 // The indexes from the calendar buffer, and the stock relative to the one of `object`.
 void FillIndexRows(FetchState& state, DataObject object, DataVariable variable) {
   At(RowOf(state, O::kSp500), V::kPrice) = state.calendar.sp500;
@@ -210,20 +189,54 @@ void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week, int s
   if (Index(object) < 0 || Index(object) > kLastDataObject) object = O::kNone;
   if (Index(variable) < 0 || Index(variable) > 12) variable = V::kNone;
 
-  LoadRecords(db, state, week, stock, object, variable);
-  if (NeedsStockRow(object)) FillStockRow(state, variable);
-  if (NeedsGroupRow(object)) FillGroupRow(state, variable);
-  if (object == O::kStockVsGroup) FillRatioRow(state, O::kGroup, O::kStockVsGroup, variable);
-  if (NeedsMarketRow(object)) {
-    state.calendar = CalendarOfWeek(db, week);
-    FillMarketRow(state, variable);
+  // The records of the week into the buffers, from the working copy or the database.
+  if (state.sourceMode == kSourceTable) {
+    LoadFromTable(state, week, stock);
+  } else if (state.sourceMode == kSourceFile) {
+    LoadFromFile(state, week, stock);
+  } else {
+    state.weekly = db.Weekly(week, stock);
+    if (ReadsQuarterlyRecord(variable)) {
+      const QuarterlyRecord q = db.Quarterly(db.QuarterOf(week), stock);
+      state.quarterly.sharesOutstanding = q.sharesOutstanding;
+      state.quarterly.earningsPerShare = q.earningsPerShare;
+      state.quarterly.splitDivisor = q.splitDivisor;
+    }
+    if (NeedsGroupRow(object)) {
+      state.group = db.GroupAverage(week, db.Stock(stock).industryIndex);
+    }
   }
-  if (object == O::kStockVsMarket) {
-    FillRatioRow(state, O::kMarket, O::kStockVsMarket, variable);
-  }
-  if (IsIndexOrRelative(object)) {
-    state.calendar = CalendarOfWeek(db, week);
-    FillIndexRows(state, object, variable);
+
+  // The rows the object needs, the stock's first: the ratio rows divide by it.
+  switch (object) {
+    case O::kNone:
+      break;
+    case O::kStock:
+      FillStockRow(state, variable);
+      break;
+    case O::kGroup:
+      FillGroupRow(state, variable);
+      break;
+    case O::kStockVsGroup:
+      FillStockRow(state, variable);
+      FillGroupRow(state, variable);
+      FillRatioRow(state, O::kGroup, O::kStockVsGroup, variable);
+      break;
+    case O::kMarket:
+      state.calendar = CalendarOfWeek(db, week);
+      FillMarketRow(state, variable);
+      break;
+    case O::kStockVsMarket:
+      FillStockRow(state, variable);
+      state.calendar = CalendarOfWeek(db, week);
+      FillMarketRow(state, variable);
+      FillRatioRow(state, O::kMarket, O::kStockVsMarket, variable);
+      break;
+    default:  // the indexes, and the stock relative to one of them
+      if (IsStockVsIndex(object)) FillStockRow(state, variable);
+      state.calendar = CalendarOfWeek(db, week);
+      FillIndexRows(state, object, variable);
+      break;
   }
 }
 

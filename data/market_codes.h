@@ -85,16 +85,9 @@ constexpr bool IsStockVsIndex(DataObject o) {
 constexpr DataObject ComparedIndex(DataObject o) {
   return ToDataObject(Index(o) - 4);
 }
-// Objects whose row holds the stock's own figures (the stock and every stock relative).
-constexpr bool NeedsStockRow(DataObject o) {
-  return o == DataObject::kStock || o == DataObject::kStockVsGroup ||
-         o == DataObject::kStockVsMarket || IsStockVsIndex(o);
-}
+// Objects that read the group average of the stock.
 constexpr bool NeedsGroupRow(DataObject o) {
   return o == DataObject::kGroup || o == DataObject::kStockVsGroup;
-}
-constexpr bool NeedsMarketRow(DataObject o) {
-  return o == DataObject::kMarket || o == DataObject::kStockVsMarket;
 }
 // A value of these objects is the same for every stock in a week.
 constexpr bool IsMarketWide(DataObject o) {

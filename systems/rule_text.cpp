@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/number_text.h"
+#include "systems/rule_codes.h"
 
 namespace vt {
 
@@ -12,20 +13,9 @@ const char* const kClassWords[] = {"", "BUY", "SELL", "SELL SHORT", "COVER SHORT
 const char* const kClassHeadings[] = {"", "BUY RULES", "SELL RULES", "SELL SHORT RULES",
                                       "COVER SHORT RULES"};
 
-const char* const kObjectWords[] = {"",
-                                    "STOCK",
-                                    "IND. GROUP",
-                                    "MARKET",
-                                    "STOCK/IND. GROUP",
-                                    "STOCK/MARKET",
-                                    "SP500",
-                                    "DJIA",
-                                    "DJUA",
-                                    "DJTA",
-                                    "STOCK/SP500",
-                                    "STOCK/DJIA",
-                                    "STOCK/DJUA",
-                                    "STOCK/DJTA"};
+const char* const kObjectWords[] = {
+    "",     "STOCK", "IND. GROUP", "MARKET",      "STOCK/IND. GROUP", "STOCK/MARKET", "SP500",
+    "DJIA", "DJUA",  "DJTA",       "STOCK/SP500", "STOCK/DJIA",       "STOCK/DJUA",   "STOCK/DJTA"};
 
 struct VariableWords {
   const char* word;
@@ -45,30 +35,52 @@ const VariableWords kVariables[] = {
     {"DIVD PAID", " ($/share) "},
 };
 
-bool InRange(int n, int low, int high) { return n >= low && n <= high; }
+bool InRange(int n, int low, int high) {
+  return n >= low && n <= high;
+}
 
-std::string n(double x) { return NumberText(x); }
+std::string n(double x) {
+  return NumberText(x);
+}
 
-const char* UpDown(int sense) { return sense == 2 ? "DOWN" : "UP"; }
-const char* HiLo(int highLow) { return highLow == 2 ? "LO" : "HI"; }
-const char* AboveBelow(float value) { return value < 0 ? " BELOW " : " ABOVE "; }
+const char* UpDown(Sense sense) {
+  return sense == Sense::kDown ? "DOWN" : "UP";
+}
+const char* LossProfit(Sense sense) {
+  return sense == Sense::kDown ? "LOSS" : "PROFIT";
+}
+const char* HiLo(HighLow highLow) {
+  return highLow == HighLow::kLow ? "LO" : "HI";
+}
+const char* AboveBelow(float value) {
+  return value < 0 ? " BELOW " : " ABOVE ";
+}
 
-// The comparison fragment of the percent kinds 171 .. 174 and 181 .. 184.
+// The comparison fragment of the kinds that come in fours (more than, less than, crosses up,
+// crosses down), by the place of the kind in its four.
 const char* PointComparison(int lastDigit) {
   switch (lastDigit) {
-    case 1: return " is MORE THAN a point";
-    case 2: return " is LESS THAN a point";
-    case 3: return " CROSSES UP thru a point";
-    default: return " CROSSES DOWN thru a point";
+    case 1:
+      return " is MORE THAN a point";
+    case 2:
+      return " is LESS THAN a point";
+    case 3:
+      return " CROSSES UP thru a point";
+    default:
+      return " CROSSES DOWN thru a point";
   }
 }
 
 const char* TargetComparison(int lastDigit) {
   switch (lastDigit) {
-    case 1: return " is MORE THAN";
-    case 2: return " is LESS THAN";
-    case 3: return " CROSSES UP thru";
-    default: return " CROSSES DOWN thru";
+    case 1:
+      return " is MORE THAN";
+    case 2:
+      return " is LESS THAN";
+    case 3:
+      return " CROSSES UP thru";
+    default:
+      return " CROSSES DOWN thru";
   }
 }
 
@@ -82,7 +94,9 @@ const char* ClassHeading(int ruleClass) {
   return InRange(ruleClass, 1, 4) ? kClassHeadings[ruleClass] : "";
 }
 
-const char* ObjectWord(int object) { return InRange(object, 1, 13) ? kObjectWords[object] : ""; }
+const char* ObjectWord(int object) {
+  return InRange(object, 1, 13) ? kObjectWords[object] : "";
+}
 
 const char* VariableWord(int variable) {
   return InRange(variable, 1, 10) ? kVariables[variable].word : "";
@@ -92,12 +106,16 @@ const char* UnitText(int variable) {
   return InRange(variable, 1, 10) ? kVariables[variable].unit : "";
 }
 
-const char* PeriodWord(int variable) { return IsQuarterlyVariable(variable) ? "quarter" : "week"; }
+const char* PeriodWord(int variable) {
+  return IsQuarterlyVariable(variable) ? "quarter" : "week";
+}
 
-int PeriodWeeks(int variable) { return IsQuarterlyVariable(variable) ? 13 : 1; }
+int PeriodWeeks(int variable) {
+  return WeeksOf(PeriodOf(ToDataVariable(variable)));
+}
 
 std::string SentencePeriodWord(const Rule& rule) {
-  if (rule.kind == 122 && IsQuarterlyVariable(rule.variable)) return "qtr";
+  if (KindOf(rule) == RuleKind::kVariability && IsQuarterly(VariableOf(rule))) return "qtr";
   return PeriodWord(rule.variable);
 }
 
@@ -125,71 +143,90 @@ std::string ComposeRuleSentence(const Rule& rule, int ruleClass, const SentenceW
   const double absX = std::fabs(x);
   const int N = rule.length;
   const int M = rule.length2;
-  const int kind = rule.kind;
-  const int lastDigit = kind % 10;
+  const RuleKind kind = KindOf(rule);
+  const Sense sense = SenseOf(rule);
+  const int lastDigit = rule.kind % 10;
   const std::string VofO = V + " of " + O;
 
+  using Kind = RuleKind;
   switch (kind) {
-    case 44:
+    case Kind::kHoldWeeks:
       return C + " if position remains open for" + n(x) + " weeks.";
-    case 51: {
-      const std::string E = rule.sense == 2 ? "LOSS" : "PROFIT";
+    case Kind::kDollarExit: {
+      const std::string E = LossProfit(sense);
       return "Take " + E + " when position has reached a " + E + " of $" + n(absX);
     }
-    case 52: {
-      const std::string E = rule.sense == 2 ? "LOSS" : "PROFIT";
+    case Kind::kPercentExit: {
+      const std::string E = LossProfit(sense);
       const std::string D = x < 0 ? "DECREASED" : "INCREASED";
       return "Take " + E + " when stock has " + D + " by " + n(absX) + "% from original price";
     }
-    case 131:
+    case Kind::kTrailingDollars:
       return std::string("Take ") + "LOSS" + " when position has reached a " + "LOSS" + " of $" +
              n(absX) + " below its highest profit";
-    case 132: {
+    case Kind::kTrailingPercent: {
       const bool sell = ruleClass == kSell;
       const std::string D = sell ? "DECREASED" : "INCREASED";
       const std::string X = sell ? "highest" : "lowest";
-      return std::string("Take ") + "LOSS" + " when stock has " + D + " by " + n(absX) +
-             "% from " + X + " price reached during position";
+      return std::string("Take ") + "LOSS" + " when stock has " + D + " by " + n(absX) + "% from " +
+             X + " price reached during position";
     }
-    case 72:
-      return "Current " + VofO + " crosses " + UpDown(rule.sense) + " thru its" + n(N) + " " + P +
+    case Kind::kCrossesAverage:
+      return "Current " + VofO + " crosses " + UpDown(sense) + " thru its" + n(N) + " " + P +
              " moving avg";
-    case 73:
+    case Kind::kAveragesCross:
       return n(N) + " " + P + " moving avg of " + VofO + " crosses " +
-             (rule.sense == 2 ? "Down" : "Up") + " thru its" + n(M) + " " + P + " moving avg";
-    case 91:
-      return VofO + " Achieves new" + n(N) + " " + P + " " + HiLo(rule.highLow);
-    case 121:
+             (sense == Sense::kDown ? "Down" : "Up") + " thru its" + n(M) + " " + P + " moving avg";
+    case Kind::kNewHighLow:
+      return VofO + " Achieves new" + n(N) + " " + P + " " + HiLo(HighLowOf(rule));
+    case Kind::kLackOfTrend:
       return VofO + "'s range between the high and low values for the last" + n(N) + " " + P +
              "s is less than" + n(x) + "%";
-    case 122: {
-      const std::string W = (V == "PRICE" && rule.object < 6)
+    case Kind::kVariability: {
+      const std::string W = (V == "PRICE" && !IsIndexOrRelative(ObjectOf(rule)))
                                 ? "VARIABILITY (within " + P + " hi - lo "
                                 : "VARIABILITY (" + P + " to " + P;
       return VofO + " " + W + " range) for the last" + n(N) + " " + P + "s averages " +
-             (rule.sense == 2 ? "LESS" : "MORE") + " than" + n(x) + "% of the current " + V;
+             (sense == Sense::kDown ? "LESS" : "MORE") + " than" + n(x) + "% of the current " + V;
     }
-    case 142: {
-      std::string s = VofO + " changes in " + UpDown(rule.sense) + " direction" + n(N) +
-                      " consecutive " + P + "s";
-      if (rule.variable == 6 || rule.variable == 8 || rule.variable == 9) return s + ".";
+    case Kind::kConsecutive: {
+      std::string s =
+          VofO + " changes in " + UpDown(sense) + " direction" + n(N) + " consecutive " + P + "s";
+      // Total earnings, earnings per share and P/E are not given a limit.
+      const DataVariable v = VariableOf(rule);
+      if (v == DataVariable::kTotalEarnings || v == DataVariable::kEarningsPerShare ||
+          v == DataVariable::kPriceEarnings) {
+        return s + ".";
+      }
       return s + " with the total change not to exceed" + n(x) + "%";
     }
-    case 171: case 172: case 173: case 174:
+    case Kind::kMoreThanPointBack:
+    case Kind::kLessThanPointBack:
+    case Kind::kCrossesUpPointBack:
+    case Kind::kCrossesDownPointBack:
       return VofO + PointComparison(lastDigit) + n(absX) + "% " + AboveBelow(rule.value) + n(N) +
              " " + P + "s previous";
-    case 181: case 182: case 183: case 184:
+    case Kind::kMoreThanAveragePoint:
+    case Kind::kLessThanAveragePoint:
+    case Kind::kCrossesUpAveragePoint:
+    case Kind::kCrossesDownAveragePoint:
       return VofO + PointComparison(lastDigit) + n(absX) + "% " + AboveBelow(rule.value) + "its" +
              n(N) + " " + P + " moving avg";
-    case 191: case 192: case 193: case 194: {
-      const char* K = kind <= 192
-                          ? (rule.sense == 2 ? " is LESS THAN" : " is MORE THAN")
-                          : (rule.sense == 2 ? " CROSSES DOWN thru a point"
-                                             : " CROSSES UP thru a point");
+    case Kind::kAgainstHighPoint:
+    case Kind::kAgainstLowPoint:
+    case Kind::kCrossesHighPoint:
+    case Kind::kCrossesLowPoint: {
+      const bool against = kind == Kind::kAgainstHighPoint || kind == Kind::kAgainstLowPoint;
+      const bool down = sense == Sense::kDown;
+      const char* K = against ? (down ? " is LESS THAN" : " is MORE THAN")
+                              : (down ? " CROSSES DOWN thru a point" : " CROSSES UP thru a point");
       return "Closing " + VofO + K + n(absX) + "% " + AboveBelow(rule.value) + "its" + n(N) + " " +
-             P + " " + HiLo(rule.highLow);
+             P + " " + HiLo(HighLowOf(rule));
     }
-    case 201: case 202: case 203: case 204:
+    case Kind::kMoreThanTarget:
+    case Kind::kLessThanTarget:
+    case Kind::kCrossesUpTarget:
+    case Kind::kCrossesDownTarget:
       return "Current " + V + U + " of " + O + TargetComparison(lastDigit) + n(x);
     default:
       return "";

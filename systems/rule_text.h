@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/market_codes.h"
 #include "data/system_records.h"
 
 namespace vt {
@@ -30,7 +31,9 @@ const char* UnitText(int variable);
 const char* PeriodWord(int variable);
 // 13 for the quarterly variables, else 1.
 int PeriodWeeks(int variable);
-inline bool IsQuarterlyVariable(int variable) { return variable >= 6 && variable <= 8; }
+inline bool IsQuarterlyVariable(int variable) {
+  return IsQuarterly(ToDataVariable(variable));
+}
 
 // The period word of a rule's sentences: PeriodWord of its variable, except that a variability
 // rule (kind 122) shortens "quarter" to "qtr".

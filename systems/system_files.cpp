@@ -226,11 +226,15 @@ Status CommitImage(const std::string& directory, const SystemFilesImage& image,
   return s;
 }
 
-int Lowered(int16_t count) { return count > 0 ? count - 1 : 0; }
+int Lowered(int16_t count) {
+  return count > 0 ? count - 1 : 0;
+}
 
 }  // namespace
 
-void InterruptSystemFileRewriteForTesting(int afterStep) { gInterruptAfterStep = afterStep; }
+void InterruptSystemFileRewriteForTesting(int afterStep) {
+  gInterruptAfterStep = afterStep;
+}
 
 Status ScanCatalogue(const std::string& directory, Catalogue& catalogue) {
   SystemFilesImage image;
@@ -342,7 +346,8 @@ Status SystemFileRewrite(const std::string& directory, const RewritePlan& plan) 
       int before = 0;
       int ruleClass = kBuy;
       while (plan.ruleOrdinal > before + t.ruleCount[ruleClass]) before += t.ruleCount[ruleClass++];
-      const std::size_t index = FirstRuleIndex(image, n) + static_cast<std::size_t>(plan.ruleOrdinal - 1);
+      const std::size_t index =
+          FirstRuleIndex(image, n) + static_cast<std::size_t>(plan.ruleOrdinal - 1);
       const Rule& rule = image.rules[index];
       --t.ruleCount[ruleClass];
       if (rule.highSlot > 0) t.highWindowCount = static_cast<int16_t>(Lowered(t.highWindowCount));

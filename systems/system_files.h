@@ -62,8 +62,8 @@ Status AppendSystem(const std::string& directory, const StoredSystem& system, in
 struct RewritePlan {
   enum class Kind { kDeleteSystem, kDeleteRule, kSaveSystem };
   Kind kind = Kind::kSaveSystem;
-  int systemNumber = 0;      // the system deleted, changed or saved (0 = a new system)
-  int ruleOrdinal = 0;       // kDeleteRule: 1-based position of the rule within the system
+  int systemNumber = 0;  // the system deleted, changed or saved (0 = a new system)
+  int ruleOrdinal = 0;   // kDeleteRule: 1-based position of the rule within the system
   // kSaveSystem: the catalogue record (stored as given: the caller keeps the title and
   // dateCreated of a modified system) and its rules in class order, as many as its counts say.
   // The record is written in place (or appended for a new system) in the same replacement.

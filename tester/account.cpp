@@ -8,7 +8,9 @@
 
 namespace vt {
 
-float RoundHalfEven(float x) { return std::nearbyint(x); }
+float RoundHalfEven(float x) {
+  return std::nearbyint(x);
+}
 
 float PercentChange(float a, float b) {
   if (a >= 0 && b > 0) return (a - b) / b * 100.0f;
@@ -29,8 +31,8 @@ int32_t ToLots(float n, float smallLotBelow, bool inclusive) {
 
 // Shares now held for a position opened at divisor da, at divisor dw: round(shares × dw / da).
 int32_t SharesNow(int32_t shares, int16_t dw, int16_t da) {
-  const float n = RoundHalfEven(static_cast<float>(shares) * static_cast<float>(dw) /
-                                static_cast<float>(da));
+  const float n =
+      RoundHalfEven(static_cast<float>(shares) * static_cast<float>(dw) / static_cast<float>(da));
   return static_cast<int32_t>(n);
 }
 
@@ -59,9 +61,8 @@ bool ClosePosition(EngineState& e, int p, int week, int sign) {
   t.cashFlow = -(t.commission + t.value);
   t.netProfit = pos.costBasis + t.cashFlow;
   // costBasis is never 0 for an open long; a short of a tiny price may net exactly 0.
-  t.percentProfit = pos.costBasis != 0
-                        ? static_cast<float>(-sign) * 100.0f / pos.costBasis * t.netProfit
-                        : 0.0f;
+  t.percentProfit =
+      pos.costBasis != 0 ? static_cast<float>(-sign) * 100.0f / pos.costBasis * t.netProfit : 0.0f;
   if (sign > 0) {
     e.account.cash = e.account.cash + t.cashFlow;
   } else {
@@ -147,8 +148,12 @@ bool OpenShort(EngineState& e, int p, int week) {
   return true;
 }
 
-bool CloseLong(EngineState& e, int p, int week) { return ClosePosition(e, p, week, 1); }
-bool CloseShort(EngineState& e, int p, int week) { return ClosePosition(e, p, week, -1); }
+bool CloseLong(EngineState& e, int p, int week) {
+  return ClosePosition(e, p, week, 1);
+}
+bool CloseShort(EngineState& e, int p, int week) {
+  return ClosePosition(e, p, week, -1);
+}
 
 void RecordTransaction(EngineState& e, int p, int week, int action) {
   AccountState& a = e.account;
@@ -237,11 +242,26 @@ void CloseWeek(EngineState& e, int week) {
   if (week == e.firstTradingWeek && indexValid) {
     a.sp500Units = e.terms.settings.initialBalance / s;
   }
-  if (a.totalBalance < a.lowestBalance) { a.lowestBalance = a.totalBalance; a.lowestBalanceWeek = week; }
-  if (a.totalBalance > a.highestBalance) { a.highestBalance = a.totalBalance; a.highestBalanceWeek = week; }
-  if (a.netStockValue < a.minimumStock) { a.minimumStock = a.netStockValue; a.minimumStockWeek = week; }
-  if (a.netStockValue > a.maximumStock) { a.maximumStock = a.netStockValue; a.maximumStockWeek = week; }
-  if (a.cash > a.maximumCash) { a.maximumCash = a.cash; a.maximumCashWeek = week; }
+  if (a.totalBalance < a.lowestBalance) {
+    a.lowestBalance = a.totalBalance;
+    a.lowestBalanceWeek = week;
+  }
+  if (a.totalBalance > a.highestBalance) {
+    a.highestBalance = a.totalBalance;
+    a.highestBalanceWeek = week;
+  }
+  if (a.netStockValue < a.minimumStock) {
+    a.minimumStock = a.netStockValue;
+    a.minimumStockWeek = week;
+  }
+  if (a.netStockValue > a.maximumStock) {
+    a.maximumStock = a.netStockValue;
+    a.maximumStockWeek = week;
+  }
+  if (a.cash > a.maximumCash) {
+    a.maximumCash = a.cash;
+    a.maximumCashWeek = week;
+  }
   if (a.cash < a.minimumCash) {
     if (a.cash < 0) {
       const float borrowed = std::fabs(a.cash - std::min(0.0f, a.minimumCash));

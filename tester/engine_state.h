@@ -73,15 +73,15 @@ struct TradeFigures {
   int week = 0;
   int position = 0;
   int action = 0;
-  int32_t shares = 0;       // shares traded (positive)
-  float price = 0;          // P
-  float value = 0;          // V
-  float cashFlow = 0;       // F
-  float commission = 0;     // C
-  float netProfit = 0;      // of a close
-  float percentProfit = 0;  // of a close
-  float investedAmount = 0;  // of a close: |costBasis|
-  int openWeek = 0;          // of a close
+  int32_t shares = 0;         // shares traded (positive)
+  float price = 0;            // P
+  float value = 0;            // V
+  float cashFlow = 0;         // F
+  float commission = 0;       // C
+  float netProfit = 0;        // of a close
+  float percentProfit = 0;    // of a close
+  float investedAmount = 0;   // of a close: |costBasis|
+  int openWeek = 0;           // of a close
   int32_t openingShares = 0;  // of a close: the shares at the opening week's basis
   bool closing = false;
 };
@@ -98,16 +98,16 @@ struct RunningFigure {
 // Running-figure tables: slot × (positions + 1). Column 0 is shared by the market-wide rules,
 // whose figures do not depend on the stock; columns 1 .. n belong to the positions.
 struct FigureTables {
-  int columns = 0;  // positions + 1
+  int columns = 0;                            // positions + 1
   std::vector<RunningFigure> averages;        // averageSums
-  std::vector<RunningFigure> secondAverages;  // secondAverageSums (kind 73)
+  std::vector<RunningFigure> secondAverages;  // secondAverageSums (two averages crossing)
   std::vector<RunningFigure> variability;     // variabilitySums
   std::vector<RunningFigure> highs;           // windowHighs
   std::vector<RunningFigure> lows;            // windowLows
   // The ring buffers of the window rules: ringLength values per ring and column, of which a rule
   // of K values uses the first K as a circle. ringHeads holds where the newest value stands;
   // the older ones follow it round the circle, the oldest just before it.
-  std::vector<float> rings;       // ring × columns × ringLength
+  std::vector<float> rings;        // ring × columns × ringLength
   std::vector<int32_t> ringHeads;  // ring × columns
   int ringLength = 0;
 
@@ -136,7 +136,7 @@ struct StockWeekSource {
   std::size_t weekStride = 0;  // bytes from a week's record of a position to the next week's
   int positions = 0;           // records per week
   int firstWeek = 1;
-  unsigned weeks = 0;          // weeks held
+  unsigned weeks = 0;  // weeks held
 
   // The record of position p at a week, nullptr outside the weeks and positions held.
   const uint8_t* Record(int week, int p) const {
@@ -194,8 +194,10 @@ inline void AttachStockWeekSource(EngineState& e) {
     m.recordSize = StockWeekRecord::kSize;
     m.positions = w.positions;
     m.firstWeek = w.baseWeek;
-    lastWeek = w.baseWeek + static_cast<int>(w.table.size() / StockWeekRecord::kSize /
-                                             static_cast<std::size_t>(w.positions)) - 1;
+    lastWeek = w.baseWeek +
+               static_cast<int>(w.table.size() / StockWeekRecord::kSize /
+                                static_cast<std::size_t>(w.positions)) -
+               1;
   }
   if (m.bytes == nullptr) return;
   m.weekStride = static_cast<std::size_t>(m.positions) * m.recordSize;
@@ -209,15 +211,17 @@ inline const uint8_t* InMemoryWeekly(const EngineState& e, int week, int p) {
 }
 
 // v(w) through FetchStockWeek, leaving the week's records in the fetch buffers.
-inline float FetchValueWithRecords(EngineState& e, int week, int p, int object, int variable) {
+inline float FetchValueWithRecords(EngineState& e, int week, int p, DataObject object,
+                                   DataVariable variable) {
   FetchStockWeek(*e.db, e.fetch, week, p, object, variable);
-  return e.fetch.table[object][variable];
+  return e.fetch.table[Index(object)][Index(variable)];
 }
 
 // v(w) of a variable whose weekly-record field lies at byte `field` (WeeklyFieldOffset, −1 for
 // the other variables): the field is read straight from the stored record in memory, which
 // gives the same value as the fetch's table entry; everything else goes through FetchStockWeek.
-inline float FetchValueAt(EngineState& e, int week, int p, int object, int variable, int field) {
+inline float FetchValueAt(EngineState& e, int week, int p, DataObject object, DataVariable variable,
+                          int field) {
   if (field >= 0) {
     if (const uint8_t* w = InMemoryWeekly(e, week, p)) return GetInt16(w + field);
   }
@@ -230,11 +234,7 @@ inline float FetchValueAt(EngineState& e, int week, int p, int object, int varia
 // The record buffers are then those of an earlier fetch: a caller that needs them
 // (ToDisplayUnits) uses FetchValueWithRecords.
 inline float FetchValue(EngineState& e, int week, int p, DataObject object, DataVariable variable) {
-  return FetchValueAt(e, week, p, Index(object), Index(variable), WeeklyFieldOffset(object, variable));
-}
-inline float FetchValue(EngineState& e, int week, int p, int object, int variable) {
-  return FetchValueAt(e, week, p, object, variable,
-                      WeeklyFieldOffset(ToDataObject(object), ToDataVariable(variable)));
+  return FetchValueAt(e, week, p, object, variable, WeeklyFieldOffset(object, variable));
 }
 
 // The stored weekly records of one position in memory, week by week: its place in the source
@@ -260,7 +260,7 @@ class PositionRecords {
   const uint8_t* column_ = nullptr;  // the position's record in the first week held
   std::size_t stride_ = 0;           // bytes from one week's record to the next
   int firstWeek_ = 1;
-  unsigned weeks_ = 0;               // weeks held (none without a source in memory)
+  unsigned weeks_ = 0;  // weeks held (none without a source in memory)
 };
 
 // v(w) of one rule for one position, week by week. A variable that is a field of the stock's
@@ -294,7 +294,7 @@ class RuleValues {
 // The weekly record of position p at a week (no table entry).
 inline WeeklyRecord FetchWeekly(EngineState& e, int week, int p) {
   if (const uint8_t* w = InMemoryWeekly(e, week, p)) return WeeklyRecord::Decode(w);
-  FetchStockWeek(*e.db, e.fetch, week, p, 0, 0);
+  FetchStockWeek(*e.db, e.fetch, week, p, DataObject::kNone, DataVariable::kNone);
   return e.fetch.weekly;
 }
 

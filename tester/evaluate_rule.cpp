@@ -5,51 +5,71 @@
 
 #include "tester/account.h"
 #include "tester/observer.h"
-#include "tester/rule_kinds.h"
 #include "tester/window_calc.h"
 
 namespace vt {
 
 namespace {
 
+using Kind = RuleKind;
+
 // "crosses up": now and not before; "crosses down": before and not now.
-bool Crossed(int sense, bool before, bool now) {
-  if (sense == 1) return now && !before;
-  if (sense == 2) return before && !now;
+bool Crossed(Sense sense, bool before, bool now) {
+  if (sense == Sense::kUp) return now && !before;
+  if (sense == Sense::kDown) return before && !now;
   return false;
+}
+
+// "more than" a point, or "less than or at" it.
+bool MoreOrAtMost(Sense sense, float x, float point) {
+  if (sense == Sense::kUp) return x > point;
+  if (sense == Sense::kDown) return x <= point;
+  return false;
+}
+
+// "more than" a value, or "less than" it.
+bool MoreOrLess(Sense sense, float x, float than) {
+  if (sense == Sense::kUp) return x > than;
+  if (sense == Sense::kDown) return x < than;
+  return false;
+}
+
+// The close of the stock of position p at a week.
+float StockPrice(EngineState& e, int week, int p) {
+  return FetchValue(e, week, p, DataObject::kStock, DataVariable::kPrice);
 }
 
 bool ExitRule(EngineState& e, TestRule& r, int p, int week) {
   PositionState& pos = e.positions[p];
   const float value = r.stored.value;
-  switch (r.stored.kind) {
-    case 44:
+  switch (KindOf(r.stored)) {
+    case Kind::kHoldWeeks:
       return static_cast<float>(week - pos.lastTradeWeek) > value;
-    case 51: {
+    case Kind::kDollarExit: {
       float proceeds = 0;
       if (!LiquidationValue(e, p, week, proceeds)) return false;
       const float profit = pos.costBasis + proceeds;
-      if (r.stored.sense == 2) return value >= profit;
-      if (r.stored.sense == 1) return value <= profit;
+      if (SenseOf(r.stored) == Sense::kDown) return value >= profit;
+      if (SenseOf(r.stored) == Sense::kUp) return value <= profit;
       return false;
     }
-    case 52: {
-      const float opening = FetchValue(e, pos.lastTradeWeek, p, 1, 4);
-      const float now = FetchValue(e, week, p, 1, 4);
+    case Kind::kPercentExit: {
+      const float opening = StockPrice(e, pos.lastTradeWeek, p);
+      const float now = StockPrice(e, week, p);
       const float change = PercentChange(now, opening);
       return (value < 0 && value >= change) || (value > 0 && value <= change);
     }
-    case 131: {
+    case Kind::kTrailingDollars: {
       float proceeds = 0;
       if (!LiquidationValue(e, p, week, proceeds)) return false;
       if (pos.peakValue == 0) pos.peakValue = -pos.costBasis;
       pos.peakValue = std::max(pos.peakValue, proceeds);
       return value >= proceeds - pos.peakValue;
     }
-    case 132: {
-      if (pos.extremePrice == 0) pos.extremePrice = FetchValue(e, pos.lastTradeWeek, p, 1, 4);
-      const float now = FetchValue(e, week, p, 1, 4);
-      const bool sell = r.action == 2;
+    case Kind::kTrailingPercent: {
+      if (pos.extremePrice == 0) pos.extremePrice = StockPrice(e, pos.lastTradeWeek, p);
+      const float now = StockPrice(e, week, p);
+      const bool sell = r.action == kSell;
       pos.extremePrice = sell ? std::max(pos.extremePrice, now) : std::min(pos.extremePrice, now);
       const float change = PercentChange(now, pos.extremePrice);
       return sell ? value >= change : value <= change;
@@ -61,25 +81,41 @@ bool ExitRule(EngineState& e, TestRule& r, int p, int week) {
 
 }  // namespace
 
-float ToDisplayUnits(const FetchState& fetch, float x, int object, int variable) {
-  if (object >= 4 && object <= 9) return x;
+float ToDisplayUnits(const FetchState& fetch, float x, DataObject object, DataVariable variable) {
+  // Ratios and the indexes are shown as they are stored.
+  if (Index(object) >= Index(DataObject::kStockVsGroup) &&
+      Index(object) <= Index(DataObject::kDjTransports)) {
+    return x;
+  }
+  // The stock's own figures are scaled by its split divisors (of the week and of the quarter), a
+  // group's by the group's divisor; the market's are not scaled.
   float f = 1;
   float g = 1;
-  if (object == 1 || object >= 10) {
+  if (object == DataObject::kStock || IsStockVsIndex(object)) {
     f = static_cast<float>(fetch.weekly.splitDivisor) * 0.01f;
     g = static_cast<float>(fetch.quarterly.splitDivisor) * 0.01f;
-  } else if (object == 2) {
+  } else if (object == DataObject::kGroup) {
     f = g = static_cast<float>(fetch.group.divisor) * 0.01f;
   }
   switch (variable) {
-    case 1: return x * f;
-    case 2: case 3: case 4: return 0.1f * x / f;
-    case 5: return 20.0f * x;
-    case 6: return 0.001f * x;
-    case 7: return 0.01f * x;
-    case 8: return 0.01f * x / g;
-    case 9: return 10.0f * x;
-    default: return x;
+    case DataVariable::kVolume:
+      return x * f;
+    case DataVariable::kHigh:
+    case DataVariable::kLow:
+    case DataVariable::kPrice:
+      return 0.1f * x / f;
+    case DataVariable::kYieldRatio:
+      return 20.0f * x;
+    case DataVariable::kTotalEarnings:
+      return 0.001f * x;
+    case DataVariable::kCapitalisation:
+      return 0.01f * x;
+    case DataVariable::kEarningsPerShare:
+      return 0.01f * x / g;
+    case DataVariable::kPriceEarnings:
+      return 10.0f * x;
+    default:
+      return x;
   }
 }
 
@@ -88,47 +124,44 @@ namespace {
 // Each family of kinds below reads only the fields it needs: the values v of the rule for one
 // position, and the stored rule through v.r.
 
-// 171 .. 174: a value against a point a percentage above or below the value N weeks earlier.
+// A value against a point a percentage above or below the value N weeks earlier, or crossing it.
 bool ChangeRule(const RuleValues& v, int week) {
   const Rule& st = v.r.stored;
   const int n = st.length;
-  if (st.kind <= 172) {
+  const Kind kind = KindOf(st);
+  if (kind == Kind::kMoreThanPointBack || kind == Kind::kLessThanPointBack) {
     const float point = PointOf(v(week - n), st.value);
-    const float x = v(week);
-    if (st.sense == 1) return x > point;
-    if (st.sense == 2) return x <= point;
-    return false;
+    return MoreOrAtMost(SenseOf(st), v(week), point);
   }
   const float base = v(week - n);
   if (base < 0) return false;
   const float point = PointOf(base, st.value);
   const bool before = v(week - v.r.periodWeeks) > point;
-  return Crossed(st.sense, before, v(week) > point);
+  return Crossed(SenseOf(st), before, v(week) > point);
 }
 
-// 181, 182: a value against a point off its moving average; 72, 183, 184: crossing it.
+// A value against a point off its moving average, or crossing the average or that point.
 bool AverageRule(const RuleValues& v, int week) {
   const TestRule& r = v.r;
   const Rule& st = r.stored;
-  if (st.kind == 181 || st.kind == 182) {
+  const Kind kind = KindOf(st);
+  if (kind == Kind::kMoreThanAveragePoint || kind == Kind::kLessThanAveragePoint) {
     const float point = PointOf(WindowCalc(v, kMovingAverage, week), st.value);
-    const float x = v(week);
-    if (st.sense == 1) return x > point;
-    if (st.sense == 2) return x < point;
-    return false;
+    return MoreOrLess(SenseOf(st), v(week), point);
   }
   const int s = r.periodWeeks;
   FigureTables& t = v.e.figures;
   RunningFigure& f = t.At(t.averages, r.averageSlot, FigureColumn(r, v.p));
   const float previous = PreviousAverage(v, f, st.length, week - s);
-  const float pointBefore = st.kind == 72 ? previous : PointOf(previous, st.value);
+  const bool onAverage = kind == Kind::kCrossesAverage;
+  const float pointBefore = onAverage ? previous : PointOf(previous, st.value);
   const bool before = v(week - s) > pointBefore;
   const float average = WindowAverage(v, f, st.length, week);
-  const float point = st.kind == 72 ? average : PointOf(average, st.value);
-  return Crossed(st.sense, before, v(week) > point);
+  const float point = onAverage ? average : PointOf(average, st.value);
+  return Crossed(SenseOf(st), before, v(week) > point);
 }
 
-// 73: the moving average of N weeks crossing that of N2 weeks.
+// The moving average of N weeks crossing that of N2 weeks.
 bool TwoAveragesRule(const RuleValues& v, int week) {
   const TestRule& r = v.r;
   const Rule& st = r.stored;
@@ -141,32 +174,30 @@ bool TwoAveragesRule(const RuleValues& v, int week) {
   const float a2Before = PreviousAverage(v, second, st.length2, week - s);
   const float a1 = WindowAverage(v, first, st.length, week);
   const float a2 = WindowAverage(v, second, st.length2, week);
-  return Crossed(st.sense, a1Before > a2Before, a1 > a2);
+  return Crossed(SenseOf(st), a1Before > a2Before, a1 > a2);
 }
 
-// 91: a new high or low of the window; 191 .. 194: against or crossing a point off it.
+// A new high or low of the window, or a value against or crossing a point off it.
 bool WindowRule(const RuleValues& v, int week) {
   const Rule& st = v.r.stored;
   const int s = v.r.periodWeeks;
-  if (st.kind == 91) {
-    if (st.highLow != 1 && st.highLow != 2) return false;
-    const float h = WindowCalc(v, st.highLow, week - s);
+  const Kind kind = KindOf(st);
+  const HighLow highLow = HighLowOf(st);
+  if (kind == Kind::kNewHighLow) {
+    if (highLow != HighLow::kHigh && highLow != HighLow::kLow) return false;
+    const float h = WindowCalc(v, ExtremeMode(highLow), week - s);
     const float x = v(week);
-    return st.highLow == 1 ? x > h : x < h;
+    return highLow == HighLow::kHigh ? x > h : x < h;
   }
-  const int mode = st.highLow == 1 ? kWindowHigh : kWindowLow;
-  const float point = PointOf(WindowCalc(v, mode, week - s), st.value);
-  if (st.kind <= 192) {
-    const float x = v(week);
-    if (st.sense == 1) return x > point;
-    if (st.sense == 2) return x <= point;
-    return false;
+  const float point = PointOf(WindowCalc(v, ExtremeMode(highLow), week - s), st.value);
+  if (kind == Kind::kAgainstHighPoint || kind == Kind::kAgainstLowPoint) {
+    return MoreOrAtMost(SenseOf(st), v(week), point);
   }
   const bool before = v(week - s) > point;
-  return Crossed(st.sense, before, v(week) > point);
+  return Crossed(SenseOf(st), before, v(week) > point);
 }
 
-// 121: the window's low within a percentage of its high.
+// The window's low within a percentage of its high.
 bool RangeRule(const RuleValues& v, int week) {
   const float high = WindowCalc(v, kWindowHigh, week);
   const float point = high - std::fabs(high) * v.r.stored.value * 0.01f;
@@ -174,7 +205,7 @@ bool RangeRule(const RuleValues& v, int week) {
   return low >= point;
 }
 
-// 122: the variability over the window as a percentage of the current value.
+// The variability over the window as a percentage of the current value.
 bool VariabilityRule(const RuleValues& v, int week) {
   const Rule& st = v.r.stored;
   const float sum = VariabilitySum(v, week);
@@ -183,23 +214,22 @@ bool VariabilityRule(const RuleValues& v, int week) {
   // and nothing is divided by it.
   if (x <= 0) return false;
   const float percent = sum / (static_cast<float>(v.r.windowCount) * x) * 100.0f;
-  if (st.sense == 1) return percent > st.value;
-  if (st.sense == 2) return percent < st.value;
-  return false;
+  return MoreOrLess(SenseOf(st), percent, st.value);
 }
 
-// 142: rising (or falling) from period to period over the window, by no more than a percentage.
+// Rising (or falling) from period to period over the window, by no more than a percentage.
 bool TrendRule(const RuleValues& v, int week) {
   const Rule& st = v.r.stored;
   const int n = st.length;
   const int s = v.r.periodWeeks;
-  const int sense = st.sense;
-  if (sense != 1 && sense != 2) return false;
-  float previous = sense == 1 ? -9999.0f : 9999999.0f;
+  const Sense sense = SenseOf(st);
+  if (sense != Sense::kUp && sense != Sense::kDown) return false;
+  const bool rising = sense == Sense::kUp;
+  float previous = rising ? -9999.0f : 9999999.0f;
   float first = 0;
   for (int w = week - n; w <= week; w += s) {
     const float x = v(w);
-    if (sense == 1 ? !(x > previous) : !(x < previous)) return false;
+    if (rising ? !(x > previous) : !(x < previous)) return false;
     if (w == week - n) first = x;
     previous = x;
   }
@@ -208,24 +238,22 @@ bool TrendRule(const RuleValues& v, int week) {
   return std::fabs(change) <= std::fabs(st.value);
 }
 
-// 201 .. 204: a value in its entered units against, or crossing, a fixed target.
+// A value in its entered units against, or crossing, a fixed target.
 bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
   const Rule& st = r.stored;
-  const int object = st.object;
-  const int variable = st.variable;
+  const DataObject object = ObjectOf(st);
+  const DataVariable variable = VariableOf(st);
   const auto units = [&](int w) {
     return ToDisplayUnits(e.fetch, FetchValueWithRecords(e, w, p, object, variable), object,
                           variable);
   };
-  if (st.kind <= 202) {
-    const float u = units(week);
-    if (st.sense == 1) return u > st.value;
-    if (st.sense == 2) return u < st.value;
-    return false;
+  const Kind kind = KindOf(st);
+  if (kind == Kind::kMoreThanTarget || kind == Kind::kLessThanTarget) {
+    return MoreOrLess(SenseOf(st), units(week), st.value);
   }
   const bool before = units(week - r.periodWeeks) > st.value;
   const bool now = units(week) > st.value;
-  return Crossed(st.sense, before, now);
+  return Crossed(SenseOf(st), before, now);
 }
 
 // The functions marked always_inline below are taken into the class loop without a call: they
@@ -236,25 +264,39 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
                                              const PositionRecords& records, int p, int week) {
   ++e.ruleEvaluations;
   if (!r.usable) return false;
-  switch (r.stored.kind) {
-    case 171: case 172: case 173: case 174:
+  switch (KindOf(r.stored)) {
+    case Kind::kMoreThanPointBack:
+    case Kind::kLessThanPointBack:
+    case Kind::kCrossesUpPointBack:
+    case Kind::kCrossesDownPointBack:
       return ChangeRule(RuleValues(e, r, p, records), week);
-    case 181: case 182: case 72: case 183: case 184:
+    case Kind::kMoreThanAveragePoint:
+    case Kind::kLessThanAveragePoint:
+    case Kind::kCrossesAverage:
+    case Kind::kCrossesUpAveragePoint:
+    case Kind::kCrossesDownAveragePoint:
       return AverageRule(RuleValues(e, r, p, records), week);
-    case 73:
+    case Kind::kAveragesCross:
       return TwoAveragesRule(RuleValues(e, r, p, records), week);
-    case 91: case 191: case 192: case 193: case 194:
+    case Kind::kNewHighLow:
+    case Kind::kAgainstHighPoint:
+    case Kind::kAgainstLowPoint:
+    case Kind::kCrossesHighPoint:
+    case Kind::kCrossesLowPoint:
       return WindowRule(RuleValues(e, r, p, records), week);
-    case 121:
+    case Kind::kLackOfTrend:
       return RangeRule(RuleValues(e, r, p, records), week);
-    case 122:
+    case Kind::kVariability:
       return VariabilityRule(RuleValues(e, r, p, records), week);
-    case 142:
+    case Kind::kConsecutive:
       return TrendRule(RuleValues(e, r, p, records), week);
-    case 201: case 202: case 203: case 204:
+    case Kind::kMoreThanTarget:
+    case Kind::kLessThanTarget:
+    case Kind::kCrossesUpTarget:
+    case Kind::kCrossesDownTarget:
       return TargetRule(e, r, p, week);
     default:
-      return IsExitKind(r.stored.kind) ? ExitRule(e, r, p, week) : false;
+      return IsExitKind(KindOf(r.stored)) ? ExitRule(e, r, p, week) : false;
   }
 }
 
@@ -263,18 +305,25 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
 // evaluation is counted. The values its outcome would compare are not read: reading a value
 // changes nothing that a later step reads.
 [[gnu::always_inline]] inline void KeepFiguresCurrent(EngineState& e, TestRule& r,
-                                                     const PositionRecords& records, int p,
-                                                     int week) {
+                                                      const PositionRecords& records, int p,
+                                                      int week) {
   const Rule& st = r.stored;
   const int s = r.periodWeeks;
   FigureTables& t = e.figures;
   const int column = FigureColumn(r, p);
-  switch (r.usable ? st.kind : 0) {
-    case 181: case 182:
+  if (!r.usable) {
+    RuleHolds(e, r, records, p, week);  // counted, and never holds
+    return;
+  }
+  switch (KindOf(st)) {
+    case Kind::kMoreThanAveragePoint:
+    case Kind::kLessThanAveragePoint:
       ++e.ruleEvaluations;
       WindowCalc(RuleValues(e, r, p, records), kMovingAverage, week);
       return;
-    case 72: case 183: case 184: {
+    case Kind::kCrossesAverage:
+    case Kind::kCrossesUpAveragePoint:
+    case Kind::kCrossesDownAveragePoint: {
       ++e.ruleEvaluations;
       const RuleValues v(e, r, p, records);
       RunningFigure& f = t.At(t.averages, r.averageSlot, column);
@@ -282,7 +331,7 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
       WindowAverage(v, f, st.length, week);
       return;
     }
-    case 73: {
+    case Kind::kAveragesCross: {
       ++e.ruleEvaluations;
       const RuleValues v(e, r, p, records);
       RunningFigure& first = t.At(t.secondAverages, r.averageSlot, column);
@@ -293,24 +342,26 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
       WindowAverage(v, second, st.length2, week);
       return;
     }
-    case 91:
+    case Kind::kNewHighLow:
       ++e.ruleEvaluations;
-      if (st.highLow == 1 || st.highLow == 2)
-        WindowCalc(RuleValues(e, r, p, records), st.highLow, week - s);
+      if (HighLowOf(st) == HighLow::kHigh || HighLowOf(st) == HighLow::kLow)
+        WindowCalc(RuleValues(e, r, p, records), ExtremeMode(HighLowOf(st)), week - s);
       return;
-    case 191: case 192: case 193: case 194:
+    case Kind::kAgainstHighPoint:
+    case Kind::kAgainstLowPoint:
+    case Kind::kCrossesHighPoint:
+    case Kind::kCrossesLowPoint:
       ++e.ruleEvaluations;
-      WindowCalc(RuleValues(e, r, p, records), st.highLow == 1 ? kWindowHigh : kWindowLow,
-                 week - s);
+      WindowCalc(RuleValues(e, r, p, records), ExtremeMode(HighLowOf(st)), week - s);
       return;
-    case 121: {
+    case Kind::kLackOfTrend: {
       ++e.ruleEvaluations;
       const RuleValues v(e, r, p, records);
       WindowCalc(v, kWindowHigh, week);
       WindowCalc(v, kWindowLow, week);
       return;
     }
-    case 122:
+    case Kind::kVariability:
       ++e.ruleEvaluations;
       VariabilitySum(RuleValues(e, r, p, records), week);
       return;
@@ -445,10 +496,14 @@ namespace {
 
 bool Trade(EngineState& e, int actionClass, int p, int week) {
   switch (actionClass) {
-    case kBuy: return OpenLong(e, p, week);
-    case kSell: return CloseLong(e, p, week);
-    case kSellShort: return OpenShort(e, p, week);
-    default: return CloseShort(e, p, week);
+    case kBuy:
+      return OpenLong(e, p, week);
+    case kSell:
+      return CloseLong(e, p, week);
+    case kSellShort:
+      return OpenShort(e, p, week);
+    default:
+      return CloseShort(e, p, week);
   }
 }
 

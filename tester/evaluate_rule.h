@@ -24,7 +24,7 @@ bool DisableClass(EngineState& e, int actionClass, int p);
 
 // A stored value in the units the fixed-target rules are entered in, using the records of the
 // last fetch (kinds 201 .. 204).
-float ToDisplayUnits(const FetchState& fetch, float x, int object, int variable);
+float ToDisplayUnits(const FetchState& fetch, float x, DataObject object, DataVariable variable);
 
 // x + |x| × percent × 0.01: the point a signed percent above or below x.
 inline float PointOf(float x, float percent) {

@@ -155,7 +155,8 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
 
   outcome.stopped = stopped;
   outcome.summary = MakeTestSummary(e, plan.system->systemNumber, plan.universeMode, lastCompleted);
-  const int tradingWeeks = std::max(0, lastCompleted - std::max(e.firstTradingWeek, e.firstWeek) + 1);
+  const int tradingWeeks =
+      std::max(0, lastCompleted - std::max(e.firstTradingWeek, e.firstWeek) + 1);
   outcome.stockWeeks = static_cast<int64_t>(tradingWeeks) * n;
   outcome.ruleEvaluations = e.ruleEvaluations;
   outcome.transactions = e.transactions;

@@ -20,17 +20,17 @@ namespace vt {
 
 struct TestPlan {
   SystemRules* system = nullptr;
-  int universeMode = 0;              // 0 every database stock (position = stock number), 1 a list
-  std::vector<int16_t> testStocks;   // universeMode 1: the database stock of each position
+  int universeMode = 0;             // 0 every database stock (position = stock number), 1 a list
+  std::vector<int16_t> testStocks;  // universeMode 1: the database stock of each position
   int firstWeek = 1;
   int lastWeek = 0;
   AccountSettings account;
-  bool pauseAfterTrade = false;      // as set during the set-up (F5)
+  bool pauseAfterTrade = false;  // as set during the set-up (F5)
   // Memory the working table may take; a larger copy goes to the working file wkqtr.tmp.
   std::size_t workingTableBudget = std::size_t{1} << 31;
   // Memory the ring buffers of the window rules may take; rules beyond it go without.
   std::size_t ringBudget = std::size_t{1} << 28;
-  std::string directory;             // where wkqtr.tmp is written ("" = current)
+  std::string directory;  // where wkqtr.tmp is written ("" = current)
 };
 
 struct TestOutcome {
@@ -38,8 +38,8 @@ struct TestOutcome {
   bool stopped = false;               // ended by Esc or F10 during the test
   TestSummaryRecord summary;
   PreparedRules prepared;
-  int16_t sourceMode = 0;             // where the stock-weeks were read
-  int64_t stockWeeks = 0;             // positions × trading weeks run
+  int16_t sourceMode = 0;  // where the stock-weeks were read
+  int64_t stockWeeks = 0;  // positions × trading weeks run
   int64_t ruleEvaluations = 0;
   int64_t transactions = 0;
   int winningTrades = 0;

@@ -4,15 +4,10 @@
 #include <cmath>
 
 #include "data/fetch.h"
-#include "tester/rule_kinds.h"
 
 namespace vt {
 
 namespace {
-
-bool IsMarketWideObject(int object) {
-  return object == 3 || (object >= 6 && object <= 9);
-}
 
 // Weeks before the evaluation week W that the kind reads, at most (N = length, s = period):
 // the window rules read one period further back when their figure moves out of the window, and
@@ -21,22 +16,46 @@ int Lookback(const TestRule& r) {
   const Rule& st = r.stored;
   const int n = st.length;
   const int s = r.periodWeeks;
-  switch (st.kind) {
-    case 171: case 172: return n;
-    case 173: case 174: return std::max(n, s);
-    case 181: case 182: return n - s;
-    case 183: case 184: case 72: return n;
-    case 73: return std::max(n, static_cast<int>(st.length2));
-    case 91: case 191: case 192: case 193: case 194: return n + s;  // ringless: v(W − s − N)
-    case 121: return n;                                                // ringless: v(W − N)
-    case 122: return n + s;                                            // |v(W−N−s) − v(W−N)|
-    case 142: return n;
-    case 203: case 204: return s;
-    default: return 0;
+  using Kind = RuleKind;
+  switch (KindOf(st)) {
+    case Kind::kMoreThanPointBack:
+    case Kind::kLessThanPointBack:
+      return n;
+    case Kind::kCrossesUpPointBack:
+    case Kind::kCrossesDownPointBack:
+      return std::max(n, s);
+    case Kind::kMoreThanAveragePoint:
+    case Kind::kLessThanAveragePoint:
+      return n - s;
+    case Kind::kCrossesUpAveragePoint:
+    case Kind::kCrossesDownAveragePoint:
+    case Kind::kCrossesAverage:
+      return n;
+    case Kind::kAveragesCross:
+      return std::max(n, static_cast<int>(st.length2));
+    case Kind::kNewHighLow:
+    case Kind::kAgainstHighPoint:
+    case Kind::kAgainstLowPoint:
+    case Kind::kCrossesHighPoint:
+    case Kind::kCrossesLowPoint:
+      return n + s;  // without a ring the window is read from one period before it
+    case Kind::kLackOfTrend:
+      return n;  // without a ring: the oldest value of the window
+    case Kind::kVariability:
+      return n + s;  // the change into the oldest value of the window
+    case Kind::kConsecutive:
+      return n;
+    case Kind::kCrossesUpTarget:
+    case Kind::kCrossesDownTarget:
+      return s;
+    default:
+      return 0;
   }
 }
 
-bool KindReadsValues(int kind) { return !IsExitKind(kind) && IsKnownKind(kind); }
+bool KindReadsValues(RuleKind kind) {
+  return !IsExitKind(kind) && IsKnown(kind);
+}
 
 }  // namespace
 
@@ -71,8 +90,12 @@ Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRul
 int RuleNeed(const TestRule& r) {
   const Rule& st = r.stored;
   int need = st.lag + std::max(st.length, st.length2);
-  if (st.kind == 121 || st.kind == 181 || st.kind == 182) need -= r.periodWeeks;
-  if (st.variable == kVariableYield) need += 39;
+  const RuleKind kind = KindOf(st);
+  if (kind == RuleKind::kLackOfTrend || kind == RuleKind::kMoreThanAveragePoint ||
+      kind == RuleKind::kLessThanAveragePoint) {
+    need -= r.periodWeeks;
+  }
+  if (VariableOf(st) == DataVariable::kYieldRatio) need += 39;
   // The warm-up adds 2 weeks and the history 1 to the need, which covers one week read beyond
   // it. Some kinds read further back than the need counts (the crossing kinds 203 and 204 read
   // W − s, the ringless window kinds v(W − s − N), on a quarterly variable 13 weeks back), so
@@ -88,29 +111,31 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
   for (int c = 1; c <= 4; ++c) system.classes[c].hasRunningFigure = false;
   for (TestRule& r : system.rules) {
     const Rule& st = r.stored;
-    r.periodWeeks = st.periodWeeks == 13 ? 13 : 1;
-    r.marketWide = IsMarketWideObject(st.object);
+    const RuleKind kind = KindOf(st);
+    r.periodWeeks = IsQuarterlyRule(st) ? kWeeksPerQuarter : 1;
+    r.marketWide = IsMarketWide(ObjectOf(st));
     r.averageSlot = r.variabilitySlot = r.highSlot = r.lowSlot = r.ringIndex = 0;
     r.lastOutcome = false;
     // A rule whose fields cannot be evaluated never holds (and reads nothing).
-    r.usable = IsKnownKind(st.kind) && st.lag >= 0 && st.length >= 0 && st.length2 >= 0;
-    if (r.usable && KindReadsValues(st.kind)) {
-      r.usable = st.object >= 1 && st.object <= 13 && st.variable >= 1 && st.variable <= 10;
+    r.usable = IsKnown(kind) && st.lag >= 0 && st.length >= 0 && st.length2 >= 0;
+    if (r.usable && KindReadsValues(kind)) {
+      r.usable = IsKnown(ObjectOf(st)) && IsKnown(VariableOf(st));
     }
     const int s = r.periodWeeks;
-    if (r.usable && NeedsWindow(st.kind)) {
-      r.usable = st.length >= s && (st.kind != 73 || st.length2 >= s);
+    if (r.usable && NeedsWindow(kind)) {
+      r.usable = st.length >= s && (kind != RuleKind::kAveragesCross || st.length2 >= s);
     }
     r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
-    r.windowCount2 = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
+    r.windowCount2 =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
     r.weeklyField = WeeklyFieldOffset(ObjectOf(st), VariableOf(st));
     if (!r.usable) continue;
     const int need = RuleNeed(r);
     out.warmUp = std::max(out.warmUp, need + 2);
     out.history = std::max(out.history, need + 1);
     // Slots follow the kind, so that a rule always finds the running figure its kind needs.
-    if (KeepsAverage(st.kind)) r.averageSlot = ++out.averageSlots;
-    if (st.kind == 122) r.variabilitySlot = ++out.variabilitySlots;
+    if (KeepsAverage(kind)) r.averageSlot = ++out.averageSlots;
+    if (kind == RuleKind::kVariability) r.variabilitySlot = ++out.variabilitySlots;
   }
   out.firstTradingWeek = std::max(out.warmUp, firstWeek);
   out.baseWeek = std::max(1, firstWeek - out.history);
@@ -120,8 +145,8 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
   // fit in the budget, otherwise it computes its window without one.
   const std::size_t slotsPerRing = static_cast<std::size_t>(positions) + 1;
   for (TestRule& r : system.rules) {
-    if (!r.usable || !KeepsWindowExtreme(r.stored.kind)) continue;
-    const bool both = r.stored.kind == 121;
+    if (!r.usable || !KeepsWindowExtreme(KindOf(r.stored))) continue;
+    const bool both = KindOf(r.stored) == RuleKind::kLackOfTrend;
     const int added = both ? 2 : 1;
     const int kMax = std::max(out.ringLength, r.windowCount);
     const std::size_t bytes = static_cast<std::size_t>(out.ringCount + added) * slotsPerRing *
@@ -134,15 +159,15 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
     if (both) {
       r.highSlot = ++out.highSlots;
       r.lowSlot = ++out.lowSlots;
-    } else if (r.stored.highLow == 1) {
+    } else if (HighLowOf(r.stored) == HighLow::kHigh) {
       r.highSlot = ++out.highSlots;
     } else {
       r.lowSlot = ++out.lowSlots;
     }
   }
   for (TestRule& r : system.rules) {
-    r.keepsRunningFigure = r.averageSlot > 0 || r.variabilitySlot > 0 || r.highSlot > 0 ||
-                           r.lowSlot > 0;
+    r.keepsRunningFigure =
+        r.averageSlot > 0 || r.variabilitySlot > 0 || r.highSlot > 0 || r.lowSlot > 0;
     if (r.keepsRunningFigure) system.classes[r.action].hasRunningFigure = true;
   }
   return out;

@@ -16,22 +16,22 @@
 namespace vt {
 
 struct TestRule {
-  Rule stored;           // the record as read from sys2db.vtd
-  int action = 0;        // class 1 BUY .. 4 COVER SHORT
+  Rule stored;              // the record as read from sys2db.vtd
+  int action = 0;           // class 1 BUY .. 4 COVER SHORT
   bool marketWide = false;  // object 3, 6, 7, 8 or 9: the outcome does not depend on the stock
-  bool usable = true;    // false for a rule whose fields cannot be evaluated (it never holds)
-  int periodWeeks = 1;   // s: 13 for the quarterly variables, else 1
-  int windowCount = 1;   // K = length / s, the values of the window
-  int windowCount2 = 1;  // the same for length2 (kind 73)
+  bool usable = true;       // false for a rule whose fields cannot be evaluated (it never holds)
+  int periodWeeks = 1;      // s: 13 for the quarterly variables, else 1
+  int windowCount = 1;      // K = length / s, the values of the window
+  int windowCount2 = 1;     // the same for length2 (two averages crossing)
   // Byte offset of the rule's variable in the stored weekly record when it is one of the
   // stock's own weekly fields (read without a fetch), −1 otherwise.
   int weeklyField = -1;
   // Running-figure slots of this test, 0 = none (numbered 1, 2, ... per table).
-  int averageSlot = 0;       // averageSums (kind 73: the length2 sum) and secondAverageSums
+  int averageSlot = 0;  // averageSums (two averages: the length2 sum) and secondAverageSums
   int variabilitySlot = 0;
   int highSlot = 0;
   int lowSlot = 0;
-  int ringIndex = 0;      // 0 = no ring; kind 121: its high ring, its low ring is ringIndex − 1
+  int ringIndex = 0;  // 0 = no ring; lack of trend: its high ring, the low one is ringIndex − 1
   bool keepsRunningFigure = false;
   bool lastOutcome = false;  // of a market-wide rule: reused once its class is settled in a week
 };
@@ -56,16 +56,16 @@ Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRul
 
 // What PrepareRules works out for a test.
 struct PreparedRules {
-  int warmUp = 0;           // first week in which every rule has its history
-  int history = 0;          // weeks of history needed before the tested week
+  int warmUp = 0;            // first week in which every rule has its history
+  int history = 0;           // weeks of history needed before the tested week
   int firstTradingWeek = 0;  // max(warmUp, firstWeek)
-  int baseWeek = 1;         // max(1, firstWeek − history): the first week the working copy holds
+  int baseWeek = 1;          // max(1, firstWeek − history): the first week the working copy holds
   int averageSlots = 0;
   int variabilitySlots = 0;
   int highSlots = 0;
   int lowSlots = 0;
   int ringCount = 0;
-  int ringLength = 0;       // K-max: values per ring
+  int ringLength = 0;  // K-max: values per ring
 };
 
 // Weeks before the tested week that a rule reads (its lag included), and the "need" that the

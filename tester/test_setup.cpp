@@ -65,7 +65,8 @@ std::vector<int16_t> DrawRandomList(const MarketDatabase& db, const std::vector<
   uint32_t seed = kStandardListSeed;
   if (newSet) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    seed = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    seed =
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
   }
   StockDrawRandom random(seed);
   return DrawStockList(db, excluded, count, random);

@@ -62,7 +62,7 @@ struct TimeFrame {
   int lastWeek = 0;
   std::string beginDate;  // day-MON-yy
   std::string endDate;
-  bool clamped = false;   // the computed end lay past the database and was brought back
+  bool clamped = false;  // the computed end lay past the database and was brought back
 };
 
 struct MonthEntry {

@@ -10,7 +10,9 @@ namespace {
 constexpr float kHighStart = -99999.0f;
 constexpr float kLowStart = 100000000.0f;
 
-float Extreme(bool high, float a, float b) { return high ? std::max(a, b) : std::min(a, b); }
+float Extreme(bool high, float a, float b) {
+  return high ? std::max(a, b) : std::min(a, b);
+}
 
 // Σ v(w) over w = week − length + s .. week (in steps of s), the latest value added last.
 float SumOverWindow(const RuleValues& v, int length, int week) {
@@ -24,11 +26,11 @@ float SumOverWindow(const RuleValues& v, int length, int week) {
 }  // namespace
 
 float RuleValues::Fetch(int week) const {
-  return FetchValueWithRecords(e, week, p, r.stored.object, r.stored.variable);
+  return FetchValueWithRecords(e, week, p, ObjectOf(r.stored), VariableOf(r.stored));
 }
 
 int FigurePeriod(const EngineState& e, const TestRule& r, int week) {
-  return r.periodWeeks == 13 ? QuarterOfWeek(week, e.db->anchorWeek) : week;
+  return r.periodWeeks == kWeeksPerQuarter ? QuarterOfWeek(week, e.db->anchorWeek) : week;
 }
 
 float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week) {
@@ -69,8 +71,7 @@ float FetchedStockRange(EngineState& e, int week, int p) {
          FetchValue(e, week, p, DataObject::kStock, DataVariable::kLow);
 }
 
-float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high,
-                           int week) {
+float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
   const TestRule& r = v.r;
   const int period = FigurePeriod(v.e, r, week);
   if (f.period == period) return f.value;
@@ -124,15 +125,16 @@ float VariabilitySumGeneral(const RuleValues& v, int week) {
   if (f.period == period) return f.value;
   const int n = r.stored.length;
   const int s = r.periodWeeks;
-  const int object = r.stored.object;
+  const DataObject object = ObjectOf(r.stored);
   const bool follows = s == 1 && f.period == period - 1;
   float sum = 0;
-  if (object < 6 && r.stored.variable == 4) {
+  if (!IsIndexOrRelative(object) && VariableOf(r.stored) == DataVariable::kPrice) {
     // The week's high − low range of the object (the fetch of a price fills both entries).
     auto range = [&](int w) {
-      if (object == Index(DataObject::kStock)) return StockRange(v, w);
-      FetchStockWeek(*e.db, e.fetch, w, p, object, 4);
-      return e.fetch.table[object][2] - e.fetch.table[object][3];
+      if (object == DataObject::kStock) return StockRange(v, w);
+      FetchStockWeek(*e.db, e.fetch, w, p, object, DataVariable::kPrice);
+      const float* row = e.fetch.table[Index(object)];
+      return row[Index(DataVariable::kHigh)] - row[Index(DataVariable::kLow)];
     };
     if (follows) {
       sum = f.value - range(week - n);

@@ -22,11 +22,18 @@ namespace vt {
 
 enum WindowMode { kMovingAverage = 0, kWindowHigh = 1, kWindowLow = 2 };
 
+// The window figure a rule compares with a previous high or low by.
+inline WindowMode ExtremeMode(HighLow highLow) {
+  return highLow == HighLow::kHigh ? kWindowHigh : kWindowLow;
+}
+
 // The week, or for a quarterly rule the quarter, that a figure at `week` belongs to.
 int FigurePeriod(const EngineState& e, const TestRule& rule, int week);
 
 // Column of the figure tables: 0 for a market-wide rule (one figure for every stock).
-inline int FigureColumn(const TestRule& rule, int p) { return rule.marketWide ? 0 : p; }
+inline int FigureColumn(const TestRule& rule, int p) {
+  return rule.marketWide ? 0 : p;
+}
 
 // Each figure is computed from v, the values of the rule for one position (its figure column
 // is FigureColumn(v.r, v.p)). The functions below handle the common step inline: a weekly figure
@@ -99,7 +106,7 @@ inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool
 
 // WindowCalc(mode) at `week` with the rule's own slot (mode 1 uses its high slot and ring,
 // mode 2 its low slot; for kind 121 the low ring is ringIndex − 1).
-[[gnu::always_inline]] inline float WindowCalc(const RuleValues& v, int mode, int week) {
+[[gnu::always_inline]] inline float WindowCalc(const RuleValues& v, WindowMode mode, int week) {
   const TestRule& r = v.r;
   const int column = FigureColumn(r, v.p);
   FigureTables& t = v.e.figures;
@@ -109,12 +116,14 @@ inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool
     case kWindowHigh:
       return WindowExtreme(v, t.At(t.highs, r.highSlot, column), r.ringIndex, true, week);
     default: {
-      const int ring = r.stored.kind == 121 && r.ringIndex > 0 ? r.ringIndex - 1 : r.ringIndex;
+      const int ring = KindOf(r.stored) == RuleKind::kLackOfTrend && r.ringIndex > 0
+                           ? r.ringIndex - 1
+                           : r.ringIndex;
       return WindowExtreme(v, t.At(t.lows, r.lowSlot, column), ring, false, week);
     }
   }
 }
-inline float WindowCalc(EngineState& e, const TestRule& rule, int mode, int week, int p) {
+inline float WindowCalc(EngineState& e, const TestRule& rule, WindowMode mode, int week, int p) {
   const PositionRecords records(e.inMemory, p);
   return WindowCalc(RuleValues(e, rule, p, records), mode, week);
 }
@@ -128,8 +137,9 @@ float VariabilitySumGeneral(const RuleValues& v, int week);
 float FetchedStockRange(EngineState& e, int week, int p);  // the same through FetchStockWeek
 inline float StockRange(const RuleValues& v, int week) {
   if (const uint8_t* record = v.Record(week)) {
-    return static_cast<float>(GetInt16(record + WeeklyFieldOffset(DataObject::kStock, DataVariable::kHigh))) -
-           static_cast<float>(GetInt16(record + WeeklyFieldOffset(DataObject::kStock, DataVariable::kLow)));
+    constexpr DataObject kStock = DataObject::kStock;
+    return static_cast<float>(GetInt16(record + WeeklyFieldOffset(kStock, DataVariable::kHigh))) -
+           static_cast<float>(GetInt16(record + WeeklyFieldOffset(kStock, DataVariable::kLow)));
   }
   return FetchedStockRange(v.e, week, v.p);
 }
@@ -139,8 +149,7 @@ inline float VariabilitySum(const RuleValues& v, int week) {
   RunningFigure& f =
       v.e.figures.At(v.e.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
   if (r.periodWeeks == 1 && ObjectOf(r.stored) == DataObject::kStock &&
-      VariableOf(r.stored) == DataVariable::kPrice &&
-      (f.period == week || f.period == week - 1)) {
+      VariableOf(r.stored) == DataVariable::kPrice && (f.period == week || f.period == week - 1)) {
     if (f.period == week - 1) {
       float sum = f.value - StockRange(v, week - r.stored.length);
       sum = sum + StockRange(v, week);

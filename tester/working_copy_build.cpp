@@ -94,8 +94,8 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
 
   for (int week = request.baseWeek; week <= request.lastWeek; ++week) {
     const int offset = week - request.baseWeek;
-    observer.OnRetrieval(static_cast<int>(static_cast<float>(offset) /
-                                          static_cast<float>(weeks) * 100.0f));
+    observer.OnRetrieval(
+        static_cast<int>(static_cast<float>(offset) / static_cast<float>(weeks) * 100.0f));
     uint8_t* out = weekBytes.data();
     if (useTable) {
       // The week's records are appended to the table (its memory was reserved above).

@@ -40,7 +40,7 @@ struct PlainRule {
     FetchStockWeek(db, f, w, 1, r.object, r.variable);
     return f.table[r.object][r.variable];
   }
-  float Units(int w) { return ToDisplayUnits(f, v(w), r.object, r.variable); }
+  float Units(int w) { return ToDisplayUnits(f, v(w), ObjectOf(r), VariableOf(r)); }
   float Average(float& s, int n, int w) {
     const float x0 = v(w);
     if (s == 0) {
@@ -288,7 +288,7 @@ struct PlainLoop {
                        PointOf(v(W - r.length, p, r.object, r.variable), r.value), true);
       case 201: {
         const float x = v(W, p, r.object, r.variable);
-        return ToDisplayUnits(f, x, r.object, r.variable) > r.value;
+        return ToDisplayUnits(f, x, ObjectOf(r), VariableOf(r)) > r.value;
       }
       case 44: return static_cast<float>(W - ps.lastTradeWeek) > r.value;
       case 51: {

@@ -13,7 +13,8 @@ FixtureDatabase Series(const std::vector<int>& closes, const std::vector<int>& h
   for (int w = 1; w <= fx.weekCount; ++w) {
     WeeklyRecord& r = fx.Weekly(w, 1);
     r.close = static_cast<int16_t>(closes[static_cast<std::size_t>(w - 1)]);
-    r.high = static_cast<int16_t>(highs.empty() ? r.close + 1 : highs[static_cast<std::size_t>(w - 1)]);
+    r.high =
+        static_cast<int16_t>(highs.empty() ? r.close + 1 : highs[static_cast<std::size_t>(w - 1)]);
     r.low = static_cast<int16_t>(r.close - 1);
   }
   return fx;
@@ -29,36 +30,79 @@ struct KindCase {
 
 TEST(TesterEvaluateRule, KindsOnPriceSeries) {
   const std::vector<KindCase> cases = {
-      {"171 at or below 90% of 4 weeks back: 90 vs 100", MakeRule(171, 4, -10, 2),
-       {100, 100, 100, 100, 100, 90}, {}, {{6, true}}},
-      {"171 at 91 is above the point", MakeRule(171, 4, -10, 2), {100, 100, 100, 100, 100, 91}, {}, {{6, false}}},
-      {"173 crosses up through 10% above", MakeRule(173, 2, 10, 1), {100, 100, 105, 115, 116}, {},
+      {"171 at or below 90% of 4 weeks back: 90 vs 100",
+       MakeRule(171, 4, -10, 2),
+       {100, 100, 100, 100, 100, 90},
+       {},
+       {{6, true}}},
+      {"171 at 91 is above the point",
+       MakeRule(171, 4, -10, 2),
+       {100, 100, 100, 100, 100, 91},
+       {},
+       {{6, false}}},
+      {"173 crosses up through 10% above",
+       MakeRule(173, 2, 10, 1),
+       {100, 100, 105, 115, 116},
+       {},
        {{4, true}}},
-      {"173 with a negative base never holds", MakeRule(173, 2, 10, 1), {0, -5, -4, 50}, {}, {{4, false}}},
+      {"173 with a negative base never holds",
+       MakeRule(173, 2, 10, 1),
+       {0, -5, -4, 50},
+       {},
+       {{4, false}}},
       {"183 true in the week it moves above its average, false the week after",
-       MakeRule(183, 3, 0, 1), {100, 100, 100, 100, 90, 90, 120, 125}, {},
+       MakeRule(183, 3, 0, 1),
+       {100, 100, 100, 100, 90, 90, 120, 125},
+       {},
        {{5, false}, {6, false}, {7, true}, {8, false}}},
-      {"91 new 13-week high", WithHighLow(MakeRule(91, 13, 0, 0, 1, 2), 1),
-       std::vector<int>(18, 40), {30, 30, 50, 42, 44, 48, 41, 45, 43, 49, 47, 46, 44, 43, 42, 60, 55, 61},
+      {"91 new 13-week high",
+       WithHighLow(MakeRule(91, 13, 0, 0, 1, 2), 1),
+       std::vector<int>(18, 40),
+       {30, 30, 50, 42, 44, 48, 41, 45, 43, 49, 47, 46, 44, 43, 42, 60, 55, 61},
        {{16, true}, {17, false}, {18, true}}},
-      {"121 low at least 90% of the high", MakeRule(121, 4, 10, 0), {100, 100, 95, 92, 98, 85, 99}, {},
+      {"121 low at least 90% of the high",
+       MakeRule(121, 4, 10, 0),
+       {100, 100, 95, 92, 98, 85, 99},
+       {},
        {{5, true}, {6, false}}},
-      {"142 up three rises: 10 11 12 12 fails", MakeRule(142, 3, 50, 1), {9, 10, 11, 12, 12}, {}, {{5, false}}},
-      {"142 total change is from the first point: 10 → 13 is 30% (over 25%)", MakeRule(142, 3, 25, 1),
-       {9, 10, 11, 12, 13}, {}, {{5, false}}},
+      {"142 up three rises: 10 11 12 12 fails",
+       MakeRule(142, 3, 50, 1),
+       {9, 10, 11, 12, 12},
+       {},
+       {{5, false}}},
+      {"142 total change is from the first point: 10 → 13 is 30% (over 25%)",
+       MakeRule(142, 3, 25, 1),
+       {9, 10, 11, 12, 13},
+       {},
+       {{5, false}}},
       {"142 10 → 13 within 31%", MakeRule(142, 3, 31, 1), {9, 10, 11, 12, 13}, {}, {{5, true}}},
       {"142 down", MakeRule(142, 2, -99999, 2), {40, 30, 20, 10}, {}, {{4, true}}},
-      {"201 price above 12 dollars", MakeRule(201, 0, 12, 1), {11, 11, 13}, {}, {{2, false}, {3, true}}},
-      {"204 crosses down through 12", MakeRule(204, 0, 12, 2), {13, 13, 11, 10}, {}, {{3, true}, {4, false}}},
-      {"122 average weekly range (2) over 2% of 50", MakeRule(122, 3, 2, 1), {50, 50, 50, 50, 50}, {},
+      {"201 price above 12 dollars",
+       MakeRule(201, 0, 12, 1),
+       {11, 11, 13},
+       {},
+       {{2, false}, {3, true}}},
+      {"204 crosses down through 12",
+       MakeRule(204, 0, 12, 2),
+       {13, 13, 11, 10},
+       {},
+       {{3, true}, {4, false}}},
+      {"122 average weekly range (2) over 2% of 50",
+       MakeRule(122, 3, 2, 1),
+       {50, 50, 50, 50, 50},
+       {},
        {{5, true}}},
-      {"122 at a current value of 0 does not hold", MakeRule(122, 3, 2, 1, 1, 1), {50, 50, 50, 50, 50}, {},
+      {"122 at a current value of 0 does not hold",
+       MakeRule(122, 3, 2, 1, 1, 1),
+       {50, 50, 50, 50, 50},
+       {},
        {{5, false}}},
   };
   for (const KindCase& c : cases) {
     FixtureDatabase fx = Series(c.closes, c.highs);
     if (std::string(c.what).find("current value of 0") != std::string::npos) {
-      for (int w = 1; w <= fx.weekCount; ++w) fx.Weekly(w, 1).volume = static_cast<int16_t>(w == 5 ? 0 : 10 * w);
+      for (int w = 1; w <= fx.weekCount; ++w)
+        fx.Weekly(w, 1).volume = static_cast<int16_t>(w == 5 ? 0 : 10 * w);
     }
     EngineHarness h(fx, MakeStoredSystem({{}, {c.rule}}));
     std::size_t next = 0;
@@ -75,14 +119,16 @@ TEST(TesterEvaluateRule, KindsOnPriceSeries) {
 }
 
 TEST(TesterEvaluateRule, ExitKinds) {
-  FixtureDatabase fx = Series({100, 100, 100, 100, 120, 114, 91, 93, 100, 100, 100, 100, 100, 100, 100, 100});
+  FixtureDatabase fx =
+      Series({100, 100, 100, 100, 120, 114, 91, 93, 100, 100, 100, 100, 100, 100, 100, 100});
   AccountSettings a = PlainAccount();
   a.commission = 0;
   a.targetInvestment = 10000;  // 100 shares at 100
-  EngineHarness h(fx, MakeStoredSystem({{},
-                                        {},
-                                        {MakeRule(52, 0, -8, 2), MakeRule(131, 0, -500, 2),
-                                         MakeRule(44, 0, 10, 0), MakeRule(51, 0, -800, 2)}}),
+  EngineHarness h(fx,
+                  MakeStoredSystem({{},
+                                    {},
+                                    {MakeRule(52, 0, -8, 2), MakeRule(131, 0, -500, 2),
+                                     MakeRule(44, 0, 10, 0), MakeRule(51, 0, -800, 2)}}),
                   1, a);
   ASSERT_TRUE(OpenLong(h.e, 1, 4));
   h.e.positions[1].lastTradeWeek = 4;
@@ -106,12 +152,14 @@ TEST(TesterEvaluateRule, ToDisplayUnits) {
   f.weekly.splitDivisor = 20;
   f.quarterly.splitDivisor = 40;
   f.group.divisor = 50;
-  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 500, 1, 4), 250.0f);  // 0.1 × 500 / 0.2 = 500 × 10 / 20
-  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 500, 1, 1), 100.0f);
-  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 200, 1, 8), 5.0f);  // 0.01 × 200 / 0.4
-  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 500, 2, 4), 100.0f);
-  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 0.02f, 3, 5), 0.4f);
-  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 7, 4, 4), 7.0f);
+  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 500, DataObject::kStock, DataVariable::kPrice),
+                  250.0f);  // 0.1 × 500 / 0.2 = 500 × 10 / 20
+  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 500, DataObject::kStock, DataVariable::kVolume), 100.0f);
+  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 200, DataObject::kStock, DataVariable::kEarningsPerShare),
+                  5.0f);  // 0.01 × 200 / 0.4
+  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 500, DataObject::kGroup, DataVariable::kPrice), 100.0f);
+  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 0.02f, DataObject::kMarket, DataVariable::kYieldRatio), 0.4f);
+  EXPECT_FLOAT_EQ(ToDisplayUnits(f, 7, DataObject::kStockVsGroup, DataVariable::kPrice), 7.0f);
 }
 
 }  // namespace
