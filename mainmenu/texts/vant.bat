@@ -1,0 +1,4 @@
+@echo off
+rem
+vtstart %1
+cls
