@@ -208,11 +208,27 @@ TEST_F(StartupTest, TextTitleWhenAHalfIsMissingOrDamaged) {
   EXPECT_EQ(console_.Screen().RowText(22).find("Press any key to begin"), 28u);
 }
 
-TEST_F(StartupTest, TextTitleWhenTheDisplayHasNoMode9) {
-  DisplayCapabilities narrow = HalfBlocks();
-  narrow.columns = 40;
-  Start("", narrow);
+TEST_F(StartupTest, DisplayWithoutGraphicsIsToldAndGetsTheTextTitle) {
+  DisplayCapabilities none = HalfBlocks();
+  none.graphics = false;
+  console_.AddKeys("y");
+  ConfigRecord forty = DefaultConfig();
+  forty.textColumns = 40;
+  ASSERT_TRUE(WriteConfig(File(kConfigFile), forty));
+  fs::create_directories(dir_ / "screens");
+  console_.DumpScreensAtWaitKeyTo((dir_ / "screens").string());
+  Start("", none);
+  // The message and the pause of a 40-column record, before anything else is drawn.
+  std::ifstream first(dir_ / "screens" / "0001.txt");
+  std::string row1, row2;
+  std::getline(first, row1);
+  std::getline(first, row2);
+  EXPECT_EQ(row1.substr(0, 54), "Graphics adapter not found. May not be able to Graph. ");
+  EXPECT_EQ(row2.substr(0, 12), "Hit any key ");
+  EXPECT_EQ(Config().graphicsMode, 0);
+  EXPECT_EQ(Config().textColumns, 80);
   EXPECT_EQ(console_.Pixels().Mode(), 0);
+  EXPECT_EQ(console_.Screen().RowText(22).find("Press any key to begin"), 28u);
   EXPECT_EQ(console_.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
 }
 
