@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "data/results_files.h"
+#include "mainmenu/tests/main_menu_fixture.h"
+#include "systems/system_files.h"
+
+namespace vt::testing {
+namespace {
+
+TEST_F(MainMenuTest, FirstStartOpensOnTheQuickTourAndTheNextOnCreate) {
+  ConfigRecord fresh = DefaultConfig();
+  ApplyColourTable(fresh);
+  ASSERT_TRUE(WriteConfig(File(kConfigFile), fresh));
+  EXPECT_FALSE(Run(""));
+  EXPECT_EQ(HighlightedMenu(), 3);
+  EXPECT_EQ(HighlightedItem(29), 5);
+  EXPECT_EQ(CheckGoldenFile(Screen(), VT_MAINMENU_GOLDEN_DIR "/main_screen_tour_item.txt"), "");
+  ConfigRecord written;
+  ASSERT_TRUE(ReadConfig(File(kConfigFile), written));
+  EXPECT_EQ(written.tourOffered, 1);
+  // A default account was made: 45 bytes, borrowing NONE, 7% and 6%.
+  AccountSettings account;
+  ASSERT_TRUE(ReadAccount(File(kAccountFile), account));
+  EXPECT_EQ(ReadText(kAccountFile).size(), AccountSettings::kSize);
+  EXPECT_EQ(account.borrowText.Trimmed(), "NONE");
+
+  EXPECT_FALSE(Run(""));
+  EXPECT_EQ(HighlightedMenu(), 3);
+  EXPECT_EQ(HighlightedItem(29), 1);
+}
+
+TEST_F(MainMenuTest, ExitLeavesAClearedScreenInWhiteOnBlack) {
+  EXPECT_TRUE(Run(KeysTo(4, 1)));
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(Row(r), std::string(80, ' ')) << r;
+  EXPECT_EQ(Screen().At(12, 40).attr, 0x07);
+}
+
+// Every entry of the bar, from SYSTEM / Create, with what shows it was carried out.
+TEST_F(MainMenuTest, EveryEntryDoesItsPart) {
+  WriteDatabase();
+  struct Case {
+    int menu, item;
+    const char* seen;     // a text on some screen at a key wait ("" = none asked)
+    const char* program;  // the child program started ("" = none)
+  };
+  const Case cases[] = {
+      {1, 1, "Set up Account", ""},
+      {1, 2, "VANTREL - design trading systems", ""},
+      {1, 3, "CHANGE ACTIVE PRINTER", ""},
+      {1, 4, "CHANGE DISPLAY TYPE", ""},
+      {2, 1, "Hit any key to continue", "dataload"},
+      {2, 2, "Stock Selection Menu", ""},
+      {2, 3, "Industry Selection Menu", ""},
+      {2, 4, "Market Indexes", ""},
+      {2, 5, "Stock Selection Menu", ""},
+      {3, 1, "", "rulebild"},
+      {3, 2, "No systems saved.  You Must Create and save a system first.", ""},
+      {3, 3, "No systems to test.  You Must Create and save a system first.", ""},
+      {3, 4, "No systems tested.  You Must Create and Test a system first.", ""},
+      {3, 5, "Hit Esc to return to main menu or", ""},
+      {5, 1, "ORDER FORM FOR MARKET DATA", ""},
+      {5, 2, "", "type"},
+      {5, 3, "VANTREL - design trading systems", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.menu) + "/" + std::to_string(c.item));
+    Run(KeysTo(c.menu, c.item));
+    if (*c.seen) {
+      EXPECT_TRUE(Saw(c.seen));
+    }
+    if (*c.program) {
+      ASSERT_EQ(ProgramsRun().size(), 1u);
+      EXPECT_EQ(ProgramsRun()[0].substr(0, std::string(c.program).size()), c.program);
+    } else {
+      EXPECT_TRUE(ProgramsRun().empty());
+    }
+  }
+}
+
+TEST_F(MainMenuTest, ChildProgramsByTheirCommandLinesAndTheHighlightAfterThem) {
+  WriteSized(kCatalogueFile, 68);
+  WriteSized(kSummaryFile, 133);
+  struct Case {
+    int item;
+    const char* command;
+    int highlightAfter;
+  };
+  const Case cases[] = {
+      {1, "rulebild", 3}, {2, "rulebild M", 3}, {3, "simrun", 4}, {4, "reportgn", 4}};
+  for (const Case& c : cases) {
+    Run(KeysTo(3, c.item));
+    EXPECT_EQ(ProgramsRun(), std::vector<std::string>{c.command});
+    EXPECT_EQ(HighlightedItem(29), c.highlightAfter) << c.command;
+  }
+  // Without systems, Modify and Test move on as well; Report without results stays.
+  std::filesystem::remove(File(kCatalogueFile));
+  std::filesystem::remove(File(kSummaryFile));
+  for (const Case& c : {Case{2, "", 3}, Case{3, "", 4}, Case{4, "", 4}}) {
+    Run(KeysTo(3, c.item) + "x");
+    EXPECT_TRUE(ProgramsRun().empty());
+    EXPECT_EQ(HighlightedItem(29), c.highlightAfter) << c.item;
+  }
+}
+
+TEST_F(MainMenuTest, FiftySystemsAreTheLimit) {
+  WriteSized(kCatalogueFile, 49 * 68);
+  Run(KeysTo(3, 1));
+  EXPECT_EQ(ProgramsRun(), std::vector<std::string>{"rulebild"});
+
+  WriteSized(kCatalogueFile, 50 * 68);
+  Run(KeysTo(3, 1));
+  EXPECT_TRUE(ProgramsRun().empty());
+  const std::string limit =
+      ScreenWith("Limit of 50 systems reached - please delete those no longer needed.");
+  EXPECT_NE(limit.find("Select MODIFY to display systems."), std::string::npos);
+  EXPECT_EQ(HighlightedItem(29), 2);
+}
+
+TEST_F(MainMenuTest, EmptyFileMessagesWaitAtTheBottomRow) {
+  Run(KeysTo(3, 4));
+  const std::string message = ScreenWith("No systems tested.");
+  EXPECT_EQ(RowOf(message, 25).substr(0, 23), "Hit any key to continue");
+  EXPECT_EQ(CheckGoldenText(message, VT_MAINMENU_GOLDEN_DIR "/no_results.txt"), "");
+}
+
+TEST_F(MainMenuTest, ChildThatCannotStartIsReported) {
+  console_ = nullptr;
+  HeadlessConsole console(KeysTo(3, 1));
+  console.SetRunResult(false);
+  console.DumpScreensAtWaitKeyTo(dir_.Path());
+  MainMenuOptions options{.directory = dir_.Path(), .textDirectories = {}};
+  EXPECT_THROW(RunMainMenu(console, options), EndProgram);
+  std::ifstream second(dir_.File("0002.txt"));
+  std::ostringstream text;
+  text << second.rdbuf();
+  EXPECT_NE(text.str().find("rulebild could not be started"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt::testing

@@ -1,0 +1,76 @@
+#include "mainmenu/menu_bar.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+
+namespace vt {
+namespace {
+
+TEST(MenuBar, EveryEntryHasItsNumberAndAction) {
+  struct Entry {
+    int code;
+    const char* text;
+    MainAction action;
+  };
+  const Entry entries[] = {
+      {11, "Set Up Account", MainAction::kSetUpAccount},
+      {12, "Help/Info", MainAction::kHelpInfo},
+      {13, "Change Printer", MainAction::kChangePrinter},
+      {14, "Change Display", MainAction::kChangeDisplay},
+      {21, "Add to Database", MainAction::kAddToDatabase},
+      {22, "View Individual Stock Data", MainAction::kViewStockData},
+      {23, "View Industry Group Data", MainAction::kViewIndustryData},
+      {24, "View Stock Indexes", MainAction::kViewIndexes},
+      {25, "Graph Individual Stock Data", MainAction::kGraphStockData},
+      {31, "Create", MainAction::kCreateSystem},
+      {32, "Modify", MainAction::kModifySystem},
+      {33, "Test", MainAction::kTestSystem},
+      {34, "Report", MainAction::kReportOnTest},
+      {35, "Demo (Quick Tour)", MainAction::kQuickTour},
+      {41, "Exit to Dos", MainAction::kExit},
+      {51, "View Order Form", MainAction::kViewOrderForm},
+      {52, "Print Order Form", MainAction::kPrintOrderForm},
+      {53, "Help/Info", MainAction::kHelpInfo},
+  };
+  int count = 0;
+  for (int m = 1; m <= kBarMenuCount; ++m) count += ItemCount(m);
+  EXPECT_EQ(count, static_cast<int>(std::size(entries)));
+  for (const Entry& e : entries) {
+    const BarPosition p{e.code / 10, e.code % 10};
+    EXPECT_EQ(DispatchCode(p), e.code);
+    EXPECT_EQ(ItemAt(p).text, e.text) << e.code;
+    EXPECT_EQ(ItemAt(p).action, e.action) << e.code;
+  }
+  const char* titles[] = {"SET UP", "DATABASE", "SYSTEM", "EXIT", "ORDER"};
+  for (int m = 0; m < kBarMenuCount; ++m) EXPECT_EQ(MainMenuBar()[m].title, titles[m]);
+}
+
+TEST(MenuBar, KeysMoveAndWrap) {
+  struct Case {
+    BarPosition from;
+    int key;
+    BarPosition to;
+  };
+  const Case cases[] = {
+      {{5, 2}, key::kRight, {1, 1}},  // Right on ORDER wraps to SET UP, item 1
+      {{3, 1}, key::kUp, {3, 5}},     // Up on Create highlights Demo (Quick Tour)
+      {{1, 3}, key::kLeft, {5, 1}},  {{2, 4}, key::kRight, {3, 1}}, {{3, 5}, key::kDown, {3, 1}},
+      {{4, 1}, key::kDown, {4, 1}},  {{2, 2}, key::kDown, {2, 3}},  {{2, 0}, key::kEnter, {2, 1}},
+      {{2, 3}, 'M', {3, 1}},  // capital M has the code of Right
+  };
+  for (const Case& c : cases) {
+    const std::optional<BarMove> move = MoveOfKey(c.key);
+    ASSERT_TRUE(move) << c.key;
+    EXPECT_EQ(Moved(c.from, *move), c.to) << c.from.menu << "/" << c.from.item << " key " << c.key;
+  }
+  for (int ignored : {key::kEsc, key::kF10, key::kPgDn, int{'1'}, int{' '}})
+    EXPECT_FALSE(MoveOfKey(ignored));
+}
+
+TEST(MenuBar, HintNamesTheKeysOfTheTable) {
+  EXPECT_EQ(MenuBarHint(), "Select with \x1A\x1B\x18\x19 - then ENTER");
+}
+
+}  // namespace
+}  // namespace vt

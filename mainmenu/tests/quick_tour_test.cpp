@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "data/results_files.h"
+#include "mainmenu/tests/main_menu_fixture.h"
+#include "systems/system_files.h"
+
+namespace vt::testing {
+namespace {
+
+const std::string kTour = KeysTo(3, 5);
+
+TEST_F(MainMenuTest, TourRunsTheThreeProgramsInTurn) {
+  WriteSized(kSummaryFile, 133);
+  Run(kTour + "go" + "12" + "3");
+  EXPECT_EQ(ProgramsRun(), (std::vector<std::string>{"rulebild D", "simrun D", "reportgn D"}));
+  EXPECT_TRUE(Saw("Q U I C K   T O U R"));
+  EXPECT_TRUE(Saw("END OF QUICK TOUR"));
+  // After the tour the bar opens on Create.
+  EXPECT_EQ(HighlightedItem(29), 1);
+  // The introduction page is the start of demo.txt with the two lines of what to press.
+  const std::string intro = ScreenWith("V A N T R E L   Q U I C K   T O U R");
+  EXPECT_EQ(RowOf(intro, 25).substr(0, 33), "any other key to begin your tour.");
+}
+
+// The headless console with the screen kept at the first poll of the keyboard (a pause that
+// waits for a key without WaitKey).
+class PollWatchingConsole : public Console {
+ public:
+  explicit PollWatchingConsole(HeadlessConsole& inner) : inner_(inner), keys_(*this) {}
+  DisplayCapabilities Capabilities() const override { return inner_.Capabilities(); }
+  TextScreen& Screen() override { return inner_.Screen(); }
+  Keyboard& Keys() override { return keys_; }
+  Graphics& Gfx() override { return inner_.Gfx(); }
+  Sound& Audio() override { return inner_.Audio(); }
+  Clock& Time() override { return inner_.Time(); }
+  Printer& Lpt1() override { return inner_.Lpt1(); }
+  ChildPrograms& Programs() override { return inner_.Programs(); }
+  void Present() override { inner_.Present(); }
+  void PresentIfDue() override { inner_.PresentIfDue(); }
+  std::string firstPollScreen;
+
+ private:
+  struct WatchingKeys : Keyboard {
+    explicit WatchingKeys(PollWatchingConsole& c) : c(c) {}
+    std::string WaitKey() override { return c.inner_.Keys().WaitKey(); }
+    std::string PollKey() override {
+      if (c.firstPollScreen.empty()) c.firstPollScreen = c.inner_.GoldenScreen();
+      return c.inner_.Keys().PollKey();
+    }
+    PollWatchingConsole& c;
+  };
+  HeadlessConsole& inner_;
+  WatchingKeys keys_;
+};
+
+TEST_F(MainMenuTest, TourWithoutResultsPausesAndEndsOnTheTourItem) {
+  HeadlessConsole inner(kTour + "go" + "12" + "{Idle}" + "x");
+  PollWatchingConsole console(inner);
+  const MainMenuOptions options{.directory = dir_.Path(), .textDirectories = {}};
+  EXPECT_THROW(RunMainMenu(console, options), EndProgram);
+  EXPECT_EQ(inner.ProgramsRun(), (std::vector<std::string>{"rulebild D", "simrun D"}));
+  EXPECT_EQ(CheckGoldenText(console.firstPollScreen, VT_MAINMENU_GOLDEN_DIR "/tour_no_results.txt"),
+            "");
+  // The pause lasted its ten seconds (no key came), and the bar opens on the tour again.
+  EXPECT_GE(inner.Time().MonotonicSeconds(), 10.0);
+  EXPECT_EQ(inner.Screen().At(7, 29).attr, MakeAttribute(14, 6));
+}
+
+TEST_F(MainMenuTest, EscOrF10EndTheTourAtOnce) {
+  for (const char* keys : {"{Esc}", "x{F10}", "xD"}) {
+    SCOPED_TRACE(keys);
+    Run(kTour + keys);
+    EXPECT_TRUE(ProgramsRun().empty());
+    EXPECT_TRUE(Saw("END OF QUICK TOUR"));
+  }
+}
+
+TEST_F(MainMenuTest, EndOfTourScreen) {
+  Run(kTour + "x{F10}");
+  EXPECT_EQ(CheckGoldenText(ScreenWith("This completes your quick tour of Vantrel."),
+                            VT_MAINMENU_GOLDEN_DIR "/end_of_tour.txt"),
+            "");
+  EXPECT_EQ(
+      CheckGoldenText(ScreenWith("Q U I C K   T O U R"), VT_MAINMENU_GOLDEN_DIR "/tour_stage.txt"),
+      "");
+}
+
+}  // namespace
+}  // namespace vt::testing

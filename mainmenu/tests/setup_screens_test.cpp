@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "mainmenu/display_setup.h"
+#include "mainmenu/startup_batch.h"
+#include "mainmenu/tests/main_menu_fixture.h"
+
+namespace vt::testing {
+namespace {
+
+const std::string kChangePrinter = KeysTo(1, 3);
+const std::string kBatch = "@echo off\nPS\nvtstart %1\ncd \\vant\nrem fifth\nrem sixth\n";
+
+TEST_F(MainMenuTest, PrinterChoiceRewritesTheSecondLineAndKeepsTheFirstFour) {
+  struct Case {
+    const char* key;
+    const char* line2;
+    bool menuEnds;
+  };
+  for (const Case& c :
+       {Case{"3", "PS H", true}, Case{"7", "rem", false}, Case{"1", "PS I", true}}) {
+    SCOPED_TRACE(c.key);
+    WriteText(kStartupBatchFile, kBatch);
+    EXPECT_EQ(Run(kChangePrinter + c.key + "x"), c.menuEnds);
+    EXPECT_EQ(ReadText(kStartupBatchFile),
+              std::string("@echo off\n") + c.line2 + "\nvtstart %1\ncd \\vant\n");
+    EXPECT_FALSE(std::filesystem::exists(File(kStartupBatchTemporary)));
+    EXPECT_EQ(Saw("Please restart Vantrel to activate new printer selection"), c.menuEnds);
+  }
+}
+
+TEST_F(MainMenuTest, InvalidPrinterChoiceChimesAndAsksAgain) {
+  for (const char* key : {"9", "a", "{F1}"}) {
+    SCOPED_TRACE(key);
+    WriteText(kStartupBatchFile, kBatch);
+    Run(kChangePrinter + key + "8");
+    const std::string asked = ScreenWith("Invalid choice - please try again      ");
+    EXPECT_NE(asked.find("8) Cancel - Return to Main Menu"), std::string::npos);
+    EXPECT_EQ(Console().TunesPlayed(), std::vector<std::string>{"O4 L32 F L24 C"});
+    EXPECT_EQ(ReadText(kStartupBatchFile), kBatch);  // 8 cancels: nothing changed
+  }
+  EXPECT_EQ(CheckGoldenText(ScreenWith("Invalid choice"), VT_MAINMENU_GOLDEN_DIR "/printer.txt"),
+            "");
+}
+
+TEST_F(MainMenuTest, PrinterChangeThatCannotBeWrittenLeavesVantBatWhole) {
+  WriteText(kStartupBatchFile, kBatch);
+  // vant.new cannot be created (a directory of that name is in the way).
+  std::filesystem::create_directory(File(kStartupBatchTemporary));
+  EXPECT_FALSE(Run(kChangePrinter + "3x"));
+  EXPECT_EQ(ReadText(kStartupBatchFile), kBatch);
+  EXPECT_TRUE(Saw("vant.bat was not changed"));
+  EXPECT_FALSE(Saw("Please restart Vantrel"));
+}
+
+TEST_F(MainMenuTest, MissingVantBatIsMadeWithTheChosenPrinter) {
+  EXPECT_FALSE(Run(kChangePrinter + "7"));
+  EXPECT_EQ(ReadText(kStartupBatchFile), "@echo off\nrem\nvtstart %1\ncls\n");
+  std::ifstream delivered(VT_MAINMENU_TEXTS_DIR "/vant.bat", std::ios::binary);
+  std::ostringstream text;
+  text << delivered.rdbuf();
+  EXPECT_EQ(text.str(), ReadText(kStartupBatchFile));  // the delivered file is the default
+}
+
+TEST(DisplayType, ColourAndMonochromeStepTheModes) {
+  struct Case {
+    int mode;
+    DisplayType type;
+    int stored;
+  };
+  const Case cases[] = {
+      {12, DisplayType::kMonochrome, 11}, {11, DisplayType::kColour, 12},
+      {9, DisplayType::kMonochrome, 10},  {8, DisplayType::kMonochrome, 10},
+      {10, DisplayType::kColour, 9},      {4, DisplayType::kMonochrome, 4},
+      {0, DisplayType::kColour, 0},
+  };
+  for (const Case& c : cases) {
+    ConfigRecord config = DefaultConfig();
+    ApplyGraphicsMode(config, c.mode);
+    ApplyDisplayType(config, c.type);
+    EXPECT_EQ(config.graphicsMode, c.stored) << c.mode;
+    EXPECT_EQ(config.textFg, c.type == DisplayType::kColour ? 14 : 7) << c.mode;
+  }
+}
+
+TEST_F(MainMenuTest, ChangeDisplayBothWays) {
+  ConfigRecord config = DefaultConfig();
+  ApplyColourTable(config);
+  ApplyGraphicsMode(config, 12);
+  config.tourOffered = 1;
+  ASSERT_TRUE(WriteConfig(File(kConfigFile), config));
+  Run(KeysTo(1, 4) + "x2");  // x is not a choice: the question is asked again
+  EXPECT_NE(ScreenWith("CHANGE DISPLAY TYPE").find("        2) Monochrome"), std::string::npos);
+  ConfigRecord mono;
+  ASSERT_TRUE(ReadConfig(File(kConfigFile), mono));
+  ConfigRecord expected = config;
+  ApplyMonochromeTable(expected);
+  ApplyGraphicsMode(expected, 11);
+  EXPECT_EQ(mono, expected);
+  // The main menu goes on in the new colours.
+  EXPECT_EQ(Screen().At(2, 5).attr, MakeAttribute(0, 7));
+
+  Run(KeysTo(1, 4) + "1");
+  ConfigRecord colour;
+  ASSERT_TRUE(ReadConfig(File(kConfigFile), colour));
+  EXPECT_EQ(colour, config);
+}
+
+TEST_F(MainMenuTest, OrderFormToThePrinterAndOnTheScreen) {
+  Run(KeysTo(5, 2));
+  std::ifstream form(VT_MAINMENU_TEXTS_DIR "/order.frm", std::ios::binary);
+  std::ostringstream text;
+  text << form.rdbuf();
+  EXPECT_EQ(Console().PrinterOutput(), text.str());
+
+  Run(KeysTo(5, 1));
+  EXPECT_TRUE(Saw("ORDER FORM FOR MARKET DATA"));
+  EXPECT_EQ(HighlightedMenu(), 5);
+  EXPECT_EQ(HighlightedItem(53), 2);  // then Print Order Form is highlighted
+
+  // A working directory's own order form comes first; one without section 0 has no text.
+  WriteText("order.frm", "no sections here\n");
+  Run(KeysTo(5, 1));
+  EXPECT_TRUE(Saw("Sorry - No Help available yet."));
+}
+
+}  // namespace
+}  // namespace vt::testing

@@ -1,0 +1,104 @@
+#include "mainmenu/viewers.h"
+
+#include <gtest/gtest.h>
+
+#include "data/dates.h"
+#include "mainmenu/tests/main_menu_fixture.h"
+#include "mainmenu/viewer_lines.h"
+
+namespace vt::testing {
+namespace {
+
+class ViewerTest : public MainMenuTest {
+ protected:
+  ViewerTest() {
+    database_ = MakeFixtureDatabase(4, 60, 2);
+    // Week 45 of stock 2: no close and no earnings; week 46: a loss.
+    database_.Weekly(45, 2).close = 0;
+    database_.Quarterly(3, 2).earningsPerShare = 0;
+    database_.GroupAverage(46, 1).earningsPerShare = -3;
+    EXPECT_TRUE(WriteFixtureDatabase(dir_.Path(), database_));
+    EXPECT_TRUE(OpenMarketDatabase(dir_.Path(), db_));
+  }
+
+  // Runs a viewer on keys; the screens at every key wait are kept.
+  template <typename Viewer>
+  void View(const std::string& keys, Viewer view) {
+    console_ = std::make_unique<HeadlessConsole>(keys);
+    screens_ = dir_.File("screens");
+    std::filesystem::remove_all(screens_);
+    std::filesystem::create_directories(screens_);
+    console_->DumpScreensAtWaitKeyTo(screens_);
+    ScreenContext ctx(*console_);
+    ApplyColourTable(ctx.config);
+    view(ctx);
+  }
+
+  // The date that starts row r of a screen.
+  static std::string DateOnRow(const std::string& screen, int r) {
+    return RowOf(screen, r).substr(0, 9);
+  }
+  std::string Date(int week) const { return FormatWeekDate(db_, week); }
+
+  MarketDatabase db_;
+};
+
+TEST_F(ViewerTest, IndexPagesForwardBackAndRound) {
+  View("{PgDn}{PgUp}{PgUp}{PgDn}{PgDn}{Esc}", [&](ScreenContext& ctx) { ViewIndexes(ctx, db_); });
+  const std::vector<std::string> pages = Screens();
+  ASSERT_EQ(pages.size(), 6u);
+  struct Page {
+    int first;  // the week on the first line, and the week on the last
+    int last;
+  };
+  // 1 .. 21, PgDn 22 .. 42, PgUp 1 .. 21 again; PgUp on the first page shows weeks 39 .. 59,
+  // and PgDn past the last week goes on with week 1 on the same page.
+  const Page expected[] = {{1, 21}, {22, 42}, {1, 21}, {39, 59}, {60, 20}, {21, 41}};
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(DateOnRow(pages[i], 4), Date(expected[i].first)) << "page " << i + 1;
+    EXPECT_EQ(DateOnRow(pages[i], 24), Date(expected[i].last)) << "page " << i + 1;
+  }
+  EXPECT_EQ(CheckGoldenText(pages[0], VT_MAINMENU_GOLDEN_DIR "/market_indexes.txt"), "");
+  // Esc leaves a cleared screen.
+  EXPECT_EQ(console_->Screen().RowText(1), std::string(80, ' '));
+}
+
+TEST_F(ViewerTest, YieldsFromWeekFortyAndNothingDividesByZero) {
+  for (int week = 1; week < kFirstYieldWeek; ++week) {
+    EXPECT_EQ(IndexLine(db_, week).substr(20, 6), "  NA  ") << week;
+    EXPECT_EQ(IndustryLine(db_, 1, week).substr(37, 6), "  NA  ") << week;
+    EXPECT_EQ(StockLine(db_, 1, week).substr(43, 6), "  NA  ") << week;
+  }
+  EXPECT_EQ(IndexLine(db_, 40).substr(20, 6), " 1.8% ");
+  EXPECT_EQ(StockLine(db_, 1, 40).substr(43, 6), " 5.3% ");
+  // A week with no close shows no yield; no earnings and losses show no P/E.
+  EXPECT_EQ(StockLine(db_, 2, 45).substr(43, 6), "  NA  ");
+  EXPECT_EQ(StockLine(db_, 2, 45).substr(55, 6), " ---- ");
+  EXPECT_EQ(IndustryLine(db_, 1, 46).substr(49, 6), " ---- ");
+}
+
+TEST_F(ViewerTest, GroupAndStockPages) {
+  View("{Enter}{Esc}", [&](ScreenContext& ctx) { ViewIndustryData(ctx, db_, 1); });
+  std::vector<std::string> pages = Screens();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(DateOnRow(pages[1], 4), Date(22));  // Enter turns the page like PgDn
+  EXPECT_EQ(CheckGoldenText(pages[0], VT_MAINMENU_GOLDEN_DIR "/industry_group.txt"), "");
+
+  View("{PgUp}{Esc}", [&](ScreenContext& ctx) { ViewStockData(ctx, db_, 2); });
+  pages = Screens();
+  EXPECT_EQ(DateOnRow(pages[0], 3), Date(1));
+  EXPECT_EQ(DateOnRow(pages[0], 23), Date(21));
+  EXPECT_EQ(DateOnRow(pages[1], 3), Date(39));
+  EXPECT_EQ(CheckGoldenText(pages[0], VT_MAINMENU_GOLDEN_DIR "/stock.txt"), "");
+}
+
+TEST_F(MainMenuTest, StockViewerFromTheMenuAndBackToTheList) {
+  WriteDatabase();
+  // The first stock of the list, its figures, back to the list, and out.
+  Run(KeysTo(2, 2) + "{Enter}{Esc}{Esc}");
+  EXPECT_TRUE(Saw("STOCK 1 (S1) GROUP 1"));
+  EXPECT_EQ(HighlightedMenu(), 2);
+}
+
+}  // namespace
+}  // namespace vt::testing
