@@ -165,7 +165,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
 }
 
 std::string CheckGoldenFile(const TextScreen& screen, const std::string& path) {
-  std::string actual = FormatGoldenScreen(screen);
+  return CheckGoldenText(FormatGoldenScreen(screen), path);
+}
+
+std::string CheckGoldenText(std::string_view actual, const std::string& path) {
   const char* update = std::getenv("VANTREL_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     return WriteFileAtomically(path, actual) ? "" : path + ": cannot be written";

@@ -29,6 +29,8 @@ std::string CompareGoldenScreens(std::string_view expected, std::string_view act
 // Compares a screen with a golden file: "" when equal. When the environment variable
 // VANTREL_UPDATE_GOLDEN is 1 the file is (re)written instead and "" returned.
 std::string CheckGoldenFile(const TextScreen& screen, const std::string& path);
+// The same for a screen already formatted as a golden text (a screen recorded at a key wait).
+std::string CheckGoldenText(std::string_view actual, const std::string& path);
 
 // Writes a text file through a temporary file and a rename; false when it cannot.
 bool WriteFileAtomically(const std::string& path, std::string_view content);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/golden_screen.h"
+
 namespace vt {
 
 void BuilderFixture::SetUp() {
@@ -41,6 +43,7 @@ BuilderRun BuilderFixture::Run(const std::string& argument, const std::string& k
     run.endStatus = end.status;
   }
   run.finalScreen = console.Screen().Text();
+  run.finalGolden = console.GoldenScreen();
   if (keepScreens) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(screens)) {
@@ -74,6 +77,19 @@ void BuilderFixture::WriteFiles(const std::vector<TradingSystem>& systems,
                                 const std::vector<Rule>& rules) {
   ASSERT_TRUE(WriteAllRecords(Path(kCatalogueFile), systems).ok());
   ASSERT_TRUE(WriteAllRecords(Path(kRuleFile), rules).ok());
+}
+
+std::string ScreenShowing(const BuilderRun& run, const std::string& text, int nth) {
+  for (const std::string& screen : run.screens) {
+    const std::string rows = screen.substr(0, screen.find("--- colours ---"));
+    if (rows.find(text) != std::string::npos && --nth == 0) return screen;
+  }
+  return "";
+}
+
+std::string CheckBuilderGolden(const std::string& screen, const std::string& name) {
+  if (screen.empty()) return "no screen for " + name;
+  return CheckGoldenText(screen, std::string(VT_GOLDEN_DIR) + "/" + name + ".txt");
 }
 
 TradingSystem MakeSystem(const std::string& title, int buy, int sell, int sellShort,

@@ -21,8 +21,9 @@ struct BuilderRun {
   Status status;
   bool endedByEndProgram = false;
   int endStatus = 0;
-  std::vector<std::string> screens;  // the screen at every key wait, in order
+  std::vector<std::string> screens;  // the screen at every key wait, in order (golden texts)
   std::string finalScreen;
+  std::string finalGolden;  // the last screen as a golden text
   bool Shown(const std::string& text) const {
     for (const std::string& s : screens) {
       if (s.find(text) != std::string::npos) return true;
@@ -48,6 +49,12 @@ class BuilderFixture : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+// The n-th screen recorded at a key wait whose text (not its colours) shows `text`; "" when none.
+std::string ScreenShowing(const BuilderRun& run, const std::string& text, int nth = 1);
+// A golden text against builder/tests/golden/<name>.txt: "" when equal (VANTREL_UPDATE_GOLDEN=1
+// writes the file).
+std::string CheckBuilderGolden(const std::string& screen, const std::string& name);
 
 // Small builders of records for catalogue tests.
 TradingSystem MakeSystem(const std::string& title, int buy, int sell, int sellShort = 0,

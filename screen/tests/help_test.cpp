@@ -71,6 +71,7 @@ TEST_F(ScreenHelp, LongSectionPausesAndEscSkipsTheLastWait) {
   EXPECT_FALSE(Seen("Long line 10"));  // rows 16 .. 24 hold nine lines
   EXPECT_FALSE(Seen("Any Key to continue"));
   EXPECT_EQ(console_.KeysLeft(), 1u);  // the final wait was skipped
+  EXPECT_EQ(GoldenAtWait(1, "help_more"), "");
 }
 
 TEST_F(ScreenHelp, LongSectionContinuesOnAKey) {
@@ -80,6 +81,7 @@ TEST_F(ScreenHelp, LongSectionContinuesOnAKey) {
   EXPECT_TRUE(Seen("Long line 12"));
   EXPECT_TRUE(Seen("Any Key to continue"));
   EXPECT_EQ(console_.KeysLeft(), 0u);
+  EXPECT_EQ(GoldenAtWait(2, "help_last_page"), "");
 }
 
 TEST_F(ScreenHelp, BuiltInTopicsAndTheMainMenuWindow) {
@@ -90,6 +92,7 @@ TEST_F(ScreenHelp, BuiltInTopicsAndTheMainMenuWindow) {
   Keys("x");
   ClearRows(ctx_, 1, 25);
   ShowHelpSection(ctx_, helpFile_, 0, kMainMenuHelpTopRow);
+  EXPECT_EQ(GoldenAtWait(2, "help_main_menu"), "");
   // In the main menu the window starts on row 6; the HELP line is cleared again afterwards.
   EXPECT_EQ(At(6, 1).attr, Attr(ctx_.config.frameFg, ctx_.config.frameBg));
   std::vector<std::string> lines;

@@ -105,6 +105,7 @@ TEST_F(ScreenMenu, DrawsTheStandardScreen) {
   EXPECT_EQ(At(9, 17).attr, Attr(c.highlightFg, c.highlightBg));
   EXPECT_EQ(At(9, 60).attr, Attr(c.highlightFg, c.highlightBg));  // 40 characters of text
   EXPECT_EQ(At(10, 17).attr, Attr(12, c.textBg));                 // the item's own colour
+  EXPECT_EQ(Golden("menu"), "");
 }
 
 TEST_F(ScreenMenu, KeysOnMenus) {
@@ -142,6 +143,7 @@ TEST_F(ScreenMenu, KeysOnMenus) {
 TEST_F(ScreenMenu, F10AsksAreYouSure) {
   RecordScreens();
   EXPECT_EQ(Choose(3, "{F10}n{Esc}"), 99);
+  EXPECT_EQ(GoldenAtWait(2, "menu_are_you_sure"), "");
   EXPECT_TRUE(Seen("Are You Sure?"));
   EXPECT_TRUE(Seen("Hit Y if ok or any other key to cancel."));
 }
@@ -166,6 +168,7 @@ TEST_F(ScreenMenu, ContextLineAndDimmedItem) {
   DrawMenu(ctx_, program_, menu, highlighted);
   EXPECT_NE(Row(2).find(" SELL RULE # 3 "), std::string::npos);
   EXPECT_EQ(At(6 + 7, 17).attr, Attr(8, ctx_.config.textBg));
+  EXPECT_EQ(Golden("menu_context_line_dimmed_item"), "");
 }
 
 TEST_F(ScreenMenu, BackTesterFooter) {
@@ -178,6 +181,7 @@ TEST_F(ScreenMenu, BackTesterFooter) {
   DrawMenu(ctx_, program_, menu, highlighted);
   EXPECT_NE(Row(24).find("Select with ↑↓ - Then ENTER"), std::string::npos);
   EXPECT_EQ(Trimmed(25), "F1=Help  │  Esc=Back Up");
+  EXPECT_EQ(Golden("menu_footer"), "");
 }
 
 TEST_F(ScreenMenu, QuickTourChoosesFromTheScript) {
@@ -201,6 +205,7 @@ TEST_F(ScreenMenu, QuickTourChoosesFromTheScript) {
   EXPECT_FALSE(At(25, 15).Blink());
   EXPECT_EQ(Cells(10, 17, 25), " 3) Third");
   EXPECT_EQ(At(10, 17).attr, Attr(ctx_.config.highlightFg, ctx_.config.highlightBg));
+  EXPECT_EQ(GoldenAtWait(1, "menu_tour"), "");  // the tour's wait on the drawn menu
 }
 
 TEST_F(ScreenMenu, F10InTheTourEndsTheProgram) {

@@ -79,6 +79,8 @@ TEST_F(ScreenPrompts, InputNumberScreen) {
   EXPECT_EQ(At(24, field).attr, Attr(ctx_.config.statusFg, ctx_.config.statusBg));
   EXPECT_EQ(Trimmed(18), "");  // the notice is cleared
   EXPECT_FALSE(console_.Screen().CursorVisible());
+  EXPECT_EQ(GoldenAtWait(5, "input_number_too_high"), "");
+  EXPECT_EQ(Golden("input_number"), "");
 }
 
 TEST_F(ScreenPrompts, EmptyEntryOnBackTesterScreens) {
@@ -117,6 +119,7 @@ TEST_F(ScreenPrompts, ConfirmationAndPauses) {
   Keys("x");
   ShowNotAvailable(ctx_);
   EXPECT_TRUE(Seen("This feature not yet available"));
+  EXPECT_EQ(GoldenAtWait(4, "not_available"), "");
   EXPECT_EQ(Trimmed(18), "");
 }
 

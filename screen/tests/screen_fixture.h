@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/golden_screen.h"
 #include "platform/headless_console.h"
 #include "screen/screen_context.h"
 
@@ -82,6 +84,25 @@ class ScreenTest : public ::testing::Test {
       if (content.str().find(text) != std::string::npos) return true;
     }
     return false;
+  }
+
+  // The screen now, or as it was at the n-th key wait since RecordScreens, against the golden
+  // file golden/<name>.txt of the test's folder: "" when equal. VANTREL_UPDATE_GOLDEN=1 writes
+  // the file instead.
+  std::string Golden(const std::string& name) {
+    return CheckGoldenFile(console_.Screen(), GoldenPath(name));
+  }
+  std::string GoldenAtWait(int n, const std::string& name) {
+    char file[16];
+    std::snprintf(file, sizeof file, "%04d.txt", n);
+    std::ifstream in(dumps_.Path() / file, std::ios::binary);
+    if (!in) return std::string("no screen was recorded at key wait ") + file;
+    std::stringstream text;
+    text << in.rdbuf();
+    return CheckGoldenText(text.str(), GoldenPath(name));
+  }
+  static std::string GoldenPath(const std::string& name) {
+    return std::string(VT_GOLDEN_DIR) + "/" + name + ".txt";
   }
 
   HeadlessConsole console_;

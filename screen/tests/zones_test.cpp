@@ -117,5 +117,25 @@ TEST_F(ScreenZones, PrintBlinkingLeavesBlinkingTextColours) {
   EXPECT_EQ(At(24, 2).Foreground(), ctx_.config.textFg);
 }
 
+// The standard screen with every zone in use, as text and colours.
+TEST_F(ScreenZones, GoldenStandardScreen) {
+  ClearRows(ctx_, 1, 25);
+  PrintRow(ctx_, "A TITLE", 1, 1);
+  PrintRow(ctx_, "AVAILABLE STOCKS", 2, 1);
+  PrintRow(ctx_, "A line of the work area", 8, 0);
+  PrintRow(ctx_, "A centred line of the work area", 10, 1);
+  PrintRow(ctx_, std::string(70, 'x'), 12, 0);  // too long for the work area: row 5
+  PrintRow(ctx_, "The prompt line", 24, 0);
+  PrintRow(ctx_, "The status line", 25, 0);
+  console_.Screen().Locate(14, 20);
+  PrintCentred(ctx_, "centred on row 14");
+  console_.Screen().Locate(16, 11);
+  PrintBlinking(ctx_, "U");
+  console_.Screen().Print("p or ");
+  ShowMessageBox(ctx_, "The first line of a message box", "the second", "and the third");
+  ShowNotice(ctx_, "A notice");
+  EXPECT_EQ(Golden("zones"), "");
+}
+
 }  // namespace
 }  // namespace vt

@@ -50,6 +50,14 @@ TEST_F(ScreenAccount, ShowsTheSevenItems) {
   EXPECT_EQ(Cells(8, 60, 62), " 7%");
   EXPECT_EQ(Cells(9, 60, 62), " 6%");
   EXPECT_EQ(Cells(7, 60, 63), "NONE");
+  EXPECT_EQ(GoldenAtWait(1, "account"), "");
+}
+
+TEST_F(ScreenAccount, GoldenItemPrompt) {
+  RecordScreens();
+  Keys("6{Esc}{Esc}");
+  EditAccount();
+  EXPECT_EQ(GoldenAtWait(2, "account_item_prompt"), "");
 }
 
 TEST_F(ScreenAccount, BorrowToggleCountsAsAChange) {
@@ -61,6 +69,7 @@ TEST_F(ScreenAccount, BorrowToggleCountsAsAChange) {
   EXPECT_TRUE(Seen("UNLIMITED"));
   EXPECT_TRUE(Seen("50% MARGIN"));
   EXPECT_TRUE(Seen(" Esc to reset "));
+  EXPECT_EQ(GoldenAtWait(2, "account_changed"), "");
   EXPECT_EQ(Cells(7, 60, 63), "NONE");
   EXPECT_EQ(lastKeyCode_, 99);
   EXPECT_EQ(Stored(), AccountSettings{});  // the file keeps its old content
@@ -107,6 +116,7 @@ TEST_F(ScreenAccount, WithAnArgumentTheNoticeReplacesThePromptLines) {
   EditAccount();
   EXPECT_TRUE(Seen("These are your trading account parameters, which can be modified."));
   EXPECT_FALSE(Seen("Enter number of item to change"));
+  EXPECT_EQ(GoldenAtWait(1, "account_notice"), "");
   EXPECT_FLOAT_EQ(Stored().weeklyInvestment, 100);
 }
 

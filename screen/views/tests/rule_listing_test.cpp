@@ -53,11 +53,13 @@ TEST_F(ScreenRuleListing, EightRulesOnTwoPages) {
   EXPECT_EQ(At(22, 75).attr, Attr(ctx_.config.highlightFg, ctx_.config.highlightBg));
   EXPECT_EQ(Cells(22, 1, 48), "* denotes SUPER RULE: able to trigger by itself.");
   EXPECT_EQ(Trimmed(23), "All unmarked must be satisfied together to trigger.");
+  EXPECT_EQ(Golden("rule_listing_page1"), "");
 
   EXPECT_EQ(ShowRulePage(ctx_, Source(), 2), 2);
   EXPECT_EQ(Trimmed(3), "  more ↑");
   EXPECT_EQ(Trimmed(4), " 5)  SELL rule 5");  // no heading in the middle of a class
   EXPECT_EQ(Cells(22, 73, 80), "        ");
+  EXPECT_EQ(Golden("rule_listing_page2"), "");
 }
 
 TEST_F(ScreenRuleListing, SevenRulesHaveNoMarker) {
@@ -79,6 +81,7 @@ TEST_F(ScreenRuleListing, HighlightedRowAndLongLines) {
   EXPECT_EQ(Trimmed(7), " 2)  BUY rule 2");
   EXPECT_EQ(At(7, 2).attr, Attr(ctx_.config.highlightFg, ctx_.config.highlightBg));
   EXPECT_EQ(At(5, 2).attr, Attr(ctx_.config.textFg, ctx_.config.textBg));
+  EXPECT_EQ(Golden("rule_listing_highlight"), "");
 }
 
 TEST_F(ScreenRuleListing, PagingKeys) {
@@ -136,6 +139,7 @@ TEST_F(ScreenRuleListing, ConstructionWindowShows156Characters) {
   EXPECT_EQ(Cells(22, 1, 80), "│" + sentence.substr(78, 78) + "│");
   EXPECT_EQ(Cells(23, 80, 80), "┘");
   EXPECT_EQ(At(21, 2).attr, Attr(ctx_.config.titleFg, ctx_.config.titleBg));
+  EXPECT_EQ(Golden("construction_window"), "");
   ShowConstructionWindow(ctx_, "short");
   EXPECT_EQ(Cells(21, 1, 80), "│short" + std::string(73, ' ') + "│");
 }

@@ -85,6 +85,7 @@ TEST_F(ScreenLists, StockPageLayout) {
   EXPECT_EQ(Trimmed(24), "Select with ↑↓→←, PgUp, PgDn or enter Ticker Symbol - Then ENTER");
   EXPECT_EQ(Trimmed(25), "Esc to Back Up");
   EXPECT_TRUE(Highlighted(5, 1));
+  EXPECT_EQ(Golden("stock_list"), "");
 }
 
 TEST_F(ScreenLists, StockKeys) {
@@ -146,6 +147,7 @@ TEST_F(ScreenLists, UnknownTickerAsksAgain) {
   EXPECT_EQ(SelectStock(), 1);
   EXPECT_TRUE(Seen("Ticker symbol not found - please try again"));
   EXPECT_EQ(console_.Beeps(), 1);
+  EXPECT_EQ(GoldenAtWait(5, "stock_not_found"), "");
 }
 
 TEST_F(ScreenLists, ReportModeCells) {
@@ -161,6 +163,7 @@ TEST_F(ScreenLists, ReportModeCells) {
   EXPECT_EQ(Cells(4, 53, 60), "        ");
   EXPECT_EQ(Cells(5, 1, 25), "S3      12       $1234.50");
   EXPECT_EQ(Cells(6, 1, 25), "S2       4        -$20.00");
+  EXPECT_EQ(Golden("stock_list_results"), "");
   Keys("{Enter}");
   EXPECT_EQ(SelectStock(), 3);
 }
@@ -176,6 +179,7 @@ TEST_F(ScreenLists, IndustryList) {
   // 100 stocks in the database: the member count for exactly 100.
   EXPECT_EQ(Cells(5, 1, 24), " 10 Group 1          (5)");
   EXPECT_EQ(Trimmed(25), "Esc when Finished │ Enter to Select");
+  EXPECT_EQ(Golden("industry_list"), "");
 
   struct Case {
     const char* keys;
@@ -202,6 +206,18 @@ TEST_F(ScreenLists, IndustryList) {
   Keys("99{Enter}x{Esc}");
   EXPECT_EQ(SelectIndustry(), 0);
   EXPECT_TRUE(Seen("Industry code not found - please try again"));
+}
+
+TEST_F(ScreenLists, GoldenGroupResults) {
+  UseGroups(40);
+  const IndustryList list{.groups = groups_,
+                          .size = 40,
+                          .format = ResultsIndustryFormat({0, 2500, -120.5}),
+                          .positions = {{0, 3}}};  // position 1 is group 3
+  Keys("{Down}{Esc}");
+  EXPECT_FALSE(vt::SelectIndustry(ctx_, list));
+  EXPECT_EQ(Cells(5, 1, 26), " 12 Group 3          $2500");
+  EXPECT_EQ(Golden("industry_list_results"), "");
 }
 
 TEST_F(ScreenLists, TwentyGroupsPrintTheHeadingTwice) {
