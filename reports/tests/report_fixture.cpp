@@ -62,8 +62,9 @@ ReportFixture MakeReportFixture() {
     r.ticker.Assign(tickers[s - 1]);
     r.companyName.Assign(names[s - 1]);
     r.industryIndex = static_cast<int16_t>(groups[s - 1]);
-    r.industryCode = static_cast<int16_t>(100 + groups[s - 1]);
+    r.industryCode = static_cast<int16_t>(groups[s - 1]);
   }
+  for (int g = 1; g <= 97; ++g) f.db.Industry(g).industryCode = static_cast<int16_t>(g);
   // DELT splits 2 for 1 in week 53 while the position opened in week 50 is open.
   for (int w = 53; w <= 62; ++w) f.db.Weekly(w, 4).splitDivisor = 20;
   // Closes of the last week of the test, at which the open positions are valued.

@@ -1,5 +1,6 @@
-// A headless console that keeps the screen as it stood at every wait for a key, and whose
-// printer can be told to fail, so that paging and printing tests see every step.
+// A headless console that keeps the screen as it stood at every wait for a key and at every
+// presentation, and whose printer can be told to fail, so that paging and printing tests see
+// every step.
 #pragma once
 
 #include <functional>
@@ -24,7 +25,10 @@ class WatchedConsole : public Console {
   Clock& Time() override { return inner_.Time(); }
   Printer& Lpt1() override { return printer_; }
   ChildPrograms& Programs() override { return inner_.Programs(); }
-  void Present() override { inner_.Present(); }
+  void Present() override {
+    presented_.push_back(FormatGoldenScreen(inner_.Screen()));
+    inner_.Present();
+  }
   void PresentIfDue() override { inner_.PresentIfDue(); }
 
   HeadlessConsole& Inner() { return inner_; }
@@ -37,6 +41,8 @@ class WatchedConsole : public Console {
     for (int i = 1; i < r; ++i) at = s.find('\n', at) + 1;
     return s.substr(at, s.find('|', at) - at);
   }
+  // The screen at each Present the program asked for itself (key waits present on their own).
+  const std::vector<std::string>& ScreensPresented() const { return presented_; }
   // Decides for the n-th write to the printer (from 1) whether it fails.
   void FailPrinterWrites(std::function<bool(int)> fails) { fails_ = std::move(fails); }
   int PrinterWrites() const { return writes_; }
@@ -72,6 +78,7 @@ class WatchedConsole : public Console {
   WatchedKeys keys_;
   FlakyPrinter printer_;
   std::vector<std::string> screens_;
+  std::vector<std::string> presented_;
   std::function<bool(int)> fails_;
   int writes_ = 0;
 };

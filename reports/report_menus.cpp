@@ -1,0 +1,190 @@
+// The three menus of the report program and the loop that dispatches their choices.
+#include "reports/report_session.h"
+#include "screen/prompts.h"
+#include "screen/views/rule_listing.h"
+#include "screen/zones.h"
+
+namespace vt {
+
+namespace {
+
+enum ReportMenuNumber { kMainMenu = 1, kTradeTypeMenu = 2, kReviewMenu = 3 };
+
+KeyTable SubMenuKeys() {
+  return {{{key::kF1, "F1=Help", MenuKeyAction::kHelp},
+           {key::kF7, "F7=System Rules", MenuKeyAction::kReview},
+           {key::kF10, "F10=Main Menu", MenuKeyAction::kConfirmFirstMenu},
+           {key::kEsc, "ESC=Back Up 1 Menu", MenuKeyAction::kBack}}};
+}
+
+const Menu& MainReportMenu() {
+  static const Menu menu = {
+      .number = kMainMenu,
+      .title = "MAIN REPORT MENU",
+      .subtitle = "Select Type of Report",
+      .items = {{"Overall Summaries"},
+                {"Final Account Statement"},
+                {"Stock by Stock Summary"},
+                {"Industry Group Summary"},
+                {"Trade by Trade Details"},
+                {"Year by Year Summary"},
+                {"Review System/Account"}},
+      .keys = {{{key::kF1, "F1=Help", MenuKeyAction::kHelp},
+                {key::kF7, "F7=System Rules", MenuKeyAction::kReview},
+                {key::kF10, "F10=Main Menu", MenuKeyAction::kBack},
+                {key::kEsc, "", MenuKeyAction::kBack}},
+               kWideKeySeparator},
+  };
+  return menu;
+}
+
+const Menu& TradeTypeMenu() {
+  static const Menu menu = {
+      .number = kTradeTypeMenu,
+      .title = "SELECTION OF TYPE OF TRADE",
+      .subtitle = "Select all trades or a subset",
+      .items =
+          {{"All Trades"}, {"Closed Trades"}, {"Open Trades"}, {"Long Trades"}, {"Short Trades"}},
+      .keys = SubMenuKeys(),
+  };
+  return menu;
+}
+
+const Menu& ReviewMenu() {
+  static const Menu menu = {
+      .number = kReviewMenu,
+      .title = "REVIEW SYSTEM RULES/ACCOUNT/STOCKS",
+      .subtitle = "Select One",
+      .items = {{"Review System Rules"}, {"Review Account Set Up"}},
+      .keys = SubMenuKeys(),
+  };
+  return menu;
+}
+
+// The tour's introduction, over the first menu it shows.
+void TourNarration(ScreenContext& ctx, const Menu&) {
+  if (ctx.tour.step != 1) return;
+  ShowMessageBox(ctx, "While the bottom-line results of the system were shown during testing,",
+                 "the REPORTS module allows quantitative breakdown of the results by year,",
+                 "industry group, stock, etc.  3 example reports will be shown in the tour.");
+}
+
+void SetUpMenus(ReportSession& s) {
+  MenuProgram& p = s.menuProgram;
+  p.titlePlace = {3, 1};
+  p.subtitlePlace = {6, 1};
+  p.keyLinePlace = {25, 0};
+  p.itemRowOffset = 7;
+  p.helpFile = s.options.helpFile;
+  p.review = [&s] {
+    ReviewRules(s.ctx, RuleSource::FromFiles(s.options.directory, s.systemNumber));
+  };
+  p.tourNarration = TourNarration;
+}
+
+// What a menu choice leads to: the menu shown next, or the end of the program.
+constexpr int kEndProgram = -1;
+
+void ShowPagedReport(ReportSession& s, const PagedReport& report) {
+  s.output.Show(report);
+}
+
+int MainMenuChoice(ReportSession& s, const MenuChoice& choice) {
+  if (choice.Is(MenuChoice::Kind::kBack)) return kEndProgram;
+  if (!choice.IsItem()) return kMainMenu;
+  switch (choice.item) {
+    case 1:
+      return kTradeTypeMenu;
+    case 2: {
+      const ReportData& data = PrepareSummaries(s);
+      s.output.PaintRows(1, 25);
+      ShowPagedReport(s, FinalAccountStatement(data));
+      break;
+    }
+    case 3:
+      StockByStockSummary(s);
+      break;
+    case 4:
+      IndustryGroupReport(s);
+      break;
+    case 5: {
+      s.output.PaintRows(1, 25);
+      ShowPagedReport(s, TradeByTradeDetails(PrepareSummaries(s)));
+      break;
+    }
+    case 6:
+      ShowPagedReport(s, YearByYearSummary(PrepareSummaries(s)));
+      break;
+    case 7:
+      return kReviewMenu;
+    default:
+      ShowNotAvailable(s.ctx);
+      break;
+  }
+  return kMainMenu;
+}
+
+int TradeTypeChoice(ReportSession& s, const MenuChoice& choice) {
+  if (choice.Is(MenuChoice::Kind::kBack)) return kMainMenu;
+  if (choice.Is(MenuChoice::Kind::kFirstMenu)) return kEndProgram;
+  if (!choice.IsItem()) return kTradeTypeMenu;
+  if (choice.item >= 1 && choice.item <= 5) {
+    const ReportData& data = PrepareSummaries(s);
+    s.output.PaintRows(1, 25);
+    ShowPagedReport(s, OverallSummaryReport(data, static_cast<OverallSummary>(choice.item)));
+  } else {
+    ShowNotAvailable(s.ctx);
+  }
+  return kTradeTypeMenu;
+}
+
+int ReviewChoice(ReportSession& s, const MenuChoice& choice) {
+  if (choice.Is(MenuChoice::Kind::kBack)) return kMainMenu;
+  if (choice.Is(MenuChoice::Kind::kFirstMenu)) return kEndProgram;
+  if (choice.IsItem() && choice.item == 1) {
+    ReviewSystemRules(s);
+  } else if (choice.IsItem() && choice.item == 2) {
+    ReviewAccountSetUp(s);
+  } else if (choice.IsItem()) {
+    ShowNotAvailable(s.ctx);
+  }
+  return kReviewMenu;
+}
+
+}  // namespace
+
+const ReportData& PrepareSummaries(ReportSession& s) {
+  if (!s.summaries) {
+    ShowNotice(s.ctx, "Preparing Summaries...");
+    s.ctx.console.Present();
+    s.summaries = PrepareSummaries(s.db, s.inputs);
+    s.data = std::make_unique<ReportData>(ReportData{s.db, s.inputs, *s.summaries, s.systemTitle});
+    ClearNotice(s.ctx);
+  }
+  return *s.data;
+}
+
+void RunReportMenus(ReportSession& s) {
+  SetUpMenus(s);
+  int menu = kMainMenu;
+  while (menu != kEndProgram) {
+    if (s.ctx.QuickTour() && menu == 0) return;
+    const Menu& shown = menu == kMainMenu        ? MainReportMenu()
+                        : menu == kTradeTypeMenu ? TradeTypeMenu()
+                                                 : ReviewMenu();
+    if (menu != kMainMenu) {
+      SetNormalColours(s.ctx);
+      ClearScreen(s.ctx);
+    }
+    int highlighted = 1;
+    const MenuChoice choice = ShowMenu(s.ctx, s.menuProgram, shown, highlighted);
+    const int next = menu == kMainMenu        ? MainMenuChoice(s, choice)
+                     : menu == kTradeTypeMenu ? TradeTypeChoice(s, choice)
+                                              : ReviewChoice(s, choice);
+    s.output.BackToScreen();
+    // In the tour the script names the next menu (0 after its last step).
+    menu = s.ctx.QuickTour() && next != kEndProgram ? s.ctx.tour.NextMenu() : next;
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,104 @@
+#include "reports/report_program.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "data/record_file.h"
+#include "data/settings_files.h"
+#include "screen/prompts.h"
+#include "screen/zones.h"
+
+namespace vt {
+
+namespace {
+
+// Up to three lines of at most 78 characters, broken between words.
+std::vector<std::string> WrapText(const std::string& text) {
+  std::vector<std::string> lines(1);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > 78) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    at = end + 1;
+  }
+  lines.resize(3);
+  return lines;
+}
+
+// Why the program cannot show reports, and a key to leave. No test yet is said as the main
+// menu says it.
+void ShowStartupProblem(ScreenContext& ctx, const std::string& message) {
+  SetNormalColours(ctx);
+  ClearScreen(ctx);
+  ClearRows(ctx, 1, 25);
+  PrintRow(ctx, ctx.programTitle, 1, 1);
+  if (message == kNoTestResultsMessage) {
+    ShowNotice(ctx, message);
+  } else {
+    const std::vector<std::string> lines = WrapText("The reports cannot be shown. " + message);
+    ShowMessageBox(ctx, lines[0], lines[1], lines[2]);
+  }
+  ctx.Screen().Locate(25, 1);
+  HitAnyKey(ctx);
+}
+
+}  // namespace
+
+std::string FindReportHelpFile(const std::string& programPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_regular_file("reportgn.hlp", ec)) return "reportgn.hlp";
+  std::vector<fs::path> programs;
+  if (!programPath.empty()) programs.emplace_back(programPath);
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) programs.push_back(self);
+  for (const fs::path& program : programs) {
+    const fs::path candidate = program.parent_path() / "reportgn.hlp";
+    if (!program.parent_path().empty() && fs::is_regular_file(candidate, ec)) {
+      return candidate.string();
+    }
+  }
+  return "";
+}
+
+Status StartReportSession(ReportSession& s) {
+  const std::string& dir = s.options.directory;
+  Status status = ReadConfig(JoinPath(dir, kConfigFile), s.ctx.config);
+  if (!status) return status;
+  status = OpenMarketDatabase(dir, s.db, DatabaseParts::kWithoutQuarterly);
+  if (!status) return status;
+  status = ScanCatalogue(dir, s.catalogue);
+  if (!status) return Status::Error("The system files are damaged: " + status.message());
+  status = LoadReportInputs(dir, s.inputs);
+  if (status) status = CheckReportInputs(s.db, s.inputs);
+  if (!status) return status;
+  s.systemNumber = s.inputs.summary.systemNumber;
+  // A tested system deleted since the test leaves the reports without a subtitle; the rule
+  // listing says that it cannot be read.
+  if (s.systemNumber >= 1 && s.systemNumber <= static_cast<int>(s.catalogue.systems.size())) {
+    s.systemTitle = s.catalogue.systems[s.systemNumber - 1].system.title.Trimmed();
+  }
+  return Status::Ok();
+}
+
+int RunReportProgram(Console& console, const ReportOptions& options) {
+  ReportSession s(console);
+  s.options = options;
+  s.ctx.programTitle = "REPORTS";
+  if (options.argument == "D") s.ctx.tour = {true, 1, {{1, 1}, {2, 1}, {1, 3}, {1, 6}}};
+  const Status status = StartReportSession(s);
+  if (!status) {
+    ShowStartupProblem(s.ctx, status.message());
+    return 1;
+  }
+  RunReportMenus(s);
+  SetNormalColours(s.ctx);
+  ClearScreen(s.ctx);
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,41 @@
+// reportgn: the results of the last test as reports on the screen and the printer.
+//   reportgn      the report menus
+//   reportgn D    the quick tour's stage: three reports shown by themselves
+#include <cstdio>
+#include <string>
+
+#include "platform/run_program.h"
+#include "reports/report_program.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: reportgn [D]\n"
+    "  (no argument)  the reports of the last test: summaries, statement, stocks, groups,\n"
+    "                 trades, years, the rules and the account; F4 and F5 print\n"
+    "  D              quick tour: three reports shown by themselves\n"
+    "The results (reptin*.vtd), the market database, the system files and vtcnfg.ini are\n"
+    "read in the current directory; reportgn.hlp is looked for there first, then next to\n"
+    "the program. Printing goes to lpt1.prn.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  vt::ReportOptions options;
+  if (argc == 2) {
+    const std::string argument = argv[1];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    // Any other argument is an ordinary run, as the main menu expects.
+    options.argument = argument;
+  }
+  options.helpFile = vt::FindReportHelpFile(argv[0]);
+  return vt::RunProgram(
+      [&](vt::Console& console) { return vt::RunReportProgram(console, options); });
+}

@@ -1,0 +1,58 @@
+// The two review screens: the tested system's rules, and the account set-up in effect when the
+// system was tested. Both are shown on the screen only.
+#include "data/number_text.h"
+#include "reports/report_session.h"
+#include "screen/prompts.h"
+#include "screen/views/rule_listing.h"
+#include "screen/zones.h"
+
+namespace vt {
+
+void ReviewSystemRules(ReportSession& s) {
+  ScreenContext& ctx = s.ctx;
+  ClearRows(ctx, 24, 25);
+  PrintRow(ctx, s.systemTitle, 2, 1);
+  PrintRow(ctx, "Any key to continue", 24, 0);
+  const RuleSource source = RuleSource::FromFiles(s.options.directory, s.systemNumber);
+  int page = 1;
+  while (page != 0) {
+    const int pages = ShowRulePage(ctx, source, page);
+    PageRules(ctx, page, pages);
+  }
+}
+
+void ReviewAccountSetUp(ReportSession& s) {
+  ScreenContext& ctx = s.ctx;
+  const AccountSettings& a = s.inputs.summary.testedAccount;
+  const ConfigRecord& c = ctx.config;
+  TextScreen& screen = ctx.Screen();
+  ClearRows(ctx, 3, 25);
+  screen.Locate(3, 1);
+  screen.SetColour(c.headingFg, c.headingBg);
+  PrintCentred(ctx, "ACCOUNT SET UP PARAMETERS IN EFFECT WHEN TESTED");
+  screen.SetColour(c.textFg, c.textBg);
+  screen.SetPrintArea(6, 18);
+  screen.ClearPrintArea();
+  screen.ResetPrintArea();
+  const std::pair<const char*, std::string> lines[] = {
+      {"1) Intial Balance:", "$" + NumberText(a.initialBalance)},
+      {"2) Cash added to account weekly", "$" + NumberText(a.weeklyInvestment)},
+      {"3) Target investment per trade", "$" + NumberText(a.targetInvestment)},
+      {"4) Commission per trade", "$" + NumberText(a.commission)},
+      {"5) Borrow when cash depleted", a.borrowText.Raw()},
+      {"6) Annual interest rate paid on borrowed money", NumberText(100.0 * a.borrowRate) + "%"},
+      {"7) Annual interest rate earned on uninvested cash", NumberText(100.0 * a.cashRate) + "%"},
+  };
+  int row = 8;
+  for (const auto& [label, value] : lines) {
+    screen.Locate(row, 1);
+    screen.Print(label);
+    screen.Locate(row, 60);
+    screen.Print(value);
+    ++row;
+  }
+  screen.Locate(24, 1);
+  HitAnyKey(ctx);
+}
+
+}  // namespace vt

@@ -1,0 +1,163 @@
+// The program as a user drives it: every menu item, the quick tour, F10 and the messages that
+// take the place of reports when the files are missing or damaged.
+#include "reports/report_program.h"
+
+#include <algorithm>
+
+#include "data/record_file.h"
+#include "reports/tests/report_test_support.h"
+
+namespace vt {
+namespace {
+
+class ReportProgramTest : public ReportTest {
+ protected:
+  int Run(const std::string& keys, const std::string& argument = "") {
+    UseKeys(keys);
+    ReportOptions options;
+    options.argument = argument;
+    options.helpFile = VT_REPORTS_HELP_FILE;
+    options.directory = dir_.Path();
+    try {
+      return RunReportProgram(*console_, options);
+    } catch (const EndProgram& end) {
+      ended_ = true;
+      return end.status;
+    }
+  }
+  const std::vector<std::string>& Screens() { return console_->ScreensAtKeys(); }
+  // The screen at the n-th key wait (from 0) compared with a golden file.
+  std::string GoldenAtKey(std::size_t n, const std::string& name) {
+    const std::string path = GoldenPath(name);
+    if (std::getenv("VANTREL_UPDATE_GOLDEN") != nullptr) {
+      WriteFileAtomically(path, Screens().at(n));
+      return "";
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadFileBytes(path, bytes)) return "cannot read " + path;
+    return CompareGoldenScreens(std::string(bytes.begin(), bytes.end()), Screens().at(n));
+  }
+  std::size_t ScreensShowing(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(Screens().begin(), Screens().end(),
+                      [&](const std::string& s) { return s.find(text) != std::string::npos; }));
+  }
+  bool ended_ = false;
+};
+
+TEST_F(ReportProgramTest, EveryMenuItemInOneRun) {
+  // The screen at each key wait, by its number in the run.
+  const std::string keys =
+      "1"                           //  0 main menu: overall summaries
+      "1{PgDn}{Esc}"                //  1 trade types: all trades, 2 .. 3 its pages
+      "2{Esc}"                      //  4, 5 closed
+      "3{PgDn}{Esc}"                //  6, 7 .. 8 open, with its positions
+      "4{Esc}5{Esc}{Esc}"           //  9 .. 13 long, short, back
+      "2{Esc}"                      // 14, 15 the statement, on the page left by the last report
+      "3{Enter}{Space}{Esc}"        // 16, 17 the stock list, 18 CHAR's chart, 19 the list, back
+      "4{Down*2}{Enter}{Esc}{Esc}"  // 20, 21 .. 23 the group list, 24 group 97, 25 back
+      "5{Esc}"                      // 26, 27 the trades
+      "6{PgUp}{Esc}"                // 28, 29 the years from 1998, 30 back to 2000
+      "7"
+      "1{Space}"
+      "2{Space}"
+      "{Esc}"               // 31, 32 the review menu, 33 rules, 35 account
+      "{F1}{Space}{Space}"  // 37, 38 help on the main menu, 39 its second part
+      "{Esc}";              // 40 leave
+  EXPECT_EQ(Run(keys), 0);
+  EXPECT_EQ(console_->Inner().KeysLeft(), 0u);
+  ASSERT_EQ(Screens().size(), 41u);
+  EXPECT_EQ(GoldenAtKey(0, "program_main_menu.txt"), "");
+  EXPECT_EQ(GoldenAtKey(1, "program_trade_type_menu.txt"), "");
+  EXPECT_NE(Screens()[3].find("ALL TRADES"), std::string::npos);
+  EXPECT_NE(Screens()[8].find("Open Positions"), std::string::npos);
+  EXPECT_NE(Screens()[12].find("SHORT TRADES"), std::string::npos);
+  EXPECT_NE(Screens()[15].find("FINAL ACCOUNT STATEMENT"), std::string::npos);
+  EXPECT_NE(Screens()[15].find("Page  1 of 2"), std::string::npos);
+  EXPECT_EQ(GoldenAtKey(17, "program_stock_list.txt"), "");
+  EXPECT_NE(Screens()[18].find("CHARLIE MOTORS (CHAR)"), std::string::npos);
+  EXPECT_EQ(GoldenAtKey(21, "program_group_list.txt"), "");
+  EXPECT_NE(Screens()[24].find("GROUP 97"), std::string::npos);
+  EXPECT_NE(Screens()[27].find("DETAILS TRADE BY TRADE"), std::string::npos);
+  EXPECT_NE(Screens()[30].find("Trades Closed in 2000"), std::string::npos);
+  EXPECT_EQ(GoldenAtKey(33, "program_rule_review.txt"), "");
+  EXPECT_EQ(GoldenAtKey(35, "program_account_review.txt"), "");
+  EXPECT_NE(Screens()[38].find("These reports show the results of the last test"),
+            std::string::npos);
+  // The statistics pass ran once, before the first report.
+  const auto& presented = console_->ScreensPresented();
+  EXPECT_EQ(std::count_if(presented.begin(), presented.end(),
+                          [](const std::string& s) {
+                            return s.find("Preparing Summaries...") != std::string::npos;
+                          }),
+            1);
+  EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(ReportProgramTest, F10OnASubMenuAsksFirst) {
+  // Esc on the trade-type menu returns to the main menu; F10 there asks, N keeps the menu,
+  // Y ends the program.
+  EXPECT_EQ(Run("1{Esc}1{F10}N{F10}Y"), 0);
+  EXPECT_EQ(console_->Inner().KeysLeft(), 0u);
+  EXPECT_NE(Screens()[4].find("Are You Sure?"), std::string::npos);
+  EXPECT_NE(Screens()[5].find("SELECTION OF TYPE OF TRADE"), std::string::npos);
+  // Esc on the main menu leaves without a question.
+  EXPECT_EQ(Run("{Esc}1"), 0);
+  EXPECT_EQ(console_->Inner().KeysLeft(), 1u);
+}
+
+TEST_F(ReportProgramTest, QuickTourShowsThreeReports) {
+  EXPECT_EQ(Run("{Space*20}", "D"), 0);
+  EXPECT_FALSE(ended_);
+  // The main menu with the narration, the trade-type menu, the two pages of all trades, the
+  // main menu, the stock list, the chart, the main menu, the three year pages.
+  ASSERT_EQ(Screens().size(), 11u);
+  EXPECT_NE(Screens()[0].find("While the bottom-line results"), std::string::npos);
+  EXPECT_NE(Screens()[2].find("QUICK TOUR - PRESS ANY KEY"), std::string::npos);
+  EXPECT_NE(Screens()[3].find("Page  2 of 2"), std::string::npos);
+  EXPECT_NE(Screens()[5].find("Stock Selection Menu"), std::string::npos);
+  EXPECT_NE(Screens()[6].find("ANY KEY FOR NEXT STEP"), std::string::npos);
+  EXPECT_NE(Screens()[10].find("Trades Closed in 2000"), std::string::npos);
+}
+
+TEST_F(ReportProgramTest, F10AtTheFirstTourPauseEndsAtOnce) {
+  Run("{F10}{Space*5}", "D");
+  EXPECT_TRUE(ended_);
+  EXPECT_EQ(Screens().size(), 1u);
+  EXPECT_EQ(console_->Inner().KeysLeft(), 5u);
+}
+
+TEST_F(ReportProgramTest, MissingOrDamagedFilesAreSaidNotCrashedOn) {
+  const struct {
+    const char* what;
+    void (*damage)(const std::string& dir);
+    const char* message;
+  } cases[] = {
+      {"no test", [](const std::string& d) { RemoveFileIfPresent(JoinPath(d, "reptin.vtd")); },
+       "No systems tested.  You Must Create and Test a system first."},
+      {"cut transactions",
+       [](const std::string& d) {
+         WriteBytes(JoinPath(d, "reptin2.vtd"), {1, 2, 3});
+       },
+       "reptin2.vtd: length 3 is not"},
+      {"no database", [](const std::string& d) { RemoveFileIfPresent(JoinPath(d, "wkly.vtd")); },
+       "wkly.vtd"},
+      {"damaged systems",
+       [](const std::string& d) {
+         WriteBytes(JoinPath(d, "sys1db.vtd"), {1, 2, 3});
+       },
+       "The system files are damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteReportFixture(dir_.Path(), fixture_));
+    c.damage(dir_.Path());
+    EXPECT_EQ(Run(""), 1);
+    ASSERT_EQ(Screens().size(), 1u);
+    EXPECT_NE(Screens()[0].find(c.message), std::string::npos) << Screens()[0];
+    EXPECT_NE(Screens()[0].find("Hit any key to continue"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vt
