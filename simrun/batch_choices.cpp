@@ -15,9 +15,13 @@ std::optional<MonthEntry> ParseMonth(const std::string& text, const char* option
   int month = -1;
   char dash = 0;
   char extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &year, &dash, &month, &extra) != 3 || dash != '-' ||
-      year < 0 || year > 99 || month < 1 || month > 12) {
-    throw BadArgument{std::string(option) + " " + text + ": expected YY-MM (for example 88-09)"};
+  // The year in two digits (the century rule) or in four.
+  const std::size_t yearDigits = text.find('-');
+  if ((yearDigits != 2 && yearDigits != 4) ||
+      std::sscanf(text.c_str(), "%d%c%d%c", &year, &dash, &month, &extra) != 3 || dash != '-' ||
+      year < 0 || month < 1 || month > 12) {
+    throw BadArgument{std::string(option) + " " + text +
+                      ": expected YY-MM or YYYY-MM (for example 88-09 or 1988-09)"};
   }
   return MonthEntry{year, month};
 }
@@ -81,7 +85,7 @@ TimeFrame WeeksFrame(const MarketDatabase& db, const BatchOptions& o) {
   return frame;
 }
 
-// --from YY-MM and/or --to YY-MM.
+// --from and/or --to, each YY-MM or YYYY-MM.
 TimeFrame MonthsFrame(const MarketDatabase& db, const BatchOptions& o) {
   std::optional<MonthEntry> begin;
   std::optional<MonthEntry> end;

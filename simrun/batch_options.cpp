@@ -47,11 +47,12 @@ CLI::Option_group* AddTimeFrameOptions(CLI::App& app, BatchOptions& o) {
   auto* frame = app.add_option_group("time frame", "the weeks tested (one of)");
   frame->add_flag("--span", o.span, "the entire span of the database (the default)");
   frame->add_flag("--except-final-year", o.exceptFinalYear, "all weeks except the final 52");
-  auto* from = frame->add_option(
-      "--from", o.from,
-      "YY-MM: from the first week of that month (with --to, or alone: to the last week)");
+  auto* from = frame->add_option("--from", o.from,
+                                 "YY-MM or YYYY-MM: from the first week of that month (with --to, "
+                                 "or alone: to the last week)");
   auto* to = frame->add_option(
-      "--to", o.to, "YY-MM: to the fourth week of that month (or the last week of the database)");
+      "--to", o.to,
+      "YY-MM or YYYY-MM: to the fourth week of that month (or the last week of the database)");
   frame->add_option("--weeks", o.weeks, "FIRST:LAST calendar week numbers")
       ->excludes(from)
       ->excludes(to);

@@ -82,7 +82,11 @@ Status RunInteractiveSimrun(Console& console, const SimrunOptions& options) {
   });
   try {
     SetupStep step = SetupStep::kSystemList;
-    while (step != SetupStep::kEnd) step = Next(s, step);
+    for (;;) {
+      if (options.onStep) options.onStep(step);
+      if (step == SetupStep::kEnd) break;
+      step = Next(s, step);
+    }
   } catch (const SimrunFailure& failure) {
     return Status::Error(failure.what());
   }

@@ -13,23 +13,13 @@
 #include "data/status.h"
 #include "screen/menu_engine.h"
 #include "screen/screen_context.h"
+#include "simrun/interactive_program.h"
 #include "systems/system_files.h"
 #include "tester/stock_draw_random.h"
 #include "tester/test_rules.h"
 #include "tester/test_setup.h"
 
 namespace vt {
-
-// The states of the set-up: the system list, screens 1 .. 3, the account screen, the test.
-enum class SetupStep {
-  kSystemList,
-  kGroups,     // screen 1: industry-group restrictions (or one stock)
-  kStocks,     // screen 2: all available stocks or a random list
-  kTimeFrame,  // screen 3
-  kAccount,
-  kTest,
-  kEnd,
-};
 
 // How the universe was chosen.
 enum class UniverseKind {

@@ -141,10 +141,11 @@ TimeFrame AllButFinalYear(const MarketDatabase& db) {
   return f;
 }
 
-int FirstWeekOfMonth(const MarketDatabase& db, int year2, int month) {
+int FirstWeekOfMonth(const MarketDatabase& db, int year, int month) {
+  const int wanted = year < 100 ? FourDigitYear(year) : year;
   for (int w = 1; w <= db.weekCount; ++w) {
     const CalendarRecord& c = db.calendar[static_cast<std::size_t>(w - 1)];
-    if (CalendarYear2(c) == year2 && CalendarMonth(c) == month) return w;
+    if (CalendarMonth(c) == month && FourDigitYear(CalendarYear2(c)) == wanted) return w;
   }
   return 0;
 }
@@ -172,9 +173,7 @@ FrameResult TimeFrameFromMonths(const MarketDatabase& db, std::optional<MonthEnt
       out.clamped = true;
     } else {
       out.lastWeek = found + 3;
-      const CalendarRecord& c = db.calendar[static_cast<std::size_t>(found - 1)];
-      out.endDate = " " + std::to_string(CalendarDay(c) + 21) + "-" + c.monthName.Trimmed() + "-" +
-                    c.year.Raw();
+      out.endDate = FormatWeekDate(db, out.lastWeek);
     }
   }
   return FrameResult::kOk;

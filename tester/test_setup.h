@@ -66,7 +66,7 @@ struct TimeFrame {
 };
 
 struct MonthEntry {
-  int year = 0;   // two digits, as typed
+  int year = 0;   // four digits, or two read by the century rule (88 is 1988, 05 is 2005)
   int month = 0;  // 1 .. 12
 };
 
@@ -75,14 +75,16 @@ TimeFrame EntireSpan(const MarketDatabase& db);
 // "Use all weeks except final year": weeks 1 .. weeks − 52, at least week 1 (a database shorter
 // than a year keeps its first week).
 TimeFrame AllButFinalYear(const MarketDatabase& db);
-// The first calendar week (in record order) of a year and month, 0 when there is none.
-int FirstWeekOfMonth(const MarketDatabase& db, int year2, int month);
+// The first calendar week (in record order) of a year (as MonthEntry::year) and month, 0 when
+// there is none.
+int FirstWeekOfMonth(const MarketDatabase& db, int year, int month);
 
 enum class FrameResult { kOk, kNoBeginningWeek };
 // "Specify beginning and end weeks": a blank entry (nullopt) is the earliest / latest week. The
 // end is the fourth week of the ending month (found week + 3), brought back to the last week
 // of the database when it lies past it; an ending month without a week gives the last week
-// (endFound false). A beginning month without a week gives kNoBeginningWeek.
+// (endFound false). A beginning month without a week gives kNoBeginningWeek. The dates are those
+// of the first and the last week tested.
 FrameResult TimeFrameFromMonths(const MarketDatabase& db, std::optional<MonthEntry> begin,
                                 std::optional<MonthEntry> end, TimeFrame& out, bool& endFound);
 

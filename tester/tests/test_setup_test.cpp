@@ -83,8 +83,14 @@ TEST(TesterSetup, TimeFrames) {
   EXPECT_EQ(f.firstWeek, FirstWeekOfMonth(db, 88, 1));
   EXPECT_EQ(f.lastWeek, FirstWeekOfMonth(db, 88, 3) + 3);
   EXPECT_EQ(f.beginDate, "01-JAN-88");
-  EXPECT_EQ(f.endDate, " 25-MAR-88");  // the found week's day (4) + 21
+  EXPECT_EQ(f.endDate, "25-MAR-88");  // the date of the last week tested
   EXPECT_TRUE(endFound);
+  // Four-digit years name the same weeks.
+  TimeFrame four;
+  ASSERT_EQ(TimeFrameFromMonths(db, MonthEntry{1988, 1}, MonthEntry{1988, 3}, four, endFound),
+            FrameResult::kOk);
+  EXPECT_EQ(four.firstWeek, f.firstWeek);
+  EXPECT_EQ(four.lastWeek, f.lastWeek);
 
   // Blank entries: the earliest and the latest weeks.
   ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt, std::nullopt, f, endFound), FrameResult::kOk);
@@ -103,6 +109,29 @@ TEST(TesterSetup, TimeFrames) {
             FrameResult::kOk);
   EXPECT_EQ(f.lastWeek, 260);
   EXPECT_TRUE(f.clamped);
+  EXPECT_EQ(f.endDate, FormatWeekDate(db, 260));  // not the fourth week's day past the end
+}
+
+TEST(TesterSetup, TheEndDateIsThatOfTheLastWeekWhenTheCalendarSkipsAWeek) {
+  TemporaryDirectory dir;
+  // Fridays from 3 January 1986 with 21 March left out: March has the weeks of the 7th, 14th
+  // and 28th, and the fourth week from the 7th is 4 April.
+  FixtureDatabase fx = MakeFixtureDatabase(2, 30, 1);
+  const FixtureDatabase later = MakeFixtureDatabase(2, 31, 1);
+  for (int w = 12; w <= 30; ++w) {
+    const CalendarRecord& next = later.calendar[static_cast<std::size_t>(w)];
+    CalendarRecord& c = fx.Calendar(w);
+    c.year = next.year;
+    c.month = next.month;
+    c.monthName = next.monthName;
+    c.day = next.day;
+  }
+  MarketDatabase db = OpenFixture(fx, dir);
+  TimeFrame f;
+  bool endFound = false;
+  ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt, MonthEntry{86, 3}, f, endFound), FrameResult::kOk);
+  EXPECT_EQ(f.lastWeek, 13);
+  EXPECT_EQ(f.endDate, "04-APR-86");  // not the found week's day + 21 (28-MAR-86)
 }
 
 TEST(TesterSetup, AllButTheFinalYearOfAShortDatabaseKeepsAWeek) {
