@@ -1,15 +1,14 @@
 #include "startup/startup_program.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "platform/golden_picture.h"
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
 #include "startup/start_picture.h"
@@ -149,44 +148,13 @@ TEST_F(StartupTest, DamagedRecordIsReplacedAndLongerFileKeepsItsTail) {
   EXPECT_EQ(Config().graphicsMode, 11);
 }
 
-// The golden picture as palette indexes, or empty when the file cannot be read.
-std::vector<uint8_t> ReadIndexedPng(const std::string& path, int& width, int& height) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-  width = static_cast<int>(image.width), height = static_cast<int>(image.height);
-  std::vector<uint8_t> indexes;
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-    int found = -1;
-    for (int c = 0; c < 16; ++c) {
-      const Rgb& p = VgaPalette()[static_cast<std::size_t>(c)];
-      if (p.r == rgb[i] && p.g == rgb[i + 1] && p.b == rgb[i + 2]) found = c;
-    }
-    indexes.push_back(static_cast<uint8_t>(found < 0 ? 255 : found));
-  }
-  return indexes;
-}
-
 TEST_F(StartupTest, PictureDrawnFromBothHalves) {
   Start("", HalfBlocks());
   ASSERT_TRUE(ended_);
   const Framebuffer& fb = console_.Pixels();
   ASSERT_EQ(fb.Mode(), 9);
   EXPECT_EQ(console_.Screen().RowText(24).substr(28, 22), "Press any key to begin");
-  const std::string golden = VT_STARTUP_GOLDEN_DIR "/start_picture.png";
-  if (const char* update = std::getenv("VANTREL_UPDATE_GOLDEN"); update && *update == '1') {
-    ASSERT_TRUE(WritePng(golden, fb.Width(), fb.Height(), fb.Pixels()));
-  }
-  int width = 0, height = 0;
-  const std::vector<uint8_t> expected = ReadIndexedPng(golden, width, height);
-  ASSERT_EQ(width, 640);
-  ASSERT_EQ(height, 350);
-  std::size_t differ = 0;
-  for (std::size_t i = 0; i < expected.size(); ++i) differ += expected[i] != fb.Pixels()[i];
-  EXPECT_EQ(differ, 0u) << "pixels differ from " << golden;
+  EXPECT_EQ(CheckGoldenPicture(fb, VT_STARTUP_GOLDEN_DIR "/start_picture.png"), "");
 }
 
 TEST_F(StartupTest, TextTitleWhenAHalfIsMissingOrDamaged) {
