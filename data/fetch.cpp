@@ -252,22 +252,9 @@ StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock) {
 }
 
 void CopyStockWeek(const MarketDatabase& db, int week, int stock, uint8_t* out) {
-  // The working record: the weekly record (14 bytes), the group average (16) and the quarter's
-  // shares outstanding, earnings per share (its first 4 bytes) and split divisor (its last 2).
-  static_assert(WeeklyRecord::kSize == 14 && IndustryAverageRecord::kSize == 16 &&
-                QuarterlyRecord::kSize == 14 && StockWeekRecord::kSize == 36);
-  const auto copy = [](uint8_t* to, const uint8_t* from, std::size_t n) {
-    if (from != nullptr) {
-      std::memcpy(to, from, n);
-    } else {
-      std::memset(to, 0, n);
-    }
-  };
-  const uint8_t* q = db.QuarterlyBytes(db.QuarterOf(week), stock);
-  copy(out, db.WeeklyBytes(week, stock), 14);
-  copy(out + 14, db.GroupAverageBytes(week, db.Stock(stock).industryIndex), 16);
-  copy(out + 30, q, 4);
-  copy(out + 34, q != nullptr ? q + 12 : nullptr, 2);
+  AssembleStockWeek(db.WeeklyBytes(week, stock),
+                    db.GroupAverageBytes(week, db.Stock(stock).industryIndex),
+                    db.QuarterlyBytes(db.QuarterOf(week), stock), out);
 }
 
 }  // namespace vt

@@ -96,9 +96,34 @@ inline void FetchStockWeek(const MarketDatabase& db, FetchState& state, int week
 
 // The StockWeekRecord of a database stock in a week (weekly record, group average, quarter).
 StockWeekRecord LoadStockWeek(const MarketDatabase& db, int week, int stock);
-// The same record encoded into out (StockWeekRecord::kSize bytes), copied field by field from
-// the stored bytes without decoding: LoadStockWeek(db, week, stock).Encode(out).
+
+// A StockWeekRecord encoded into out from the stored bytes of its parts, without decoding: the
+// weekly record, the group average and the quarterly record (a missing part, nullptr, gives
+// zeros).
+inline void AssembleStockWeek(const uint8_t* weekly, const uint8_t* group, const uint8_t* quarterly,
+                              uint8_t* out) {
+  using R = StockWeekRecord;
+  using Q = QuarterlyRecord;
+  const auto put = [](uint8_t* to, const uint8_t* from, std::size_t n) {
+    if (from != nullptr) {
+      std::memcpy(to, from, n);
+    } else {
+      std::memset(to, 0, n);
+    }
+  };
+  put(out + R::kWeeklyAt, weekly, WeeklyRecord::kSize);
+  put(out + R::kGroupAt, group, IndustryAverageRecord::kSize);
+  // Shares outstanding and earnings per share lie side by side in both records.
+  static_assert(Q::kEarningsPerShareAt == Q::kSharesOutstandingAt + 2 &&
+                R::kEarningsPerShareAt == R::kSharesOutstandingAt + 2);
+  put(out + R::kSharesOutstandingAt,
+      quarterly != nullptr ? quarterly + Q::kSharesOutstandingAt : nullptr, 4);
+  put(out + R::kSplitDivisorAt, quarterly != nullptr ? quarterly + Q::kSplitDivisorAt : nullptr, 2);
+}
+
+// LoadStockWeek(db, week, stock).Encode(out), copied from the stored bytes.
 void CopyStockWeek(const MarketDatabase& db, int week, int stock, uint8_t* out);
+
 // The same for many stocks of one week: the week's rows of the stored files are found once.
 class StockWeekRows {
  public:
@@ -121,31 +146,21 @@ class StockWeekRows {
 
   // CopyStockWeek(db, week, stock, out) for a stock whose group (its industryIndex) is given.
   void Copy(int stock, int group, uint8_t* out) const {
-    // The working record: the weekly record (14 bytes), the group average (16) and the quarter's
-    // shares outstanding, earnings per share (its first 4 bytes) and split divisor (its last 2).
-    static_assert(WeeklyRecord::kSize == 14 && IndustryAverageRecord::kSize == 16 &&
-                  QuarterlyRecord::kSize == 14 && StockWeekRecord::kSize == 36);
     const bool stockHeld = stock >= 1 && stock <= stocks_;
-    const uint8_t* w = weekly_ != nullptr && stockHeld ? weekly_ + (stock - 1) * 14 : nullptr;
-    const uint8_t* g =
-        group_ != nullptr && group >= 1 && group <= groups_ ? group_ + (group - 1) * 16 : nullptr;
-    const uint8_t* q =
-        stockHeld && stock <= quarterStocks_ ? quarterly_ + (stock - 1) * 14 : nullptr;
-    Put(out, w, 14);
-    Put(out + 14, g, 16);
-    Put(out + 30, q, 4);
-    Put(out + 34, q != nullptr ? q + 12 : nullptr, 2);
+    const auto at = [](const uint8_t* first, int n, std::size_t size) {
+      return first + static_cast<std::size_t>(n - 1) * size;
+    };
+    AssembleStockWeek(
+        weekly_ != nullptr && stockHeld ? at(weekly_, stock, WeeklyRecord::kSize) : nullptr,
+        group_ != nullptr && group >= 1 && group <= groups_
+            ? at(group_, group, IndustryAverageRecord::kSize)
+            : nullptr,
+        stockHeld && stock <= quarterStocks_ ? at(quarterly_, stock, QuarterlyRecord::kSize)
+                                             : nullptr,
+        out);
   }
 
  private:
-  static void Put(uint8_t* to, const uint8_t* from, std::size_t n) {
-    if (from != nullptr) {
-      std::memcpy(to, from, n);
-    } else {
-      std::memset(to, 0, n);
-    }
-  }
-
   int stocks_;
   int groups_;
   const uint8_t* weekly_;     // the week's record of stock 1, nullptr outside the calendar

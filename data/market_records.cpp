@@ -48,18 +48,19 @@ void WeeklyRecord::Encode(uint8_t* p) const {
 
 QuarterlyRecord QuarterlyRecord::Decode(const uint8_t* p) {
   QuarterlyRecord r;
-  r.sharesOutstanding = GetInt16(p + 0);
-  r.earningsPerShare = GetInt16(p + 2);
+  r.sharesOutstanding = GetInt16(p + kSharesOutstandingAt);
+  r.earningsPerShare = GetInt16(p + kEarningsPerShareAt);
   r.reserved.Read(p + 4);
-  r.splitDivisor = GetInt16(p + 12);
-  static_assert(12 + 2 == kSize);
+  r.splitDivisor = GetInt16(p + kSplitDivisorAt);
+  static_assert(kEarningsPerShareAt + 2 == 4 && 4 + 8 == kSplitDivisorAt);
+  static_assert(kSplitDivisorAt + 2 == kSize);
   return r;
 }
 void QuarterlyRecord::Encode(uint8_t* p) const {
-  PutInt16(p + 0, sharesOutstanding);
-  PutInt16(p + 2, earningsPerShare);
+  PutInt16(p + kSharesOutstandingAt, sharesOutstanding);
+  PutInt16(p + kEarningsPerShareAt, earningsPerShare);
   reserved.Write(p + 4);
-  PutInt16(p + 12, splitDivisor);
+  PutInt16(p + kSplitDivisorAt, splitDivisor);
 }
 
 CalendarRecord CalendarRecord::Decode(const uint8_t* p) {
@@ -146,21 +147,22 @@ void IndustryAverageRecord::Encode(uint8_t* p) const {
 
 StockWeekRecord StockWeekRecord::Decode(const uint8_t* p) {
   StockWeekRecord r;
-  r.weekly = WeeklyRecord::Decode(p + 0);
-  r.group = IndustryAverageRecord::Decode(p + 14);
-  r.sharesOutstanding = GetInt16(p + 30);
-  r.earningsPerShare = GetInt16(p + 32);
-  r.splitDivisor = GetInt16(p + 34);
-  static_assert(WeeklyRecord::kSize == 14 && 14 + IndustryAverageRecord::kSize == 30);
-  static_assert(34 + 2 == kSize);
+  r.weekly = WeeklyRecord::Decode(p + kWeeklyAt);
+  r.group = IndustryAverageRecord::Decode(p + kGroupAt);
+  r.sharesOutstanding = GetInt16(p + kSharesOutstandingAt);
+  r.earningsPerShare = GetInt16(p + kEarningsPerShareAt);
+  r.splitDivisor = GetInt16(p + kSplitDivisorAt);
+  static_assert(kWeeklyAt + WeeklyRecord::kSize == kGroupAt &&
+                kGroupAt + IndustryAverageRecord::kSize == kSharesOutstandingAt);
+  static_assert(kSplitDivisorAt + 2 == kSize);
   return r;
 }
 void StockWeekRecord::Encode(uint8_t* p) const {
-  weekly.Encode(p + 0);
-  group.Encode(p + 14);
-  PutInt16(p + 30, sharesOutstanding);
-  PutInt16(p + 32, earningsPerShare);
-  PutInt16(p + 34, splitDivisor);
+  weekly.Encode(p + kWeeklyAt);
+  group.Encode(p + kGroupAt);
+  PutInt16(p + kSharesOutstandingAt, sharesOutstanding);
+  PutInt16(p + kEarningsPerShareAt, earningsPerShare);
+  PutInt16(p + kSplitDivisorAt, splitDivisor);
 }
 
 }  // namespace vt

@@ -16,7 +16,7 @@ struct StockRecord {
   FixedText<40> companyName;
   int16_t industryCode = 0;
   Reserved<4> reserved;
-  float priceDivisor = 0;  // stored price × 10 / priceDivisor = split-adjusted dollars
+  float priceDivisor = 0;     // stored price × 10 / priceDivisor = split-adjusted dollars
   int16_t industryIndex = 0;  // record number of the stock's group in indlst.vtd
 
   static StockRecord Decode(const uint8_t* p);
@@ -43,6 +43,10 @@ struct WeeklyRecord {
 // qtrly.vtd, quarter-major: record q × stockCount + stock (q counted from 0).
 struct QuarterlyRecord {
   static constexpr std::size_t kSize = 14;
+  // Byte offsets of the fields.
+  static constexpr std::size_t kSharesOutstandingAt = 0;
+  static constexpr std::size_t kEarningsPerShareAt = 2;
+  static constexpr std::size_t kSplitDivisorAt = 12;
   int16_t sharesOutstanding = 0;
   int16_t earningsPerShare = 0;
   Reserved<8> reserved;
@@ -112,6 +116,13 @@ struct IndustryAverageRecord {
 // One stock in one week: its weekly record, its group's average and its quarter's figures.
 struct StockWeekRecord {
   static constexpr std::size_t kSize = 36;
+  // Byte offsets of the fields: the stock's weekly record, its group's average, then three
+  // fields of its quarterly record.
+  static constexpr std::size_t kWeeklyAt = 0;
+  static constexpr std::size_t kGroupAt = kWeeklyAt + 14;
+  static constexpr std::size_t kSharesOutstandingAt = kGroupAt + 16;
+  static constexpr std::size_t kEarningsPerShareAt = kSharesOutstandingAt + 2;
+  static constexpr std::size_t kSplitDivisorAt = kEarningsPerShareAt + 2;
   WeeklyRecord weekly;
   IndustryAverageRecord group;
   int16_t sharesOutstanding = 0;

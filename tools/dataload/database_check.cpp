@@ -63,132 +63,183 @@ struct Tally {
   }
 };
 
-}  // namespace
+// The image being checked, its counts, and where the problems go.
+struct Check {
+  const DatabaseImage& db;
+  CheckResult& result;
+  std::size_t stocks = 0;
+  std::size_t weeks = 0;
+  std::size_t groups = 0;
+  std::size_t quarters = 0;
+  int anchor = 0;
 
-CheckResult CheckDatabase(const std::string& directory) {
-  CheckResult result;
-  DatabaseImage db;
+  void Problem(const std::string& p) { result.problems.push_back(p); }
+  // A tally of faults of one kind, when there are any.
+  void Problem(const Tally& t, const std::string& what) {
+    if (t.count > 0) Problem(what + ": " + std::to_string(t.count) + " (first: " + t.first + ")");
+  }
+};
+
+// The six files read whole; false when one is missing.
+bool LoadImage(const std::string& directory, DatabaseImage& db, CheckResult& result) {
   bool present = Load(directory, kStockFile, db.stocks, result);
   present = Load(directory, kWeeklyFile, db.weekly, result) && present;
   present = Load(directory, kQuarterlyFile, db.quarterly, result) && present;
   present = Load(directory, kCalendarFile, db.calendar, result) && present;
   present = Load(directory, kIndustryFile, db.industries, result) && present;
   present = Load(directory, kIndustryAverageFile, db.groupAverages, result) && present;
-  result.found = present;
-  if (!present) return result;
+  return present;
+}
 
-  const std::size_t stocks = db.stocks.size(), weeks = db.calendar.size(),
-                    groups = db.industries.size();
-  const std::size_t quarters = stocks > 0 ? db.quarterly.size() / stocks : 0;
-  const int anchor = FindQuarterAnchorWeek(db.calendar);
-  result.summary.push_back("stocks " + std::to_string(stocks) + ", weeks " +
-                           std::to_string(weeks) + ", industry groups " + std::to_string(groups) +
-                           ", quarters " + std::to_string(quarters));
-  if (weeks > 0) {
-    result.summary.push_back("weeks from " + DateText(db.calendar.front()) + " to " +
-                             DateText(db.calendar.back()));
+// Counts, span and anchor week.
+void Summarize(Check& c) {
+  const DatabaseImage& db = c.db;
+  c.result.summary.push_back("stocks " + std::to_string(c.stocks) + ", weeks " +
+                             std::to_string(c.weeks) + ", industry groups " +
+                             std::to_string(c.groups) + ", quarters " + std::to_string(c.quarters));
+  if (c.weeks > 0) {
+    c.result.summary.push_back("weeks from " + DateText(db.calendar.front()) + " to " +
+                               DateText(db.calendar.back()));
   }
-  result.summary.push_back(anchor > 0 ? "anchor week " + std::to_string(anchor) + " (30-SEP-88)"
-                                      : "anchor week: none (no week dated 30-SEP-88)");
+  c.result.summary.push_back(c.anchor > 0
+                                 ? "anchor week " + std::to_string(c.anchor) + " (30-SEP-88)"
+                                 : "anchor week: none (no week dated 30-SEP-88)");
+}
 
-  auto problem = [&](const std::string& p) { result.problems.push_back(p); };
-  if (stocks == 0) problem("stklst.vtd: no stocks");
-  if (weeks == 0) problem("tcal.vtd: no weeks");
-  if (groups == 0) problem("indlst.vtd: no industry groups");
-  if (weeks > 32767) problem("tcal.vtd: more weeks than a week number can count");
-  if (db.weekly.size() != weeks * stocks) {
-    problem("wkly.vtd: " + std::to_string(db.weekly.size()) + " records, expected weeks x stocks = " +
-            std::to_string(weeks * stocks));
+// The record counts of the files against one another.
+void CheckCounts(Check& c) {
+  const DatabaseImage& db = c.db;
+  if (c.stocks == 0) c.Problem("stklst.vtd: no stocks");
+  if (c.weeks == 0) c.Problem("tcal.vtd: no weeks");
+  if (c.groups == 0) c.Problem("indlst.vtd: no industry groups");
+  if (c.weeks > 32767) c.Problem("tcal.vtd: more weeks than a week number can count");
+  if (db.weekly.size() != c.weeks * c.stocks) {
+    c.Problem("wkly.vtd: " + std::to_string(db.weekly.size()) +
+              " records, expected weeks x stocks = " + std::to_string(c.weeks * c.stocks));
   }
-  if (db.groupAverages.size() != weeks * groups) {
-    problem("igavg.vtd: " + std::to_string(db.groupAverages.size()) +
-            " records, expected weeks x groups = " + std::to_string(weeks * groups));
+  if (db.groupAverages.size() != c.weeks * c.groups) {
+    c.Problem("igavg.vtd: " + std::to_string(db.groupAverages.size()) +
+              " records, expected weeks x groups = " + std::to_string(c.weeks * c.groups));
   }
-  if (stocks > 0 && db.quarterly.size() % stocks != 0) {
-    problem("qtrly.vtd: " + std::to_string(db.quarterly.size()) +
-            " records is not a whole number of quarters of " + std::to_string(stocks) + " stocks");
+  if (c.stocks > 0 && db.quarterly.size() % c.stocks != 0) {
+    c.Problem("qtrly.vtd: " + std::to_string(db.quarterly.size()) +
+              " records is not a whole number of quarters of " + std::to_string(c.stocks) +
+              " stocks");
   }
-  if (weeks > 0 && stocks > 0) {
-    const int needed = QuarterOfWeek(static_cast<int>(weeks), anchor) + 1;
-    if (quarters < static_cast<std::size_t>(needed)) {
-      problem("qtrly.vtd: " + std::to_string(quarters) + " quarters, the weeks need " +
-              std::to_string(needed));
+  if (c.weeks > 0 && c.stocks > 0) {
+    const int needed = QuarterOfWeek(static_cast<int>(c.weeks), c.anchor) + 1;
+    if (c.quarters < static_cast<std::size_t>(needed)) {
+      c.Problem("qtrly.vtd: " + std::to_string(c.quarters) + " quarters, the weeks need " +
+                std::to_string(needed));
     }
   }
+}
 
+// Every week of the calendar a date, each after the one before.
+void CheckWeekOrder(Check& c) {
   long previous = 0;
-  for (std::size_t w = 0; w < weeks; ++w) {
-    const long d = SortableDate(db.calendar[w]);
+  for (std::size_t w = 0; w < c.weeks; ++w) {
+    const CalendarRecord& r = c.db.calendar[w];
+    const long d = SortableDate(r);
     if (d < 0) {
-      problem("tcal.vtd: week " + std::to_string(w + 1) + " has no valid date (\"" +
-              db.calendar[w].year.Raw() + db.calendar[w].month.Raw() + db.calendar[w].monthName.Raw() +
-              db.calendar[w].day.Raw() + "\")");
-      break;
+      c.Problem("tcal.vtd: week " + std::to_string(w + 1) + " has no valid date (\"" +
+                r.year.Raw() + r.month.Raw() + r.monthName.Raw() + r.day.Raw() + "\")");
+      return;
     }
     if (d <= previous) {
-      problem("tcal.vtd: week " + std::to_string(w + 1) + " (" + DateText(db.calendar[w]) +
-              ") is not after the week before it");
-      break;
+      c.Problem("tcal.vtd: week " + std::to_string(w + 1) + " (" + DateText(r) +
+                ") is not after the week before it");
+      return;
     }
     previous = d;
   }
+}
 
+// Each stock's group and divisor, and each group's member count.
+void CheckStocksAndGroups(Check& c) {
+  const DatabaseImage& db = c.db;
   std::map<int, int> memberCounts;
-  for (std::size_t s = 0; s < stocks; ++s) {
+  for (std::size_t s = 0; s < c.stocks; ++s) {
     const StockRecord& r = db.stocks[s];
     const std::string name = "stock " + std::to_string(s + 1) + " (" + r.ticker.Trimmed() + ")";
-    if (r.industryIndex < 1 || static_cast<std::size_t>(r.industryIndex) > groups) {
-      problem("stklst.vtd: " + name + " has group index " + std::to_string(r.industryIndex) +
-              ", outside 1.." + std::to_string(groups));
+    if (r.industryIndex < 1 || static_cast<std::size_t>(r.industryIndex) > c.groups) {
+      c.Problem("stklst.vtd: " + name + " has group index " + std::to_string(r.industryIndex) +
+                ", outside 1.." + std::to_string(c.groups));
     } else {
       ++memberCounts[r.industryIndex];
-      if (db.industries[static_cast<std::size_t>(r.industryIndex - 1)].industryCode != r.industryCode) {
-        problem("stklst.vtd: " + name + " has industry code " + std::to_string(r.industryCode) +
-                " but its group's code is " +
-                std::to_string(db.industries[static_cast<std::size_t>(r.industryIndex - 1)].industryCode));
+      const int groupCode =
+          db.industries[static_cast<std::size_t>(r.industryIndex - 1)].industryCode;
+      if (groupCode != r.industryCode) {
+        c.Problem("stklst.vtd: " + name + " has industry code " + std::to_string(r.industryCode) +
+                  " but its group's code is " + std::to_string(groupCode));
       }
     }
-    if (!(r.priceDivisor > 0)) problem("stklst.vtd: " + name + " has a price divisor of 0 or below");
-  }
-  for (std::size_t g = 0; g < groups; ++g) {
-    const int n = memberCounts[static_cast<int>(g + 1)];
-    if (db.industries[g].memberCount != n) {
-      problem("indlst.vtd: group " + std::to_string(g + 1) + " counts " +
-              std::to_string(db.industries[g].memberCount) + " members, the stock list " +
-              std::to_string(n));
+    if (!(r.priceDivisor > 0)) {
+      c.Problem("stklst.vtd: " + name + " has a price divisor of 0 or below");
     }
   }
+  for (std::size_t g = 0; g < c.groups; ++g) {
+    const int n = memberCounts[static_cast<int>(g + 1)];
+    if (db.industries[g].memberCount != n) {
+      c.Problem("indlst.vtd: group " + std::to_string(g + 1) + " counts " +
+                std::to_string(db.industries[g].memberCount) + " members, the stock list " +
+                std::to_string(n));
+    }
+  }
+}
 
+// Prices, divisors and index values of the weekly, group and calendar records.
+void CheckRecordValues(Check& c) {
+  const DatabaseImage& db = c.db;
   Tally zeroPrice, zeroBasis, badRange, zeroGroup, zeroMarket;
-  const std::size_t wkly = std::min(db.weekly.size(), weeks * stocks);
+  const std::size_t wkly = std::min(db.weekly.size(), c.weeks * c.stocks);
   for (std::size_t i = 0; i < wkly; ++i) {
     const WeeklyRecord& r = db.weekly[i];
-    const std::string where = "stock " + std::to_string(i % stocks + 1) + " week " +
-                              std::to_string(i / stocks + 1);
+    const std::string where =
+        "stock " + std::to_string(i % c.stocks + 1) + " week " + std::to_string(i / c.stocks + 1);
     if (r.high <= 0 || r.low <= 0 || r.close <= 0) zeroPrice.Add(where);
     if (r.splitDivisor <= 0) zeroBasis.Add(where);
     if (r.low > r.high || r.close > r.high || r.close < r.low) badRange.Add(where);
   }
-  const std::size_t igavg = std::min(db.groupAverages.size(), weeks * groups);
+  const std::size_t igavg = std::min(db.groupAverages.size(), c.weeks * c.groups);
   for (std::size_t i = 0; i < igavg; ++i) {
     const IndustryAverageRecord& r = db.groupAverages[i];
     if (r.close <= 0 || r.divisor <= 0) {
-      zeroGroup.Add("group " + std::to_string(i % groups + 1) + " week " + std::to_string(i / groups + 1));
+      zeroGroup.Add("group " + std::to_string(i % c.groups + 1) + " week " +
+                    std::to_string(i / c.groups + 1));
     }
   }
-  for (std::size_t w = 0; w < weeks; ++w) {
+  for (std::size_t w = 0; w < c.weeks; ++w) {
     if (db.calendar[w].marketClose <= 0 || !(db.calendar[w].sp500 > 0)) {
       zeroMarket.Add("week " + std::to_string(w + 1));
     }
   }
-  auto report = [&](const Tally& t, const std::string& what) {
-    if (t.count > 0) problem(what + ": " + std::to_string(t.count) + " (first: " + t.first + ")");
-  };
-  report(zeroPrice, "wkly.vtd: weeks with a price of 0 or below");
-  report(zeroBasis, "wkly.vtd: weeks with a split divisor of 0 or below");
-  report(badRange, "wkly.vtd: weeks whose close or low lies outside low-high");
-  report(zeroGroup, "igavg.vtd: group weeks with a close or divisor of 0 or below");
-  report(zeroMarket, "tcal.vtd: weeks with a market close or S&P 500 of 0 or below");
+  c.Problem(zeroPrice, "wkly.vtd: weeks with a price of 0 or below");
+  c.Problem(zeroBasis, "wkly.vtd: weeks with a split divisor of 0 or below");
+  c.Problem(badRange, "wkly.vtd: weeks whose close or low lies outside low-high");
+  c.Problem(zeroGroup, "igavg.vtd: group weeks with a close or divisor of 0 or below");
+  c.Problem(zeroMarket, "tcal.vtd: weeks with a market close or S&P 500 of 0 or below");
+}
+
+}  // namespace
+
+CheckResult CheckDatabase(const std::string& directory) {
+  CheckResult result;
+  DatabaseImage db;
+  result.found = LoadImage(directory, db, result);
+  if (!result.found) return result;
+
+  Check c{db, result};
+  c.stocks = db.stocks.size();
+  c.weeks = db.calendar.size();
+  c.groups = db.industries.size();
+  c.quarters = c.stocks > 0 ? db.quarterly.size() / c.stocks : 0;
+  c.anchor = FindQuarterAnchorWeek(db.calendar);
+  Summarize(c);
+  CheckCounts(c);
+  CheckWeekOrder(c);
+  CheckStocksAndGroups(c);
+  CheckRecordValues(c);
   return result;
 }
 

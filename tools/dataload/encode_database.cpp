@@ -1,13 +1,12 @@
 #include "tools/dataload/encode_database.h"
 
-#include "data/market_database.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <numeric>
 
+#include "data/market_database.h"
 #include "tools/dataload/calendar_days.h"
 #include "tools/dataload/weekly_series.h"
 
@@ -22,7 +21,9 @@ struct Place {
   const std::string& subject;  // "AAA", "group Food", "market"
   const char* when;            // "week of" or "quarter from"
   int day;
-  std::string Kind(const char* field) const { return subject.empty() ? field : subject + " " + field; }
+  std::string Kind(const char* field) const {
+    return subject.empty() ? field : subject + " " + field;
+  }
   std::string Text() const {
     return (subject.empty() ? "" : subject + " ") + when + " " + IsoDate(day);
   }
@@ -49,7 +50,6 @@ int16_t FitPositive(double value, const Place& place, const char* field, ImportR
   }
   return Fit(value, place, field, report);
 }
-
 
 // The largest whole multiple of step not above limit, at least step.
 int64_t LargestMultiple(double limit, int64_t step) {
@@ -127,13 +127,22 @@ Average AverageOf(const std::vector<StockFigures>& figures, const std::vector<in
   return a;
 }
 
-}  // namespace
+// What every step of the encoding shares: the calendar and its quarters.
+struct Frame {
+  std::vector<CalendarWeek> calendar;
+  std::size_t weeks = 0;
+  int anchor = 0;
+  int quarterCount = 0;
+  std::vector<int> quarterStart;  // the first week of each quarter
+};
 
-bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportReport& report) {
-  image = DatabaseImage{};
-  const std::vector<CalendarWeek> calendar = BuildCalendar(source.indexes, report);
-  if (calendar.empty()) return false;
-  for (const CalendarWeek& w : calendar) {
+// The calendar of the import, refused when a week lies outside the years a two-digit year can
+// name or when there are more stocks than a stock number can count.
+bool BuildFrame(const ImportSource& source, DatabaseImage& image, Frame& frame,
+                ImportReport& report) {
+  frame.calendar = BuildCalendar(source.indexes, report);
+  if (frame.calendar.empty()) return false;
+  for (const CalendarWeek& w : frame.calendar) {
     int y = 0, m = 0, d = 0;
     CivilDate(w.friday, y, m, d);
     if (y < 1950 || y > 2049) {
@@ -146,43 +155,48 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
     report.Error("stocks.csv: more than 32767 stocks");
     return false;
   }
-  for (const CalendarWeek& w : calendar) image.calendar.push_back(CalendarFor(w));
-  const int weekCount = static_cast<int>(calendar.size());
-  const int anchor = FindQuarterAnchorWeek(image.calendar);
-  const int quarterCount = QuarterOfWeek(weekCount, anchor) + 1;
+  for (const CalendarWeek& w : frame.calendar) image.calendar.push_back(CalendarFor(w));
+  const int weekCount = static_cast<int>(frame.calendar.size());
+  frame.weeks = frame.calendar.size();
+  frame.anchor = FindQuarterAnchorWeek(image.calendar);
+  frame.quarterCount = QuarterOfWeek(weekCount, frame.anchor) + 1;
+  frame.quarterStart.assign(static_cast<std::size_t>(frame.quarterCount), 0);
+  for (int w = weekCount; w >= 1; --w) {
+    frame.quarterStart[static_cast<std::size_t>(QuarterOfWeek(w, frame.anchor))] = w;
+  }
+  return true;
+}
 
-  // The first week of each quarter.
-  std::vector<int> quarterStart(static_cast<std::size_t>(quarterCount), 0);
-  for (int w = weekCount; w >= 1; --w) quarterStart[static_cast<std::size_t>(QuarterOfWeek(w, anchor))] = w;
-
-  // Every stock in dollars and shares of its last basis.
-  std::vector<StockFigures> figures(source.stocks.size());
-  bool ok = true;
-  for (std::size_t s = 0; s < source.stocks.size(); ++s) {
-    StockFigures& f = figures[s];
-    if (!BuildStockWeeks(source.stocks[s], calendar, f.weeks, report)) {
-      ok = false;
-      continue;
-    }
-    f.eps.assign(static_cast<std::size_t>(quarterCount), 0);
-    f.shares.assign(static_cast<std::size_t>(quarterCount), 0);
-    f.known.assign(static_cast<std::size_t>(quarterCount), false);
-    for (int q = 0; q < quarterCount; ++q) {
-      const int start = quarterStart[static_cast<std::size_t>(q)];
-      const int day = calendar[static_cast<std::size_t>(start - 1)].friday;
-      double eps = 0, shares = 0;
-      if (FundamentalsAt(source.stocks[s], f.weeks, day, eps, shares)) {
-        f.eps[static_cast<std::size_t>(q)] = eps;
-        f.shares[static_cast<std::size_t>(q)] = shares;
-        f.known[static_cast<std::size_t>(q)] = true;
-      }
+// One stock in dollars and shares of its last basis, per week and per quarter.
+bool BuildStockFigures(const StockSource& stock, const Frame& frame, StockFigures& f,
+                       ImportReport& report) {
+  if (!BuildStockWeeks(stock, frame.calendar, f.weeks, report)) return false;
+  const auto quarters = static_cast<std::size_t>(frame.quarterCount);
+  f.eps.assign(quarters, 0);
+  f.shares.assign(quarters, 0);
+  f.known.assign(quarters, false);
+  for (std::size_t q = 0; q < quarters; ++q) {
+    const int day = frame.calendar[static_cast<std::size_t>(frame.quarterStart[q] - 1)].friday;
+    double eps = 0, shares = 0;
+    if (FundamentalsAt(stock, f.weeks, day, eps, shares)) {
+      f.eps[q] = eps;
+      f.shares[q] = shares;
+      f.known[q] = true;
     }
   }
-  if (!ok) return false;
+  return true;
+}
 
-  // Groups: the industries that have stocks, in the order of industries.csv.
+// The groups: the industries that have stocks, in the order of industries.csv, with their
+// members (stock indexes) and each stock's group number.
+struct Groups {
   std::vector<std::vector<int>> members;
-  std::vector<int> groupOfStock(source.stocks.size(), 0);
+  std::vector<int> groupOfStock;
+};
+
+Groups BuildGroups(const ImportSource& source, DatabaseImage& image, ImportReport& report) {
+  Groups groups;
+  groups.groupOfStock.assign(source.stocks.size(), 0);
   for (const IndustrySource& ind : source.industries) {
     std::vector<int> list;
     for (std::size_t s = 0; s < source.stocks.size(); ++s) {
@@ -196,101 +210,112 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
     IndustryRecord r;
     r.industryCode = static_cast<int16_t>(ind.code);
     r.name.Assign(ind.name);
-    if (ind.name.size() > 30) report.Notice("industries.csv: name of " + std::to_string(ind.code) + " cut to 30 characters");
+    if (ind.name.size() > 30) {
+      report.Notice("industries.csv: name of " + std::to_string(ind.code) +
+                    " cut to 30 characters");
+    }
     r.memberCount = static_cast<int16_t>(list.size());
     r.memberCount100 = static_cast<int16_t>(list.size());
-    for (int s : list) groupOfStock[static_cast<std::size_t>(s)] = static_cast<int>(image.industries.size()) + 1;
+    const int number = static_cast<int>(image.industries.size()) + 1;
+    for (int s : list) groups.groupOfStock[static_cast<std::size_t>(s)] = number;
     image.industries.push_back(r);
-    members.push_back(std::move(list));
+    groups.members.push_back(std::move(list));
   }
+  return groups;
+}
 
-  const std::size_t stockCount = source.stocks.size();
-  const auto weeks = static_cast<std::size_t>(weekCount);
-  image.weekly.resize(weeks * stockCount);
-  image.quarterly.resize(static_cast<std::size_t>(quarterCount) * stockCount);
-
-  for (std::size_t s = 0; s < stockCount; ++s) {
-    const StockSource& src = source.stocks[s];
-    const StockFigures& f = figures[s];
-    const StockWeeks& sw = f.weeks;
-    // The divisor: as large as the fields allow, a whole multiple of the smallest first
-    // basis that keeps every week's share basis a whole number.
-    int64_t baseStep = 1;
-    double maxBasis = 0;
-    for (const Ratio& b : sw.basis) {
-      baseStep = std::lcm(baseStep, b.den);
-      maxBasis = std::max(maxBasis, b.Value());
-    }
-    baseStep = std::lcm(baseStep, sw.finalBasis.den);
-    const Ratio divisorStep = Ratio{baseStep, 1}.Times(sw.finalBasis);  // whole number
-    double maxHigh = 0, maxWeekDividend = 0, maxAnnual = 0, maxEps = 0;
-    for (std::size_t w = 0; w < weeks; ++w) {
-      maxHigh = std::max(maxHigh, sw.high[w]);
-      maxWeekDividend = std::max(maxWeekDividend, sw.dividend[w]);
-      maxAnnual = std::max(maxAnnual, sw.annualDividend[w]);
-    }
-    for (double e : f.eps) maxEps = std::max(maxEps, std::fabs(e));
-    double limit = DivisorLimit(maxHigh, maxEps, maxWeekDividend, maxAnnual);
-    // Every week's basis must fit too: basis(w) = divisor × basis / final basis.
-    limit = std::min(limit, kMaxField * sw.finalBasis.Value() / std::max(maxBasis, 1e-12));
-    int64_t divisor = LargestMultiple(limit, divisorStep.num);
-    if (divisorStep.num > limit / 8) {
-      // Splits such as spin-off ratios (1.054) have no small common multiple: take the
-      // largest divisor that fits and round each week's basis to a whole number.
-      divisor = std::max<int64_t>(1, static_cast<int64_t>(std::floor(limit)));
-      report.Notice(src.priceFile + ": its split ratios have no small common multiple; " +
-                    "the weekly split divisors are rounded to whole numbers");
-    }
-    const double F = static_cast<double>(divisor);
-    StockRecord rec;
-    rec.ticker.Assign(src.ticker);
-    rec.companyName.Assign(src.name);
-    if (src.name.size() > 40) report.Notice("stocks.csv: name of " + src.ticker + " cut to 40 characters");
-    rec.industryCode = static_cast<int16_t>(src.industryCode);
-    rec.priceDivisor = static_cast<float>(F);
-    rec.industryIndex = static_cast<int16_t>(groupOfStock[s]);
-    image.stocks.push_back(rec);
-
-    const double basisScale = F / sw.finalBasis.Value();
-    for (std::size_t w = 0; w < weeks; ++w) {
-      const Place where{src.ticker, "week of", calendar[w].friday};
-      WeeklyRecord& r = image.weekly[w * stockCount + s];
-      r.high = FitPositive(sw.high[w] * F / 10, where, "high", report);
-      r.low = FitPositive(sw.low[w] * F / 10, where, "low", report);
-      r.close = FitPositive(sw.close[w] * F / 10, where, "close", report);
-      r.volume = Fit(sw.volumePerDay[w] / (10 * F), where, "volume", report);
-      r.dividendPaid = Fit(sw.dividend[w] * 10 * F, where, "dividend", report);
-      r.annualDividend = Fit(sw.annualDividend[w] * F / 2, where, "annual dividend", report);
-      r.splitDivisor = FitPositive(sw.basis[w].Value() * basisScale, where, "share basis", report);
-    }
-    for (int q = 0; q < quarterCount; ++q) {
-      const auto qi = static_cast<std::size_t>(q);
-      const std::size_t firstWeek = static_cast<std::size_t>(quarterStart[qi] - 1);
-      const Place where{src.ticker, "quarter from", calendar[firstWeek].friday};
-      QuarterlyRecord& r = image.quarterly[qi * stockCount + s];
-      r.splitDivisor = image.weekly[firstWeek * stockCount + s].splitDivisor;
-      if (!f.known[qi]) continue;
-      r.earningsPerShare = Fit(f.eps[qi] * F, where, "earnings per share", report);
-      r.sharesOutstanding = FitPositive(f.shares[qi] / (1000 * F), where, "shares", report);
-    }
+// The price divisor of a stock: as large as the fields allow, a whole multiple of the smallest
+// first basis that keeps every week's share basis a whole number.
+double StockDivisor(const StockSource& src, const StockFigures& f, ImportReport& report) {
+  const StockWeeks& sw = f.weeks;
+  int64_t baseStep = 1;
+  double maxBasis = 0;
+  for (const Ratio& b : sw.basis) {
+    baseStep = std::lcm(baseStep, b.den);
+    maxBasis = std::max(maxBasis, b.Value());
   }
+  baseStep = std::lcm(baseStep, sw.finalBasis.den);
+  const Ratio divisorStep = Ratio{baseStep, 1}.Times(sw.finalBasis);  // whole number
+  double maxHigh = 0, maxWeekDividend = 0, maxAnnual = 0, maxEps = 0;
+  for (std::size_t w = 0; w < sw.high.size(); ++w) {
+    maxHigh = std::max(maxHigh, sw.high[w]);
+    maxWeekDividend = std::max(maxWeekDividend, sw.dividend[w]);
+    maxAnnual = std::max(maxAnnual, sw.annualDividend[w]);
+  }
+  for (double e : f.eps) maxEps = std::max(maxEps, std::fabs(e));
+  double limit = DivisorLimit(maxHigh, maxEps, maxWeekDividend, maxAnnual);
+  // Every week's basis must fit too: basis(w) = divisor × basis / final basis.
+  limit = std::min(limit, kMaxField * sw.finalBasis.Value() / std::max(maxBasis, 1e-12));
+  int64_t divisor = LargestMultiple(limit, divisorStep.num);
+  if (divisorStep.num > limit / 8) {
+    // Splits such as spin-off ratios (1.054) have no small common multiple: take the
+    // largest divisor that fits and round each week's basis to a whole number.
+    divisor = std::max<int64_t>(1, static_cast<int64_t>(std::floor(limit)));
+    report.Notice(src.priceFile + ": its split ratios have no small common multiple; " +
+                  "the weekly split divisors are rounded to whole numbers");
+  }
+  return static_cast<double>(divisor);
+}
 
-  // Group averages: each group is stored like a stock whose figures are its members' means.
-  const std::size_t groupCount = members.size();
-  image.groupAverages.resize(weeks * groupCount);
+// Stock s: its stock record, its weekly records and its quarterly records.
+void EncodeStock(const StockSource& src, const StockFigures& f, std::size_t s, int group,
+                 const Frame& frame, DatabaseImage& image, ImportReport& report) {
+  const StockWeeks& sw = f.weeks;
+  const std::size_t stockCount = image.weekly.size() / frame.weeks;
+  const double F = StockDivisor(src, f, report);
+  StockRecord rec;
+  rec.ticker.Assign(src.ticker);
+  rec.companyName.Assign(src.name);
+  if (src.name.size() > 40) {
+    report.Notice("stocks.csv: name of " + src.ticker + " cut to 40 characters");
+  }
+  rec.industryCode = static_cast<int16_t>(src.industryCode);
+  rec.priceDivisor = static_cast<float>(F);
+  rec.industryIndex = static_cast<int16_t>(group);
+  image.stocks.push_back(rec);
+
+  const double basisScale = F / sw.finalBasis.Value();
+  for (std::size_t w = 0; w < frame.weeks; ++w) {
+    const Place where{src.ticker, "week of", frame.calendar[w].friday};
+    WeeklyRecord& r = image.weekly[w * stockCount + s];
+    r.high = FitPositive(sw.high[w] * F / 10, where, "high", report);
+    r.low = FitPositive(sw.low[w] * F / 10, where, "low", report);
+    r.close = FitPositive(sw.close[w] * F / 10, where, "close", report);
+    r.volume = Fit(sw.volumePerDay[w] / (10 * F), where, "volume", report);
+    r.dividendPaid = Fit(sw.dividend[w] * 10 * F, where, "dividend", report);
+    r.annualDividend = Fit(sw.annualDividend[w] * F / 2, where, "annual dividend", report);
+    r.splitDivisor = FitPositive(sw.basis[w].Value() * basisScale, where, "share basis", report);
+  }
+  for (std::size_t q = 0; q < static_cast<std::size_t>(frame.quarterCount); ++q) {
+    const auto firstWeek = static_cast<std::size_t>(frame.quarterStart[q] - 1);
+    const Place where{src.ticker, "quarter from", frame.calendar[firstWeek].friday};
+    QuarterlyRecord& r = image.quarterly[q * stockCount + s];
+    r.splitDivisor = image.weekly[firstWeek * stockCount + s].splitDivisor;
+    if (!f.known[q]) continue;
+    r.earningsPerShare = Fit(f.eps[q] * F, where, "earnings per share", report);
+    r.sharesOutstanding = FitPositive(f.shares[q] / (1000 * F), where, "shares", report);
+  }
+}
+
+// Group averages: each group is stored like a stock whose figures are its members' means.
+void EncodeGroupAverages(const std::vector<StockFigures>& figures, const Groups& groups,
+                         const Frame& frame, DatabaseImage& image, ImportReport& report) {
+  const std::size_t groupCount = groups.members.size();
+  image.groupAverages.resize(frame.weeks * groupCount);
   for (std::size_t g = 0; g < groupCount; ++g) {
     const std::string name = "group " + image.industries[g].name.Trimmed();
-    std::vector<Average> avg(weeks);
+    std::vector<Average> avg(frame.weeks);
     double maxHigh = 0, maxEps = 0, maxAnnual = 0;
-    for (std::size_t w = 0; w < weeks; ++w) {
-      avg[w] = AverageOf(figures, members[g], w, QuarterOfWeek(static_cast<int>(w + 1), anchor));
+    for (std::size_t w = 0; w < frame.weeks; ++w) {
+      const int quarter = QuarterOfWeek(static_cast<int>(w + 1), frame.anchor);
+      avg[w] = AverageOf(figures, groups.members[g], w, quarter);
       maxHigh = std::max(maxHigh, avg[w].high);
       maxEps = std::max(maxEps, std::fabs(avg[w].eps));
       maxAnnual = std::max(maxAnnual, avg[w].annualDividend);
     }
     const double D = std::max(1.0, std::floor(DivisorLimit(maxHigh, maxEps, 0, maxAnnual)));
-    for (std::size_t w = 0; w < weeks; ++w) {
-      const Place where{name, "week of", calendar[w].friday};
+    for (std::size_t w = 0; w < frame.weeks; ++w) {
+      const Place where{name, "week of", frame.calendar[w].friday};
       IndustryAverageRecord& r = image.groupAverages[w * groupCount + g];
       const Average& a = avg[w];
       r.high = FitPositive(a.high * D / 10, where, "high", report);
@@ -299,19 +324,26 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
       r.volume = Fit(a.volume / (10 * D), where, "volume", report);
       r.earningsPerShare = Fit(a.eps * D, where, "earnings per share", report);
       r.sharesOutstanding =
-          r.close > 0 ? FitPositive(a.capitalisation * 100 / r.close, where, "shares", report) : int16_t{0};
+          r.close > 0 ? FitPositive(a.capitalisation * 100 / r.close, where, "shares", report)
+                      : int16_t{0};
       r.divisor = static_cast<int16_t>(D);
       r.annualDividend = Fit(a.annualDividend * D / 2, where, "annual dividend", report);
     }
   }
+}
 
-  // The market (VANT 500): the means of all stocks, in tenths of a dollar for prices.
-  std::vector<int> everyone(stockCount);
+// The market (VANT 500): the means of all stocks, in tenths of a dollar for prices, and the
+// S&P 500's weekly dividend, in the calendar records.
+void EncodeMarket(const std::vector<StockFigures>& figures, const Frame& frame,
+                  DatabaseImage& image, ImportReport& report) {
+  std::vector<int> everyone(figures.size());
   std::iota(everyone.begin(), everyone.end(), 0);
-  for (std::size_t w = 0; w < weeks; ++w) {
-    static const std::string kMarket = "market";
-    const Place where{kMarket, "week of", calendar[w].friday};
-    const Average a = AverageOf(figures, everyone, w, QuarterOfWeek(static_cast<int>(w + 1), anchor));
+  static const std::string kMarket = "market";
+  for (std::size_t w = 0; w < frame.weeks; ++w) {
+    const int day = frame.calendar[w].friday;
+    const Place where{kMarket, "week of", day};
+    const int quarter = QuarterOfWeek(static_cast<int>(w + 1), frame.anchor);
+    const Average a = AverageOf(figures, everyone, w, quarter);
     CalendarRecord& c = image.calendar[w];
     c.marketHigh = FitPositive(a.high * 10, where, "high", report);
     c.marketLow = FitPositive(a.low * 10, where, "low", report);
@@ -319,11 +351,37 @@ bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportRepo
     c.marketVolume = Fit(a.volume / 1000, where, "volume", report);
     c.marketAnnualDividend = Fit(a.annualDividend * 50, where, "annual dividend", report);
     c.marketEarningsPerShare = Fit(a.eps * 100, where, "earnings per share", report);
-    c.marketShares = c.marketClose > 0 ? FitPositive(a.capitalisation * 100 / c.marketClose,
-                                                     where, "shares", report)
+    c.marketShares = c.marketClose > 0 ? FitPositive(a.capitalisation * 100 / c.marketClose, where,
+                                                     "shares", report)
                                        : int16_t{0};
-    c.sp500Dividend = Fit(calendar[w].dividendRate / 52 * 1000, Place{std::string(), "week of", calendar[w].friday}, "S&P 500 dividend", report);
+    c.sp500Dividend = Fit(frame.calendar[w].dividendRate / 52 * 1000,
+                          Place{std::string(), "week of", day}, "S&P 500 dividend", report);
   }
+}
+
+}  // namespace
+
+bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportReport& report) {
+  image = DatabaseImage{};
+  Frame frame;
+  if (!BuildFrame(source, image, frame, report)) return false;
+
+  std::vector<StockFigures> figures(source.stocks.size());
+  bool ok = true;
+  for (std::size_t s = 0; s < source.stocks.size(); ++s) {
+    ok = BuildStockFigures(source.stocks[s], frame, figures[s], report) && ok;
+  }
+  if (!ok) return false;
+
+  const Groups groups = BuildGroups(source, image, report);
+  const std::size_t stockCount = source.stocks.size();
+  image.weekly.resize(frame.weeks * stockCount);
+  image.quarterly.resize(static_cast<std::size_t>(frame.quarterCount) * stockCount);
+  for (std::size_t s = 0; s < stockCount; ++s) {
+    EncodeStock(source.stocks[s], figures[s], s, groups.groupOfStock[s], frame, image, report);
+  }
+  EncodeGroupAverages(figures, groups, frame, image, report);
+  EncodeMarket(figures, frame, image, report);
   return true;
 }
 
