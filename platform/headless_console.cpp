@@ -205,6 +205,7 @@ std::string HeadlessConsole::WaitKeyImpl() {
     std::snprintf(name, sizeof name, "%04d.txt", waitKeys_);
     WriteScreenFiles((std::filesystem::path(dumpDirectory_) / name).string());
   }
+  if (onWaitKey_) onWaitKey_(waitKeys_);
   while (nextKey_ < keys_.size()) {
     const ScriptedKey& k = keys_[nextKey_++];
     if (k.kind != ScriptedKey::Kind::kKey || HandleSpecialKey(k.text)) continue;

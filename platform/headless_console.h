@@ -3,6 +3,7 @@
 // or slept. Used in-process by unit tests and, through MakeConsole, by scripted runs.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,9 @@ class HeadlessConsole : public Console {
   // to directory/NNNN.txt.
   void WriteFinalScreenTo(std::string path) { finalScreenPath_ = std::move(path); }
   void DumpScreensAtWaitKeyTo(std::string directory) { dumpDirectory_ = std::move(directory); }
+  // Called at every WaitKey, before the key is taken, with the number of the wait (from 1): a
+  // test looks at what a procedure shows while it waits.
+  void OnWaitKey(std::function<void(int wait)> look) { onWaitKey_ = std::move(look); }
   // Printer output also appended to a file (scripted runs use lpt1.prn like the terminal).
   void AlsoPrintToFile(std::string path) { printerFile_ = std::move(path); }
   // Where Shift-PrSc saves pictures ("" = not saved, the default).
@@ -131,6 +135,7 @@ class HeadlessConsole : public Console {
   double monotonic_ = 0;
   Clock::Date date_{1990, 1, 1};
   std::string finalScreenPath_, dumpDirectory_, printerFile_, pictureDirectory_;
+  std::function<void(int)> onWaitKey_;
   std::unique_ptr<KeyboardPart> keyboard_;
   std::unique_ptr<SoundPart> sound_;
   std::unique_ptr<ClockPart> clock_;

@@ -135,6 +135,18 @@ TEST(GoldenScreen, CheckAgainstAFileAndUpdateIt) {
   std::filesystem::remove(path);
 }
 
+TEST(Headless, LooksAtTheScreenAtEveryWait) {
+  HeadlessConsole c("ab");
+  std::vector<std::string> seen;
+  c.OnWaitKey([&](int wait) { seen.push_back(std::to_string(wait) + c.Screen().RowText(1)[0]); });
+  c.Screen().Print("X");
+  c.Keys().WaitKey();
+  c.Screen().Locate(1, 1);
+  c.Screen().Print("Y");
+  c.Keys().WaitKey();
+  EXPECT_EQ(seen, (std::vector<std::string>{"1X", "2Y"}));
+}
+
 TEST(Headless, MonotonicSecondsNeverWrap) {
   HeadlessConsole c;
   EXPECT_DOUBLE_EQ(c.Time().MonotonicSeconds(), 0.0);

@@ -1,0 +1,126 @@
+#include "screen/views/stock_chart.h"
+
+#include <algorithm>
+#include <string>
+
+#include "charts/stock_chart.h"
+#include "data/conversions.h"
+#include "data/dates.h"
+#include "data/number_text.h"
+#include "screen/prompts.h"
+#include "screen/views/trade_list.h"
+#include "screen/zones.h"
+
+namespace vt {
+namespace {
+
+constexpr int kTextColour = 15;  // what PRINT writes on a graphics screen
+
+charts::StockChartInput ChartInput(const ScreenContext& ctx, const MarketDatabase& db, int stock,
+                                   int first, int last) {
+  charts::StockChartInput in;
+  const StockRecord& s = db.Stock(stock);
+  in.title = s.companyName.Trimmed() + " (" + s.ticker.Trimmed() + ") " +
+             db.Industry(s.industryIndex).name.Trimmed();
+  in.firstWeek = first, in.lastWeek = last;
+  for (int w = first; w <= last; ++w) {
+    const WeeklyRecord r = db.Weekly(w, stock);
+    charts::StockChartWeek week;
+    week.high = AdjustedPrice(r.high, s.priceDivisor);
+    week.low = AdjustedPrice(r.low, s.priceDivisor);
+    week.close = AdjustedPrice(r.close, s.priceDivisor);
+    week.volume = VolumeThousands(r.volume, s.priceDivisor);
+    const CalendarRecord& c = db.Calendar(w);
+    if (CalendarMonth(c) == 1 && CalendarDay(c) <= 7)
+      week.yearBegins = FourDigitYear(CalendarYear2(c));
+    in.weeks.push_back(week);
+  }
+  in.colourDisplay = ctx.config.colourDisplay != 0;
+  in.format = [](double value, std::string_view picture) { return FormatPicture(value, picture); };
+  return in;
+}
+
+void PrintAt(TextScreen& screen, int row, int column, std::string_view text, int colour) {
+  screen.SetColour(colour, 0);
+  screen.Locate(row, column);
+  screen.Print(text);
+}
+
+// The trade list under the chart, a page at a time, until Esc (in the tour: two keys).
+void PageTradeList(ScreenContext& ctx, const std::vector<std::string>& lines,
+                   const charts::StockChartLayout& layout) {
+  TextScreen& screen = ctx.Screen();
+  const int heading = layout.tradeListHeadingRow, rows = screen.Rows();
+  const int headingColour = ctx.config.colourDisplay != 0 ? layout.frameColour : kTextColour;
+  PrintAt(screen, heading, 1, kTradeListHeading, headingColour);
+  PrintAt(screen, rows, 1,
+          ctx.QuickTour() ? "ANY KEY FOR NEXT STEP"
+                          : "Esc= Menu \xB3 Any Key= More Trades \xB3 Shift-PrSc= Print Screen",
+          kTextColour);
+  screen.SetPrintArea(heading + 1, rows - 1);
+  TradeListPages pages(lines, rows - heading - 1);
+  for (;;) {
+    screen.SetColour(kTextColour, 0);
+    int row = heading + 1;
+    for (const std::string& line : pages.Next()) {
+      screen.Locate(row++, 1);
+      screen.Print(line);
+    }
+    const std::string key = WaitKey(ctx);
+    if (ctx.QuickTour()) {
+      TourWaitKey(ctx, true);
+      break;
+    }
+    if (KeyCode(key) == key::kEsc) break;
+    screen.SetColour(0, 0);
+    screen.ClearPrintArea();
+  }
+  screen.ResetPrintArea();
+}
+
+}  // namespace
+
+void ShowStockChart(ScreenContext& ctx, const MarketDatabase& db, int stock,
+                    const ChartedTest* test) {
+  ShowNotice(ctx, "Please wait...");
+  int first = 1, last = std::max(db.weekCount, 1);
+  if (test) {
+    first = std::clamp(test->firstWeek, 1, last);
+    last = std::clamp(test->lastWeek, first, last);
+  }
+  charts::StockChartInput input = ChartInput(ctx, db, stock, first, last);
+  StockTrades trades;
+  if (test) {
+    trades = GatherStockTrades(db, stock, test->transactions, test->positions);
+    input.reportMode = true;
+    input.trades = trades.marks;
+  }
+  Graphics& g = ctx.console.Gfx();
+  const int mode = ctx.config.graphicsMode;
+  if (mode == 0 || !g.ModeAvailable(mode)) {
+    ClearNotice(ctx);
+    ShowMessageBox(ctx, "Graphics adapter not found. May not be able to Graph.", "", "");
+    ctx.Screen().Locate(24, 1);
+    HitAnyKey(ctx);
+    ctx.Screen().SetColour(7, 0);
+    ctx.Screen().ClearPrintArea();
+    return;
+  }
+  ctx.Screen().SetColour(0, 0);
+  g.SetMode(mode);
+  auto escPressed = [&] { return KeyCode(ctx.console.Keys().PollKey()) == key::kEsc; };
+  if (charts::DrawStockChart(g, input, escPressed)) {
+    if (test) {
+      PageTradeList(ctx, trades.lines, charts::LayOutStockChart(g, input));
+    } else {
+      PrintAt(ctx.Screen(), ctx.Screen().Rows(), 1,
+              "Press <Shift-PrSc> to print or any other key to continue", kTextColour);
+      WaitKey(ctx);
+    }
+  }
+  g.SetMode(0);
+  ctx.Screen().SetColour(7, 0);
+  ctx.Screen().ClearPrintArea();
+}
+
+}  // namespace vt

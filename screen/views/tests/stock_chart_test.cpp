@@ -1,0 +1,247 @@
+// The stock chart as the programs show it, through the headless console: the chart of a
+// database stock over every week and of a tested stock with its trades, compared with golden
+// pictures; the trade list's lines (worked out by hand below), its pages and their
+// wrap-around; the quick tour's keys; Esc while drawing; the year labels of a test crossing
+// 1999/2000 on the modern sample.
+#include "screen/views/stock_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/dates.h"
+#include "data/tests/fixture_database.h"
+#include "platform/golden_picture.h"
+#include "platform/headless_console.h"
+#include "platform/picture_output.h"
+#include "screen/views/trade_list.h"
+#include "tools/dataload/importer.h"
+
+namespace vt {
+namespace {
+
+std::string GoldenPath(const std::string& name) {
+  return std::string(VT_SOURCE_DIR) + "/screen/views/tests/golden/" + name;
+}
+
+TransactionRecord Trade(int week, int position, int action, int shares, float price,
+                        float netProfit = 0, float invested = 0) {
+  TransactionRecord t;
+  t.week = static_cast<int16_t>(week);
+  t.stockPosition = static_cast<int16_t>(position);
+  t.action = static_cast<int16_t>(action);
+  t.shares = static_cast<int16_t>(shares);
+  t.price = price;
+  t.netProfit = netProfit;
+  t.amountInvested = invested;
+  return t;
+}
+
+// Two stocks over 110 weeks from Friday 2 January 1998 (week 53 is 1 January 1999, week 106
+// 7 January 2000). Stock 1 moves in waves and splits two for one in week 60.
+class StockChartView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FixtureDatabase f = MakeFixtureDatabase(2, 110, 1, -1, FixtureDate{1998, 1, 2});
+    f.Stock(1).companyName.Assign("WAVE INDUSTRIES");
+    f.Stock(1).ticker.Assign("WAVE");
+    f.Industry(1).name.Assign("MACHINERY");
+    for (int w = 1; w <= 110; ++w) {
+      WeeklyRecord& r = f.Weekly(w, 1);
+      r.close = static_cast<int16_t>(std::lround(200 + 60 * std::sin(w / 7.0)));
+      r.high = static_cast<int16_t>(r.close + 8);
+      r.low = static_cast<int16_t>(r.close - 8);
+      r.volume = static_cast<int16_t>(50 + (37 * w) % 60);
+      r.splitDivisor = w < 60 ? 10 : 20;
+    }
+    ASSERT_TRUE(WriteFixtureDatabase(dir_.Path(), f).ok());
+    ASSERT_TRUE(OpenMarketDatabase(dir_.Path(), db_).ok());
+    ctx_.config = DefaultConfig();
+    ApplyColourTable(ctx_.config);
+    ApplyGraphicsMode(ctx_.config, 9);
+    positions_.recordOf = {0, 1, 2};
+    transactions_ = {
+        Trade(5, 1, 1, 100, 212.5f),
+        Trade(12, 1, 2, 100, 230, 1750, 21250),
+        Trade(15, 1, 3, 50, 180),
+        Trade(20, 2, 1, 10, 150),  // another stock's
+        Trade(22, 1, 4, 50, 170, 480, 9000),
+        Trade(30, 1, 1, 40, 250.25f),
+        Trade(40, 1, 2, 40, 240, -430, 10010),
+        Trade(50, 1, 3, 60, 200),
+        Trade(65, 1, 4, 120, 95, 1000, 12000),  // after the split: twice the shares
+        Trade(70, 1, 1, 10, 100),
+        Trade(80, 1, 2, 10, 110, 100, 0),  // nothing invested: 0 percent
+        Trade(95, 1, 3, 30, 120),          // still open at the end
+    };
+  }
+
+  TemporaryDirectory dir_;
+  MarketDatabase db_;
+  HeadlessConsole console_;
+  ScreenContext ctx_{console_};
+  PositionMap positions_;
+  std::vector<TransactionRecord> transactions_;
+  std::vector<std::vector<std::string>> listAtWait_;
+};
+
+// The lines: "##)" trade number, open date, action word, shares " ####", price " $$###.##  ";
+// then close date, price " $$###.##", net profit " $$######,.##", percent " ###.#%".
+// 1750 / 21250 = 8.24 %; 480 / 9000 = 5.33 %; -430 / 10010 = -4.30 %; 1000 / 12000 = 8.33 %.
+TEST_F(StockChartView, TradeListLinesOfTheChartedStock) {
+  StockTrades trades = GatherStockTrades(db_, 1, transactions_, positions_);
+  const std::vector<std::string> expected = {
+      " 1)30-JAN-98 Buy    100  $212.50  20-MAR-98   $230.00    $1,750.00   8.2%",
+      " 2)10-APR-98 Short   50  $180.00  29-MAY-98   $170.00      $480.00   5.3%",
+      " 3)24-JUL-98 Buy     40  $250.25  02-OCT-98   $240.00     -$430.00  -4.3%",
+      " 4)11-DEC-98 Short   60  $200.00  26-MAR-99    $95.00    $1,000.00   8.3%",
+      " 5)30-APR-99 Buy     10  $100.00  09-JUL-99   $110.00      $100.00   0.0%",
+      " 6)22-OCT-99 Short   30  $120.00  ",
+  };
+  EXPECT_EQ(trades.lines, expected);
+  EXPECT_EQ(std::string(kTradeListHeading).size(), expected[0].size());
+  ASSERT_EQ(trades.marks.size(), 11u);  // not the other stock's
+  // On the chart a trade is drawn at the split-adjusted price: 95 traded after the 2:1 split
+  // is 190 (price × splitDivisor 20 / priceDivisor 10).
+  EXPECT_DOUBLE_EQ(trades.marks[7].price, 190);
+  EXPECT_DOUBLE_EQ(trades.marks[0].price, 212.5);
+  EXPECT_EQ(trades.marks[2].kind, charts::TradeKind::kSellShort);
+}
+
+TEST(TradeListPages, PagesEndAtTheLastLineAndStartAgain) {
+  std::vector<std::string> lines = {"1", "2", "3", "4", "5", "6"};
+  TradeListPages pages(lines, 4);
+  using Page = std::vector<std::string>;
+  EXPECT_EQ(pages.Next(), (Page{"1", "2", "3", "4"}));
+  EXPECT_EQ(pages.Next(), (Page{"5", "6"}));
+  EXPECT_EQ(pages.Next(), (Page{"1", "2", "3", "4"}));
+  std::vector<std::string> four = {"a", "b", "c", "d"};
+  TradeListPages exact(four, 4);
+  EXPECT_EQ(exact.Next(), four);
+  EXPECT_EQ(exact.Next(), four);
+  std::vector<std::string> none;
+  TradeListPages empty(none, 4);
+  EXPECT_EQ(empty.Next(), Page{});
+  EXPECT_EQ(empty.Next(), Page{});
+}
+
+TEST_F(StockChartView, ADatabaseStockOverEveryWeek) {
+  console_.AddKeys("{Idle}x");
+  int waits = 0;
+  console_.OnWaitKey([&](int) {
+    ++waits;
+    EXPECT_EQ(console_.Screen().RowText(25).substr(0, 56),
+              "Press <Shift-PrSc> to print or any other key to continue");
+    EXPECT_EQ(CheckGoldenPicture(ComposePicture(console_.Pixels(), console_.Screen()),
+                                 GoldenPath("stock_chart_all_weeks.png")),
+              "");
+  });
+  ShowStockChart(ctx_, db_, 1);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(console_.Gfx().Mode(), 0);  // back in text mode, 80 × 25, cleared
+  EXPECT_EQ(console_.Screen().Rows(), 25);
+  EXPECT_EQ(console_.Screen().RowText(25), std::string(80, ' '));
+}
+
+TEST_F(StockChartView, ATestedStockWithItsTradesAndTheListPagedRoundAgain) {
+  console_.AddKeys("{Idle}xy{Esc}");
+  console_.OnWaitKey([&](int wait) {
+    std::vector<std::string> rows;  // the list under the chart of mode 9
+    for (int r = 21; r <= 24; ++r) rows.push_back(console_.Screen().RowText(r).substr(0, 73));
+    listAtWait_.push_back(rows);
+    if (wait == 1) {
+      EXPECT_EQ(console_.Screen().RowText(20).substr(0, 73), kTradeListHeading);
+      EXPECT_EQ(console_.Screen().RowText(25).find(
+                    "Esc= Menu \u2502 Any Key= More Trades \u2502 Shift-PrSc= Print Screen"),
+                0u);
+      EXPECT_EQ(CheckGoldenPicture(ComposePicture(console_.Pixels(), console_.Screen()),
+                                   GoldenPath("stock_chart_report_mode.png")),
+                "");
+    }
+  });
+  ChartedTest test{1, 110, transactions_, positions_};
+  ShowStockChart(ctx_, db_, 1, &test);
+  StockTrades trades = GatherStockTrades(db_, 1, transactions_, positions_);
+  auto line = [&](int n) { return (trades.lines[n - 1] + std::string(73, ' ')).substr(0, 73); };
+  const std::string blank(73, ' ');
+  ASSERT_EQ(listAtWait_.size(), 3u);
+  EXPECT_EQ(listAtWait_[0], (std::vector<std::string>{line(1), line(2), line(3), line(4)}));
+  EXPECT_EQ(listAtWait_[1], (std::vector<std::string>{line(5), line(6), blank, blank}));
+  EXPECT_EQ(listAtWait_[2], listAtWait_[0]);  // round again from the first trade
+  EXPECT_EQ(console_.Gfx().Mode(), 0);
+}
+
+TEST_F(StockChartView, QuickTourWaitsForTwoKeysAndF10AtTheSecondEndsTheProgram) {
+  ctx_.tour.active = true;
+  ChartedTest test{1, 110, transactions_, positions_};
+  console_.AddKeys("{Idle}xy");
+  std::string lastRow;
+  console_.OnWaitKey([&](int) { lastRow = console_.Screen().RowText(25).substr(0, 21); });
+  ShowStockChart(ctx_, db_, 1, &test);
+  EXPECT_EQ(lastRow, "ANY KEY FOR NEXT STEP");
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+  console_.AddKeys("{Idle}xd");
+  EXPECT_THROW(ShowStockChart(ctx_, db_, 1, &test), EndProgram);
+}
+
+TEST_F(StockChartView, EscWhileDrawingReturnsAtOnce) {
+  ChartedTest test{1, 110, transactions_, positions_};
+  for (const char* keys : {"{Esc}", "{Wait*30}{Esc}", "{Wait*150}{Esc}"}) {
+    console_.AddKeys(keys);
+    int waits = 0;
+    console_.OnWaitKey([&](int) { ++waits; });
+    ShowStockChart(ctx_, db_, 1, &test);
+    EXPECT_EQ(waits, 0) << keys;
+    EXPECT_EQ(console_.Gfx().Mode(), 0) << keys;
+    EXPECT_EQ(console_.KeysLeft(), 0u) << keys;
+  }
+}
+
+TEST_F(StockChartView, WithoutGraphicsTheUserIsTold) {
+  ApplyGraphicsMode(ctx_.config, 0);
+  console_.AddKeys("x");
+  std::string box;
+  console_.OnWaitKey([&](int) { box = console_.Screen().RowText(20); });
+  ShowStockChart(ctx_, db_, 1);
+  EXPECT_NE(box.find("Graphics adapter not found. May not be able to Graph."), std::string::npos);
+  EXPECT_EQ(console_.Gfx().Mode(), 0);
+}
+
+// A test on the modern sample, which begins in November 1999, from its first week into 2002:
+// the year labels are 2000 and 2001 in four digits (not "1900"), on the row under the chart.
+TEST(StockChartModern, YearLabelsAcrossTheCentury) {
+  TemporaryDirectory dir;
+  dataload::ImportReport report;
+  ASSERT_TRUE(dataload::ImportMarketData(std::string(VT_SOURCE_DIR) + "/sample/modern", dir.Path(),
+                                         report));
+  MarketDatabase db;
+  ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db).ok());
+  ASSERT_EQ(FormatCalendarDate(db.Calendar(1)).substr(3), "NOV-99");
+  HeadlessConsole console("{Idle}{Esc}");
+  ScreenContext ctx(console);
+  ApplyColourTable(ctx.config);
+  ApplyGraphicsMode(ctx.config, 12);
+  std::vector<TransactionRecord> none;
+  PositionMap positions;
+  ChartedTest test{1, 130, none, positions};
+  std::string labels;
+  console.OnWaitKey([&](int) {
+    const Framebuffer& fb = console.Pixels();
+    for (int c = 0; c < fb.TextColumns(); ++c) {
+      uint8_t ch = fb.TextLayer()[static_cast<size_t>(21 * fb.TextColumns() + c)].ch;
+      labels += ch == 0 ? ' ' : static_cast<char>(ch);
+    }
+    EXPECT_EQ(CheckGoldenPicture(ComposePicture(console.Pixels(), console.Screen()),
+                                 GoldenPath("stock_chart_modern_1999_2000.png")),
+              "");
+  });
+  ShowStockChart(ctx, db, 1, &test);
+  EXPECT_NE(labels.find("2000"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("2001"), std::string::npos) << labels;
+  EXPECT_EQ(labels.find("1900"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt

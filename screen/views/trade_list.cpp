@@ -1,0 +1,82 @@
+#include "screen/views/trade_list.h"
+
+#include "data/conversions.h"
+#include "data/dates.h"
+#include "data/number_text.h"
+
+namespace vt {
+namespace {
+
+// The report program's five-character action words.
+const char* ActionWord(int action) {
+  switch (action) {
+    case 1:
+      return "Buy  ";
+    case 2:
+      return "Sell ";
+    case 3:
+      return "Short";
+    case 4:
+      return "Cover";
+    default:
+      return "     ";
+  }
+}
+
+charts::TradeKind KindOf(int action) {
+  switch (action) {
+    case 2:
+      return charts::TradeKind::kSell;
+    case 3:
+      return charts::TradeKind::kSellShort;
+    case 4:
+      return charts::TradeKind::kCoverShort;
+    default:
+      return charts::TradeKind::kBuy;
+  }
+}
+
+bool Opens(int action) {
+  return action == 1 || action == 3;
+}
+
+}  // namespace
+
+StockTrades GatherStockTrades(const MarketDatabase& db, int stock,
+                              const std::vector<TransactionRecord>& transactions,
+                              const PositionMap& positions) {
+  StockTrades out;
+  const float divisor = db.Stock(stock).priceDivisor;
+  bool lineOpen = false;
+  int number = 0;
+  for (const TransactionRecord& t : transactions) {
+    if (positions.RecordAt(t.stockPosition) != stock) continue;
+    const WeeklyRecord week = db.Weekly(t.week, stock);
+    const double onChart = divisor != 0 ? t.price * week.splitDivisor / divisor : 0;
+    out.marks.push_back({t.week, onChart, KindOf(t.action)});
+    const std::string date = FormatWeekDate(db, t.week);
+    if (Opens(t.action)) {
+      out.lines.push_back(FormatPicture(++number, "##)") + date + " " + ActionWord(t.action) +
+                          FormatPicture(t.shares, " ####") + FormatPicture(t.price, " $$###.##  "));
+      lineOpen = true;
+    } else {
+      if (!lineOpen) out.lines.emplace_back();  // a closing without its opening in the list
+      const double percent = t.amountInvested != 0 ? 100.0 * t.netProfit / t.amountInvested : 0;
+      out.lines.back() += date + " " + FormatPicture(t.price, " $$###.##") +
+                          FormatPicture(t.netProfit, " $$######,.##") +
+                          FormatPicture(percent, " ###.#%");
+      lineOpen = false;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> TradeListPages::Next() {
+  std::vector<std::string> page;
+  while (next_ < lines_.size() && static_cast<int>(page.size()) < pageSize_)
+    page.push_back(lines_[next_++]);
+  if (next_ >= lines_.size()) next_ = 0;
+  return page;
+}
+
+}  // namespace vt
