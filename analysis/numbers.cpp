@@ -14,6 +14,13 @@ double Single(float x) {
   return value;
 }
 
+double RoundTo(double x, int decimals) {
+  if (!std::isfinite(x)) return x;
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(x * scale) / scale;
+  return rounded == 0 ? 0.0 : rounded;  // no −0
+}
+
 std::string PlainNumber(double x) {
   if (!std::isfinite(x)) return "";
   if (x == 0) return "0";  // no "-0"

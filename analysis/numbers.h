@@ -9,6 +9,17 @@ namespace vt {
 // 9987.4296875 the single holds), so that exports show what the results files mean.
 double Single(float x);
 
+// x rounded to a number of decimals, halves away from zero. The exports write money to the cent
+// and percentages and ratios to four decimals: the results files hold singles, good to about
+// seven digits, and more digits would only show the noise of their sums.
+double RoundTo(double x, int decimals);
+inline double Cents(double x) {
+  return RoundTo(x, 2);
+}
+inline double Fine(double x) {
+  return RoundTo(x, 4);
+}
+
 // A plain number: the shortest fixed-point text that reads back as the same double, no
 // thousands separators ("26054.5", "-350", "0.1"). "" for a value that is not finite.
 std::string PlainNumber(double x);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/numbers.h"
 #include "analysis/week_dates.h"
 
 namespace vt {
@@ -22,7 +23,13 @@ Json Number(std::optional<double> x) {
 class RiskObject {
  public:
   RiskObject(Json& json, const MarketDatabase* db) : json_(json), db_(db) {}
-  void Figure(const char* key, std::optional<double> x) { json_[key] = Number(x); }
+  // Money to the cent, percentages and ratios to four decimals.
+  void Dollars(const std::string& key, std::optional<double> x) {
+    json_[key] = Number(x ? std::optional<double>(Cents(*x)) : std::nullopt);
+  }
+  void Fine(const std::string& key, std::optional<double> x) {
+    json_[key] = Number(x ? std::optional<double>(vt::Fine(*x)) : std::nullopt);
+  }
   void Count(const char* key, int n) { json_[key] = n; }
   // A week and, with a database, its date under the same name ending in Date.
   void Week(const std::string& key, std::optional<int> week) {
@@ -41,10 +48,10 @@ class RiskObject {
     auto some = [&](double x) { return hasSeries ? std::optional<double>(x) : std::nullopt; };
     const Drawdown& d = r.maxDrawdown;
     const bool fell = hasSeries && d.percent > 0;
-    Figure(name("totalReturnPercent").c_str(), some(r.totalReturnPercent));
-    Figure(name("annualReturnPercent").c_str(), r.annualReturnPercent);
-    Figure(name("maxDrawdownPercent").c_str(), some(d.percent));
-    Figure(name("maxDrawdownDollars").c_str(), some(d.dollars));
+    Fine(name("totalReturnPercent"), some(r.totalReturnPercent));
+    Fine(name("annualReturnPercent"), r.annualReturnPercent);
+    Fine(name("maxDrawdownPercent"), some(d.percent));
+    Dollars(name("maxDrawdownDollars"), some(d.dollars));
     Week(name("maxDrawdownStart"), fell ? std::optional<int>(d.startWeek) : std::nullopt);
     Week(name("maxDrawdownTrough"), fell ? std::optional<int>(d.troughWeek) : std::nullopt);
     Week(name("maxDrawdownRecovery"), fell ? d.recoveryWeek : std::nullopt);
@@ -64,27 +71,27 @@ nlohmann::ordered_json RiskJson(const RiskStatistics& risk, const MarketDatabase
   RiskObject o(json, db);
   const TradeStatistics& t = risk.trades;
   o.Count("weeks", risk.weeks);
-  o.Figure("years", risk.years);
-  o.Figure("riskFreeRatePercent", risk.riskFreeRatePercent);
+  o.Fine("years", risk.years);
+  o.Fine("riskFreeRatePercent", risk.riskFreeRatePercent);
   o.Returns("", risk.account, risk.hasSeries);
-  o.Figure("volatilityPercent", risk.volatilityPercent);
-  o.Figure("sharpe", risk.sharpe);
-  o.Figure("sortino", risk.sortino);
-  o.Figure("calmar", risk.calmar);
-  o.Figure("exposurePercent", risk.exposurePercent);
+  o.Fine("volatilityPercent", risk.volatilityPercent);
+  o.Fine("sharpe", risk.sharpe);
+  o.Fine("sortino", risk.sortino);
+  o.Fine("calmar", risk.calmar);
+  o.Fine("exposurePercent", risk.exposurePercent);
   o.Count("closedTrades", t.closedTrades);
   o.Count("winningTrades", t.winningTrades);
   o.Count("losingTrades", t.losingTrades);
-  o.Figure("winRatePercent", t.winRatePercent);
-  o.Figure("profitFactor", t.profitFactor);
-  o.Figure("expectancy", t.expectancy);
-  o.Figure("averageWin", t.averageWin);
-  o.Figure("averageLoss", t.averageLoss);
-  o.Figure("largestWin", t.largestWin);
-  o.Figure("largestLoss", t.largestLoss);
+  o.Fine("winRatePercent", t.winRatePercent);
+  o.Fine("profitFactor", t.profitFactor);
+  o.Dollars("expectancy", t.expectancy);
+  o.Dollars("averageWin", t.averageWin);
+  o.Dollars("averageLoss", t.averageLoss);
+  o.Dollars("largestWin", t.largestWin);
+  o.Dollars("largestLoss", t.largestLoss);
   o.Count("longestWinningStreak", t.longestWinningStreak);
   o.Count("longestLosingStreak", t.longestLosingStreak);
-  o.Figure("averageWeeksHeld", t.averageWeeksHeld);
+  o.Fine("averageWeeksHeld", t.averageWeeksHeld);
   o.Returns("sp500", risk.sp500, risk.hasSeries);
   return json;
 }

@@ -1,0 +1,83 @@
+#include "analysis/export/export_command.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "analysis/export/csv_export.h"
+#include "analysis/export/export_data.h"
+#include "analysis/export/html_export.h"
+#include "analysis/export/report_json.h"
+
+namespace vt {
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadArguments = 2;
+
+const char* kDescription =
+    "reportgn: reports on the results of the last test. Without options (or with D, the quick\n"
+    "tour) it is the interactive program. With options it exports the results in the current\n"
+    "directory (reptin*.vtd, read with the market database and the system files) without any\n"
+    "screen: --json prints every figure of the summaries and the risk statistics as one JSON\n"
+    "document, --csv writes the trades, transactions, stocks, groups, years and the weekly\n"
+    "account series as CSV files, --html writes one self-contained index.html. Exit status:\n"
+    "0 done, 1 the results could not be read or the files not written, 2 bad arguments.";
+
+struct ExportOptions {
+  bool json = false;
+  std::string csvDirectory;
+  std::string htmlDirectory;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "reportgn: %s\n", message.c_str());
+  return kExitFailed;
+}
+
+}  // namespace
+
+std::optional<int> RunExportCommand(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] != '-') return std::nullopt;
+  ExportOptions o;
+  CLI::App app(kDescription, "reportgn");
+  app.option_defaults()->always_capture_default(false);
+  app.add_flag("--json", o.json, "print the figures as one JSON document on standard output");
+  app.add_option("--csv", o.csvDirectory, "write the CSV files into DIR (created when missing)")
+      ->type_name("DIR");
+  app.add_option("--html", o.htmlDirectory, "write DIR/index.html (DIR created when missing)")
+      ->type_name("DIR");
+  try {
+    app.parse(argc, argv);
+    if (!o.json && o.csvDirectory.empty() && o.htmlDirectory.empty()) {
+      throw CLI::ValidationError("export", "choose --json, --csv DIR or --html DIR");
+    }
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "reportgn: %s (reportgn --help lists the options)\n", e.what());
+    return kExitBadArguments;
+  }
+
+  ExportData data;
+  Status s = LoadExportData("", data);
+  if (!s) return Fail(s.message());
+  if (!o.csvDirectory.empty()) {
+    s = WriteCsvExports(data, o.csvDirectory);
+    if (!s) return Fail(s.message());
+  }
+  if (!o.htmlDirectory.empty()) {
+    s = WriteHtmlReport(data, o.htmlDirectory);
+    if (!s) return Fail(s.message());
+  }
+  if (o.json) {
+    const std::string text = ReportJsonText(ReportJson(data));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  return kExitDone;
+}
+
+}  // namespace vt

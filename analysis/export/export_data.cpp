@@ -1,0 +1,24 @@
+#include "analysis/export/export_data.h"
+
+namespace vt {
+
+void PrepareExportData(ExportData& d) {
+  d.summaries = PrepareSummaries(d.db, d.inputs);
+  d.risk = ComputeRiskStatistics(d.inputs.summary, d.inputs.transactions, d.inputs.weeks);
+  d.trips = BuildRoundTrips(d.inputs.transactions, d.summaries, d.inputs.summary.lastWeek);
+}
+
+Status LoadExportData(const std::string& directory, ExportData& out) {
+  ExportData d;
+  Status s = OpenMarketDatabase(directory, d.db, DatabaseParts::kWithoutQuarterly);
+  if (s) s = LoadReportInputs(directory, d.inputs);
+  if (s) s = CheckReportInputs(d.db, d.inputs);
+  if (s) s = CheckWeeklySeries(d.inputs.summary, d.inputs.weeks);
+  if (!s) return s;
+  d.systemFound = ReadSystem(directory, d.inputs.summary.systemNumber, d.system).ok();
+  PrepareExportData(d);
+  out = std::move(d);
+  return Status::Ok();
+}
+
+}  // namespace vt

@@ -1,0 +1,35 @@
+// Everything the exports of the report program show, read once from a directory: the market
+// database, the results files (with the weekly account series), the tested system, the
+// statistics pass of the report program, the risk statistics and the round trips.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/export/round_trips.h"
+#include "analysis/risk_statistics.h"
+#include "data/market_database.h"
+#include "data/status.h"
+#include "reports/report_inputs.h"
+#include "reports/summaries.h"
+#include "systems/system_files.h"
+
+namespace vt {
+
+struct ExportData {
+  MarketDatabase db;
+  ReportInputs inputs;       // the weekly series is empty for results written before it existed
+  bool systemFound = false;  // the tested system is still stored
+  StoredSystem system;
+  ReportSummaries summaries;
+  RiskStatistics risk;
+  std::vector<RoundTrip> trips;
+};
+
+// Reads and checks everything; a missing, damaged or mismatched file is reported by name.
+Status LoadExportData(const std::string& directory, ExportData& out);
+
+// The same from inputs already read (for tests and for callers that hold them).
+void PrepareExportData(ExportData& data);
+
+}  // namespace vt

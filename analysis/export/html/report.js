@@ -1,0 +1,530 @@
+// The HTML report of a back-test, drawn from the data embedded in the page: the figures of
+// `reportgn --json` (data.report), the weekly account series, the round trips and the price
+// series of the tested stocks. Every figure cell carries the path of its value in data.report
+// (data-key) and how it is written (data-format), so the page can be checked against the JSON.
+// Charts are drawn with uPlot. When everything is drawn, <body> gets data-ready="1"; each chart
+// gets data-drawn (the pixels it painted); script errors are counted in data-errors.
+"use strict";
+
+(function () {
+  const errors = [];
+  window.addEventListener("error", (event) => {
+    errors.push(String(event.message));
+    document.body.dataset.errors = String(errors.length);
+  });
+  document.body.dataset.errors = "0";
+
+  const data = JSON.parse(document.getElementById("report-data").textContent);
+  const report = data.report;
+
+  // ---- Numbers as the page writes them ----------------------------------------------------
+  const DASH = "\u2014";
+  function grouped(x, decimals) {
+    const [whole, fraction] = Math.abs(x).toFixed(decimals).split(".");
+    const withCommas = whole.replace(/\B(?=(\d{3})+(?!\d))/g, ",");
+    return fraction === undefined ? withCommas : withCommas + "." + fraction;
+  }
+  const formats = {
+    money: (x) => (x < 0 && Math.abs(x) >= 0.005 ? "-" : "") + "$" + grouped(x, 2),
+    dollars: (x) => (x < 0 && Math.abs(x) >= 0.5 ? "-" : "") + "$" + grouped(x, 0),
+    percent: (x) => x.toFixed(1) + "%",
+    ratio: (x) => x.toFixed(2),
+    number: (x) => x.toFixed(2),
+    count: (x) => String(Math.round(x)),
+    text: (x) => String(x),
+  };
+  function format(value, kind) {
+    if (value === null || value === undefined || (typeof value === "number" && !isFinite(value))) {
+      return DASH;
+    }
+    return formats[kind](value);
+  }
+  // The value at a dotted path of data.report ("trades.long.closed.netProfit", "years.0.year").
+  function valueAt(path) {
+    return path.split(".").reduce((v, part) => (v === null || v === undefined ? v : v[part]),
+                                  report);
+  }
+
+  // ---- Building the page ------------------------------------------------------------------
+  function el(tag, attributes, ...children) {
+    const node = document.createElement(tag);
+    for (const [name, value] of Object.entries(attributes || {})) {
+      if (value === null || value === undefined) continue;
+      if (name === "class") node.className = value;
+      else if (name.startsWith("on")) node.addEventListener(name.slice(2), value);
+      else node.setAttribute(name, value);
+    }
+    for (const child of children) {
+      if (child === null || child === undefined) continue;
+      node.append(child instanceof Node ? child : document.createTextNode(String(child)));
+    }
+    return node;
+  }
+  // A cell showing the figure at a path of the report.
+  function figure(path, kind) {
+    const value = valueAt(path);
+    const negative = typeof value === "number" && value < 0 && kind !== "count";
+    return el("td", {"data-key": path, "data-format": kind, class: negative ? "neg" : null},
+              format(value, kind));
+  }
+  function plainCell(value, kind) {
+    const negative = typeof value === "number" && value < 0 && kind !== "count";
+    return el("td", {class: kind === "text" ? "text" : negative ? "neg" : null},
+              format(value, kind));
+  }
+  function section(id, title, ...content) {
+    return el("section", {id}, el("h2", {}, title), ...content);
+  }
+  // Rows of [label, cell, cell ...] under optional column headings.
+  function table(headings, rows, attributes) {
+    const head = headings
+        ? el("thead", {}, el("tr", {}, ...headings.map((h) => el("th", {}, h))))
+        : null;
+    const body = el("tbody", {}, ...rows.map((cells) => el("tr", {}, el("th", {}, cells[0]),
+                                                           ...cells.slice(1))));
+    return el("table", attributes || {class: "figures"}, head, body);
+  }
+
+  // ---- Header -------------------------------------------------------------------------------
+  function buildHeader() {
+    const system = report.system;
+    const test = report.test;
+    const account = test.account;
+    const title = system.title === null ? "System #" + system.number : system.title;
+    document.title = "Back-test report: " + title;
+    const rules = el("ol", {class: "rules"},
+                     ...system.rules.map((r) => el("li", {}, r.class + (r.super ? " (super)" : "") +
+                                                                 ": " + r.text)));
+    return el("header", {},
+              el("h1", {}, title),
+              el("div", {class: "facts"},
+                 "System #" + system.number + " \u00b7 tested " + (test.firstDate || "") + " to " +
+                     (test.lastDate || "") + " (weeks " + test.firstWeek + " to " +
+                     test.lastWeek + ") \u00b7 " + test.stocksTested + " stocks",
+                 el("br"),
+                 "Initial balance " + format(account.initialBalance, "money") +
+                     " \u00b7 cash added weekly " + format(account.weeklyInvestment, "money") +
+                     " \u00b7 target per trade " + format(account.targetInvestment, "money") +
+                     " \u00b7 commission " + format(account.commission, "money") +
+                     " \u00b7 borrowing " + account.borrowText +
+                     " \u00b7 rates " + format(account.borrowRate * 100, "percent") + " paid, " +
+                     format(account.cashRate * 100, "percent") + " earned"),
+              system.rules.length ? rules : null);
+  }
+
+  // ---- Summaries ----------------------------------------------------------------------------
+  function buildSummary() {
+    const s = "summary.";
+    const counted = (label, countPath, moneyPath) =>
+        [label, figure(countPath, "count"), figure(moneyPath, "money")];
+    const plain = (label, path, kind) => [label, el("td"), figure(path, kind)];
+    const dated = (label, key) => [label, figure(s + key + "Date", "text"),
+                                   figure(s + key, "money")];
+    const left = table(null, [
+      counted("Net Profit: All Transactions", "trades.all.all.count", s + "netProfit"),
+      plain("Percent Profit (based on cash invested)", s + "percentProfit", "percent"),
+      plain("S&P 500 Equivalent Profit", s + "sp500EquivalentPercent", "percent"),
+      plain("Profit in Annualized Percent", s + "annualizedPercent", "percent"),
+      counted("Net Profit: Closed Transactions", "trades.all.closed.count",
+              "trades.all.closed.netProfit"),
+      counted("Net Profit: Open Positions", "trades.all.open.count", "trades.all.open.netProfit"),
+      counted("Net Profit: Long Transactions", "trades.long.all.count",
+              "trades.long.all.netProfit"),
+      counted("Net Profit: Short Transactions", "trades.short.all.count",
+              "trades.short.all.netProfit"),
+      plain("Interest Paid on Borrowed Funds", s + "interestPaid", "money"),
+      plain("Interest Earned on Surplus Cash", s + "interestEarned", "money"),
+      plain("Dividends Received", s + "dividendsReceived", "money"),
+      plain("Commissions Paid", s + "commissions", "money"),
+    ]);
+    const right = table(null, [
+      plain("Initial Balance", s + "initialBalance", "money"),
+      plain("Total Cash Added to Initial Balance", s + "cashAdded", "money"),
+      plain("Final Total Balance", s + "finalBalance", "money"),
+      plain("S&P 500 Equivalent Balance", s + "sp500Balance", "money"),
+      dated("Highest Balance", "highestBalance"),
+      dated("Lowest Balance", "lowestBalance"),
+      dated("Maximum Cash", "maximumCash"),
+      dated("Minimum Cash", "minimumCash"),
+      dated("Maximum Stock Owned", "maximumStock"),
+      dated("Minimum Stock Owned", "minimumStock"),
+      plain("Percent of Trades Profitable", s + "percentOfTradesProfitable", "percent"),
+      plain("Percent Transactions that Beat S&P 500", s + "percentBeatIndex", "percent"),
+      plain("Largest Number of Consecutive Losses", s + "maxConsecutiveLosses", "count"),
+    ]);
+    return section("summary", "Overall summary", el("div", {class: "columns"}, left, right));
+  }
+
+  // The five trade summaries side by side: all, closed, open, long and short trades.
+  function buildTradeTallies() {
+    const cells = [["all", "all", "All trades"], ["all", "closed", "Closed"],
+                   ["all", "open", "Open"], ["long", "all", "Long"], ["short", "all", "Short"]];
+    const row = (label, field, kind) =>
+        [label, ...cells.map(([side, status]) =>
+                                 figure("trades." + side + "." + status + "." + field, kind))];
+    return section("tallies", "Trades by side and status",
+                   el("div", {class: "scroll"}, table(["", ...cells.map((c) => c[2])], [
+                     row("Trades", "count", "count"),
+                     row("Net profit", "netProfit", "money"),
+                     row("Amount invested", "invested", "dollars"),
+                     row("Average profit", "averageProfit", "money"),
+                     row("Average profit in %", "percentProfit", "percent"),
+                     row("Profitable trades", "profitableCount", "count"),
+                     row("Average profitable trade", "averageProfitable", "money"),
+                     row("Average profitable in %", "percentProfitable", "percent"),
+                     row("Losing trades", "losingCount", "count"),
+                     row("Average losing trade", "averageLoss", "money"),
+                     row("Average loss in %", "percentLoss", "percent"),
+                     row("Percent of trades profitable", "percentOfTradesProfitable", "percent"),
+                     row("Percent that beat the S&P 500", "percentBeatIndex", "percent"),
+                     row("Commissions", "commissions", "money"),
+                   ], {class: "figures wide"})));
+  }
+
+  function buildStatement() {
+    const st = "statement.";
+    const figures = table(null, [
+      ["Total Balance", figure(st + "totalBalance", "money")],
+      ["Cash", figure(st + "cash", "money")],
+      ["Stock (Long - Short)", figure(st + "stockValue", "money")],
+      ["Number Stocks With Open Positions", figure(st + "openPositions", "count")],
+    ]);
+    const rows = report.openPositions.map((p, i) => {
+      const at = "openPositions." + i + ".";
+      return [p.ticker, figure(at + "side", "text"), figure(at + "openDate", "text"),
+              figure(at + "shares", "count"), figure(at + "openPrice", "money"),
+              figure(at + "currentPrice", "money"), figure(at + "percentChange", "percent"),
+              figure(at + "netProfit", "money")];
+    });
+    const positions = rows.length
+        ? table(["Stock", "Side", "Opened", "Shares", "Price", "Current", "Change", "Net profit"],
+                rows, {class: "figures wide"})
+        : el("p", {class: "note"}, "No position is open at the end of the test.");
+    return section("statement", "Final account statement",
+                   el("div", {class: "columns"}, figures,
+                      el("div", {}, el("h3", {}, "Open positions"), positions)));
+  }
+
+  // ---- Risk ---------------------------------------------------------------------------------
+  function buildRisk() {
+    const r = "risk.";
+    const pair = (label, key, kind) => {
+      const sp = "sp500" + key[0].toUpperCase() + key.slice(1);
+      return [label, figure(r + key, kind), figure(r + sp, kind)];
+    };
+    const one = (label, key, kind) => [label, figure(r + key, kind), el("td")];
+    const returns = table(["", "Account", "S&P 500 equivalent"], [
+      pair("Total return (time-weighted)", "totalReturnPercent", "percent"),
+      pair("Annualised return", "annualReturnPercent", "percent"),
+      pair("Maximum drawdown", "maxDrawdownPercent", "percent"),
+      pair("Maximum drawdown in dollars", "maxDrawdownDollars", "money"),
+      pair("Drawdown from", "maxDrawdownStartDate", "text"),
+      pair("Drawdown trough", "maxDrawdownTroughDate", "text"),
+      pair("Recovered", "maxDrawdownRecoveryDate", "text"),
+      pair("Drawdown weeks", "maxDrawdownWeeks", "count"),
+      one("Volatility (annualised)", "volatilityPercent", "percent"),
+      one("Sharpe ratio", "sharpe", "ratio"),
+      one("Sortino ratio", "sortino", "ratio"),
+      one("Calmar ratio", "calmar", "ratio"),
+      one("Risk-free rate (rate on cash)", "riskFreeRatePercent", "percent"),
+      one("Exposure (weeks with a position)", "exposurePercent", "percent"),
+      one("Weeks tested", "weeks", "count"),
+    ]);
+    const trades = table(null, [
+      ["Closed trades", figure(r + "closedTrades", "count")],
+      ["Winning trades", figure(r + "winningTrades", "count")],
+      ["Losing trades", figure(r + "losingTrades", "count")],
+      ["Win rate", figure(r + "winRatePercent", "percent")],
+      ["Profit factor", figure(r + "profitFactor", "ratio")],
+      ["Expectancy per trade", figure(r + "expectancy", "money")],
+      ["Average win", figure(r + "averageWin", "money")],
+      ["Average loss", figure(r + "averageLoss", "money")],
+      ["Largest win", figure(r + "largestWin", "money")],
+      ["Largest loss", figure(r + "largestLoss", "money")],
+      ["Longest winning streak", figure(r + "longestWinningStreak", "count")],
+      ["Longest losing streak", figure(r + "longestLosingStreak", "count")],
+      ["Average weeks held", figure(r + "averageWeeksHeld", "number")],
+    ]);
+    return section("risk", "Risk statistics", el("div", {class: "columns"}, returns, trades),
+                   el("p", {class: "note"},
+                      "Returns are time-weighted: the cash added each week is a deposit, not a " +
+                          "gain. Ratios are annualised from weekly returns."));
+  }
+
+  // ---- Charts -------------------------------------------------------------------------------
+  const charts = [];
+  function epochSeconds(iso) {
+    const [y, m, d] = iso.split("-").map(Number);
+    return Date.UTC(y, m - 1, d) / 1000;
+  }
+  function chartWidth(node) {
+    return Math.max(320, Math.floor(node.getBoundingClientRect().width || 1000));
+  }
+  function utc(ts) { return uPlot.tzDate(new Date(ts * 1000), "Etc/UTC"); }
+  function moneyAxis() {
+    return {values: (u, ticks) => ticks.map((v) => "$" + grouped(v, 0)), size: 80};
+  }
+  function makeChart(container, options, columns) {
+    options.width = chartWidth(container);
+    options.tzDate = utc;
+    const chart = new uPlot(options, columns, container);
+    charts.push({chart, container});
+    return chart;
+  }
+
+  function buildEquityCharts() {
+    const series = data.series;
+    const holder = el("div", {});
+    const result = section("equity", "Total balance and the S&P 500 equivalent", holder,
+                           el("p", {class: "note"},
+                              "Drag across a chart to zoom, double-click to zoom out; the two " +
+                                  "charts share their cursor."));
+    if (!series.dates.length) {
+      holder.append(el("p", {class: "note"}, "These results hold no weekly account series."));
+      return {node: result, draw() {}};
+    }
+    const balanceBox = el("div", {class: "chart", id: "balance-chart"});
+    const drawdownBox = el("div", {class: "chart", id: "drawdown-chart"});
+    holder.append(balanceBox, drawdownBox);
+    const x = series.dates.map(epochSeconds);
+    const sync = uPlot.sync("equity");
+    const cursor = {sync: {key: sync.key}};
+    return {
+      node: result,
+      draw() {
+        makeChart(balanceBox, {
+          height: 320,
+          cursor,
+          scales: {x: {time: true}},
+          axes: [{}, moneyAxis()],
+          series: [{label: "Week"},
+                   {label: "Total balance", stroke: "#1f5fa8", width: 2,
+                    value: (u, v) => format(v, "money")},
+                   {label: "S&P 500 equivalent", stroke: "#c77700", width: 1.5,
+                    value: (u, v) => format(v, "money")}],
+        }, [x, series.balance, series.sp500]);
+        makeChart(drawdownBox, {
+          height: 170,
+          cursor,
+          scales: {x: {time: true}},
+          axes: [{}, {values: (u, ticks) => ticks.map((v) => v.toFixed(0) + "%"), size: 80}],
+          series: [{label: "Week"},
+                   {label: "Drawdown", stroke: "#b3261e", fill: "rgba(179,38,30,0.18)",
+                    value: (u, v) => format(v, "percent")},
+                   {label: "S&P 500 drawdown", stroke: "#c77700",
+                    value: (u, v) => format(v, "percent")}],
+        }, [x, series.drawdown.map((v) => -v), series.sp500Drawdown.map((v) => -v)]);
+      },
+    };
+  }
+
+  // ---- Year and group tables ----------------------------------------------------------------
+  function buildYears() {
+    const rows = report.years.map((y, i) => {
+      const at = "years." + i + ".";
+      return [String(y.year),
+              figure(at + "closed.all.closed.count", "count"),
+              figure(at + "closed.all.closed.netProfit", "money"),
+              figure(at + "closed.all.closed.percentProfit", "percent"),
+              figure(at + "closed.long.closed.netProfit", "money"),
+              figure(at + "closed.short.closed.netProfit", "money"),
+              figure(at + "opened.all.all.count", "count"),
+              figure(at + "opened.all.all.netProfit", "money"),
+              figure(at + "opened.all.open.netProfit", "money"),
+              figure(at + "opened.all.all.invested", "dollars"),
+              figure(at + "opened.all.all.percentProfit", "percent")];
+    });
+    return section("years", "Year by year",
+                   el("div", {class: "scroll"},
+                      table(["Year", "Closed", "Net profit", "%", "Long", "Short", "Opened",
+                             "Net profit", "Still open", "Invested", "%"],
+                            rows, {class: "figures wide"})),
+                   el("p", {class: "note"},
+                      "Closed: trades closed in the year. Opened: trades opened in the year, " +
+                          "closed since or still open (valued at the last week)."));
+  }
+
+  function buildGroups() {
+    const rows = report.groups.map((g, i) => {
+      const at = "groups." + i + ".trades.";
+      return [g.code + " " + g.name,
+              plainCell(g.stocks.length, "count"),
+              figure(at + "all.all.count", "count"),
+              figure(at + "all.all.netProfit", "money"),
+              figure(at + "all.all.invested", "dollars"),
+              figure(at + "all.all.percentProfit", "percent"),
+              figure(at + "all.closed.netProfit", "money"),
+              figure(at + "all.open.netProfit", "money"),
+              figure(at + "long.all.netProfit", "money"),
+              figure(at + "short.all.netProfit", "money")];
+    });
+    return section("groups", "Industry groups",
+                   el("div", {class: "scroll tall"},
+                      table(["Group", "Stocks", "Trades", "Net profit", "Invested", "%",
+                             "Closed", "Open", "Long", "Short"], rows,
+                            {class: "figures wide"})));
+  }
+
+  // ---- Trade list ---------------------------------------------------------------------------
+  const tradeColumns = [
+    ["Stock", "ticker", "text"], ["Side", "side", "text"], ["Status", "status", "text"],
+    ["Opened", "openDate", "text"], ["Closed", "closeDate", "text"],
+    ["Shares", "openShares", "count"], ["Price", "openPrice", "money"],
+    ["Close price", "closePrice", "money"], ["Commission", "commission", "money"],
+    ["Net profit", "netProfit", "money"], ["%", "percentProfit", "percent"],
+    ["Weeks", "weeksHeld", "count"],
+  ];
+  let tradeBody = null;
+  let tradeHead = null;
+  function tradeRow(t) {
+    return el("tr", {"data-trade": t.record},
+              ...tradeColumns.map(([, key, kind]) => plainCell(t[key], kind)));
+  }
+  function sortTrades(key, order) {
+    const sign = order === "desc" ? -1 : 1;
+    const rank = (v) => (v === null || v === undefined ? -Infinity : v);
+    const sorted = data.trades.slice().sort((a, b) => {
+      const x = rank(a[key]);
+      const y = rank(b[key]);
+      if (x < y) return -sign;
+      if (x > y) return sign;
+      return a.record - b.record;
+    });
+    tradeBody.replaceChildren(...sorted.map(tradeRow));
+    for (const th of tradeHead.querySelectorAll("th")) {
+      if (th.dataset.sort === key) th.dataset.order = order;
+      else delete th.dataset.order;
+    }
+    document.getElementById("trade-table").dataset.sorted = key + ":" + order;
+  }
+  function buildTrades() {
+    tradeHead = el("thead", {}, el("tr", {}, ...tradeColumns.map(([label, key]) =>
+        el("th", {"data-sort": key, onclick: (event) => {
+          const order = event.currentTarget.dataset.order === "asc" ? "desc" : "asc";
+          sortTrades(key, order);
+        }}, label))));
+    tradeBody = el("tbody", {}, ...data.trades.map(tradeRow));
+    return section("trades", "Trade list (" + data.trades.length + " round trips)",
+                   el("div", {class: "scroll tall"},
+                      el("table", {class: "figures sortable", id: "trade-table"}, tradeHead,
+                         tradeBody)),
+                   el("p", {class: "note"},
+                      "Click a heading to sort. A position still open is valued at the last " +
+                          "week of the test."));
+  }
+
+  // ---- Stock charts -------------------------------------------------------------------------
+  const markStyles = {
+    Buy: {stroke: "#177245", fill: "#177245"},
+    Sell: {stroke: "#b3261e", fill: "#b3261e"},
+    Short: {stroke: "#b3261e", fill: "#ffffff"},
+    Cover: {stroke: "#177245", fill: "#ffffff"},
+  };
+  function buildStockCharts() {
+    const prices = data.prices;
+    const holder = el("div", {class: "chart", id: "stock-chart"});
+    const select = el("select", {id: "stock-select", "aria-label": "Stock"},
+                      ...prices.stocks.map((s, i) => el("option", {value: String(i)},
+                                                         s.ticker + " \u2013 " + s.name +
+                                                             " (" + s.marks.length + " trades)")));
+    let chart = null;
+    const x = prices.dates.map(epochSeconds);
+    function show(index) {
+      const stock = prices.stocks[index];
+      if (!stock) return;
+      select.value = String(index);
+      const columns = [x, stock.close];
+      const series = [{label: "Week"},
+                      {label: stock.ticker, stroke: "#1d2430", width: 1.5,
+                       value: (u, v) => format(v, "money")}];
+      for (const action of Object.keys(markStyles)) {
+        const column = new Array(x.length).fill(null);
+        for (const m of stock.marks) if (m.action === action) column[m.index] = stock.close[m.index];
+        columns.push(column);
+        series.push({label: action, stroke: markStyles[action].stroke, paths: () => null,
+                     points: {show: true, size: 9, width: 2, fill: markStyles[action].fill},
+                     value: (u, v) => (v === null ? DASH : format(v, "money"))});
+      }
+      if (chart) {
+        chart.destroy();
+        charts.splice(charts.findIndex((c) => c.chart === chart), 1);
+      }
+      holder.replaceChildren();
+      holder.dataset.stock = stock.ticker;
+      holder.dataset.markers = String(stock.marks.length);
+      chart = makeChart(holder, {
+        height: 300,
+        scales: {x: {time: true}, y: {distr: 3}},
+        axes: [{}, {values: (u, ticks) => ticks.map((v) => "$" + grouped(v, v < 10 ? 2 : 0)),
+                    size: 70}],
+        series,
+      }, columns);
+      markDrawn();
+    }
+    select.addEventListener("change", () => show(Number(select.value)));
+    const step = (delta) => () =>
+        show((Number(select.value) + delta + prices.stocks.length) % prices.stocks.length);
+    const controls = el("div", {class: "controls"},
+                        el("button", {type: "button", onclick: step(-1)}, "\u25C0"), select,
+                        el("button", {type: "button", onclick: step(1)}, "\u25B6"));
+    const keys = el("div", {class: "legend-keys"}, el("span", {class: "buy"}, "Buy"),
+                    el("span", {class: "sell"}, "Sell"), el("span", {class: "short"}, "Short"),
+                    el("span", {class: "cover"}, "Cover"));
+    const node = section("stocks", "Tested stocks: price and trades",
+                         prices.stocks.length ? controls : el("p", {class: "note"}, "No stock."),
+                         holder, keys,
+                         el("p", {class: "note"},
+                            "Weekly closes adjusted for splits (log scale); the markers stand at " +
+                                "the close of each trade's week."));
+    return {node, show};
+  }
+
+  // ---- Drawn check and start --------------------------------------------------------------
+  // Counts the painted pixels of each chart's canvas, so a reader (or a test) can tell it drew.
+  function markDrawn() {
+    requestAnimationFrame(() => setTimeout(() => {
+      for (const {container} of charts) {
+        const canvas = container.querySelector("canvas");
+        if (!canvas || !canvas.width || !canvas.height) continue;
+        const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let painted = 0;
+        for (let i = 3; i < pixels.length; i += 4) painted += pixels[i] !== 0 ? 1 : 0;
+        container.dataset.drawn = String(painted);
+      }
+      document.body.dataset.ready = "1";
+    }, 0));
+  }
+
+  // Options in the address: #sort=netProfit:desc sorts the trade list, #stock=IBM shows a stock.
+  function applyAddress(stocks) {
+    const options = new URLSearchParams(location.hash.slice(1));
+    const sort = options.get("sort");
+    if (sort) {
+      const [key, order] = sort.split(":");
+      if (tradeColumns.some((c) => c[1] === key)) sortTrades(key, order === "desc" ? "desc" : "asc");
+    }
+    const ticker = options.get("stock");
+    const index = data.prices.stocks.findIndex((s) => s.ticker === ticker);
+    stocks.show(index >= 0 ? index : Math.max(0, data.prices.stocks.findIndex((s) => s.marks.length)));
+  }
+
+  const main = el("main", {});
+  const equity = buildEquityCharts();
+  const stocks = buildStockCharts();
+  main.append(buildSummary(), buildStatement(), buildRisk(), equity.node, buildTradeTallies(),
+              buildYears(), buildGroups(), buildTrades(), stocks.node);
+  document.getElementById("report-root").replaceChildren(buildHeader(), main);
+  document.body.dataset.errors = String(errors.length);
+  equity.draw();
+  applyAddress(stocks);
+  if (!data.prices.stocks.length) markDrawn();
+  let resizing = null;
+  window.addEventListener("resize", () => {
+    clearTimeout(resizing);
+    resizing = setTimeout(() => {
+      for (const {chart, container} of charts) {
+        chart.setSize({width: chartWidth(container), height: chart.height});
+      }
+    }, 100);
+  });
+})();

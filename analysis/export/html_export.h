@@ -1,0 +1,24 @@
+// The HTML report of `reportgn --html DIR`: one self-contained index.html that opens from a file
+// without a network. The figures of ReportJson, the weekly account series, the round trips and
+// the tested stocks' weekly closes are embedded as JSON; the page's script (html/report.js) draws
+// the tables and, with the embedded uPlot, the charts.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "analysis/export/export_data.h"
+#include "data/status.h"
+
+namespace vt {
+
+// What the page is drawn from: {"report": ReportJson, "series", "trades", "prices"}.
+nlohmann::ordered_json HtmlReportData(const ExportData& data);
+
+// The whole page.
+std::string HtmlReportPage(const ExportData& data);
+
+// Writes DIR/index.html (DIR created when missing) through a temporary file and a rename.
+Status WriteHtmlReport(const ExportData& data, const std::string& directory);
+
+}  // namespace vt
