@@ -123,7 +123,7 @@ TEST_F(ExportsTest, TradesAndTransactions) {
 }
 
 // Stocks: CHAR 480 + 480 − 70 = 890 (3 trades); ALFA −520 − 220 − 220 + 190 = −770 (4); DELT
-// −220 + 80 + 190 = 50 (3); ECHO 80 − 220 − 210 = −350 (3). Groups (code 100 + group):
+// −220 + 80 + 190 = 50 (3); ECHO 80 − 220 − 210 = −350 (3). Groups (the code is the group):
 //   2 (CHAR, ALFA): 7 trades, 120, invested 2010 + 3990 + 3010 + 4990 + 6010 + 4990 + 4690 =
 //     29690, average 17.14, 0.4042 %; closed 6 (−70), open 1 (190), long 3 (480 − 70 − 220 =
 //     190), short 4 (480 − 520 − 220 + 190 = −70).
@@ -135,10 +135,10 @@ TEST_F(ExportsTest, StocksAndGroups) {
   ExpectRows("stocks.csv", {
                                {"position", "stock", "ticker", "name", "group_code", "group_name",
                                 "trades", "net_profit"},
-                               {"1", "3", "CHAR", "CHARLIE MOTORS", "102", "GROUP 2", "3", "890"},
-                               {"2", "1", "ALFA", "ALFA INDUSTRIES", "102", "GROUP 2", "4", "-770"},
-                               {"3", "4", "DELT", "DELTA AIR", "197", "GROUP 97", "3", "50"},
-                               {"4", "5", "ECHO", "ECHO SOUND", "105", "GROUP 5", "3", "-350"},
+                               {"1", "3", "CHAR", "CHARLIE MOTORS", "2", "GROUP 2", "3", "890"},
+                               {"2", "1", "ALFA", "ALFA INDUSTRIES", "2", "GROUP 2", "4", "-770"},
+                               {"3", "4", "DELT", "DELTA AIR", "97", "GROUP 97", "3", "50"},
+                               {"4", "5", "ECHO", "ECHO SOUND", "5", "GROUP 5", "3", "-350"},
                            });
   ExpectRows(
       "groups.csv",
@@ -146,11 +146,11 @@ TEST_F(ExportsTest, StocksAndGroups) {
           {"group_code", "group_name", "stocks", "trades", "net_profit", "invested",
            "average_profit", "percent_profit", "closed_trades", "closed_net_profit", "open_trades",
            "open_net_profit", "long_trades", "long_net_profit", "short_trades", "short_net_profit"},
-          {"102", "GROUP 2", "2", "7", "120", "29690", "17.14", "0.4042", "6", "-70", "1", "190",
+          {"2", "GROUP 2", "2", "7", "120", "29690", "17.14", "0.4042", "6", "-70", "1", "190",
            "3", "190", "4", "-70"},
-          {"105", "GROUP 5", "1", "3", "-350", "11010", "-116.67", "-3.1789", "2", "-140", "1",
+          {"5", "GROUP 5", "1", "3", "-350", "11010", "-116.67", "-3.1789", "2", "-140", "1",
            "-210", "2", "-130", "1", "-220"},
-          {"197", "GROUP 97", "1", "3", "50", "4020", "16.67", "1.2438", "2", "-140", "1", "190",
+          {"97", "GROUP 97", "1", "3", "50", "4020", "16.67", "1.2438", "2", "-140", "1", "190",
            "2", "-30", "1", "80"},
       });
 }
@@ -274,7 +274,7 @@ TEST_F(ExportsTest, JsonDocumentFieldByField) {
   EXPECT_EQ(j["years"][1]["closed"]["all"]["closed"]["netProfit"], -130);
   EXPECT_EQ(j["years"][1]["opened"]["long"]["all"]["netProfit"], -450);
   ASSERT_EQ(j["groups"].size(), 3u);
-  EXPECT_EQ(j["groups"][2]["code"], 197);
+  EXPECT_EQ(j["groups"][2]["code"], 97);
   EXPECT_EQ(j["groups"][2]["stocks"], (nlohmann::ordered_json{4}));
   EXPECT_EQ(j["groups"][2]["trades"]["all"]["all"]["invested"], 4020);
   ASSERT_EQ(j["stocks"].size(), 4u);
