@@ -18,7 +18,9 @@ void ShowTestedStockChart(ReportSession& s, int stock) {
     ctx.Screen().Print("ANY KEY FOR NEXT STEP");
     TourWaitKey(ctx, true);
   } else {
-    HitAnyKey(ctx);
+    ctx.Screen().Print("Esc= Menu \xB3 Any Key= More Trades \xB3 Shift-PrSc= Print Screen");
+    while (KeyCode(WaitKey(ctx)) != key::kEsc) {
+    }
   }
   SetNormalColours(ctx);
   ClearScreen(ctx);

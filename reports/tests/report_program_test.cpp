@@ -54,7 +54,7 @@ TEST_F(ReportProgramTest, EveryMenuItemInOneRun) {
       "3{PgDn}{Esc}"                //  6, 7 .. 8 open, with its positions
       "4{Esc}5{Esc}{Esc}"           //  9 .. 13 long, short, back
       "2{Esc}"                      // 14, 15 the statement, on the page left by the last report
-      "3{Enter}{Space}{Esc}"        // 16, 17 the stock list, 18 CHAR's chart, 19 the list, back
+      "3{Enter}{Esc}{Esc}"          // 16, 17 the stock list, 18 CHAR's chart, 19 the list, back
       "4{Down*2}{Enter}{Esc}{Esc}"  // 20, 21 .. 23 the group list, 24 group 97, 25 back
       "5{Esc}"                      // 26, 27 the trades
       "6{PgUp}{Esc}"                // 28, 29 the years from 1998, 30 back to 2000
