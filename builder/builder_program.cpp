@@ -79,8 +79,7 @@ BuilderStep RuleDialogueStep(BuilderSession& s) {
 
 Status RunBuilder(Console& console, const BuilderOptions& options) {
   if (options.argument != "" && options.argument != "M" && options.argument != "D") {
-    return Status::Error("unknown argument \"" + options.argument +
-                         "\" (use no argument, M or D)");
+    return Status::Error("unknown argument \"" + options.argument + "\" (use no argument, M or D)");
   }
   ScreenContext ctx(console);
   BuilderSession s(ctx);
@@ -90,8 +89,9 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
 
   // Start-up: help file, colours, menus and tour script.
   if (options.helpFile.empty() || !FileExists(options.helpFile)) {
-    return Status::Error("the help file rulebild.hlp was not found (looked in the "
-                         "current directory and next to the program)");
+    return Status::Error(
+        "the help file rulebild.hlp was not found (looked in the "
+        "current directory and next to the program)");
   }
   Status status = ReadConfig(JoinPath(options.directory, kConfigFile), ctx.config);
   if (!status) return status;
@@ -108,10 +108,17 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
     BuilderStep step = s.modify ? BuilderStep::kCatalogue : BuilderStep::kCreateMenu;
     while (step != BuilderStep::kEnd) {
       switch (step) {
-        case BuilderStep::kCreateMenu: step = CreateMenu(s); break;
-        case BuilderStep::kCatalogue: step = CatalogueScreen(s); break;
-        case BuilderStep::kDialogue: step = RuleDialogueStep(s); break;
-        case BuilderStep::kEnd: break;
+        case BuilderStep::kCreateMenu:
+          step = CreateMenu(s);
+          break;
+        case BuilderStep::kCatalogue:
+          step = CatalogueScreen(s);
+          break;
+        case BuilderStep::kDialogue:
+          step = RuleDialogueStep(s);
+          break;
+        case BuilderStep::kEnd:
+          break;
       }
     }
   } catch (const BuilderFailure& failure) {

@@ -73,7 +73,9 @@ void PrintScreenRow(BuilderSession& s, std::string_view text, int row, int align
   PrintRow(s.screen, text, row, align);
 }
 
-void ClearScreenRows(BuilderSession& s, int first, int last) { ClearRows(s.screen, first, last); }
+void ClearScreenRows(BuilderSession& s, int first, int last) {
+  ClearRows(s.screen, first, last);
+}
 
 void WriteRow24(BuilderSession& s, std::string_view text) {
   ClearRows(s.screen, 24, 24);
@@ -82,14 +84,16 @@ void WriteRow24(BuilderSession& s, std::string_view text) {
   s.screen.Screen().Print(text);
 }
 
-void WriteAtCursor(BuilderSession& s, std::string_view text) { s.screen.Screen().Print(text); }
+void WriteAtCursor(BuilderSession& s, std::string_view text) {
+  s.screen.Screen().Print(text);
+}
 
 void ConstructionWindow(BuilderSession& s, std::string_view text) {
   ShowConstructionWindow(s.screen, text);
 }
 
-bool AskNumber(BuilderSession& s, std::string_view prompt, double low, double high,
-               double& value, double tourAnswer) {
+bool AskNumber(BuilderSession& s, std::string_view prompt, double low, double high, double& value,
+               double tourAnswer) {
   ScreenContext& ctx = s.screen;
   PrintRow(ctx, prompt, 24, 0);
   ctx.Screen().Locate(24, static_cast<int>(prompt.size()) + 2);
@@ -103,8 +107,7 @@ bool AskNumber(BuilderSession& s, std::string_view prompt, double low, double hi
   return true;
 }
 
-int AskLetter(BuilderSession& s, std::string_view question, std::string_view keys,
-              int tourAnswer) {
+int AskLetter(BuilderSession& s, std::string_view question, std::string_view keys, int tourAnswer) {
   ScreenContext& ctx = s.screen;
   ClearRows(ctx, 24, 24);
   SetNormalColours(ctx);
@@ -127,20 +130,30 @@ int AskLetter(BuilderSession& s, std::string_view question, std::string_view key
   return s.tour ? tourAnswer : answer;
 }
 
-void Notice(BuilderSession& s, std::string_view text) { ShowNotice(s.screen, text); }
+void Notice(BuilderSession& s, std::string_view text) {
+  ShowNotice(s.screen, text);
+}
 
-void RemoveNotice(BuilderSession& s) { ClearNotice(s.screen); }
+void RemoveNotice(BuilderSession& s) {
+  ClearNotice(s.screen);
+}
 
 void PauseForKey(BuilderSession& s, int row, int column) {
   s.screen.Screen().Locate(row, column);
   HitAnyKey(s.screen);
 }
 
-bool AreYouSure(BuilderSession& s) { return AskAreYouSure(s.screen) == "Y"; }
+bool AreYouSure(BuilderSession& s) {
+  return AskAreYouSure(s.screen) == "Y";
+}
 
-std::string ReadKey(BuilderSession& s) { return WaitKey(s.screen); }
+std::string ReadKey(BuilderSession& s) {
+  return WaitKey(s.screen);
+}
 
-void TourWait(BuilderSession& s) { TourWaitKey(s.screen, true); }
+void TourWait(BuilderSession& s) {
+  TourWaitKey(s.screen, true);
+}
 
 void ReviewCurrentRules(BuilderSession& s) {
   if (s.listFromMemory) s.ListFromMemory();

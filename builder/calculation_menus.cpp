@@ -10,14 +10,19 @@ namespace vt {
 
 namespace {
 
-std::string VofO(const RuleDraft& d) { return d.V + " of " + d.O; }
+std::string VofO(const RuleDraft& d) {
+  return d.variableWord + " of " + d.objectWord;
+}
 
 // Before a leaf: a price variable that an earlier, abandoned high/low leaf turned into the
-// week's high or low is the closing price again, and P is the variable's period word.
+// week's high or low is the closing price again, and the period word is the variable's.
 void StartLeaf(BuilderSession& s, RuleDraft& d) {
   Rule& rule = DraftRule(s, d);
-  if (rule.variable == 2 || rule.variable == 3) rule.variable = 4;
-  d.P = d.basePeriod;
+  const DataVariable variable = VariableOf(rule);
+  if (variable == DataVariable::kHigh || variable == DataVariable::kLow) {
+    rule.variable = ToStored(DataVariable::kPrice);
+  }
+  d.periodWord = d.basePeriodWord;
 }
 
 using Leaf = bool (*)(BuilderSession&, RuleDraft&, int item);
@@ -34,24 +39,36 @@ void DecorateCalculationMenu(BuilderSession& s, const RuleDraft& d, int menu) {
   switch (menu) {
     case kExitPart2Menu:
     case kTrailingStopMenu:
-      PrintScreenRow(s, d.E + " BASED ON...", 6, 1);
-      ConstructionWindow(s, "Exit when position has reached a " + d.E + " based on...");
+      PrintScreenRow(s, d.exitWord + " BASED ON...", 6, 1);
+      ConstructionWindow(s, "Exit when position has reached a " + d.exitWord + " based on...");
       break;
-    case kMovingAverageMenu: ConstructionWindow(s, "Moving avg of " + VofO(d)); break;
-    case kHiLoMenu: ConstructionWindow(s, "Past Hi or Lo of " + VofO(d)); break;
-    case kStabilityMenu: ConstructionWindow(s, "Stability of " + VofO(d)); break;
-    case kTrendMenu: ConstructionWindow(s, "          ... of " + VofO(d)); break;
+    case kMovingAverageMenu:
+      ConstructionWindow(s, "Moving avg of " + VofO(d));
+      break;
+    case kHiLoMenu:
+      ConstructionWindow(s, "Past Hi or Lo of " + VofO(d));
+      break;
+    case kStabilityMenu:
+      ConstructionWindow(s, "Stability of " + VofO(d));
+      break;
+    case kTrendMenu:
+      ConstructionWindow(s, "          ... of " + VofO(d));
+      break;
     case kPercentChangeMenu:
-      ConstructionWindow(s, VofO(d) + " compared to __ " + d.P + "s previous");
+      ConstructionWindow(s, VofO(d) + " compared to __ " + d.periodWord + "s previous");
       break;
     case kMovingAverageDetailsMenu:
       ConstructionWindow(s, VofO(d) + " compared to its moving avg");
       break;
-    case kHiLoDetailsMenu: ConstructionWindow(s, VofO(d) + " compared a previous hi or lo "); break;
-    case kActualValueMenu:
-      ConstructionWindow(s, d.V + d.U + " of " + d.O + " compared to a fixed value");
+    case kHiLoDetailsMenu:
+      ConstructionWindow(s, VofO(d) + " compared a previous hi or lo ");
       break;
-    default: break;  // menus 2, 4, 8, 10 show no window
+    case kActualValueMenu:
+      ConstructionWindow(
+          s, d.variableWord + d.unitText + " of " + d.objectWord + " compared to a fixed value");
+      break;
+    default:
+      break;  // menus 2, 4, 8, 10 show no window
   }
 }
 

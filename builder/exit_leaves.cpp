@@ -11,12 +11,14 @@ namespace vt {
 namespace {
 
 // −1 in a Cover Short rule, else 1.
-float ClassSign(const RuleDraft& d) { return d.ruleClass == kCoverShort ? -1.0f : 1.0f; }
+float ClassSign(const RuleDraft& d) {
+  return d.ruleClass == kCoverShort ? -1.0f : 1.0f;
+}
 
 }  // namespace
 
 bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int) {
-  ConstructionWindow(s, d.C + " when position has been open for ___ weeks.");
+  ConstructionWindow(s, d.classWord + " when position has been open for ___ weeks.");
   double weeks = 0;
   if (!AskNumber(s, "Enter maximum number of weeks to hold position", 1, 999, weeks, 12)) {
     return false;
@@ -28,20 +30,23 @@ bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int) {
 bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   if (item == 1) {  // 51: a dollar amount
-    ConstructionWindow(s, "Take " + d.E + " when position has reached a " + d.E + " of $_____");
+    ConstructionWindow(
+        s, "Take " + d.exitWord + " when position has reached a " + d.exitWord + " of $_____");
     double amount = 0;
-    if (!AskNumber(s, "Enter " + d.E + " at which to " + d.C + " in $.", 100, 99999, amount)) {
+    if (!AskNumber(s, "Enter " + d.exitWord + " at which to " + d.classWord + " in $.", 100, 99999,
+                   amount)) {
       return false;
     }
-    rule.value = static_cast<float>(rule.sense == 2 ? -amount : amount);
+    rule.value = static_cast<float>(SenseOf(rule) == Sense::kDown ? -amount : amount);
     return true;
   }
   // 52: a percent change from the original price.
-  ConstructionWindow(s, "Take " + d.E + " when price has changed by ___% from original price");
+  ConstructionWindow(s,
+                     "Take " + d.exitWord + " when price has changed by ___% from original price");
   double percent = 0;
   if (!AskNumber(s, "Enter % change from original price", 0, 999, percent)) return false;
   float value = static_cast<float>(percent) * ClassSign(d);
-  if (rule.sense == 2) value = -value;
+  if (SenseOf(rule) == Sense::kDown) value = -value;
   rule.value = value;
   return true;
 }
@@ -49,10 +54,11 @@ bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
 bool TrailingStopLeaf(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   if (item == 1) {  // 131: dollars below the highest profit
-    ConstructionWindow(s, "Take " + d.E + " when position has reached a " + d.E +
+    ConstructionWindow(s, "Take " + d.exitWord + " when position has reached a " + d.exitWord +
                               " of $_____ below its highest profit");
     double amount = 0;
-    if (!AskNumber(s, "Enter " + d.E + " at which to " + d.C + " in $.", 100, 99999, amount)) {
+    if (!AskNumber(s, "Enter " + d.exitWord + " at which to " + d.classWord + " in $.", 100, 99999,
+                   amount)) {
       return false;
     }
     rule.value = static_cast<float>(-amount);
@@ -60,12 +66,12 @@ bool TrailingStopLeaf(BuilderSession& s, RuleDraft& d, int item) {
   }
   // 132: percent from the highest (Sell) or lowest (Cover Short) price of the position.
   const bool sell = d.ruleClass == kSell;
-  const std::string X = sell ? "highest" : "lowest";
-  const std::string D = sell ? "DECREASED" : "INCREASED";
-  ConstructionWindow(s, "Take " + d.E + " when price has " + D + " by ___% from " + X +
-                            " price reached during position");
+  const std::string extreme = sell ? "highest" : "lowest";
+  const std::string direction = sell ? "DECREASED" : "INCREASED";
+  ConstructionWindow(s, "Take " + d.exitWord + " when price has " + direction + " by ___% from " +
+                            extreme + " price reached during position");
   double percent = 0;
-  if (!AskNumber(s, "Enter % change from " + X + " price", 0, 999, percent)) return false;
+  if (!AskNumber(s, "Enter % change from " + extreme + " price", 0, 999, percent)) return false;
   rule.value = -static_cast<float>(percent) * ClassSign(d);
   return true;
 }

@@ -110,18 +110,16 @@ BuilderMenus MakeBuilderMenus() {
                 {"Dow Jones Transportation Average"}}),
       RuleMenu(kStabilityMenu, "SELECTION OF STABILITY METHOD", "SELECT TYPE OF STABILITY RULE",
                {{"Lack of Trend"}, {"Amount of Fluctuation or Variability"}}),
-      RuleMenu(kTrailingStopMenu, "EXIT RULE DEFINITION - Part 2",
-               "Trailing Stop Loss Based on...",
+      RuleMenu(kTrailingStopMenu, "EXIT RULE DEFINITION - Part 2", "Trailing Stop Loss Based on...",
                {{"Dollar Amount"}, {"Percent change in price"}}),
       RuleMenu(kTrendMenu, "SELECTION OF TREND METHOD", "Select trend detection method...",
                {{"Percent Change"}, {"Consecutive Points in Same Direction"}, {"Moving Average"}}),
       // Its subtitle and items name the period word, set when the menu is shown.
       RuleMenu(kLagMenu, "LAGGING OF RULE", "Choose to apply rule to current or earlier week",
                {{"Apply rule to week being tested"}, {"Lag rule - apply to earlier week"}}),
-      RuleMenu(kSuperNormalMenu, "SUPER/NORMAL STATUS",
-               "Choose whether rule can trigger action alone",
-               {{"Normal rule - triggers with other rules"},
-                {"Super rule - triggers action alone"}}),
+      RuleMenu(
+          kSuperNormalMenu, "SUPER/NORMAL STATUS", "Choose whether rule can trigger action alone",
+          {{"Normal rule - triggers with other rules"}, {"Super rule - triggers action alone"}}),
       RuleMenu(kPercentChangeMenu, "PERCENT CHANGE DETAILS",
                "Current closing value compared to previous value...", PointItems()),
       RuleMenu(kMovingAverageDetailsMenu, "MOVING AVERAGE DETAILS",
@@ -142,9 +140,9 @@ BuilderMenus MakeBuilderMenus() {
 }
 
 std::vector<TourStep> BuilderTourScript() {
-  return {{0, 1},  {1, 1},  {2, 1},  {3, 2},  {11, 2}, {6, 1},  {14, 3}, {7, 2},
-          {15, 1}, {16, 1}, {1, 2},  {2, 2},  {3, 2},  {6, 1},  {14, 2}, {15, 1},
-          {16, 1}, {1, 2},  {2, 6},  {4, 4},  {15, 1}, {16, 1}, {1, 5}};
+  return {{0, 1},  {1, 1},  {2, 1}, {3, 2}, {11, 2}, {6, 1},  {14, 3}, {7, 2},
+          {15, 1}, {16, 1}, {1, 2}, {2, 2}, {3, 2},  {6, 1},  {14, 2}, {15, 1},
+          {16, 1}, {1, 2},  {2, 6}, {4, 4}, {15, 1}, {16, 1}, {1, 5}};
 }
 
 }  // namespace vt

@@ -2,51 +2,85 @@
 
 #include <string>
 
+#include "builder/menu_definitions.h"
+#include "builder/rule_dialogue.h"
+
 namespace vt {
 
-int DeriveKind(int fromMenu, int item) {
-  return std::stoi(std::to_string(fromMenu) + std::to_string(item));
+RuleKind DeriveKind(int fromMenu, int item) {
+  return ToRuleKind(std::stoi(std::to_string(fromMenu) + std::to_string(item)));
 }
 
-int BackUpTarget(int menu, int variable, int fromMenu) {
+int BackUpTarget(int menu, DataVariable variable, int fromMenu) {
   switch (menu) {
-    case 1: return -1;
-    case 2: return 1;
-    case 3: return 2;
-    case 4: return 2;
-    case 5: return 4;
-    case 6: return variable == 10 ? 2 : 3;
-    case 7: return 6;
-    case 8: return 2;
-    case 9: return 6;
-    case 10: return 2;
-    case 11: return 3;
-    case 12: return 6;
-    case 13: return 4;
-    case 14: return 6;
-    case 15: return fromMenu;
-    case 16: return 15;
-    case 17: return 14;
-    case 18: return 7;
-    case 19: return 9;
-    case 20: return 6;
-    default: return 1;
+    case kClassMenu:
+      return kLeaveDialogue;
+    case kVariableMenu:
+      return kClassMenu;
+    case kObjectMenu:
+      return kVariableMenu;
+    case kExitPart1Menu:
+      return kVariableMenu;
+    case kExitPart2Menu:
+      return kExitPart1Menu;
+    // The dividend paid has no object menu: it is the stock's own.
+    case kCalculationMenu:
+      return variable == DataVariable::kDividendPaid ? kVariableMenu : kObjectMenu;
+    case kMovingAverageMenu:
+      return kCalculationMenu;
+    case kDividendMenu:
+      return kVariableMenu;
+    case kHiLoMenu:
+      return kCalculationMenu;
+    case kEarningsMenu:
+      return kVariableMenu;
+    case kIndicatorMenu:
+      return kObjectMenu;
+    case kStabilityMenu:
+      return kCalculationMenu;
+    case kTrailingStopMenu:
+      return kExitPart1Menu;
+    case kTrendMenu:
+      return kCalculationMenu;
+    case kLagMenu:
+      return fromMenu;
+    case kSuperNormalMenu:
+      return kLagMenu;
+    case kPercentChangeMenu:
+      return kTrendMenu;
+    case kMovingAverageDetailsMenu:
+      return kMovingAverageMenu;
+    case kHiLoDetailsMenu:
+      return kHiLoMenu;
+    case kActualValueMenu:
+      return kCalculationMenu;
+    default:
+      return kClassMenu;
   }
 }
 
 void KeepMarkersOfKind(Rule& rule) {
-  const int k = rule.kind;
-  const bool average = k == 72 || k == 73 || (k >= 181 && k <= 184);
-  const bool high = k == 121 || (k == 91 && rule.highLow == 1) || k == 191 || k == 193;
-  const bool low = k == 121 || (k == 91 && rule.highLow == 2) || k == 192 || k == 194;
-  rule.averageSlot = average ? (rule.averageSlot > 0 ? rule.averageSlot : 1) : 0;
-  rule.variabilitySlot = k == 122 ? (rule.variabilitySlot > 0 ? rule.variabilitySlot : 1) : 0;
+  const RuleKind k = KindOf(rule);
+  const HighLow highLow = HighLowOf(rule);
+  const bool newHighLow = k == RuleKind::kNewHighLow;
+  const bool high = k == RuleKind::kLackOfTrend || (newHighLow && highLow == HighLow::kHigh) ||
+                    k == RuleKind::kAgainstHighPoint || k == RuleKind::kCrossesHighPoint;
+  const bool low = k == RuleKind::kLackOfTrend || (newHighLow && highLow == HighLow::kLow) ||
+                   k == RuleKind::kAgainstLowPoint || k == RuleKind::kCrossesLowPoint;
+  rule.averageSlot = KeepsAverage(k) ? (rule.averageSlot > 0 ? rule.averageSlot : 1) : 0;
+  rule.variabilitySlot =
+      k == RuleKind::kVariability ? (rule.variabilitySlot > 0 ? rule.variabilitySlot : 1) : 0;
   rule.highSlot = high ? (rule.highSlot > 0 ? rule.highSlot : 1) : 0;
   rule.lowSlot = low ? (rule.lowSlot > 0 ? rule.lowSlot : 1) : 0;
-  if (k == 121 || k == 191 || k == 193) rule.highLow = 1;
-  if (k == 192 || k == 194) rule.highLow = 2;
-  if (!high && !low) rule.highLow = 0;
-  if (k != 73) rule.length2 = 0;
+  if (k == RuleKind::kLackOfTrend || k == RuleKind::kAgainstHighPoint ||
+      k == RuleKind::kCrossesHighPoint) {
+    rule.highLow = ToStored(HighLow::kHigh);
+  }
+  if (k == RuleKind::kAgainstLowPoint || k == RuleKind::kCrossesLowPoint) {
+    rule.highLow = ToStored(HighLow::kLow);
+  }
+  if (!high && !low) rule.highLow = ToStored(HighLow::kNeither);
+  if (k != RuleKind::kAveragesCross) rule.length2 = 0;
 }
 
 void AcceptRule(SystemInMemory& system, int ruleClass, std::string_view storedText,
@@ -60,7 +94,8 @@ void AcceptRule(SystemInMemory& system, int ruleClass, std::string_view storedTe
   KeepMarkersOfKind(rule);
   if (rule.averageSlot > 0) rule.averageSlot = ++rec.averageCount;
   if (rule.variabilitySlot > 0) rule.variabilitySlot = ++rec.variabilityCount;
-  if (rule.kind == 121) {
+  if (KindOf(rule) == RuleKind::kLackOfTrend) {
+    // Its high and low windows are the rule's own pair: both counts grow, no slot is numbered.
     ++rec.highWindowCount;
     ++rec.lowWindowCount;
   } else {
@@ -69,12 +104,12 @@ void AcceptRule(SystemInMemory& system, int ruleClass, std::string_view storedTe
   }
 
   if (quarterly) {
-    rule.length = static_cast<int16_t>(rule.length * 13);
-    rule.length2 = static_cast<int16_t>(rule.length2 * 13);
-    rule.lag = static_cast<int16_t>(rule.lag * 13);
-    rule.periodWeeks = 13;
+    rule.length = static_cast<int16_t>(rule.length * kWeeksPerQuarter);
+    rule.length2 = static_cast<int16_t>(rule.length2 * kWeeksPerQuarter);
+    rule.lag = static_cast<int16_t>(rule.lag * kWeeksPerQuarter);
+    rule.periodWeeks = ToStored(Period::kQuarter);
   } else {
-    rule.periodWeeks = 1;
+    rule.periodWeeks = ToStored(Period::kWeek);
   }
 }
 

@@ -14,12 +14,20 @@ namespace vt {
 
 namespace {
 
-void SetVariable(RuleDraft& d, Rule& rule, const char* v, const char* u, const char* p,
-                 int variable) {
-  d.V = v;
-  d.U = u;
-  d.P = d.basePeriod = p;
-  rule.variable = static_cast<int16_t>(variable);
+using Object = DataObject;
+using Variable = DataVariable;
+
+// The period of the rule's data and its word.
+void SetPeriod(RuleDraft& d, Period period) {
+  d.period = period;
+  d.periodWord = d.basePeriodWord = period == Period::kQuarter ? "quarter" : "week";
+}
+
+void SetVariable(RuleDraft& d, Rule& rule, const char* word, const char* unit, Variable variable) {
+  d.variableWord = word;
+  d.unitText = unit;
+  SetPeriod(d, PeriodOf(variable));
+  rule.variable = ToStored(variable);
 }
 
 // Menu 1: the class of the rule.
@@ -34,9 +42,9 @@ int ClassMenu(BuilderSession& s, RuleDraft& d, int item) {
   }
   d = RuleDraft();
   d.ruleClass = item;
-  d.C = ClassWord(item);
+  d.classWord = ClassWord(item);
   d.ruleNumber = s.system.RuleCount(item) + 1;
-  s.SetRuleInProgress(d.ruleClass, d.ruleNumber, d.C);
+  s.SetRuleInProgress(d.ruleClass, d.ruleNumber, d.classWord);
   return kVariableMenu;
 }
 
@@ -44,68 +52,104 @@ int ClassMenu(BuilderSession& s, RuleDraft& d, int item) {
 int VariableMenu(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   switch (item) {
-    case 1: SetVariable(d, rule, "PRICE", " ($/share) ", "week", 4); return kObjectMenu;
-    case 2: SetVariable(d, rule, "VOLUME", " (1000's per day) ", "week", 1); return kObjectMenu;
-    case 3: d.V = "EARNINGS"; return kEarningsMenu;
-    case 4: d.V = "DIVIDENDS"; d.P = d.basePeriod = "week"; return kDividendMenu;
-    case 5: SetVariable(d, rule, "NET WORTH", " ($M) ", "quarter", 7); return kObjectMenu;
-    case 6:
+    case 1:
+      SetVariable(d, rule, "PRICE", " ($/share) ", Variable::kPrice);
+      return kObjectMenu;
+    case 2:
+      SetVariable(d, rule, "VOLUME", " (1000's per day) ", Variable::kVolume);
+      return kObjectMenu;
+    case 3:
+      d.variableWord = "EARNINGS";
+      return kEarningsMenu;
+    case 4:
+      d.variableWord = "DIVIDENDS";
+      SetPeriod(d, Period::kWeek);
+      return kDividendMenu;
+    case 5:
+      SetVariable(d, rule, "NET WORTH", " ($M) ", Variable::kCapitalisation);
+      return kObjectMenu;
+    case 6:  // an exit rule: Sell and Cover Short only
       if (d.ruleClass == kBuy || d.ruleClass == kSellShort) return kVariableMenu;
-      d.P = d.basePeriod = "week";
-      rule.variable = 4;
-      rule.object = 1;
+      SetPeriod(d, Period::kWeek);
+      rule.variable = ToStored(Variable::kPrice);
+      rule.object = ToStored(Object::kStock);
       return kExitPart1Menu;
-    default: return kVariableMenu;
+    default:
+      return kVariableMenu;
   }
 }
 
+// Menu 3: what the variable is taken of.
 int ObjectMenu(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
-  struct Choice { const char* word; int object; };
-  static const Choice kChoices[] = {{"", 0},
-                                    {"STOCK", 1},
-                                    {"STOCK/MARKET", 5},
-                                    {"STOCK/IND. GROUP", 4},
-                                    {"MARKET", 3},
-                                    {"IND. GROUP", 2}};
+  struct Choice {
+    const char* word;
+    Object object;
+  };
+  static const Choice kChoices[] = {{"STOCK", Object::kStock},
+                                    {"STOCK/MARKET", Object::kStockVsMarket},
+                                    {"STOCK/IND. GROUP", Object::kStockVsGroup},
+                                    {"MARKET", Object::kMarket},
+                                    {"IND. GROUP", Object::kGroup}};
   if (item < 1 || item > 5) return kObjectMenu;
-  d.O = kChoices[item].word;
-  rule.object = static_cast<int16_t>(kChoices[item].object);
-  if ((item == 2 || item == 4) && rule.variable == 4) return kIndicatorMenu;
+  const Choice& choice = kChoices[item - 1];
+  d.objectWord = choice.word;
+  rule.object = ToStored(choice.object);
+  // A price against the market, or of the market, may take an index as the market instead.
+  const bool market = choice.object == Object::kStockVsMarket || choice.object == Object::kMarket;
+  if (market && VariableOf(rule) == Variable::kPrice) return kIndicatorMenu;
   return kCalculationMenu;
 }
 
+// Menu 4: the kind of exit.
 int ExitPart1Menu(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   switch (item) {
-    case 1: d.E = "LOSS"; rule.sense = 2; return kExitPart2Menu;
-    case 2: d.E = "LOSS"; rule.sense = 2; return kTrailingStopMenu;
-    case 3: d.E = "PROFIT"; rule.sense = 1; return kExitPart2Menu;
-    case 4: d.E = "TIME LIMIT"; return HandleCalculationMenu(s, d, kExitPart1Menu, 4);  // leaf 44
-    default: return kExitPart1Menu;
+    case 1:
+      d.exitWord = "LOSS";
+      rule.sense = ToStored(Sense::kDown);
+      return kExitPart2Menu;
+    case 2:
+      d.exitWord = "LOSS";
+      rule.sense = ToStored(Sense::kDown);
+      return kTrailingStopMenu;
+    case 3:
+      d.exitWord = "PROFIT";
+      rule.sense = ToStored(Sense::kUp);
+      return kExitPart2Menu;
+    case 4:  // Time Limit: its leaf at once
+      d.exitWord = "TIME LIMIT";
+      return HandleCalculationMenu(s, d, kExitPart1Menu, 4);
+    default:
+      return kExitPart1Menu;
   }
 }
 
 int CalculationMenu(int item) {
   switch (item) {
-    case 1: return kTrendMenu;
-    case 2: return kHiLoMenu;
-    case 3: return kStabilityMenu;
-    case 4: return kActualValueMenu;
-    default: return kCalculationMenu;
+    case 1:
+      return kTrendMenu;
+    case 2:
+      return kHiLoMenu;
+    case 3:
+      return kStabilityMenu;
+    case 4:
+      return kActualValueMenu;
+    default:
+      return kCalculationMenu;
   }
 }
 
 int DividendMenu(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   if (item == 1) {
-    SetVariable(d, rule, "ANN'L YIELD", " (%) ", "week", 5);
+    SetVariable(d, rule, "ANN'L YIELD", " (%) ", Variable::kYieldRatio);
     return kObjectMenu;
   }
-  if (item == 2) {
-    SetVariable(d, rule, "DIVD PAID", " ($/share) ", "week", 10);
-    d.O = "STOCK";
-    rule.object = 1;
+  if (item == 2) {  // the dividend paid is the stock's own
+    SetVariable(d, rule, "DIVD PAID", " ($/share) ", Variable::kDividendPaid);
+    d.objectWord = "STOCK";
+    rule.object = ToStored(Object::kStock);
     return kCalculationMenu;
   }
   return kDividendMenu;
@@ -114,26 +158,44 @@ int DividendMenu(BuilderSession& s, RuleDraft& d, int item) {
 int EarningsMenu(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   switch (item) {
-    case 1: SetVariable(d, rule, "P/E RATIO", " ", "week", 9); return kObjectMenu;
-    case 2: SetVariable(d, rule, "EARNINGS/SHARE", " ($/share) ", "quarter", 8); return kObjectMenu;
-    case 3: SetVariable(d, rule, "ANN'L EARNINGS", " ($M) ", "quarter", 6); return kObjectMenu;
-    default: return kEarningsMenu;
+    case 1:
+      SetVariable(d, rule, "P/E RATIO", " ", Variable::kPriceEarnings);
+      return kObjectMenu;
+    case 2:
+      SetVariable(d, rule, "EARNINGS/SHARE", " ($/share) ", Variable::kEarningsPerShare);
+      return kObjectMenu;
+    case 3:
+      SetVariable(d, rule, "ANN'L EARNINGS", " ($M) ", Variable::kTotalEarnings);
+      return kObjectMenu;
+    default:
+      return kEarningsMenu;
   }
 }
 
+// Menu 11: the broad market as the average of all stocks (item 1) or one of four indexes.
 int IndicatorMenu(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
-  static const char* const kVersusWords[] = {"", "", "STOCK/SP500", "STOCK/DJIA", "STOCK/DJUA",
-                                             "STOCK/DJTA"};
-  static const char* const kIndexWords[] = {"", "", "SP500", "DJIA", "DJUA", "DJTA"};
+  struct Index {
+    const char* word;
+    Object object;
+    const char* versusWord;
+    Object versus;
+  };
+  static const Index kIndexes[] = {
+      {"SP500", Object::kSp500, "STOCK/SP500", Object::kStockVsSp500},
+      {"DJIA", Object::kDjIndustrials, "STOCK/DJIA", Object::kStockVsDjIndustrials},
+      {"DJUA", Object::kDjUtilities, "STOCK/DJUA", Object::kStockVsDjUtilities},
+      {"DJTA", Object::kDjTransports, "STOCK/DJTA", Object::kStockVsDjTransports}};
   if (item < 1 || item > 5) return kIndicatorMenu;
   if (item >= 2) {
-    if (rule.object == 5 || (rule.object >= 10 && rule.object <= 13)) {
-      rule.object = static_cast<int16_t>(8 + item);
-      d.O = kVersusWords[item];
+    const Index& index = kIndexes[item - 2];
+    const Object object = ObjectOf(rule);
+    if (object == Object::kStockVsMarket || IsStockVsIndex(object)) {
+      rule.object = ToStored(index.versus);
+      d.objectWord = index.versusWord;
     } else {
-      rule.object = static_cast<int16_t>(4 + item);
-      d.O = kIndexWords[item];
+      rule.object = ToStored(index.object);
+      d.objectWord = index.word;
     }
   }
   return kCalculationMenu;
@@ -141,9 +203,9 @@ int IndicatorMenu(BuilderSession& s, RuleDraft& d, int item) {
 
 // Menu 15: the lag. Entered after a leaf (or backing up from menu 16).
 void SetLagTexts(BuilderSession& s, const RuleDraft& d) {
-  SetMenuSubtitle(s, kLagMenu, "Choose to apply rule to current or earlier " + d.P);
-  SetMenuItem(s, kLagMenu, 1, "Apply rule to " + d.P + " being tested");
-  SetMenuItem(s, kLagMenu, 2, "Lag rule - apply to earlier " + d.P);
+  SetMenuSubtitle(s, kLagMenu, "Choose to apply rule to current or earlier " + d.periodWord);
+  SetMenuItem(s, kLagMenu, 1, "Apply rule to " + d.periodWord + " being tested");
+  SetMenuItem(s, kLagMenu, 2, "Lag rule - apply to earlier " + d.periodWord);
 }
 
 int LagMenu(BuilderSession& s, RuleDraft& d, int item) {
@@ -155,11 +217,11 @@ int LagMenu(BuilderSession& s, RuleDraft& d, int item) {
   }
   if (item == 2) {
     double lag = 0;
-    if (!AskNumber(s, "Enter number of " + d.P + "s previous to lag rule", 1, 999, lag)) {
+    if (!AskNumber(s, "Enter number of " + d.periodWord + "s previous to lag rule", 1, 999, lag)) {
       return kLagMenu;
     }
     rule.lag = static_cast<int16_t>(std::nearbyint(lag));
-    d.lagPrefix = LagPrefix(rule.lag, d.P);
+    d.lagPrefix = LagPrefix(rule.lag, d.periodWord);
     ConstructionWindow(s, d.lagPrefix + d.sentence);
     return kSuperNormalMenu;
   }
@@ -197,8 +259,7 @@ int Accept(BuilderSession& s, RuleDraft& d) {
   }
   ClearScreenRows(s, 24, 24);
   ClearScreenRows(s, 1, 25);
-  const bool quarterly = d.P == "quarter" || d.P == "qtr";
-  AcceptRule(s.system, d.ruleClass, stored, quarterly);
+  AcceptRule(s.system, d.ruleClass, stored, d.period == Period::kQuarter);
   return kClassMenu;
 }
 
@@ -215,12 +276,24 @@ int SuperNormalMenu(BuilderSession& s, RuleDraft& d, int item) {
 // What a menu shows besides its frame and items.
 void Decorate(BuilderSession& s, RuleDraft& d, int menu) {
   switch (menu) {
-    case kObjectMenu: ConstructionWindow(s, d.V + " of..."); break;
-    case kCalculationMenu: ConstructionWindow(s, "          ... of " + d.V + " of " + d.O); break;
-    case kIndicatorMenu: ConstructionWindow(s, d.V + " of... "); break;
-    case kLagMenu: ConstructionWindow(s, d.sentence); break;
-    case kSuperNormalMenu: ConstructionWindow(s, d.lagPrefix + d.sentence); break;
-    default: DecorateCalculationMenu(s, d, menu); break;
+    case kObjectMenu:
+      ConstructionWindow(s, d.variableWord + " of...");
+      break;
+    case kCalculationMenu:
+      ConstructionWindow(s, "          ... of " + d.variableWord + " of " + d.objectWord);
+      break;
+    case kIndicatorMenu:
+      ConstructionWindow(s, d.variableWord + " of... ");
+      break;
+    case kLagMenu:
+      ConstructionWindow(s, d.sentence);
+      break;
+    case kSuperNormalMenu:
+      ConstructionWindow(s, d.lagPrefix + d.sentence);
+      break;
+    default:
+      DecorateCalculationMenu(s, d, menu);
+      break;
   }
 }
 
@@ -235,8 +308,8 @@ int CompleteLeaf(BuilderSession& s, RuleDraft& d, int menu, int item) {
   d.fromMenu = menu;
   d.leafItem = item;
   d.backFromSuper = false;
-  rule.kind = static_cast<int16_t>(DeriveKind(menu, item));
-  SentenceWords words{d.C, d.V, d.U, d.P, d.O};
+  rule.kind = ToStored(DeriveKind(menu, item));
+  SentenceWords words{d.classWord, d.variableWord, d.unitText, d.periodWord, d.objectWord};
   d.sentence = ComposeRuleSentence(rule, d.ruleClass, words);
   return kLagMenu;
 }
@@ -253,11 +326,11 @@ DialogueEnd RunRuleDialogue(BuilderSession& s) {
       const FixedText<160> text = rule.text;
       rule = Rule();
       rule.text = text;
-      rule.periodWeeks = 0;
-      s.SetRuleInProgress(d.ruleClass, d.ruleNumber, d.C);
+      rule.periodWeeks = 0;  // set when the rule is accepted
+      s.SetRuleInProgress(d.ruleClass, d.ruleNumber, d.classWord);
     }
     if (menu == kLagMenu) {
-      if (!d.backFromSuper) DraftRule(s, d).kind = static_cast<int16_t>(DeriveKind(d.fromMenu, d.leafItem));
+      if (!d.backFromSuper) DraftRule(s, d).kind = ToStored(DeriveKind(d.fromMenu, d.leafItem));
       d.backFromSuper = false;
       SetLagTexts(s, d);
     }
@@ -271,7 +344,7 @@ DialogueEnd RunRuleDialogue(BuilderSession& s) {
     }
     if (choice.Is(MenuChoice::Kind::kNothing)) continue;
     if (choice.Is(MenuChoice::Kind::kBack)) {
-      const int target = BackUpTarget(menu, DraftRule(s, d).variable, d.fromMenu);
+      const int target = BackUpTarget(menu, VariableOf(DraftRule(s, d)), d.fromMenu);
       if (target == kLeaveDialogue) return DialogueEnd::kLeave;
       if (menu == kSuperNormalMenu) d.backFromSuper = true;
       menu = target;
@@ -281,17 +354,39 @@ DialogueEnd RunRuleDialogue(BuilderSession& s) {
     const int item = choice.item;
     int next = menu;
     switch (menu) {
-      case kClassMenu: next = ClassMenu(s, d, item); break;
-      case kVariableMenu: next = VariableMenu(s, d, item); break;
-      case kObjectMenu: next = ObjectMenu(s, d, item); break;
-      case kExitPart1Menu: next = ExitPart1Menu(s, d, item); break;
-      case kCalculationMenu: next = CalculationMenu(item); break;
-      case kDividendMenu: next = DividendMenu(s, d, item); break;
-      case kEarningsMenu: next = EarningsMenu(s, d, item); break;
-      case kIndicatorMenu: next = IndicatorMenu(s, d, item); break;
-      case kLagMenu: next = LagMenu(s, d, item); break;
-      case kSuperNormalMenu: next = SuperNormalMenu(s, d, item); break;
-      default: next = HandleCalculationMenu(s, d, menu, item); break;
+      case kClassMenu:
+        next = ClassMenu(s, d, item);
+        break;
+      case kVariableMenu:
+        next = VariableMenu(s, d, item);
+        break;
+      case kObjectMenu:
+        next = ObjectMenu(s, d, item);
+        break;
+      case kExitPart1Menu:
+        next = ExitPart1Menu(s, d, item);
+        break;
+      case kCalculationMenu:
+        next = CalculationMenu(item);
+        break;
+      case kDividendMenu:
+        next = DividendMenu(s, d, item);
+        break;
+      case kEarningsMenu:
+        next = EarningsMenu(s, d, item);
+        break;
+      case kIndicatorMenu:
+        next = IndicatorMenu(s, d, item);
+        break;
+      case kLagMenu:
+        next = LagMenu(s, d, item);
+        break;
+      case kSuperNormalMenu:
+        next = SuperNormalMenu(s, d, item);
+        break;
+      default:
+        next = HandleCalculationMenu(s, d, menu, item);
+        break;
     }
     if (next == kFinishDialogue) return DialogueEnd::kFinished;
     menu = next;

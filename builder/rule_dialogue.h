@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/system_records.h"
+#include "systems/rule_codes.h"
 
 namespace vt {
 
@@ -13,13 +14,23 @@ struct BuilderSession;
 
 // The words and fragments of the rule in progress.
 struct RuleDraft {
-  int ruleClass = 0;   // c
-  int ruleNumber = 0;  // r = rules of class c + 1
-  std::string C, V, U, P, O, E;
-  std::string basePeriod;  // P as chosen on the variable menus (leaf 122 shortens P)
-  std::string K, A, H;     // comparison, above/below, HI or LO
-  int fromMenu = 0;        // the menu whose item completed the leaf
-  int leafItem = 0;        // that item
+  int ruleClass = 0;         // 1 .. 4 (RuleAction)
+  int ruleNumber = 0;        // the rules of the class + 1
+  std::string classWord;     // "BUY", "SELL", ...
+  std::string variableWord;  // "PRICE", "VOLUME", ...
+  std::string unitText;      // " ($/share) ", ...
+  std::string objectWord;    // "STOCK", "STOCK/SP500", ...
+  std::string exitWord;      // "LOSS", "PROFIT" or "TIME LIMIT" of an exit rule
+  // The period of the variable's data and its word in the sentences: "week" or "quarter" as
+  // chosen on the variable menus (basePeriodWord); the variability leaf shortens it to "qtr".
+  Period period = Period::kWeek;
+  std::string basePeriodWord;
+  std::string periodWord;
+  std::string comparisonWord;  // " is MORE THAN a point", ...
+  std::string aboveBelowWord;  // " ABOVE " or " BELOW "
+  std::string highLowWord;     // "HI" or "LO"
+  int fromMenu = 0;            // the menu whose item completed the leaf
+  int leafItem = 0;            // that item
   bool backFromSuper = false;
   std::string sentence;
   std::string lagPrefix;

@@ -6,8 +6,8 @@
 
 #include "builder/builder_flow.h"
 #include "builder/builder_session.h"
-#include "screen/title_field.h"
 #include "screen/prompts.h"
+#include "screen/title_field.h"
 #include "screen/views/rule_listing.h"
 #include "screen/zones.h"
 
@@ -17,7 +17,9 @@ namespace {
 
 const std::string kBar(1, cp::kVertical);
 
-int CatalogueIndex(int systemNumber) { return systemNumber - 1; }
+int CatalogueIndex(int systemNumber) {
+  return systemNumber - 1;
+}
 
 // Copies the system: a new last catalogue record with the typed title and today's date, and
 // the source's rules appended. Returns the copy's number, or 0 when the copy was cancelled.
@@ -46,10 +48,10 @@ int RuleCountOf(const BuilderSession& s, int systemNumber) {
 
 void DrawKeyLines(BuilderSession& s) {
   ScreenContext& ctx = s.screen;
-  PrintRow(ctx,
-           std::string("Select Rule to modify with ") + cp::kArrowUp + cp::kArrowDown +
-               ", PgUp, PgDn",
-           24, 0);
+  PrintRow(
+      ctx,
+      std::string("Select Rule to modify with ") + cp::kArrowUp + cp::kArrowDown + ", PgUp, PgDn",
+      24, 0);
   PrintRow(ctx,
            "F1=Help " + kBar + " F5=SUPER/Normal " + kBar + " Del=Delete Rule " + kBar +
                " Ins=Add Rules " + kBar + " F10=Finished",
@@ -115,8 +117,14 @@ BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
           row = 1;
         }
         break;
-      case key::kPgDn: page = pages == 0 ? 1 : page % pages + 1; row = 1; break;
-      case key::kPgUp: page = page <= 1 ? (pages == 0 ? 1 : pages) : page - 1; row = 1; break;
+      case key::kPgDn:
+        page = pages == 0 ? 1 : page % pages + 1;
+        row = 1;
+        break;
+      case key::kPgUp:
+        page = page <= 1 ? (pages == 0 ? 1 : pages) : page - 1;
+        row = 1;
+        break;
       case key::kF5:
         if (onRule) SwitchSuper(s, systemNumber, ordinal);
         row = 1;

@@ -3,9 +3,9 @@
 // In the quick tour the rewrite goes to the temporary file only and nothing is kept.
 #include "builder/builder_flow.h"
 #include "builder/builder_session.h"
-#include "screen/title_field.h"
 #include "data/record_file.h"
 #include "screen/prompts.h"
+#include "screen/title_field.h"
 #include "screen/zones.h"
 
 namespace vt {

@@ -4,7 +4,9 @@
 
 namespace vt {
 
-void SystemInMemory::Clear() { *this = SystemInMemory(); }
+void SystemInMemory::Clear() {
+  *this = SystemInMemory();
+}
 
 void SystemInMemory::Load(const StoredSystem& stored, int number) {
   Clear();

@@ -59,9 +59,9 @@ struct MenuItem {
 };
 
 struct Menu {
-  int number = 1;        // names the menu in the tour script; F1 shows this help section
-  std::string title;     // header line 1
-  std::string subtitle;  // header line 2
+  int number = 1;               // names the menu in the tour script; F1 shows this help section
+  std::string title;            // header line 1
+  std::string subtitle;         // header line 2
   std::vector<MenuItem> items;  // items 1 .. n at [0 .. n − 1], at most 10
   KeyTable keys;                // header line 3 is keys.Line()
   // A line centred on row 2 each time the items are drawn (the builder's rule in progress);

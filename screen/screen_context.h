@@ -21,7 +21,7 @@ struct TourStep {
 // then choose from the script after one key, and prompts answer for the user.
 struct TourState {
   bool active = false;
-  int step = 0;  // the step being played, 1 .. ; 0 = none
+  int step = 0;                  // the step being played, 1 .. ; 0 = none
   std::vector<TourStep> script;  // step k at [k − 1]
 
   // The menu and item of step k; 0 outside the script.

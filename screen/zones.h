@@ -33,7 +33,8 @@ void ClearRows(ScreenContext& ctx, int first, int last);
 // than 60 characters meant for the work area goes to row 5 instead. No line feed follows.
 void PrintRow(ScreenContext& ctx, std::string_view text, int row, int align);
 
-// Prints text on the cursor's row from column INT(40 − length / 2), in the current colours.
+// Prints text on the cursor's row, centred on column 40 (half its length to the left, rounded
+// towards the left edge), in the current colours.
 void PrintCentred(ScreenContext& ctx, std::string_view text);
 
 // A three-line box on rows 19 .. 23 in the title colours; lines are cut to 78 characters.

@@ -71,7 +71,9 @@ std::vector<TradingSystem> BuilderFixture::Systems() const {
   return DecodeAll<TradingSystem>(Bytes(kCatalogueFile));
 }
 
-std::vector<Rule> BuilderFixture::Rules() const { return DecodeAll<Rule>(Bytes(kRuleFile)); }
+std::vector<Rule> BuilderFixture::Rules() const {
+  return DecodeAll<Rule>(Bytes(kRuleFile));
+}
 
 void BuilderFixture::WriteFiles(const std::vector<TradingSystem>& systems,
                                 const std::vector<Rule>& rules) {

@@ -15,7 +15,7 @@ void ThreeSystems(std::vector<TradingSystem>& systems, std::vector<Rule>& rules)
              MakeSystem("System C", 0, 0, 1)};
   systems[0].reserved.bytes = {7, 9};
   systems[0].averageCount = 1;
-  rules = {MakeStoredRule("A buy 1"), MakeStoredRule("A buy 2"), MakeStoredRule("A sell 1"),
+  rules = {MakeStoredRule("A buy 1"), MakeStoredRule("A buy 2"),  MakeStoredRule("A sell 1"),
            MakeStoredRule("B buy 1"), MakeStoredRule("B sell 1"), MakeStoredRule("C short 1")};
   rules[1].averageSlot = 1;
   rules[1].kind = 72;
@@ -118,8 +118,8 @@ TEST_F(BuilderCatalogueOfThree, DeletingARuleLowersItsClassCountAndLaterFirstRul
   EXPECT_EQ(systems[0].ruleCount[1], 1);
   EXPECT_EQ(systems[0].averageCount, 0);
   EXPECT_EQ(systems[1], systems_[1]);
-  EXPECT_EQ(Texts(Rules()), (std::vector<std::string>{"A buy 1", "A sell 1", "B buy 1",
-                                                       "B sell 1", "C short 1"}));
+  EXPECT_EQ(Texts(Rules()),
+            (std::vector<std::string>{"A buy 1", "A sell 1", "B buy 1", "B sell 1", "C short 1"}));
   Catalogue catalogue;
   ASSERT_TRUE(ScanCatalogue(dir_.string(), catalogue).ok());
   EXPECT_EQ(catalogue.systems[1].firstRuleRecord, 3);
@@ -137,7 +137,11 @@ TEST_F(BuilderCatalogueOfThree, F5SwitchesSuperAndTwiceRestoresIt) {
 
 TEST_F(BuilderCatalogueOfThree, SavingAModifiedSystemReplacesItsRulesInPlace) {
   // System 2, Ins, a Sell time limit of 5 weeks, Finished.
-  const BuilderRun run = Run("M", "{Down}{Enter}{Ins}" "2645{Enter}11{Enter}" "5", true);
+  const BuilderRun run = Run("M",
+                             "{Down}{Enter}{Ins}"
+                             "2645{Enter}11{Enter}"
+                             "5",
+                             true);
   ASSERT_TRUE(run.status.ok()) << run.status.message();
   EXPECT_TRUE(run.Shown("System Saved"));
   EXPECT_TRUE(run.Shown("MODIFYING SYSTEM"));
@@ -155,8 +159,12 @@ TEST_F(BuilderCatalogueOfThree, SavingAModifiedSystemReplacesItsRulesInPlace) {
 
 TEST_F(BuilderCatalogueOfThree, NoAtTheSaveQuestionDiscardsTheChanges) {
   for (const char* answer : {"n", "N"}) {
-    const BuilderRun run =
-        Run("M", std::string("{Enter}{Ins}" "2645{Enter}11{Enter}" "{Esc}Y") + answer, true);
+    const BuilderRun run = Run("M",
+                               std::string("{Enter}{Ins}"
+                                           "2645{Enter}11{Enter}"
+                                           "{Esc}Y") +
+                                   answer,
+                               true);
     ASSERT_TRUE(run.status.ok());
     EXPECT_TRUE(run.Shown("Would you like to save changes to this system? (Y)"));
     EXPECT_EQ(Systems(), systems_);
@@ -173,7 +181,11 @@ TEST_F(BuilderCatalogue, FiftySystemsAreChosenByTypedNumbers) {
   }
   WriteFiles(systems, rules);
   // 5, 0, a third digit that beeps, Enter: system 50; F5 on its rule.
-  const BuilderRun run = Run("M", "507{Enter}{F5}{Esc}" "12{Enter}{F5}{Esc}" "99{Enter}{Esc}", true);
+  const BuilderRun run = Run("M",
+                             "507{Enter}{F5}{Esc}"
+                             "12{Enter}{F5}{Esc}"
+                             "99{Enter}{Esc}",
+                             true);
   ASSERT_TRUE(run.status.ok());
   const auto after = Rules();
   EXPECT_EQ(after[49].isSuper, -1);

@@ -9,11 +9,21 @@ namespace {
 
 using BuilderDialogueFlow = BuilderFixture;
 
-const char kSellTimeLimit[] = "264" "1{Enter}" "11{Enter}";  // a Sell time limit of 1 week
+const char kSellTimeLimit[] =
+    "264"
+    "1{Enter}"
+    "11{Enter}";  // a Sell time limit of 1 week
 
 TEST_F(BuilderDialogueFlow, BackingUpFromSuperKeepsTheKindAndALeafChangeDerivesItAnew) {
   // 16 → Esc → 15, then a lag: still kind 72.
-  BuilderRun run = Run("", "1" "11113" "2D39{Enter}" "1{Esc}" "22{Enter}" "1{Enter}" "5A{Enter}");
+  BuilderRun run = Run("",
+                       "1"
+                       "11113"
+                       "2D39{Enter}"
+                       "1{Esc}"
+                       "22{Enter}"
+                       "1{Enter}"
+                       "5A{Enter}");
   ASSERT_TRUE(run.status.ok());
   ASSERT_EQ(Rules().size(), 1u);
   EXPECT_EQ(Rules()[0].kind, 72);
@@ -24,7 +34,14 @@ TEST_F(BuilderDialogueFlow, BackingUpFromSuperKeepsTheKindAndALeafChangeDerivesI
   // 15 → Esc → menu 7, where another item makes a kind-73 rule.
   std::filesystem::remove(Path(kCatalogueFile));
   std::filesystem::remove(Path(kRuleFile));
-  run = Run("", "1" "11113" "2D39{Enter}" "{Esc}" "34{Enter}9{Enter}U" "11{Enter}" "5B{Enter}");
+  run = Run("",
+            "1"
+            "11113"
+            "2D39{Enter}"
+            "{Esc}"
+            "34{Enter}9{Enter}U"
+            "11{Enter}"
+            "5B{Enter}");
   ASSERT_TRUE(run.status.ok());
   ASSERT_EQ(Rules().size(), 1u);
   EXPECT_EQ(Rules()[0].kind, 73);
@@ -35,8 +52,13 @@ TEST_F(BuilderDialogueFlow, BackingUpFromSuperKeepsTheKindAndALeafChangeDerivesI
 
 TEST_F(BuilderDialogueFlow, EscAtAPromptAbandonsTheLeafAndTheMenuStays) {
   // Esc at the length prompt of leaf 72: menu 7 again, then leaf 73 is completed.
-  const BuilderRun run =
-      Run("", "1" "11113" "2U{Esc}" "32{Enter}3{Enter}D" "11{Enter}" "5C{Enter}");
+  const BuilderRun run = Run("",
+                             "1"
+                             "11113"
+                             "2U{Esc}"
+                             "32{Enter}3{Enter}D"
+                             "11{Enter}"
+                             "5C{Enter}");
   ASSERT_TRUE(run.status.ok());
   ASSERT_EQ(Rules().size(), 1u);
   EXPECT_EQ(Rules()[0].kind, 73);
@@ -44,7 +66,8 @@ TEST_F(BuilderDialogueFlow, EscAtAPromptAbandonsTheLeafAndTheMenuStays) {
 }
 
 TEST_F(BuilderDialogueFlow, F10AtAcceptanceDropsTheRuleAndTheNextOneTakesItsPlace) {
-  const BuilderRun run = Run("", std::string("1") + "2641{Enter}11{F10}" + kSellTimeLimit + "5D{Enter}");
+  const BuilderRun run =
+      Run("", std::string("1") + "2641{Enter}11{F10}" + kSellTimeLimit + "5D{Enter}");
   ASSERT_TRUE(run.status.ok());
   ASSERT_EQ(Rules().size(), 1u);
   EXPECT_EQ(Systems()[0].ruleCount[2], 1);
@@ -63,7 +86,13 @@ TEST_F(BuilderDialogueFlow, F10OnARuleMenuAsksAndYAbandonsTheRule) {
 
 TEST_F(BuilderDialogueFlow, ExitRuleDoesNothingInABuyRule) {
   // 6 on menu 2 of a Buy rule stays on menu 2; 1 then builds a price rule.
-  const BuilderRun run = Run("", "1" "16" "1113" "2U10{Enter}" "11{Enter}" "5F{Enter}");
+  const BuilderRun run = Run("",
+                             "1"
+                             "16"
+                             "1113"
+                             "2U10{Enter}"
+                             "11{Enter}"
+                             "5F{Enter}");
   ASSERT_TRUE(run.status.ok());
   ASSERT_EQ(Rules().size(), 1u);
   EXPECT_EQ(Rules()[0].kind, 72);
@@ -83,8 +112,14 @@ TEST_F(BuilderDialogueFlow, TheTenthRuleOfAClassCanBeBuiltTheEleventhCannot) {
 
 TEST_F(BuilderDialogueFlow, AMarkerOfAnAbandonedLeafIsNotKept) {
   // Menu 19 item 1 (previous HI), Esc at its letter prompt, then item 2 (previous LO).
-  const BuilderRun run =
-      Run("", "1" "211" "22" "1{Esc}" "2M5{Enter}A10{Enter}" "11{Enter}" "5H{Enter}");
+  const BuilderRun run = Run("",
+                             "1"
+                             "211"
+                             "22"
+                             "1{Esc}"
+                             "2M5{Enter}A10{Enter}"
+                             "11{Enter}"
+                             "5H{Enter}");
   ASSERT_TRUE(run.status.ok());
   ASSERT_EQ(Rules().size(), 1u);
   const auto rules = Rules();
@@ -100,8 +135,15 @@ TEST_F(BuilderDialogueFlow, AMarkerOfAnAbandonedLeafIsNotKept) {
 TEST_F(BuilderDialogueFlow, AnAbandonedHighLowLeafLeavesTheClosingPrice) {
   // Leaf 91 turns the price into the week's high; Esc at its number prompt, back to menu 6,
   // and a moving-average rule must still be on the closing price (variable 4).
-  const BuilderRun run =
-      Run("", "1" "111" "21H{Esc}" "{Esc}" "13" "2U10{Enter}" "11{Enter}" "5I{Enter}");
+  const BuilderRun run = Run("",
+                             "1"
+                             "111"
+                             "21H{Esc}"
+                             "{Esc}"
+                             "13"
+                             "2U10{Enter}"
+                             "11{Enter}"
+                             "5I{Enter}");
   ASSERT_TRUE(run.status.ok());
   ASSERT_EQ(Rules().size(), 1u);
   EXPECT_EQ(Rules()[0].kind, 72);
@@ -109,9 +151,14 @@ TEST_F(BuilderDialogueFlow, AnAbandonedHighLowLeafLeavesTheClosingPrice) {
 }
 
 TEST_F(BuilderDialogueFlow, SecondMovingAverageRuleGetsTheSecondMarker) {
-  const BuilderRun run =
-      Run("", "1" "11113" "2U10{Enter}11{Enter}" "21113" "2D20{Enter}12{Enter}" "5J{Enter}",
-          true);
+  const BuilderRun run = Run("",
+                             "1"
+                             "11113"
+                             "2U10{Enter}11{Enter}"
+                             "21113"
+                             "2D20{Enter}12{Enter}"
+                             "5J{Enter}",
+                             true);
   ASSERT_TRUE(run.status.ok());
   // The super rule's acceptance prompt takes row 24 alone instead of running into row 25.
   EXPECT_TRUE(run.Shown("\nHit Enter to Accept or F10 to redo "));
@@ -155,8 +202,13 @@ TEST_F(BuilderDialogueFlow, AnEmptySystemCanBeSavedThroughFinished) {
 
 TEST_F(BuilderDialogueFlow, BoundsAreEnforcedByThePrompt) {
   // A crossover length of 1 is too low (at least 2), 1000 too high; 2 is taken.
-  const BuilderRun run =
-      Run("", "1" "11113" "2U1{Enter}1000{Enter}2{Enter}" "11{Enter}" "5K{Enter}", true);
+  const BuilderRun run = Run("",
+                             "1"
+                             "11113"
+                             "2U1{Enter}1000{Enter}2{Enter}"
+                             "11{Enter}"
+                             "5K{Enter}",
+                             true);
   ASSERT_TRUE(run.status.ok());
   EXPECT_TRUE(run.Shown("Value too low. Please try again"));
   EXPECT_TRUE(run.Shown("Value too high. Please try again."));
@@ -165,14 +217,22 @@ TEST_F(BuilderDialogueFlow, BoundsAreEnforcedByThePrompt) {
 }
 
 TEST_F(BuilderDialogueFlow, ConstructionWindowAndRuleLineAreShown) {
-  const BuilderRun run = Run("", "1" "1122" "13" "2D39{Enter}" "11{Enter}" "5L{Enter}", true);
+  const BuilderRun run = Run("",
+                             "1"
+                             "1122"
+                             "13"
+                             "2D39{Enter}"
+                             "11{Enter}"
+                             "5L{Enter}",
+                             true);
   ASSERT_TRUE(run.status.ok());
   EXPECT_TRUE(run.Shown("RULE CONSTRUCTION WINDOW"));
   EXPECT_TRUE(run.Shown("BUY RULE # 1"));
   EXPECT_TRUE(run.Shown("Current PRICE of STOCK/SP500 crosses ___ thru its __ week moving avg"));
   // The acceptance prompt follows the status line on row 24 instead of overwriting it.
-  EXPECT_TRUE(run.Shown("Normal Rule: cannot trigger action alone - Hit Enter to Accept or F10 "
-                        "to redo"));
+  EXPECT_TRUE(
+      run.Shown("Normal Rule: cannot trigger action alone - Hit Enter to Accept or F10 "
+                "to redo"));
   EXPECT_TRUE(run.Shown("Apply rule to week being tested"));
 }
 

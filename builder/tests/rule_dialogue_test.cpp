@@ -17,7 +17,9 @@ struct KindCase {
   const char* text;
 };
 // Test listings show the case by its name instead of a dump of its bytes.
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // Buy 1, Sell 2, Sell Short 3, Cover Short 4 on menu 1; accepting with Enter.
 const KindCase kKinds[] = {
@@ -35,9 +37,8 @@ const KindCase kKinds[] = {
      1, 52, 0, 3, 13, 13, 0, 0, 1, 0, 0, 0,
      "(Lagged 1 qtrs) NET WORTH of STOCK VARIABILITY (qtr to qtr range) for the last 4 qtrs "
      "averages MORE than 3% of the current NET WORTH"},
-    {"ConsecutivePeStoresNoLimit", "1 3 1 1 1 2 D 5{Enter} 1 1 {Enter}", 142, 9, 1, 2, 5, 0,
-     -99999, 0, 1, 0, 0, 0, 0, 0, 0,
-     "P/E RATIO of STOCK changes in DOWN direction 5 consecutive weeks."},
+    {"ConsecutivePeStoresNoLimit", "1 3 1 1 1 2 D 5{Enter} 1 1 {Enter}", 142, 9, 1, 2, 5, 0, -99999,
+     0, 1, 0, 0, 0, 0, 0, 0, "P/E RATIO of STOCK changes in DOWN direction 5 consecutive weeks."},
     {"ConsecutivePriceDownLimit", "2 1 1 1 2 D 3{Enter} 10{Enter} 1 1 {Enter}", 142, 4, 1, 2, 3, 0,
      -10, 0, 1, 0, 0, 0, 0, 0, 0,
      "PRICE of STOCK changes in DOWN direction 3 consecutive weeks with the total change not to "
@@ -79,15 +80,14 @@ const KindCase kKinds[] = {
      "PRICE of STOCK VARIABILITY (within week hi - lo  range) for the last 10 weeks averages LESS "
      "than 3% of the current PRICE"},
     {"CloseAgainstPreviousHigh", "2 1 1 2 2 1 M 5{Enter} B 52{Enter} 1 1 {Enter}", 191, 4, 1, 1, 52,
-     0, -5, 0, 1, 0, 0, 0, 1, 0, 1,
-     "Closing PRICE of STOCK is MORE THAN 5%  BELOW its 52 week HI"},
-    {"CrossesThroughPreviousLow", "2 1 1 2 2 4 D 1{Enter} B 10{Enter} 1 1 {Enter}", 194, 3, 1, 2, 10,
-     0, -1, 0, 1, 0, 0, 0, 0, 1, 2,
+     0, -5, 0, 1, 0, 0, 0, 1, 0, 1, "Closing PRICE of STOCK is MORE THAN 5%  BELOW its 52 week HI"},
+    {"CrossesThroughPreviousLow", "2 1 1 2 2 4 D 1{Enter} B 10{Enter} 1 1 {Enter}", 194, 3, 1, 2,
+     10, 0, -1, 0, 1, 0, 0, 0, 0, 1, 2,
      "Closing PRICE of STOCK CROSSES DOWN thru a point 1%  BELOW its 10 week LO"},
     {"PeAboveTarget", "1 3 1 1 4 1 12{Enter} 1 1 {Enter}", 201, 9, 1, 1, 0, 0, 12, 0, 1, 0, 0, 0, 0,
      0, 0, "Current P/E RATIO  of STOCK is MORE THAN 12"},
-    {"DividendCrossesDownTarget", "2 4 2 4 4 .5{Enter} 1 1 {Enter}", 204, 10, 1, 2, 0, 0, 0.5f, 0, 1,
-     0, 0, 0, 0, 0, 0, "Current DIVD PAID ($/share)  of STOCK CROSSES DOWN thru .5"},
+    {"DividendCrossesDownTarget", "2 4 2 4 4 .5{Enter} 1 1 {Enter}", 204, 10, 1, 2, 0, 0, 0.5f, 0,
+     1, 0, 0, 0, 0, 0, 0, "Current DIVD PAID ($/share)  of STOCK CROSSES DOWN thru .5"},
     {"YieldOfGroupBelowNegativeTarget", "1 4 1 5 4 2 -3{Enter} 1 1 {Enter}", 202, 5, 2, 2, 0, 0, -3,
      0, 1, 0, 0, 0, 0, 0, 0, "Current ANN'L YIELD (%)  of IND. GROUP is LESS THAN-3"},
     // −99 is what InputNumber answers for Esc; typed as a target it must still be stored.

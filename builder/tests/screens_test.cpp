@@ -13,8 +13,10 @@ using BuilderScreens = BuilderFixture;
 // A Buy rule (actual value) and a Sell super rule (crossover) built, reviewed and saved.
 TEST_F(BuilderScreens, BuildingAndSavingASystem) {
   const BuilderRun run = Run("",
-                             "1{F1}x1{Up}11" "4120{Enter}11{Enter}{F7}x"
-                             "2111" "32u39{Enter}12{Enter}5Golden{Enter}",
+                             "1{F1}x1{Up}11"
+                             "4120{Enter}11{Enter}{F7}x"
+                             "2111"
+                             "32u39{Enter}12{Enter}5Golden{Enter}",
                              true);
   ASSERT_TRUE(run.status.ok()) << run.status.message();
   struct Shown {

@@ -59,10 +59,15 @@ class ScreenMenu : public ScreenTest {
     const MenuChoice choice = ShowMenu(ctx_, program_, MenuNumber(menu), highlighted_);
     if (ctx_.QuickTour()) menuAfter_ = ctx_.tour.NextMenu();
     switch (choice.kind) {
-      case MenuChoice::Kind::kItem: return choice.item;
-      case MenuChoice::Kind::kNothing: return 0;
-      case MenuChoice::Kind::kBack: return 99;
-      case MenuChoice::Kind::kFirstMenu: menuAfter_ = 1; return 0;
+      case MenuChoice::Kind::kItem:
+        return choice.item;
+      case MenuChoice::Kind::kNothing:
+        return 0;
+      case MenuChoice::Kind::kBack:
+        return 99;
+      case MenuChoice::Kind::kFirstMenu:
+        menuAfter_ = 1;
+        return 0;
     }
     return -1;
   }

@@ -17,7 +17,7 @@ TEST_F(ScreenTitleField, TypedLineWithBackspaceAndTheLimit) {
   RecordScreens();
   ClearRows(ctx_, 1, 25);
   Keys("ABC{Backspace}D{F2}{Enter}");
-  EXPECT_EQ(ReadTitle(ctx_, 25), "ABD");  // extended keys are not text
+  EXPECT_EQ(ReadTitle(ctx_, 25), "ABD");          // extended keys are not text
   EXPECT_EQ(GoldenAtWait(3, "title_field"), "");  // "AB" typed, the cursor after it
   Keys(std::string(45, 'x') + "{Enter}");
   EXPECT_EQ(ReadTitle(ctx_, 23), std::string(40, 'x'));

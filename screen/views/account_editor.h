@@ -19,9 +19,9 @@ struct AccountEditor {
 
 // How the editor was left.
 enum class AccountExit {
-  kAccepted,           // Enter (the record is written), or a quick-tour pass (nothing written)
-  kBack,               // Esc without a change
-  kBackAfterChanges,   // Esc after changes, which are discarded
+  kAccepted,          // Enter (the record is written), or a quick-tour pass (nothing written)
+  kBack,              // Esc without a change
+  kBackAfterChanges,  // Esc after changes, which are discarded
 };
 
 // Edits the account record of editor.path. A file that cannot be read is reported in a message

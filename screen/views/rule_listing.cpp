@@ -44,8 +44,7 @@ int ShowRulePage(ScreenContext& ctx, const RuleSource& source, int page, int hig
   std::string fault;
   if (source.memory) {
     system = source.memory;
-  } else if (Status status = ReadSystem(source.directory, source.systemNumber, fromFiles);
-             status) {
+  } else if (Status status = ReadSystem(source.directory, source.systemNumber, fromFiles); status) {
     system = &fromFiles;
   } else {
     fault = status.message();

@@ -24,8 +24,8 @@ struct RuleOrdinal {
 };
 std::vector<RuleOrdinal> NumberRules(const TradingSystem& system);
 
-// One listed line: n(rule number) + ") " + "*" or blank + the stored text without trailing
-// blanks, cut to 159 characters.
+// One listed line: the rule's number within its class, ") ", the super rule's mark "*" (a blank
+// for a normal rule) and the stored text without trailing blanks, cut to 159 characters.
 std::string RuleListingLine(const Rule& rule, int ruleNumber);
 
 // Where the listed rules come from.

@@ -256,13 +256,13 @@ StockListFormat DatabaseStockFormat() {
 }
 
 StockListFormat ResultsStockFormat(std::vector<int> tradeCounts, std::vector<double> netProfits) {
-  return {"Stock Selection Menu - View Detailed Plot for any Stock", "Stock #Trades  Net Profit",
-          25,
-          [tradeCounts = std::move(tradeCounts), netProfits = std::move(netProfits)](
-              int position, const StockRecord& stock) {
-            return stock.ticker.Raw() + " " + FormatPicture(ResultAt(tradeCounts, position), " ###") +
-                   FormatPicture(ResultAt(netProfits, position), "     $$#####.##");
-          }};
+  return {
+      "Stock Selection Menu - View Detailed Plot for any Stock", "Stock #Trades  Net Profit", 25,
+      [tradeCounts = std::move(tradeCounts), netProfits = std::move(netProfits)](
+          int position, const StockRecord& stock) {
+        return stock.ticker.Raw() + " " + FormatPicture(ResultAt(tradeCounts, position), " ###") +
+               FormatPicture(ResultAt(netProfits, position), "     $$#####.##");
+      }};
 }
 
 IndustryListFormat DatabaseIndustryFormat(int databaseStocks) {
@@ -283,8 +283,8 @@ IndustryListFormat ResultsIndustryFormat(std::vector<double> netProfits) {
 }
 
 std::optional<StockChoice> SelectStock(ScreenContext& ctx, const StockList& list) {
-  const ListView view = MakeView(ListKind::kStock, list.stocks, list.size, list.format,
-                                 list.positions);
+  const ListView view =
+      MakeView(ListKind::kStock, list.stocks, list.size, list.format, list.positions);
   while (true) {
     SetNormalColours(ctx);
     ClearScreen(ctx);
@@ -312,8 +312,8 @@ std::optional<StockChoice> SelectStock(ScreenContext& ctx, const StockList& list
 }
 
 std::optional<IndustryChoice> SelectIndustry(ScreenContext& ctx, const IndustryList& list) {
-  const ListView view = MakeView(ListKind::kIndustry, list.groups, list.size, list.format,
-                                 list.positions);
+  const ListView view =
+      MakeView(ListKind::kIndustry, list.groups, list.size, list.format, list.positions);
   while (true) {
     ClearRows(ctx, 1, 4);
     PrintRow(ctx, list.format.title, 3, 1);

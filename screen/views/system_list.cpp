@@ -61,7 +61,8 @@ void DrawFrame(ScreenContext& ctx, const SystemList& list) {
   PrintRow(ctx, KeyLine(list), 25, 0);
 }
 
-// Systems 10·(page − 1) + 1 .. on rows 8 .. 17: number, title and date, the row `row` highlighted.
+// The systems of the page on rows 8 .. 17: number, title and date, the highlighted row in the
+// highlight colours.
 void DrawPage(ScreenContext& ctx, const SystemListState& state) {
   TextScreen& screen = ctx.Screen();
   ClearRows(ctx, 7, 18);
@@ -109,29 +110,38 @@ SystemListChoice Failed(Status status) {
   return {SystemListChoice::Kind::kFailed, 0, std::move(status)};
 }
 
-// What a key of the table does to the highlighted system. Returns true when the list is to be
-// scanned and drawn again; a choice of kind kLeft or kFailed ends the list.
-bool Act(ScreenContext& ctx, const SystemList& list, SystemListState& state,
-         SystemListAction action, int highlighted, SystemListChoice& end) {
+// What follows a key of the table.
+enum class AfterKey { kStay, kRedraw, kEnd };
+
+// What a key of the table does to the highlighted system; with kEnd, `end` is what the list
+// returns (left, or a file that failed).
+AfterKey Act(ScreenContext& ctx, const SystemList& list, SystemListState& state,
+             SystemListAction action, int highlighted, SystemListChoice& end) {
   switch (action) {
     case SystemListAction::kRetitle:
-      if (Status status = Retitle(ctx, list, state, highlighted); !status) end = Failed(status);
-      return false;
+      if (Status status = Retitle(ctx, list, state, highlighted); !status) {
+        end = Failed(status);
+        return AfterKey::kEnd;
+      }
+      return AfterKey::kStay;
     case SystemListAction::kDelete:
-      if (AskAreYouSure(ctx) != "Y") return false;
-      if (Status status = DeleteSystem(list, highlighted); !status) end = Failed(status);
-      return true;
+      if (AskAreYouSure(ctx) != "Y") return AfterKey::kStay;
+      if (Status status = DeleteSystem(list, highlighted); !status) {
+        end = Failed(status);
+        return AfterKey::kEnd;
+      }
+      return AfterKey::kRedraw;
     case SystemListAction::kReview:
       ReviewRules(ctx, RuleSource::FromFiles(list.directory, highlighted));
-      return true;
+      return AfterKey::kRedraw;
     case SystemListAction::kHelp:
       ShowHelp(ctx, list.help);
-      return true;
+      return AfterKey::kRedraw;
     case SystemListAction::kLeave:
       end = {SystemListChoice::Kind::kLeft, 0, Status::Ok()};
-      return false;
+      return AfterKey::kEnd;
   }
-  return false;
+  return AfterKey::kStay;
 }
 
 // Moves the highlight by a key: rows within the page, pages wrapping, the row back to 1 on
@@ -166,6 +176,31 @@ void Move(int code, int count, SystemListState& state) {
   }
 }
 
+// A typed system number of up to two digits, echoed at row 24 from column 46; a third digit
+// beeps.
+void TypeDigit(ScreenContext& ctx, char digit, std::string& typed) {
+  if (typed.size() >= 2) {
+    ctx.console.Audio().Beep();
+    return;
+  }
+  typed += digit;
+  SetNormalColours(ctx);
+  ctx.Screen().Locate(24, 46);
+  ctx.Screen().Print(typed);
+}
+
+// Enter: the highlighted system, or the typed number when it names a system (otherwise the
+// digits are cleared and 0 returned).
+int SystemOfEnter(ScreenContext& ctx, const SystemList& list, std::string& typed, int count,
+                  int highlighted) {
+  if (typed.empty()) return highlighted;
+  const int number = std::stoi(typed);
+  if (number >= 1 && number <= count) return number;
+  typed.clear();
+  PrintRow(ctx, list.prompt, 24, 0);
+  return 0;
+}
+
 }  // namespace
 
 SystemListChoice ShowSystemList(ScreenContext& ctx, const SystemList& list,
@@ -196,34 +231,19 @@ SystemListChoice ChooseSystem(ScreenContext& ctx, const SystemList& list, System
       const int code = KeyCode(key);
       const int highlighted = kSystemsPerPage * (state.page - 1) + state.row;
       if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-        if (typed.size() >= 2) {
-          ctx.console.Audio().Beep();
-        } else {
-          typed += key[0];
-          SetNormalColours(ctx);
-          ctx.Screen().Locate(24, 46);
-          ctx.Screen().Print(typed);
+        TypeDigit(ctx, key[0], typed);
+      } else if (code == key::kEnter) {
+        if (const int chosen = SystemOfEnter(ctx, list, typed, count, highlighted)) {
+          return {SystemListChoice::Kind::kChosen, chosen, Status::Ok()};
         }
-        continue;
-      }
-      if (code == key::kEnter) {
-        if (typed.empty()) return {SystemListChoice::Kind::kChosen, highlighted, Status::Ok()};
-        const int number = std::stoi(typed);
-        if (number >= 1 && number <= count) {
-          return {SystemListChoice::Kind::kChosen, number, Status::Ok()};
-        }
-        typed.clear();
-        PrintRow(ctx, list.prompt, 24, 0);
-        continue;
-      }
-      if (const SystemListKey* bound = FindKey(list, code)) {
+      } else if (const SystemListKey* bound = FindKey(list, code)) {
         SystemListChoice end;
-        end.kind = SystemListChoice::Kind::kChosen;  // none yet
-        redraw = Act(ctx, list, state, bound->action, highlighted, end);
-        if (end.kind != SystemListChoice::Kind::kChosen) return end;
-        continue;
+        const AfterKey after = Act(ctx, list, state, bound->action, highlighted, end);
+        if (after == AfterKey::kEnd) return end;
+        redraw = after == AfterKey::kRedraw;
+      } else {
+        Move(code, count, state);
       }
-      Move(code, count, state);
     }
   }
 }

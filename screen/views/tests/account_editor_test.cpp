@@ -26,9 +26,15 @@ class ScreenAccount : public ScreenTest {
   // after changes.
   void EditAccount() {
     switch (vt::EditAccount(ctx_, editor_)) {
-      case AccountExit::kAccepted: lastKeyCode_ = 0; break;
-      case AccountExit::kBack: lastKeyCode_ = 68; break;
-      case AccountExit::kBackAfterChanges: lastKeyCode_ = 99; break;
+      case AccountExit::kAccepted:
+        lastKeyCode_ = 0;
+        break;
+      case AccountExit::kBack:
+        lastKeyCode_ = 68;
+        break;
+      case AccountExit::kBackAfterChanges:
+        lastKeyCode_ = 99;
+        break;
     }
   }
   testing::TemporaryDirectory dir_;

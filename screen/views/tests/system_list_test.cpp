@@ -55,9 +55,9 @@ TEST_F(ScreenSystemList, KeysChooseOrLeave) {
       {"{Down}{Down}{Enter}", Kind::kChosen, 3},
       {"{PgDn}{Down}{Enter}", Kind::kChosen, 12},
       {"{PgDn}{Down}{Down}{Enter}", Kind::kChosen, 1},  // past the last row: the next page
-      {"{Up}{Enter}", Kind::kChosen, 11},                // before row 1: the previous page
+      {"{Up}{Enter}", Kind::kChosen, 11},               // before row 1: the previous page
       {"12{Enter}", Kind::kChosen, 12},
-      {"123{Enter}", Kind::kChosen, 12},  // a third digit beeps
+      {"123{Enter}", Kind::kChosen, 12},       // a third digit beeps
       {"99{Enter}{Enter}", Kind::kChosen, 1},  // out of range: cleared
       {"{Esc}", Kind::kLeft, 0},
       {"{F10}", Kind::kLeft, 0},
