@@ -60,11 +60,31 @@ int InteractiveFixture::Run::Count(SetupStep step) const {
   return static_cast<int>(std::count(steps.begin(), steps.end(), step));
 }
 
-std::string InteractiveFixture::Run::ScreenWith(const std::string& text) const {
+std::vector<std::string> TakeDumpedScreens(const std::string& directory) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> dumps;
+  for (const fs::directory_entry& e : fs::directory_iterator(directory)) {
+    if (e.path().extension() == ".txt") dumps.push_back(e.path());
+  }
+  std::sort(dumps.begin(), dumps.end());
+  std::vector<std::string> screens;
+  for (const fs::path& dump : dumps) {
+    const std::vector<uint8_t> bytes = ReadBytes(dump.string());
+    screens.emplace_back(bytes.begin(), bytes.end());
+  }
+  fs::remove_all(directory);
+  return screens;
+}
+
+std::string FirstScreenWith(const std::vector<std::string>& screens, const std::string& text) {
   for (const std::string& screen : screens) {
     if (screen.find(text) != std::string::npos) return screen;
   }
   return "";
+}
+
+std::string InteractiveFixture::Run::ScreenWith(const std::string& text) const {
+  return FirstScreenWith(screens, text);
 }
 
 InteractiveFixture::Run InteractiveFixture::Interactive(const std::string& keys, bool tour,
@@ -86,16 +106,7 @@ InteractiveFixture::Run InteractiveFixture::Interactive(const std::string& keys,
   } catch (const EndProgram& end) {
     run.endStatus = end.status;
   }
-  std::vector<fs::path> dumps;
-  for (const fs::directory_entry& e : fs::directory_iterator(screens)) {
-    if (e.path().extension() == ".txt") dumps.push_back(e.path());
-  }
-  std::sort(dumps.begin(), dumps.end());
-  for (const fs::path& dump : dumps) {
-    const std::vector<uint8_t> bytes = ReadBytes(dump.string());
-    run.screens.emplace_back(bytes.begin(), bytes.end());
-  }
-  fs::remove_all(screens);
+  run.screens = TakeDumpedScreens(screens.string());
   return run;
 }
 

@@ -13,6 +13,12 @@
 
 namespace vt {
 
+// The screens a headless console dumped at its key waits (DumpScreensAtWaitKeyTo), in order; the
+// directory is removed.
+std::vector<std::string> TakeDumpedScreens(const std::string& directory);
+// The first of the screens that shows the text, or "".
+std::string FirstScreenWith(const std::vector<std::string>& screens, const std::string& text);
+
 // 20 stocks in 4 groups over 120 weeks from January 1986 (the synthetic market of the engine's
 // tests), unless a test passes its own.
 FixtureDatabase InteractiveMarket();

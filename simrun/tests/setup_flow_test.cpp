@@ -67,6 +67,10 @@ TEST(SimrunSetup, BackUpKeysOfEveryScreen) {
        "{Enter}1115{Esc}{Esc}{F10}Y{Esc}",
        {S::kSystemList, S::kGroups, S::kStocks, S::kTimeFrame, S::kAccount, S::kTimeFrame,
         S::kGroups, S::kEnd}},
+      {"Esc during the data retrieval shows the account screen again",
+       "{Enter}125{Enter}S{Enter}1{Enter}{Esc}{Esc}{Esc}{Esc}{Esc}",
+       {S::kSystemList, S::kGroups, S::kStocks, S::kTimeFrame, S::kAccount, S::kTest, S::kAccount,
+        S::kTimeFrame, S::kStocks, S::kGroups, S::kEnd}},
       {"Esc at screen 3 after one stock backs up to screen 1",
        "{Enter}4{Enter}{Enter}{Esc}{Esc}",
        {S::kSystemList, S::kGroups, S::kTimeFrame, S::kGroups, S::kEnd}},
@@ -309,6 +313,64 @@ TEST(SimrunTimeFrame, FourAndTwoDigitYearsOnADatabaseAcrossTheCentury) {
   // The batch run with the same choices, the years written either way.
   ASSERT_EQ(fx.Batch("--system 2 --all --from 00-01 --to 2000-06"), 0);
   EXPECT_EQ(fx.Results(), interactive);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(SimrunSetup, F1AndF7OnTheSetUpMenus) {
+  InteractiveFixture fx;
+  const auto run = fx.Interactive("{Enter}{F1}x{F7}x{Esc}");
+  EXPECT_NE(run.ScreenWith("Include all industry groups tests every stock of the data base."), "");
+  EXPECT_NE(run.ScreenWith("Any key to continue"), "");
+  EXPECT_NE(run.ScreenWith("BENCHMARK: AVERAGES, HIGHS, CHANGE, EXIT"), "");  // 40 characters
+  EXPECT_EQ(run.steps, (Steps{S::kSystemList, S::kGroups, S::kEnd}));
+}
+
+// The quick tour waits for a key at: the message box over the system list, screens 1, 2, the
+// drawn list, screen 3, the account; then the test, the end line (Enter) and the last message.
+constexpr int kTourWaits = 6;
+
+TEST(SimrunQuickTour, System1TwoStandardStocksTheEntireSpanAndTheStoredAccount) {
+  InteractiveFixture fx;
+  const auto run = fx.Interactive(std::string(kTourWaits, 'x') + "{Idle}{Enter}x", true);
+  ASSERT_TRUE(run.status.ok()) << run.status.message();
+  EXPECT_EQ(run.endStatus, -1);
+  EXPECT_EQ(run.steps, (Steps{S::kSystemList, S::kGroups, S::kStocks, S::kTimeFrame, S::kAccount,
+                              S::kTest, S::kEnd}));
+  EXPECT_NE(run.ScreenWith("You will now test the system (#1 in the list), using actual historical "
+                           "stock"),
+            "");
+  EXPECT_NE(run.ScreenWith("QUICK TOUR"), "");
+  EXPECT_NE(run.ScreenWith("These are your trading account parameters, which can be modified."),
+            "");
+  EXPECT_NE(run.ScreenWith("System tested successfully.  Press any key to start Reports."), "");
+  EXPECT_EQ(Summary(fx).systemNumber, 1);
+  EXPECT_EQ(TestedStocks(fx).size(), 2u);
+  const std::string tour = fx.Results();
+  // The batch run of the same test.
+  InteractiveFixture batch;
+  ASSERT_EQ(batch.Batch("--system 1 --random 2 --span"), 0);
+  EXPECT_EQ(batch.Results(), tour);
+}
+
+TEST(SimrunQuickTour, F10AtEveryWaitEndsTheProgram) {
+  for (int wait = 0; wait <= kTourWaits + 1; ++wait) {
+    InteractiveFixture fx;
+    // After the waits of the set-up: the end line (the test's polling sees no key before it),
+    // then the last message.
+    std::string keys(static_cast<std::size_t>(std::min(wait, kTourWaits)), 'x');
+    if (wait >= kTourWaits) keys += "{Idle}";
+    if (wait > kTourWaits) keys += "{Enter}";
+    const auto run = fx.Interactive(keys + "{F10}", true);
+    EXPECT_EQ(run.endStatus, 0) << "wait " << wait;
+    EXPECT_EQ(run.Count(S::kEnd), 0) << "wait " << wait;
+    EXPECT_EQ(run.Count(S::kTest), wait >= kTourWaits ? 1 : 0) << "wait " << wait;
+    EXPECT_EQ(fx.Exists(kSummaryFile), wait >= kTourWaits) << "wait " << wait;
+  }
 }
 
 }  // namespace

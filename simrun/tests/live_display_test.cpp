@@ -1,0 +1,278 @@
+// The live test display: golden screens (text and picture) of a small test in the display's
+// variants, the chart's rescaling, the pause after each trade with its chimes, the keys that stop
+// a test, and the minutes-to-end estimate.
+#include "simrun/live_display.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "data/dates.h"
+#include "data/settings_records.h"
+#include "platform/golden_picture.h"
+#include "platform/golden_screen.h"
+#include "platform/headless_console.h"
+#include "platform/picture_output.h"
+#include "simrun/chart_range.h"
+#include "simrun/tests/interactive_fixture.h"
+#include "tester/result_sink.h"
+#include "tester/run_test.h"
+#include "tester/tests/engine_harness.h"
+#include "tester/tests/synthetic_market.h"
+
+namespace vt {
+namespace {
+
+std::string Golden(const std::string& name) {
+  return std::string(VT_SIMRUN_GOLDEN_DIR) + "/" + name;
+}
+
+ConfigRecord ConfigFor(int mode) {
+  ConfigRecord config = DefaultConfig();
+  ApplyGraphicsMode(config, mode);
+  if (config.colourDisplay == 1) ApplyColourTable(config);
+  return config;
+}
+
+// BUY when the price is up 2% on 4 weeks back, SELL after 3 weeks.
+StoredSystem QuickSystem() {
+  StoredSystem s;
+  s.system.title.Assign("QUICK: UP 2% IN 4 WEEKS, HELD 3 WEEKS");
+  s.rules = {SyntheticRule(172, 4, 2, 1, false), SyntheticRule(44, 0, 3, 0, true)};
+  s.system.ruleCount[1] = 1;
+  s.system.ruleCount[2] = 1;
+  return s;
+}
+
+// A small test (6 stocks, 60 weeks from January 1986) run with the live display on a headless
+// console playing keys; the end line's wait is played too.
+struct DisplayedTest {
+  TemporaryDirectory dir;
+  MarketDatabase db;
+  SystemRules system;
+  std::unique_ptr<HeadlessConsole> console;
+  std::unique_ptr<LiveDisplay> display;
+  MemorySink sink;
+  TestOutcome outcome;
+  Status status;
+  int endStatus = -1;
+  std::vector<std::string> screens;  // at every key wait
+
+  DisplayedTest(int mode, const std::string& keys, std::vector<int16_t> list = {},
+                bool tour = false, int weeks = 60) {
+    db = OpenFixture(MakeSyntheticMarket(6, weeks, 3, 2), dir);
+    system = MakeSystemRules(QuickSystem(), 1);
+    console = std::make_unique<HeadlessConsole>(keys);
+    const std::string dumps = dir.File("screens");
+    std::filesystem::create_directories(dumps);
+    console->DumpScreensAtWaitKeyTo(dumps);
+    TestPlan plan;
+    plan.system = &system;
+    plan.universeMode = list.empty() ? 0 : 1;
+    plan.testStocks = list;
+    plan.firstWeek = 1;
+    plan.lastWeek = weeks;
+    plan.directory = dir.Path();
+    const std::string label = list.empty() ? "ALL STOCKS" : std::to_string(list.size()) + " RANDOM";
+    display = std::make_unique<LiveDisplay>(
+        *console, db, ConfigFor(mode), TestHeading{1, system.system.title.Raw(), label},
+        DisplayedUniverse{plan.universeMode, list, label,
+                          " Retrieving data for random list of stocks"},
+        tour);
+    try {
+      if (!list.empty()) display->ShowRetrievalScreen(false);
+      status = RunBackTest(db, plan, *display, sink, outcome);
+      if (status && !outcome.retrievalInterrupted) display->WaitForEnd();
+    } catch (const EndProgram& end) {
+      endStatus = end.status;
+    }
+    screens = TakeDumpedScreens(dumps);
+  }
+  std::string Row(int row) const { return console->Screen().RowText(row); }
+  Framebuffer Picture() const {
+    return ComposePicture(const_cast<HeadlessConsole&>(*console).Pixels(), console->Screen());
+  }
+};
+
+TEST(SimrunLiveDisplay, GoldenScreensOfASmallTest) {
+  struct Variant {
+    int mode;
+    const char* name;
+  } variants[] = {
+      {9, "live_80x25_colour"},   // EGA colour
+      {10, "live_80x25_mono"},    // EGA monochrome: grey lines, the S&P 500 dotted
+      {12, "live_80x30_colour"},  // VGA, 30 rows
+      {7, "live_40x25_colour"},   // 40 columns
+  };
+  for (const Variant& v : variants) {
+    DisplayedTest t(v.mode, "{Idle}{Enter}");
+    ASSERT_TRUE(t.status.ok()) << v.name << ": " << t.status.message();
+    ASSERT_EQ(t.endStatus, -1) << v.name;
+    ASSERT_GT(t.sink.transactions.size(), 0u) << v.name;
+    EXPECT_EQ(CheckGoldenFile(t.console->Screen(), Golden(std::string(v.name) + ".txt")), "")
+        << v.name;
+    EXPECT_EQ(CheckGoldenPicture(t.Picture(), Golden(std::string(v.name) + ".png")), "") << v.name;
+  }
+}
+
+TEST(SimrunLiveDisplay, TheEndLineWaitsForEnterOnly) {
+  DisplayedTest t(9, "{Idle}x{Esc}{F10}{Enter}");
+  ASSERT_TRUE(t.status.ok());
+  EXPECT_EQ(t.endStatus, -1);
+  EXPECT_EQ(t.console->KeysLeft(), 0u);
+  EXPECT_EQ(
+      t.Row(25).rfind("FINISHED TESTING - Press <Shift-PrSc> to print or <Enter> to continue.", 0),
+      0u);
+}
+
+TEST(SimrunLiveDisplay, TheChartRangeWidensByDoublingTheDistanceFromTheInitialBalance) {
+  ChartRange r = StartingChartRange(25000);
+  EXPECT_EQ(r.bottom, 12500);
+  EXPECT_EQ(r.top, 50000);
+  EXPECT_FALSE(WidenChartRange(r, 49000, 25000));
+  EXPECT_TRUE(WidenChartRange(r, 60000, 25000));
+  EXPECT_EQ(r.top, 95000);
+  EXPECT_EQ(r.bottom, 12500);
+  EXPECT_TRUE(WidenChartRange(r, 10000, 25000));
+  EXPECT_EQ(r.bottom, -5000);
+  EXPECT_EQ(r.top, 95000);
+}
+
+// The grid labels of the chart as drawn into the picture (its text layer).
+std::string PictureRow(Framebuffer& f, int row) {
+  std::string text;
+  for (int c = 1; c <= f.TextColumns(); ++c) {
+    const Cell cell = f.TextLayer()[static_cast<std::size_t>((row - 1) * f.TextColumns() + c - 1)];
+    text += cell.ch == 0 ? ' ' : static_cast<char>(cell.ch);
+  }
+  return text;
+}
+
+TEST(SimrunLiveDisplay, ARescaleRedrawsTheGridForTheNewRange) {
+  TemporaryDirectory dir;
+  const MarketDatabase db = OpenFixture(MakeSyntheticMarket(2, 60, 3, 1), dir);
+  HeadlessConsole console;
+  console.Gfx().SetMode(9);
+  TestScreenLayout layout;
+  BalanceChart chart(console.Gfx(), console.Screen(), db, layout, TestHeading{1, "T", "ALL"},
+                     ChartWeeks{1, 60, 25000});
+  chart.Start();
+  auto labels = [&] {
+    std::string all;
+    for (int row = 1; row <= 25; ++row) all += PictureRow(console.Pixels(), row) + "\n";
+    return all;
+  };
+  EXPECT_NE(labels().find("$50,000"), std::string::npos) << labels();
+  EXPECT_NE(labels().find("$12,500"), std::string::npos);
+  EXPECT_FALSE(chart.Rescale(40000));
+  EXPECT_TRUE(chart.Rescale(60000));
+  EXPECT_NE(labels().find("$95,000"), std::string::npos) << labels();
+  EXPECT_TRUE(chart.Rescale(10000));
+  EXPECT_NE(labels().find("-$5,000"), std::string::npos) << labels();
+}
+
+// F5 while the working copy is built turns the pause on for the test; then every trade waits for
+// a key (x, each after {Idle} so that the test's polling does not take it).
+std::string PausedTestKeys() {
+  std::string keys = "{F5}";
+  for (int i = 0; i < 30; ++i) keys += "{Idle}x";
+  return keys + "{Idle}{Enter}";
+}
+
+TEST(SimrunLiveDisplay, PauseAfterEachTradeChimesAndWaitsForAKey) {
+  DisplayedTest t(9, PausedTestKeys(), {1, 3, 5});
+  ASSERT_TRUE(t.status.ok()) << t.status.message();
+  ASSERT_EQ(t.endStatus, -1);
+  const auto& trades = t.sink.transactions;
+  ASSERT_GT(trades.size(), 2u);
+  ASSERT_LE(trades.size(), 30u);
+  // Opening trades chime rising, closing ones falling.
+  const std::vector<std::string>& tunes = t.console->TunesPlayed();
+  ASSERT_EQ(tunes.size(), trades.size());
+  for (std::size_t i = 0; i < trades.size(); ++i) {
+    const bool opening = trades[i].action == 1 || trades[i].action == 3;
+    EXPECT_EQ(tunes[i], opening ? "o4 L32 C L24 F" : "O4 L32 F L24 C") << i;
+  }
+  // A wait at every trade, the prompt on the bottom row; no estimate of the minutes. (The keys
+  // left over are read by the end line's wait.)
+  ASSERT_GT(t.screens.size(), trades.size());
+  for (std::size_t i = 0; i < trades.size(); ++i) {
+    EXPECT_NE(t.screens[i].find("Pause After Each Trade is ON (F5 to change) -- Hit any key to "
+                                "continue"),
+              std::string::npos)
+        << t.screens[i];
+  }
+  EXPECT_EQ(FirstScreenWith(t.screens, "Minutes to End"), "");
+}
+
+TEST(SimrunLiveDisplay, InTheQuickTourEveryTradeChimesRising) {
+  DisplayedTest t(9, PausedTestKeys(), {1, 3, 5}, true);
+  ASSERT_TRUE(t.status.ok());
+  ASSERT_FALSE(t.console->TunesPlayed().empty());
+  for (const std::string& tune : t.console->TunesPlayed()) EXPECT_EQ(tune, "o4 L32 C L24 F");
+}
+
+TEST(SimrunLiveDisplay, EscAndF10StopTheTestAfterTheLastCompletedWeek) {
+  for (const char* stop : {"{Esc}", "{F10}"}) {
+    // Six stocks are polled a week: the 16th poll falls in the third trading week.
+    DisplayedTest t(9, std::string("{Wait*15}") + stop + "{Idle}{Enter}");
+    ASSERT_TRUE(t.status.ok()) << stop;
+    EXPECT_TRUE(t.outcome.stopped) << stop;
+    EXPECT_EQ(t.outcome.summary.lastWeek, t.outcome.prepared.firstTradingWeek + 1) << stop;
+  }
+  // Esc while the working copy is built: no test.
+  DisplayedTest t(9, "{Esc}", {1, 2});
+  ASSERT_TRUE(t.status.ok());
+  EXPECT_TRUE(t.outcome.retrievalInterrupted);
+  EXPECT_FALSE(t.sink.written);
+}
+
+// Drives the display through the events of a test of 101 trading weeks from week 10 without the
+// engine, setting the clock between weeks.
+TEST(SimrunLiveDisplay, TheMinutesToTheEndAreMeasuredAcrossMidnight) {
+  TemporaryDirectory dir;
+  const MarketDatabase db = OpenFixture(MakeSyntheticMarket(2, 120, 3, 1), dir);
+  HeadlessConsole console;
+  console.SetTime(23 * 3600 + 59 * 60);  // 23:59:00
+  LiveDisplay display(console, db, ConfigFor(9), TestHeading{1, "T", "ALL STOCKS"},
+                      DisplayedUniverse{0, {}, "ALL STOCKS", ""}, false);
+  AccountState account;
+  account.totalBalance = 25000;
+  account.balanceHistory.assign(121, 25000);
+  account.sp500Equivalent.assign(121, 25000);
+  TestStart start;
+  start.positions = 2;
+  start.firstWeek = 10;
+  start.firstTradingWeek = 10;
+  start.lastWeek = 110;
+  start.account = &account;
+  display.OnTestStarted(start);
+  auto week = [&](int w) {
+    display.OnWeekStarted(w);
+    display.OnStockTested(w, 1);
+    display.OnStockTested(w, 2);
+    display.OnWeekClosed(w, account);
+    return console.Screen().RowText(25);
+  };
+  week(10);  // the timer starts again at its close: 23:59:00
+  week(11);
+  EXPECT_NE(week(12).find("Initializing Timer"), std::string::npos);
+  console.SetTime(60);  // 00:01:00, two minutes later, after two weeks counted
+  // 100 weeks left × 2 minutes / 2 weeks counted − 2 minutes gone.
+  EXPECT_NE(week(13).find("   Minutes to End: 98 "), std::string::npos)
+      << console.Screen().RowText(25);
+  EXPECT_NE(console.Screen().RowText(22).find("Esc to end test"), std::string::npos);
+}
+
+TEST(SimrunLiveDisplay, ATestOfTwoTradingWeeksNeverShowsTheMinutes) {
+  DisplayedTest t(9, "{Idle}{Enter}", {}, false, 6);  // warm-up 5 weeks: trading in weeks 5, 6
+  ASSERT_TRUE(t.status.ok());
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(t.Row(row).find("Minutes to End"), std::string::npos);
+    EXPECT_EQ(t.Row(row).find("Initializing Timer"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace vt
