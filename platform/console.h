@@ -210,8 +210,10 @@ class ChildPrograms {
  public:
   virtual ~ChildPrograms() = default;
   // Runs a program of the suite by its command line ("rulebild M") and waits for it; the
-  // terminal is handed over and taken back. Returns false when it could not be started.
-  virtual bool Run(const std::string& commandLine) = 0;
+  // terminal is handed over and taken back. With a pause prompt, the prompt is shown under
+  // what the program printed and one key is awaited before the screen is taken back, so that
+  // the user can read it. Returns false when it could not be started.
+  virtual bool Run(const std::string& commandLine, std::string_view pausePrompt = {}) = 0;
   // Replaces the running program by another; returns only on failure.
   virtual bool Replace(const std::string& commandLine) = 0;
 };

@@ -67,9 +67,11 @@ void Framebuffer::SetViewport(int x1, int y1, int x2, int y2, int fillColour, in
   viewX2_ = std::clamp(x2, 0, width_ - 1);
   viewY1_ = std::clamp(y1, 0, height_ - 1);
   viewY2_ = std::clamp(y2, 0, height_ - 1);
-  if (fillColour >= 0)
+  if (fillColour >= 0) {
     for (int y = viewY1_; y <= viewY2_; ++y)
       for (int x = viewX1_; x <= viewX2_; ++x) PutPixel(x, y, fillColour);
+    ClearTextLayer(viewX1_, viewY1_, viewX2_, viewY2_);
+  }
   if (borderColour >= 0) {  // the border lies just outside the viewport
     for (int x = viewX1_ - 1; x <= viewX2_ + 1; ++x)
       PutPixel(x, viewY1_ - 1, borderColour), PutPixel(x, viewY2_ + 1, borderColour);
@@ -79,6 +81,17 @@ void Framebuffer::SetViewport(int x1, int y1, int x2, int y2, int fillColour, in
   lastX_ = (viewX1_ + viewX2_) / 2;
   lastY_ = (viewY1_ + viewY2_) / 2;
   if (fillColour >= 0 || borderColour >= 0) Changed();
+}
+
+// Text drawn into cells whose middle lies in the area is gone with the pixels it was made of.
+void Framebuffer::ClearTextLayer(int x1, int y1, int x2, int y2) {
+  int cellWidth = width_ / textColumns_, cellHeight = height_ / textRows_;
+  for (int r = 0; r < textRows_; ++r)
+    for (int c = 0; c < textColumns_; ++c) {
+      int x = c * cellWidth + cellWidth / 2, y = r * cellHeight + cellHeight / 2;
+      if (x >= x1 && x <= x2 && y >= y1 && y <= y2)
+        textLayer_[static_cast<size_t>(r * textColumns_ + c)] = Cell{0, 0x00};
+    }
 }
 
 void Framebuffer::ResetViewport() {

@@ -67,6 +67,7 @@ class Framebuffer : public Graphics {
 
  private:
   int MapColour(int colour) const;
+  void ClearTextLayer(int x1, int y1, int x2, int y2);
   void Plot(int x, int y, int colour);  // screen coordinates, clipped to the viewport
   double ToScreenX(double x) const;
   double ToScreenY(double y) const;

@@ -121,8 +121,9 @@ class HeadlessConsole::PrinterPart : public Printer {
 class HeadlessConsole::ProgramsPart : public ChildPrograms {
  public:
   explicit ProgramsPart(HeadlessConsole& c) : c_(c) {}
-  bool Run(const std::string& commandLine) override {
+  bool Run(const std::string& commandLine, std::string_view pausePrompt = {}) override {
     c_.programsRun_.push_back(commandLine);
+    if (!pausePrompt.empty()) c_.pausePrompts_.emplace_back(pausePrompt);
     if (auto file = TypeToPrinterFile(commandLine)) return CopyFileToPrinter(*file, *c_.printer_);
     return c_.runResult_;
   }

@@ -65,6 +65,8 @@ class HeadlessConsole : public Console {
   int Beeps() const { return beeps_; }
   const std::vector<std::string>& ProgramsRun() const { return programsRun_; }
   const std::vector<std::string>& ProgramsReplacedBy() const { return programsReplacedBy_; }
+  // The pause prompts given with Run, in order (no key is read for them).
+  const std::vector<std::string>& PausePrompts() const { return pausePrompts_; }
   // What Run answers (true: the child ran and ended at once).
   void SetRunResult(bool started) { runResult_ = started; }
   // Messages of Shift-PrSc ({PrSc} in the script).
@@ -128,7 +130,7 @@ class HeadlessConsole : public Console {
   std::vector<std::string> tunes_;
   std::vector<Note> notes_;
   int beeps_ = 0;
-  std::vector<std::string> programsRun_, programsReplacedBy_;
+  std::vector<std::string> programsRun_, programsReplacedBy_, pausePrompts_;
   bool runResult_ = true;
   std::vector<std::string> printScreenMessages_;
   double seconds_ = 12 * 3600.0;

@@ -124,7 +124,7 @@ std::vector<char*> Argv(std::vector<std::string>& words) {
 }
 }  // namespace
 
-bool ProcessPrograms::Run(const std::string& commandLine) {
+bool ProcessPrograms::Run(const std::string& commandLine, std::string_view pausePrompt) {
   if (auto file = TypeToPrinterFile(commandLine)) return CopyFileToPrinter(*file, printer_);
   std::vector<std::string> words = SplitCommandLine(commandLine);
   std::string program = words.empty() ? "" : FindProgram(words[0]);
@@ -164,6 +164,7 @@ bool ProcessPrograms::Run(const std::string& commandLine) {
   ::close(report[0]);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (started && !pausePrompt.empty() && pause_) pause_(pausePrompt);
   if (enter_) enter_();
   return started;
 }

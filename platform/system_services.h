@@ -52,18 +52,23 @@ bool CopyFileToPrinter(const std::string& path, Printer& printer);
 std::string FindProgram(const std::string& name);
 
 // Child programs as processes: Run forks and executes the program and waits for it, calling
-// `leave` before (the terminal is handed over) and `enter` after (taken back); Replace executes
-// it in place of this process.
+// `leave` before (the terminal is handed over), `pause` with the prompt when there is one, and
+// `enter` after (taken back); Replace executes it in place of this process.
 class ProcessPrograms : public ChildPrograms {
  public:
-  ProcessPrograms(Printer& printer, std::function<void()> leave, std::function<void()> enter)
-      : printer_(printer), leave_(std::move(leave)), enter_(std::move(enter)) {}
-  bool Run(const std::string& commandLine) override;
+  ProcessPrograms(Printer& printer, std::function<void()> leave, std::function<void()> enter,
+                  std::function<void(std::string_view prompt)> pause = {})
+      : printer_(printer),
+        leave_(std::move(leave)),
+        enter_(std::move(enter)),
+        pause_(std::move(pause)) {}
+  bool Run(const std::string& commandLine, std::string_view pausePrompt = {}) override;
   bool Replace(const std::string& commandLine) override;
 
  private:
   Printer& printer_;
   std::function<void()> leave_, enter_;
+  std::function<void(std::string_view)> pause_;
 };
 
 // Shift-PrSc. In text mode the screen's rows (trailing blanks dropped, each ended by CR LF) go

@@ -198,7 +198,8 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
       printer_(options_.printerPath),
       clock_([this] { Present(); }),
       programs_(
-          printer_, [this] { Suspend(); }, [this] { Resume(); }),
+          printer_, [this] { Suspend(); }, [this] { Resume(); },
+          [this](std::string_view prompt) { PauseOnNormalScreen(prompt); }),
       keyboard_(std::make_unique<KeyboardPart>(*this)),
       sound_(std::make_unique<SoundPart>(*this)) {
   tty_ = isatty(options_.inFd) && isatty(options_.outFd);
@@ -328,6 +329,25 @@ void TerminalConsole::DetectPictures() {
 
 void TerminalConsole::Suspend() {
   if (tty_) LeaveTerminal();
+}
+
+void TerminalConsole::PauseOnNormalScreen(std::string_view prompt) {
+  if (tty_) tcsetattr(options_.inFd, TCSANOW, &g_raw);
+  Write("\r\n" + std::string(prompt));
+  // One key: its first byte, then whatever follows within 20 ms (the rest of a sequence).
+  auto readable = [this](int timeoutMs) {
+    pollfd pfd{options_.inFd, POLLIN, 0};
+    int n;
+    while ((n = poll(&pfd, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    return n > 0;
+  };
+  char buffer[64];
+  if (readable(-1) && ::read(options_.inFd, buffer, sizeof buffer) > 0)
+    while (readable(20) && ::read(options_.inFd, buffer, sizeof buffer) > 0) {
+    }
+  Write("\r\n");
+  if (tty_) tcsetattr(options_.inFd, TCSANOW, &g_saved);
 }
 
 void TerminalConsole::Resume() {

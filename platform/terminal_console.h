@@ -66,6 +66,8 @@ class TerminalConsole : public Console {
   // Gives the terminal back as at exit / takes it again with a full redraw (child programs).
   void Suspend();
   void Resume();
+  // While suspended: shows a prompt on the normal screen and waits for one key (raw, unseen).
+  void PauseOnNormalScreen(std::string_view prompt);
 
  private:
   class KeyboardPart;

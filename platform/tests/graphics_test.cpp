@@ -153,6 +153,21 @@ TEST(Framebuffer, TextAtCharacterCellsAndTwoColourModes) {
   EXPECT_EQ(fb.Pixel(3, 3), 15);
 }
 
+// A viewport filled over labels takes their characters away with their pixels, so a terminal
+// that shows the text layer as characters does not keep showing them.
+TEST(Framebuffer, FillingAViewportClearsTheLabelsUnderIt) {
+  Framebuffer fb;
+  fb.SetMode(9);
+  fb.Text(5, 1, "$12,500", 15);
+  fb.Text(20, 1, "$50,000", 15);
+  fb.SetViewport(0, 14 * 10, 639, 349, 0, -1);  // rows 11 .. 25
+  EXPECT_EQ(fb.TextLayer()[4 * 80].ch, '$');
+  EXPECT_EQ(fb.TextLayer()[19 * 80].ch, 0);
+  EXPECT_EQ(fb.Pixel(3, 19 * 14 + 5), 0);
+  fb.SetViewport(0, 0, 639, 349, -1, 7);  // a border only: labels stay
+  EXPECT_EQ(fb.TextLayer()[4 * 80].ch, '$');
+}
+
 TEST(Framebuffer, SavesPng) {
   Framebuffer fb;
   fb.SetMode(9);

@@ -68,6 +68,9 @@ TEST(Headless, RecordsTunesProgramsAndKeepsItsOwnClock) {
   c.SetRunResult(false);
   EXPECT_FALSE(c.Programs().Run("simrun"));
   EXPECT_EQ(c.ProgramsRun(), (std::vector<std::string>{"rulebild M", "simrun"}));
+  c.SetRunResult(true);
+  EXPECT_TRUE(c.Programs().Run("dataload", "Hit any key to continue"));
+  EXPECT_EQ(c.PausePrompts(), std::vector<std::string>{"Hit any key to continue"});
   EXPECT_THROW(c.Programs().Replace("vtmenu"), EndProgram);
   EXPECT_EQ(c.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
   // "type order.frm > prn:" copies the file to the printer.

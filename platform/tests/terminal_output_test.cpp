@@ -207,6 +207,13 @@ TEST_F(PipeTerminal, ChildProgramsRunAndTheScreenIsRedrawn) {
   std::string after = Output();
   EXPECT_NE(after.find("\x1b[2J"), std::string::npos);  // a full redraw
   EXPECT_NE(after.find("menu"), std::string::npos);
+  // With a pause: the prompt under the program's output, one key read (and not passed on).
+  Type("k");
+  EXPECT_TRUE(console.Programs().Run("true", "Hit any key to continue"));
+  EXPECT_NE(Output().find("\r\nHit any key to continue"), std::string::npos);
+  Type("z");
+  EXPECT_EQ(console.Keys().WaitKey(), "z");
+  EXPECT_FALSE(console.Programs().Run("vt-no-such-program M", "Hit any key"));  // no pause
   EXPECT_FALSE(console.Programs().Run("vt-no-such-program M"));
   EXPECT_FALSE(console.Programs().Run(""));
   EXPECT_FALSE(console.Programs().Replace("vt-no-such-program"));
