@@ -156,6 +156,8 @@ TEST_F(ReportProgramTest, MissingOrDamagedFilesAreSaidNotCrashedOn) {
     ASSERT_EQ(Screens().size(), 1u);
     EXPECT_NE(Screens()[0].find(c.message), std::string::npos) << Screens()[0];
     EXPECT_NE(Screens()[0].find("Hit any key to continue"), std::string::npos);
+    // Only a printer that cannot be written gets the printer's prompt.
+    EXPECT_EQ(Screens()[0].find("Printer not ready"), std::string::npos);
   }
 }
 

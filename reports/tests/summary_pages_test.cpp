@@ -91,3 +91,49 @@ TEST_F(SummaryPagesTest, IndustryGroupAbove95) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+// A group of 33 tested stocks: the first page lists 28 of them in rows of four, the next page
+// the other five; none is left out.
+TEST(GroupPagesTest, AGroupOfManyStocksGoesOnToAnotherPage) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeFixtureDatabase(33, 10, 1)));
+  MarketDatabase db;
+  ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db, DatabaseParts::kWithoutQuarterly));
+  ReportInputs inputs;
+  inputs.summary.firstWeek = 1;
+  inputs.summary.lastWeek = 10;
+  const ReportSummaries r = PrepareSummaries(db, inputs);
+  const ReportData data{db, inputs, r, "GROUPS"};
+  const PagedReport report = IndustryGroupSummary(data, 1);
+  ASSERT_EQ(report.pageCount, 2);
+  HeadlessConsole console;
+  ScreenContext ctx(console);
+  ReportOutput output(ctx);
+  auto draw = [&](int page) {
+    output.SetPageNumber(page);
+    output.BeginReportPage(report);
+    output.WritePage(report.page(page));
+    output.EndReportPage(report);
+  };
+  draw(1);
+  for (int row = 16; row <= 22; ++row) {
+    const std::string text = console.Screen().RowText(row);
+    const int first = 4 * (row - 16) + 1;
+    EXPECT_EQ(text.find(" S" + std::to_string(first) + " "), 0u) << row;  // from column 2
+    EXPECT_NE(text.find("\u2502 S" + std::to_string(first + 3) + " "), std::string::npos) << row;
+  }
+  EXPECT_NE(console.Screen().RowText(23).find("Page  1 of 2"), std::string::npos);
+  draw(2);
+  EXPECT_NE(console.Screen().RowText(3).find("Stock  Net Profit"), std::string::npos);
+  const std::string row4 = console.Screen().RowText(4);
+  for (const char* ticker : {"S29", "S30", "S31", "S32"}) {
+    EXPECT_NE(row4.find(std::string(ticker) + " "), std::string::npos) << ticker;
+  }
+  EXPECT_NE(console.Screen().RowText(5).find("S33"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt
