@@ -1,9 +1,12 @@
 // reportgn: the results of the last test as reports on the screen and the printer.
 //   reportgn      the report menus
 //   reportgn D    the quick tour's stage: three reports shown by themselves
+//   reportgn --json | --csv DIR | --html DIR   exports, without screens (analysis/export)
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "analysis/export/export_command.h"
 #include "platform/run_program.h"
 #include "reports/report_program.h"
 
@@ -21,6 +24,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::optional<int> exported = vt::RunExportCommand(argc, argv)) return *exported;
   if (argc > 2) {
     std::fputs(kUsage, stderr);
     return 2;

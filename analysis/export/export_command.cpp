@@ -18,13 +18,15 @@ constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
 
 const char* kDescription =
-    "reportgn: reports on the results of the last test. Without options (or with D, the quick\n"
-    "tour) it is the interactive program. With options it exports the results in the current\n"
-    "directory (reptin*.vtd, read with the market database and the system files) without any\n"
-    "screen: --json prints every figure of the summaries and the risk statistics as one JSON\n"
-    "document, --csv writes the trades, transactions, stocks, groups, years and the weekly\n"
-    "account series as CSV files, --html writes one self-contained index.html. Exit status:\n"
-    "0 done, 1 the results could not be read or the files not written, 2 bad arguments.";
+    "reportgn: the results of the last test as reports. Without an argument it shows the report\n"
+    "menus (summaries, statement, stocks, groups, trades, years, the rules and the account; F4\n"
+    "and F5 print to lpt1.prn); with D it is the quick tour's stage. With options it exports the\n"
+    "results in the current directory (reptin*.vtd, read with the market database and the\n"
+    "system files) without any screen: --json prints every figure of the summaries and the risk\n"
+    "statistics as one JSON document, --csv writes the trades, transactions, stocks, groups,\n"
+    "years and the weekly account series as CSV files, --html writes one self-contained\n"
+    "index.html (docs/exports.md). Exit status: 0 done, 1 the results could not be read or the\n"
+    "files not written, 2 bad arguments.";
 
 struct ExportOptions {
   bool json = false;

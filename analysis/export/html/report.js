@@ -197,12 +197,13 @@
               figure(at + "netProfit", "money")];
     });
     const positions = rows.length
-        ? table(["Stock", "Side", "Opened", "Shares", "Price", "Current", "Change", "Net profit"],
-                rows, {class: "figures wide"})
+        ? el("div", {class: "scroll"},
+             table(["Stock", "Side", "Opened", "Shares", "Price", "Current", "Change", "Net profit"],
+                   rows, {class: "figures wide"}))
         : el("p", {class: "note"}, "No position is open at the end of the test.");
     return section("statement", "Final account statement",
                    el("div", {class: "columns"}, figures,
-                      el("div", {}, el("h3", {}, "Open positions"), positions)));
+                      el("div", {class: "broad"}, el("h3", {}, "Open positions"), positions)));
   }
 
   // ---- Risk ---------------------------------------------------------------------------------
@@ -229,7 +230,7 @@
       one("Risk-free rate (rate on cash)", "riskFreeRatePercent", "percent"),
       one("Exposure (weeks with a position)", "exposurePercent", "percent"),
       one("Weeks tested", "weeks", "count"),
-    ]);
+    ], {class: "figures wide"});
     const trades = table(null, [
       ["Closed trades", figure(r + "closedTrades", "count")],
       ["Winning trades", figure(r + "winningTrades", "count")],
@@ -269,6 +270,11 @@
     options.tzDate = utc;
     const chart = new uPlot(options, columns, container);
     charts.push({chart, container});
+    // The chart follows the width of its place (a scroll bar appearing, the window resized).
+    new ResizeObserver(() => {
+      const width = chartWidth(container);
+      if (width !== chart.width) chart.setSize({width, height: chart.height});
+    }).observe(container);
     return chart;
   }
 
@@ -518,13 +524,4 @@
   equity.draw();
   applyAddress(stocks);
   if (!data.prices.stocks.length) markDrawn();
-  let resizing = null;
-  window.addEventListener("resize", () => {
-    clearTimeout(resizing);
-    resizing = setTimeout(() => {
-      for (const {chart, container} of charts) {
-        chart.setSize({width: chartWidth(container), height: chart.height});
-      }
-    }, 100);
-  });
 })();

@@ -1,0 +1,192 @@
+// The HTML report in a real browser: reportgn writes the fixture's report and its JSON document,
+// headless Chromium opens the page from the file, and the page as drawn is checked: no script
+// error, every figure shown equal to `reportgn --json`, the charts painted, the trade list sorted
+// and the chosen stock's chart marked. A screenshot is kept as a test artefact.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/export/tests/export_fixture.h"
+#include "data/tests/fixture_database.h"
+
+namespace vt {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Quoted(const std::string& s) {
+  return "'" + s + "'";
+}
+
+int RunShell(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// Runs headless Chromium on a page with a profile, home and caches of its own in `work`, so that
+// nothing of the machine's user takes part and nothing is reached over a network.
+int RunChromium(const std::string& work, const std::vector<std::string>& arguments,
+                const std::string& out, const std::string& log) {
+  std::string command = "env -i PATH=/usr/bin:/bin HOME=" + Quoted(work) +
+                        " XDG_CONFIG_HOME=" + Quoted(work + "/config") +
+                        " XDG_CACHE_HOME=" + Quoted(work + "/cache") + " " + Quoted(CHROMIUM_PATH) +
+                        " --headless --disable-gpu --no-first-run"
+                        " --disable-background-networking --disable-component-update"
+                        " --disable-sync --enable-logging=stderr --v=0"
+                        " --virtual-time-budget=5000 --user-data-dir=" +
+                        Quoted(work + "/profile");
+  if (::geteuid() == 0) command += " --no-sandbox";  // Chromium refuses its sandbox as root
+  for (const std::string& a : arguments) command += " " + Quoted(a);
+  return RunShell("timeout 120 " + command + " > " + Quoted(out) + " 2> " + Quoted(log));
+}
+
+// The value at a dotted path of the document ("years.1.closed.all.closed.count").
+const nlohmann::json* At(const nlohmann::json& document, const std::string& path) {
+  const nlohmann::json* node = &document;
+  std::stringstream parts(path);
+  for (std::string part; std::getline(parts, part, '.');) {
+    if (node->is_array()) {
+      const std::size_t i = std::stoul(part);
+      if (i >= node->size()) return nullptr;
+      node = &(*node)[i];
+    } else if (node->is_object() && node->contains(part)) {
+      node = &(*node)[part];
+    } else {
+      return nullptr;
+    }
+  }
+  return node;
+}
+
+// How far a shown figure may lie from its value: half the last digit the format shows.
+double Tolerance(const std::string& format) {
+  if (format == "dollars") return 0.5 + 1e-6;
+  if (format == "percent") return 0.05 + 1e-6;
+  if (format == "count") return 0;
+  return 0.005 + 1e-6;  // money, ratio, number
+}
+
+// The number a figure shows ("-$1,234.50", "12.3%", "0.76").
+double ShownNumber(std::string text) {
+  std::string digits;
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-') digits += c;
+  }
+  return std::stod(digits);
+}
+
+struct Cell {
+  std::string key, format, text;
+};
+
+std::vector<Cell> FigureCells(const std::string& dom) {
+  static const std::regex cell(
+      R"re(<td data-key="([^"]+)" data-format="([^"]+)"(?: class="[^"]*")?>([^<]*)</td>)re");
+  std::vector<Cell> cells;
+  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), cell); it != std::sregex_iterator();
+       ++it) {
+    cells.push_back({(*it)[1], (*it)[2], (*it)[3]});
+  }
+  return cells;
+}
+
+// The number an attribute of the element with this id holds, −1 when missing.
+long Attribute(const std::string& dom, const std::string& id, const std::string& name) {
+  const std::regex pattern("id=\"" + id + "\"[^>]*" + name + "=\"([0-9]+)\"");
+  std::smatch m;
+  return std::regex_search(dom, m, pattern) ? std::stol(m[1]) : -1;
+}
+
+TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), MakeExportFixture()).ok());
+  const std::string reportgn = Quoted(REPORTGN_PATH);
+  ASSERT_EQ(RunShell("cd " + Quoted(dir.Path()) + " && " + reportgn + " --json > report.json && " +
+                     reportgn + " --html html"),
+            0);
+  const nlohmann::json json = nlohmann::json::parse(Slurp(dir.File("report.json")));
+  const std::string page = "file://" + dir.File("html/index.html");
+
+  // The trade list sorted by net profit, largest first, and ECHO's chart, from the address.
+  ASSERT_EQ(RunChromium(dir.Path(), {"--dump-dom", page + "#sort=netProfit:desc&stock=ECHO"},
+                        dir.File("dom.html"), dir.File("chromium.log")),
+            0)
+      << Slurp(dir.File("chromium.log"));
+  const std::string dom = Slurp(dir.File("dom.html"));
+  const std::string log = Slurp(dir.File("chromium.log"));
+  EXPECT_NE(dom.find(R"(<body data-errors="0" data-ready="1">)"), std::string::npos)
+      << dom.substr(0, 2000);
+  EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
+
+  // Every figure shown is the document's, to the digits it shows.
+  const std::vector<Cell> cells = FigureCells(dom);
+  std::map<std::string, int> sections;
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(c.key + " shows \"" + c.text + "\"");
+    sections[c.key.substr(0, c.key.find('.'))] += 1;
+    const nlohmann::json* value = At(json, c.key);
+    ASSERT_NE(value, nullptr);
+    if (value->is_null()) {
+      EXPECT_EQ(c.text, "\u2014");
+    } else if (c.format == "text") {
+      EXPECT_EQ(c.text, value->get<std::string>());
+    } else {
+      EXPECT_NEAR(ShownNumber(c.text), value->get<double>(), Tolerance(c.format));
+    }
+  }
+  // Each part of the report is on the page: the overall summary, the statement and its open
+  // positions, the risk statistics, the five trade summaries, three years and three groups.
+  EXPECT_EQ(sections["summary"], 27);
+  EXPECT_EQ(sections["statement"], 4);
+  EXPECT_EQ(sections["openPositions"], 3 * 7);
+  EXPECT_EQ(sections["risk"], 36);
+  EXPECT_EQ(sections["trades"], 5 * 14 + 9);  // and the counts of the summary
+  EXPECT_EQ(sections["years"], 3 * 10);
+  EXPECT_EQ(sections["groups"], 3 * 8);
+
+  // The charts painted pixels; the stock chart is ECHO's with its five trades.
+  EXPECT_GT(Attribute(dom, "balance-chart", "data-drawn"), 1000);
+  EXPECT_GT(Attribute(dom, "drawdown-chart", "data-drawn"), 500);
+  EXPECT_GT(Attribute(dom, "stock-chart", "data-drawn"), 1000);
+  EXPECT_NE(dom.find(R"re(id="stock-chart" data-stock="ECHO" data-markers="5")re"),
+            std::string::npos);
+
+  // Net profits of the round trips by opening record: 1 +480, 2 −520, 4 −220, 7 +80, 8 +480,
+  // 11 −220, 13 +80, 15 −220, 17 −70, 19 +190, 20 −220, 21 −210, 23 +190; equal profits keep
+  // the order they were opened in.
+  EXPECT_NE(dom.find(R"(data-sorted="netProfit:desc")"), std::string::npos);
+  std::vector<int> order;
+  static const std::regex row(R"re(<tr data-trade="([0-9]+)">)re");
+  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), row); it != std::sregex_iterator();
+       ++it) {
+    order.push_back(std::stoi((*it)[1]));
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 8, 19, 23, 7, 13, 17, 21, 4, 11, 15, 20, 2}));
+
+  // A screenshot of the page as a reader sees it, kept with the build.
+  const std::string shot = std::string(ARTEFACT_DIR) + "/html-report.png";
+  ASSERT_EQ(RunChromium(dir.Path(), {"--screenshot=" + shot, "--window-size=1280,2600", page},
+                        dir.File("shot.out"), dir.File("shot.log")),
+            0)
+      << Slurp(dir.File("shot.log"));
+  const std::string png = Slurp(shot);
+  ASSERT_GT(png.size(), 20000u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace vt
