@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,17 +100,6 @@ class MainMenuTest : public ::testing::Test {
     std::string row;
     for (int i = 1; i <= r; ++i) std::getline(rows, row);
     return row;
-  }
-  // Compares a screen in golden text with a golden file (rewritten with VANTREL_UPDATE_GOLDEN=1).
-  static std::string CheckGoldenText(const std::string& screen, const std::string& path) {
-    if (const char* update = std::getenv("VANTREL_UPDATE_GOLDEN"); update && *update == '1') {
-      std::ofstream(path, std::ios::binary) << screen;
-      return "";
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream golden;
-    golden << in.rdbuf();
-    return CompareGoldenScreens(golden.str(), screen);
   }
   // Whether some screen at a key wait showed the text.
   bool Saw(const std::string& text) const {
