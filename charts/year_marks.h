@@ -17,8 +17,8 @@ struct YearMarkStyle {
   double valueFrom = 0, valueTo = 0;  // the line spans these values of the plot's scale
   int labelRow = 25;
   int labelColour = 15;
-  // The stretch of x laid across the text columns for placing labels: a mark at x gets
-  // column INT((x − labelLeft + shift) × columns / (labelRight − labelLeft)).
+  // The stretch of x laid across the text columns for placing labels: a label begins at the
+  // column that its x (the mark's, plus the shift) reaches across that stretch, rounded down.
   double labelLeft = 0, labelRight = 1;
   // The last column at which a label may begin; labels further right are left out.
   int lastLabelColumn = 77;

@@ -127,7 +127,7 @@ TEST(ChartPieces, YearLabelsInFourDigitsAndNeverInTheLastColumns) {
   Plot plot(g, WholeScreen(g), -78, 782, Scale::Linear(0, 1), 0, 1);
   YearMarkStyle style;
   style.labelLeft = -78, style.labelRight = 780, style.labelRow = 24, style.lastLabelColumn = 77;
-  // INT((x + 78 + 26) × 80 / 858)
+  // the label's x (mark + 26 weeks) from -78 across 858 weeks onto 80 columns, rounded down
   EXPECT_EQ(YearLabelColumn(plot, 1, style), 9);
   EXPECT_EQ(YearLabelColumn(plot, 730, style), 77);
   EXPECT_EQ(YearLabelColumn(plot, 740, style), 78);
