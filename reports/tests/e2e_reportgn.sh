@@ -18,6 +18,12 @@ fail() { echo "e2e_reportgn: $*" >&2; exit 1; }
 keys='1''111132U10{Enter}11{Enter}''211132D10{Enter}11{Enter}'
 VANTREL_KEYS="${keys}5Report crossover{Enter}" "$rulebild" >/dev/null
 "$simrun" --system 1 --tickers IBM,GE,KO --quiet
+# vtcnfg.ini: the colour table and graphics mode 9 (640 × 350, 80 × 25 text), so that the stock
+# chart is drawn (in half blocks under tmux).
+printf '\x09\x00\x10\x00\x10\x00\x01\x00\x7f\x02\x5d\x01\x50\x00\x19\x00\x0b\x00\x01\x00' >vtcnfg.ini
+printf '\x0b\x00\x06\x00\x0e\x00\x00\x00\x0e\x00\x06\x00\x0b\x00\x01\x00\x03\x00\x00\x00' >>vtcnfg.ini
+printf '\x0b\x00\x00\x00%25s\x00\x00\xff\xff' '' >>vtcnfg.ini
+[ "$(stat -c %s vtcnfg.ini)" = 73 ] || fail "vtcnfg.ini is $(stat -c %s vtcnfg.ini) bytes"
 
 run() {  # starts reportgn in the session "rg" with the given argument
   th_start rg 80 25 bash -c "cd '$work' && '$reportgn' $1; echo REPORTGN-ENDED \$?; sleep 60"
@@ -29,8 +35,8 @@ press() {  # waits for a text, then sends tmux keys
   sleep 0.1
 }
 
-# The tour to its end: menu, trade types, two summary pages, menu, stock list, chart, menu,
-# one page per year 1985 .. 1999.
+# The tour to its end: menu, trade types, two summary pages, menu, stock list, the chart (two
+# keys), menu, one page per year 1985 .. 1999.
 run D
 press "3 example reports will be shown in the tour" Space
 press "SELECTION OF TYPE OF TRADE" Space
@@ -39,6 +45,8 @@ press "Page  2 of 2" Space
 press "MAIN REPORT MENU" Space
 press "Stock Selection Menu - View Detailed Plot for any Stock" Space
 press "ANY KEY FOR NEXT STEP" Space
+sleep 0.3
+th_send rg Space
 press "MAIN REPORT MENU" Space
 for year in $(seq 1985 1999); do press "Trades Closed in $year" Space; done
 th_wait_for rg "REPORTGN-ENDED 0" 10
@@ -66,6 +74,7 @@ press "FINAL ACCOUNT STATEMENT" F4
 press "FINAL ACCOUNT STATEMENT" Escape
 press "MAIN REPORT MENU" 3
 press "Stock Selection Menu" Enter
+press "OPEN DATE  ACTION SHARES PRICE CLOSE DATE" Space
 press "Esc= Menu" Escape
 press "Stock Selection Menu" Escape
 press "MAIN REPORT MENU" 4

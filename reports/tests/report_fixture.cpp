@@ -163,6 +163,11 @@ Status WriteReportFixture(const std::string& directory, const ReportFixture& fix
   int number = 0;
   s = AppendSystem(directory, system, number);
   if (s) s = CreateDefaultAccount(JoinPath(directory, kAccountFile));
+  // Colours and the 640 × 350 graphics mode, so that the stock chart is drawn.
+  ConfigRecord config = DefaultConfig();
+  ApplyColourTable(config);
+  ApplyGraphicsMode(config, 9);
+  if (s) s = WriteConfig(JoinPath(directory, kConfigFile), config);
   return s;
 }
 

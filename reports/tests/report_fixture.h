@@ -21,7 +21,7 @@ struct ReportFixture {
 ReportFixture MakeReportFixture();
 
 // Writes the database, the results files, one system (the tested one, with two rules) and
-// the settings into directory.
+// the settings (colours, graphics mode 9) into directory.
 Status WriteReportFixture(const std::string& directory, const ReportFixture& fixture);
 
 // Writes only the results files.

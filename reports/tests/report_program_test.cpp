@@ -54,7 +54,7 @@ TEST_F(ReportProgramTest, EveryMenuItemInOneRun) {
       "3{PgDn}{Esc}"                //  6, 7 .. 8 open, with its positions
       "4{Esc}5{Esc}{Esc}"           //  9 .. 13 long, short, back
       "2{Esc}"                      // 14, 15 the statement, on the page left by the last report
-      "3{Enter}{Esc}{Esc}"          // 16, 17 the stock list, 18 CHAR's chart, 19 the list, back
+      "3{Enter}{Idle}{Esc}{Esc}"    // 16, 17 the stock list, 18 CHAR's chart, 19 the list, back
       "4{Down*2}{Enter}{Esc}{Esc}"  // 20, 21 .. 23 the group list, 24 group 97, 25 back
       "5{Esc}"                      // 26, 27 the trades
       "6{PgUp}{Esc}"                // 28, 29 the years from 1998, 30 back to 2000
@@ -75,7 +75,8 @@ TEST_F(ReportProgramTest, EveryMenuItemInOneRun) {
   EXPECT_NE(Screens()[15].find("FINAL ACCOUNT STATEMENT"), std::string::npos);
   EXPECT_NE(Screens()[15].find("Page  1 of 2"), std::string::npos);
   EXPECT_EQ(GoldenAtKey(17, "program_stock_list.txt"), "");
-  EXPECT_NE(Screens()[18].find("CHARLIE MOTORS (CHAR)"), std::string::npos);
+  EXPECT_EQ(console_->GraphicsModesAtKeys()[18], 9);  // the chart with its trade list
+  EXPECT_EQ(console_->GraphicsModesAtKeys()[19], 0);
   EXPECT_EQ(GoldenAtKey(21, "program_group_list.txt"), "");
   EXPECT_NE(Screens()[24].find("GROUP 97"), std::string::npos);
   EXPECT_NE(Screens()[27].find("DETAILS TRADE BY TRADE"), std::string::npos);
@@ -107,17 +108,20 @@ TEST_F(ReportProgramTest, F10OnASubMenuAsksFirst) {
 }
 
 TEST_F(ReportProgramTest, QuickTourShowsThreeReports) {
-  EXPECT_EQ(Run("{Space*20}", "D"), 0);
+  // The chart polls the keyboard while it draws: {Idle} keeps the next keys for its waits.
+  EXPECT_EQ(Run("{Space*6}{Idle}{Space*6}", "D"), 0);
   EXPECT_FALSE(ended_);
+  EXPECT_EQ(console_->Inner().KeysLeft(), 0u);
   // The main menu with the narration, the trade-type menu, the two pages of all trades, the
-  // main menu, the stock list, the chart, the main menu, the three year pages.
-  ASSERT_EQ(Screens().size(), 11u);
+  // main menu, the stock list, the chart's two waits, the main menu, the three year pages.
+  ASSERT_EQ(Screens().size(), 12u);
   EXPECT_NE(Screens()[0].find("While the bottom-line results"), std::string::npos);
   EXPECT_NE(Screens()[2].find("QUICK TOUR - PRESS ANY KEY"), std::string::npos);
   EXPECT_NE(Screens()[3].find("Page  2 of 2"), std::string::npos);
   EXPECT_NE(Screens()[5].find("Stock Selection Menu"), std::string::npos);
-  EXPECT_NE(Screens()[6].find("ANY KEY FOR NEXT STEP"), std::string::npos);
-  EXPECT_NE(Screens()[10].find("Trades Closed in 2000"), std::string::npos);
+  EXPECT_EQ(console_->GraphicsModesAtKeys()[6], 9);
+  EXPECT_EQ(console_->GraphicsModesAtKeys()[7], 9);
+  EXPECT_NE(Screens()[11].find("Trades Closed in 2000"), std::string::npos);
 }
 
 TEST_F(ReportProgramTest, F10AtTheFirstTourPauseEndsAtOnce) {

@@ -41,6 +41,8 @@ class WatchedConsole : public Console {
     for (int i = 1; i < r; ++i) at = s.find('\n', at) + 1;
     return s.substr(at, s.find('|', at) - at);
   }
+  // The graphics mode (0 = text) at each WaitKey.
+  const std::vector<int>& GraphicsModesAtKeys() const { return graphicsModes_; }
   // The screen at each Present the program asked for itself (key waits present on their own).
   const std::vector<std::string>& ScreensPresented() const { return presented_; }
   // Decides for the n-th write to the printer (from 1) whether it fails.
@@ -53,6 +55,7 @@ class WatchedConsole : public Console {
     explicit WatchedKeys(WatchedConsole& c) : c_(c) {}
     std::string WaitKey() override {
       c_.screens_.push_back(FormatGoldenScreen(c_.inner_.Screen()));
+      c_.graphicsModes_.push_back(c_.inner_.Gfx().Mode());
       return c_.inner_.Keys().WaitKey();
     }
     std::string PollKey() override { return c_.inner_.Keys().PollKey(); }
@@ -79,6 +82,7 @@ class WatchedConsole : public Console {
   FlakyPrinter printer_;
   std::vector<std::string> screens_;
   std::vector<std::string> presented_;
+  std::vector<int> graphicsModes_;
   std::function<bool(int)> fails_;
   int writes_ = 0;
 };
