@@ -7,6 +7,7 @@
 #include "mainmenu/viewers.h"
 #include "screen/prompts.h"
 #include "screen/views/selection_lists.h"
+#include "screen/views/stock_chart.h"
 #include "screen/zones.h"
 
 namespace vt {
@@ -48,7 +49,7 @@ void ViewDatabase(MainMenuSession& s, MainAction action) {
       ClearScreen(ctx);
       break;
     case MainAction::kGraphStockData:
-      EachChosenStock(ctx, db, [&](int) { ShowNotAvailable(ctx); });
+      EachChosenStock(ctx, db, [&](int stock) { ShowStockChart(ctx, db, stock); });
       ClearScreen(ctx);
       break;
     default:

@@ -76,8 +76,8 @@ std::string MainMenuSession::TextFile(const char* name) const {
   return here;
 }
 
-void MainMenuSession::RunChild(const std::string& commandLine) {
-  if (ctx.console.Programs().Run(commandLine)) return;
+void MainMenuSession::RunChild(const std::string& commandLine, std::string_view pausePrompt) {
+  if (ctx.console.Programs().Run(commandLine, pausePrompt)) return;
   const std::string program = commandLine.substr(0, commandLine.find(' '));
   NoticeAndKey(*this, program + " could not be started (not found next to vtmenu or on the PATH)");
 }

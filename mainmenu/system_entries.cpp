@@ -61,10 +61,8 @@ void AddToDatabase(MainMenuSession& s) {
     screen.Locate(row, 2);
     screen.Print(std::string(78, ' '));
   }
-  s.RunChild("dataload");
-  SetNormalColours(s.ctx);
-  screen.Locate(24, 2);
-  HitAnyKey(s.ctx);
+  // What dataload says stays on the terminal under the prompt until a key is pressed.
+  s.RunChild("dataload", "Hit any key to continue");
   ClearScreen(s.ctx);
 }
 

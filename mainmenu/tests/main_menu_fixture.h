@@ -52,10 +52,7 @@ class MainMenuTest : public ::testing::Test {
   // a printer change), false when the keys ran out.
   bool Run(const std::string& keys) {
     console_ = std::make_unique<HeadlessConsole>(keys);
-    screens_ = dir_.File("screens");
-    std::filesystem::remove_all(screens_);
-    std::filesystem::create_directories(screens_);
-    console_->DumpScreensAtWaitKeyTo(screens_);
+    KeepScreensAtWaitKey();
     MainMenuOptions options;
     options.directory = dir_.Path();
     options.textDirectories = {VT_MAINMENU_TEXTS_DIR};
@@ -74,20 +71,16 @@ class MainMenuTest : public ::testing::Test {
   std::string Row(int r) { return console_->Screen().RowText(r); }
   std::vector<std::string> ProgramsRun() { return console_->ProgramsRun(); }
 
-  // The screens at every key wait, in order (as golden text).
-  std::vector<std::string> Screens() const {
-    std::vector<std::string> all;
-    for (int i = 1;; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "%04d.txt", i);
-      std::ifstream in(std::filesystem::path(screens_) / name);
-      if (!in) break;
-      std::ostringstream text;
-      text << in.rdbuf();
-      all.push_back(text.str());
-    }
-    return all;
+  // Keeps the screen at every key wait of console_ (as golden text), and at the first few
+  // after the keys have run out (each answered by Esc).
+  void KeepScreensAtWaitKey() {
+    screens_.clear();
+    console_->OnWaitKey([this](int) {
+      if (console_->KeysPastEnd() < 4) screens_.push_back(console_->GoldenScreen());
+    });
   }
+  // The screens at every key wait, in order.
+  const std::vector<std::string>& Screens() const { return screens_; }
   // The first screen at a key wait that shows the text ("" when none did).
   std::string ScreenWith(const std::string& text) const {
     for (const std::string& screen : Screens())
@@ -124,7 +117,7 @@ class MainMenuTest : public ::testing::Test {
   TemporaryDirectory dir_;
   FixtureDatabase database_;
   std::unique_ptr<HeadlessConsole> console_;
-  std::string screens_;
+  std::vector<std::string> screens_;
   Status status_;
 };
 

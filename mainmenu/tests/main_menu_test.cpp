@@ -48,7 +48,7 @@ TEST_F(MainMenuTest, EveryEntryDoesItsPart) {
       {1, 2, "VANTREL - design trading systems", ""},
       {1, 3, "CHANGE ACTIVE PRINTER", ""},
       {1, 4, "CHANGE DISPLAY TYPE", ""},
-      {2, 1, "Hit any key to continue", "dataload"},
+      {2, 1, "", "dataload"},
       {2, 2, "Stock Selection Menu", ""},
       {2, 3, "Industry Selection Menu", ""},
       {2, 4, "Market Indexes", ""},
@@ -123,17 +123,37 @@ TEST_F(MainMenuTest, EmptyFileMessagesWaitAtTheBottomRow) {
   EXPECT_EQ(CheckGoldenText(message, VT_MAINMENU_GOLDEN_DIR "/no_results.txt"), "");
 }
 
+TEST_F(MainMenuTest, AddToDatabaseKeepsWhatDataloadSaysUntilAKey) {
+  Run(KeysTo(2, 1));
+  EXPECT_EQ(ProgramsRun(), std::vector<std::string>{"dataload"});
+  EXPECT_EQ(Console().PausePrompts(), std::vector<std::string>{"Hit any key to continue"});
+}
+
+TEST_F(MainMenuTest, GraphShowsTheChosenStocksChartOverEveryWeek) {
+  WriteDatabase();
+  console_ = std::make_unique<HeadlessConsole>(KeysTo(2, 5) + "{Enter}{Idle}x{Esc}");
+  int chartMode = 0;
+  std::string bottomRow;
+  console_->OnWaitKey([&](int) {
+    if (console_->Pixels().Mode() == 0) return;
+    chartMode = console_->Pixels().Mode();
+    bottomRow = console_->Screen().RowText(console_->Screen().Rows());
+  });
+  const MainMenuOptions options{.directory = dir_.Path(), .textDirectories = {}};
+  EXPECT_THROW(RunMainMenu(*console_, options), EndProgram);
+  EXPECT_EQ(chartMode, 9);
+  EXPECT_NE(bottomRow.find("Press <Shift-PrSc> to print or any other key to continue"),
+            std::string::npos);
+  EXPECT_EQ(console_->Pixels().Mode(), 0);  // back in text mode afterwards
+}
+
 TEST_F(MainMenuTest, ChildThatCannotStartIsReported) {
-  console_ = nullptr;
-  HeadlessConsole console(KeysTo(3, 1));
-  console.SetRunResult(false);
-  console.DumpScreensAtWaitKeyTo(dir_.Path());
-  MainMenuOptions options{.directory = dir_.Path(), .textDirectories = {}};
-  EXPECT_THROW(RunMainMenu(console, options), EndProgram);
-  std::ifstream second(dir_.File("0002.txt"));
-  std::ostringstream text;
-  text << second.rdbuf();
-  EXPECT_NE(text.str().find("rulebild could not be started"), std::string::npos);
+  console_ = std::make_unique<HeadlessConsole>(KeysTo(3, 1));
+  console_->SetRunResult(false);
+  KeepScreensAtWaitKey();
+  const MainMenuOptions options{.directory = dir_.Path(), .textDirectories = {}};
+  EXPECT_THROW(RunMainMenu(*console_, options), EndProgram);
+  EXPECT_TRUE(Saw("rulebild could not be started"));
 }
 
 }  // namespace

@@ -25,10 +25,7 @@ class ViewerTest : public MainMenuTest {
   template <typename Viewer>
   void View(const std::string& keys, Viewer view) {
     console_ = std::make_unique<HeadlessConsole>(keys);
-    screens_ = dir_.File("screens");
-    std::filesystem::remove_all(screens_);
-    std::filesystem::create_directories(screens_);
-    console_->DumpScreensAtWaitKeyTo(screens_);
+    KeepScreensAtWaitKey();
     ScreenContext ctx(*console_);
     ApplyColourTable(ctx.config);
     view(ctx);
