@@ -101,6 +101,9 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
   // The system files must be whole before anything is shown or written.
   status = ScanCatalogue(options.directory, s.catalogue);
   if (!status) {
+    // What the system refused ("cannot read ...", "cannot create ...") is said as it is; any
+    // other fault is in the files themselves.
+    if (status.message().rfind("cannot ", 0) == 0) return status;
     return Status::Error("the system files are damaged: " + status.message());
   }
 

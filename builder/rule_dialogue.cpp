@@ -228,29 +228,29 @@ int LagMenu(BuilderSession& s, RuleDraft& d, int item) {
   return kLagMenu;
 }
 
-// Acceptance of a completed rule; returns menu 1 either way.
-int Accept(BuilderSession& s, RuleDraft& d) {
+// The acceptance prompt continues the status line on row 24; where it does not fit beside it,
+// the status line moves to the row above and the prompt takes row 24 alone, so that what was
+// chosen stays on the screen.
+void ShowStatusAndPrompt(BuilderSession& s, const std::string& status, const std::string& prompt) {
+  if (static_cast<int>(status.size() + prompt.size()) <= 80) {
+    WriteRow24(s, status);
+    WriteAtCursor(s, prompt);
+    return;
+  }
+  PrintScreenRow(s, status, 23, 0);
+  PrintScreenRow(s, prompt, 24, 0);
+}
+
+// Acceptance of a completed rule, its status line shown; returns menu 1 either way.
+int Accept(BuilderSession& s, RuleDraft& d, const std::string& status) {
   Rule& rule = DraftRule(s, d);
   const std::string stored = d.lagPrefix + d.sentence;
-  // The acceptance prompt continues the row-24 line of the status choice, so the cursor is
-  // kept where that line ended while the window is redrawn.
-  TextScreen& screen = s.screen.Screen();
-  const int row = screen.CursorRow(), column = screen.CursorColumn();
   ConstructionWindow(s, (rule.isSuper == -1 ? "*" : "") + stored);
-  screen.Locate(row, column);
   if (s.tour) {
-    // Too long to follow the status line, so it takes row 24 alone.
-    PrintRow(s.screen, "Rule successfully built - any key to continue", 24, 0);
+    ShowStatusAndPrompt(s, status, "Rule successfully built - any key to continue");
     TourWait(s);
   } else {
-    // After the longer super-rule status line the prompt would run into the key line of row
-    // 25, so there it takes row 24 alone.
-    const std::string prompt = "Hit Enter to Accept or F10 to redo";
-    if (column + static_cast<int>(prompt.size()) - 1 > 80) {
-      PrintRow(s.screen, prompt, 24, 0);
-    } else {
-      WriteAtCursor(s, prompt);
-    }
+    ShowStatusAndPrompt(s, status, "Hit Enter to Accept or F10 to redo");
     for (;;) {
       const int code = KeyCode(ReadKey(s));
       if (code == key::kF10) return kClassMenu;  // dropped; the next rule overwrites it
@@ -267,10 +267,10 @@ int SuperNormalMenu(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   if (item != 1 && item != 2) return kSuperNormalMenu;
   rule.isSuper = item == 2 ? -1 : 0;
-  WriteRow24(s, item == 2 ? "SUPER RULE - Rule can trigger action by itself - "
-                          : "Normal Rule: cannot trigger action alone - ");
+  const std::string status = item == 2 ? "SUPER RULE - Rule can trigger action by itself - "
+                                       : "Normal Rule: cannot trigger action alone - ";
   Notice(s, "Rule complete");
-  return Accept(s, d);
+  return Accept(s, d, status);
 }
 
 // What a menu shows besides its frame and items.

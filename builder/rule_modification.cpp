@@ -97,6 +97,8 @@ BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
     if (page < 1) page = 1;
     const int rowsOnPage =
         pages == 0 ? 0 : std::min(kRulesPerPage, rules - kRulesPerPage * (page - 1));
+    // Row 1 too: the screen title is gone after "This feature not yet available" (F1).
+    PrintRow(ctx, ctx.programTitle, 1, 1);
     ShowRulePage(ctx, s.Listing(), page, rowsOnPage > 0 ? row : 0);
     DrawKeyLines(s);
     PrintRow(ctx, s.catalogue.systems[CatalogueIndex(systemNumber)].system.title.Trimmed(), 2, 1);

@@ -22,16 +22,9 @@ void RemoveTemporaries(BuilderSession& s) {
 // The pause after "System Saved" in the tour: one second, or until a key. F10 ends the tour
 // here as at every other wait, without leaving the temporary behind.
 void PauseOneSecond(BuilderSession& s) {
-  Console& console = s.screen.console;
-  console.Present();
-  for (int tenth = 0; tenth < 10; ++tenth) {
-    const std::string key = UpperKey(console.Keys().PollKey());
-    if (KeyCode(key) == key::kF10) {
-      RemoveTemporaries(s);
-      throw EndProgram{0};
-    }
-    if (!key.empty()) return;
-    console.Time().Sleep(0.1);
+  if (KeyCode(UpperKey(HoldLastMessage(s.screen))) == key::kF10) {
+    RemoveTemporaries(s);
+    throw EndProgram{0};
   }
 }
 
@@ -87,7 +80,7 @@ BuilderStep SaveSystem(BuilderSession& s) {
   if (s.tour) {
     EndTour(s);
   } else {
-    ctx.console.Present();
+    HoldLastMessage(ctx);  // seen before the terminal's own screen comes back
   }
   return BuilderStep::kEnd;
 }

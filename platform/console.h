@@ -85,6 +85,9 @@ class TextScreen {
   // Prints code-page-437 bytes at the cursor in the current colours. Text wraps to the next
   // row at the right edge; a line feed past the bottom of the print area scrolls the area.
   void Print(std::string_view cp437);
+  // Prints every byte as its glyph, line feed and carriage return too (texts of records, which
+  // must stay on their row).
+  void PrintGlyphs(std::string_view cp437);
   // Prints and then moves to column 1 of the next row (scrolling when needed).
   void PrintLine(std::string_view cp437);
   void NewLine();
@@ -101,6 +104,7 @@ class TextScreen {
 
  private:
   void Scroll();
+  void PutGlyph(uint8_t ch, uint8_t attr);
   int columns_, rows_;
   std::vector<Cell> cells_;
   int foreground_ = 7, background_ = 0;

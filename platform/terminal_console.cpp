@@ -388,7 +388,7 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   bool graphics = pixels_.Mode() != 0;
   int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();
   int needRows = graphics ? pixels_.TextRows() : screen_.Rows();
-  if (display_.columns < needColumns || display_.rows < needRows) {
+  if (TooSmall()) {
     if (tooSmallShown_) return;
     tooSmallShown_ = true;
     std::string message = "Vantrel needs a terminal of at least " + std::to_string(needColumns) +
@@ -452,6 +452,14 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
   return false;
 }
 
+// The terminal is smaller than the screen shown (its text grid in a graphics mode).
+bool TerminalConsole::TooSmall() const {
+  bool graphics = pixels_.Mode() != 0;
+  int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();
+  int needRows = graphics ? pixels_.TextRows() : screen_.Rows();
+  return display_.columns < needColumns || display_.rows < needRows;
+}
+
 // Takes the next key out of the bytes received. An unfinished sequence waits up to 50 ms for
 // the rest when mayWait, then counts as what it is (a lone Esc).
 bool TerminalConsole::NextKey(std::string& key, bool mayWait) {
@@ -462,7 +470,8 @@ bool TerminalConsole::NextKey(std::string& key, bool mayWait) {
       k = DecodeKey(input_, true);
     }
     input_.erase(0, std::max<size_t>(k.consumed, 1));
-    if (k.key.empty()) continue;
+    // While the size message shows, a key would act on a screen nobody sees.
+    if (k.key.empty() || TooSmall()) continue;
     if (k.key == ExtendedKey(key::kShiftPrintScreen)) {
       ShowPrintScreen();
       continue;

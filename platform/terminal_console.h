@@ -85,6 +85,7 @@ class TerminalConsole : public Console {
   void DetectPictures();
   void UpdateCellSize();
   void RepaintAll();
+  bool TooSmall() const;
 
   TerminalOptions options_;
   bool tty_ = false;

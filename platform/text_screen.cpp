@@ -59,14 +59,22 @@ void TextScreen::Print(std::string_view cp437) {
       NewLine();
       continue;
     }
-    if (wrapPending_) NewLine();
-    cells_[static_cast<size_t>((cursorRow_ - 1) * columns_ + cursorColumn_ - 1)] =
-        Cell{static_cast<uint8_t>(c), attr};
-    if (cursorColumn_ < columns_)
-      ++cursorColumn_;
-    else
-      wrapPending_ = true;
+    PutGlyph(static_cast<uint8_t>(c), attr);
   }
+}
+
+void TextScreen::PrintGlyphs(std::string_view cp437) {
+  uint8_t attr = MakeAttribute(foreground_, background_);
+  for (char c : cp437) PutGlyph(static_cast<uint8_t>(c), attr);
+}
+
+void TextScreen::PutGlyph(uint8_t ch, uint8_t attr) {
+  if (wrapPending_) NewLine();
+  cells_[static_cast<size_t>((cursorRow_ - 1) * columns_ + cursorColumn_ - 1)] = Cell{ch, attr};
+  if (cursorColumn_ < columns_)
+    ++cursorColumn_;
+  else
+    wrapPending_ = true;
 }
 
 void TextScreen::PrintLine(std::string_view cp437) {

@@ -1,6 +1,7 @@
 #include "screen/prompts.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "screen/zones.h"
 
@@ -68,6 +69,19 @@ int ChooseKey(ScreenContext& ctx, std::string_view keys) {
     const std::size_t at = keys.find(key[0]);
     if (at != std::string_view::npos) return static_cast<int>(at) + 1;
   }
+}
+
+std::string HoldLastMessage(ScreenContext& ctx, double seconds) {
+  Console& console = ctx.console;
+  console.Present();
+  constexpr double kStep = 0.1;
+  const int steps = static_cast<int>(std::ceil(seconds / kStep - 1e-9));
+  for (int step = 0; step < steps; ++step) {
+    const std::string key = console.Keys().PollKey();
+    if (!key.empty()) return key;
+    console.Time().Sleep(kStep);
+  }
+  return "";
 }
 
 void Chime(ScreenContext& ctx, int ruleClass) {

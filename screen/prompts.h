@@ -53,6 +53,12 @@ NumberInput InputNumber(ScreenContext& ctx, double low, double high,
 // falling. ruleClass is the class of the rule being built, 0 for none.
 void Chime(ScreenContext& ctx, int ruleClass = 0);
 
+// A program's last message (its notice before it ends) stays up for about a second, or until a
+// key, which is taken and returned ("" when none came); then the program ends and the
+// terminal's own screen comes back.
+inline constexpr double kLastMessageSeconds = 1.0;
+std::string HoldLastMessage(ScreenContext& ctx, double seconds = kLastMessageSeconds);
+
 // The quick-tour banner on row 25.
 void ShowTourBanner(ScreenContext& ctx);
 // The tour's wait for one key: F10 ends the program at once; with upperCase the key is

@@ -1,10 +1,16 @@
 #include "screen/title_field.h"
 
 #include "screen/prompts.h"
+#include "screen/zones.h"
 
 namespace vt {
 
 namespace {
+
+// The row cleared in its zone's colours, so that nothing it showed before stays beside the field.
+void ClearRowOfField(ScreenContext& ctx, int row) {
+  ClearRows(ctx, row, row);
+}
 
 void DrawField(ScreenContext& ctx, int row, const std::string& text) {
   TextScreen& screen = ctx.Screen();
@@ -21,6 +27,7 @@ void DrawField(ScreenContext& ctx, int row, const std::string& text) {
 std::string ReadTitle(ScreenContext& ctx, int row) {
   TextScreen& screen = ctx.Screen();
   std::string title;
+  ClearRowOfField(ctx, row);
   DrawField(ctx, row, title);
   screen.ShowCursor(true);
   for (;;) {
@@ -42,6 +49,7 @@ std::string ReadTitle(ScreenContext& ctx, int row) {
 
 void TypeTourTitle(ScreenContext& ctx, int row, std::string_view title) {
   std::string typed;
+  ClearRowOfField(ctx, row);
   DrawField(ctx, row, typed);
   for (char c : title) {
     typed += c;

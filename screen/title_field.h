@@ -11,8 +11,8 @@ namespace vt {
 
 inline constexpr int kTitleLength = 40;
 
-// Draws the field at row, column 1 and reads the line: printable characters are appended
-// (at most 40), Backspace drops the last one, Enter ends. Returns the line.
+// Clears the row, draws the field at its column 1 and reads the line: printable characters are
+// appended (at most 40), Backspace drops the last one, Enter ends. Returns the line.
 std::string ReadTitle(ScreenContext& ctx, int row);
 
 // The quick tour's title: the field is drawn and the text written into it one character at a

@@ -72,7 +72,7 @@ void PrintRow(ScreenContext& ctx, std::string_view text, int row, int align) {
   if (static_cast<int>(line.size()) < width) line += std::string(width - line.size(), fill);
   line.resize(width);
   s.Locate(row, column);
-  s.Print(line);
+  s.PrintGlyphs(line);
 }
 
 void PrintCentred(ScreenContext& ctx, std::string_view text) {
@@ -80,7 +80,7 @@ void PrintCentred(ScreenContext& ctx, std::string_view text) {
   const int column =
       std::max(1, static_cast<int>(std::floor(40 - static_cast<double>(text.size()) / 2)));
   s.Locate(s.CursorRow(), column);
-  s.Print(text);
+  s.PrintGlyphs(text);
 }
 
 namespace {
@@ -107,7 +107,7 @@ void ShowMessageBox(ScreenContext& ctx, std::string_view line1, std::string_view
   const std::string_view lines[] = {line1, line2, line3};
   for (int i = 0; i < 3; ++i) {
     s.Locate(20 + i, 1);
-    s.Print(cp::kVertical + Padded(lines[i], 78) + cp::kVertical);
+    s.PrintGlyphs(cp::kVertical + Padded(lines[i], 78) + cp::kVertical);
   }
   s.Locate(23, 1);
   s.Print(BoxLine(cp::kBottomLeft, cp::kHorizontal, cp::kBottomRight, 78));
@@ -129,7 +129,7 @@ void ShowNotice(ScreenContext& ctx, std::string_view text) {
   s.Locate(17, c);
   s.Print(BoxLine(cp::kTopLeft, cp::kHorizontal, cp::kTopRight, n));
   s.Locate(18, c);
-  s.Print(cp::kVertical + t + cp::kVertical);
+  s.PrintGlyphs(cp::kVertical + t + cp::kVertical);
   s.Locate(19, c);
   s.Print(BoxLine(cp::kBottomLeft, cp::kHorizontal, cp::kBottomRight, n));
   s.Locate(18, std::min(c + n, 80));
@@ -149,7 +149,7 @@ void ClearNotice(ScreenContext& ctx) {
 void PrintBlinking(ScreenContext& ctx, std::string_view text) {
   TextScreen& s = ctx.Screen();
   s.SetColour(ctx.config.titleFg + 16, ctx.config.titleBg);
-  s.Print(text);
+  s.PrintGlyphs(text);
   s.SetColour(ctx.config.textFg + 16, ctx.config.textBg);
 }
 

@@ -17,6 +17,9 @@
 
 namespace vt {
 
+// Every text below is drawn as its code-page-437 glyphs: a line feed or carriage return inside a
+// title or a stored text shows as its glyph and keeps the text on its row.
+
 // Code-page-437 characters of the screens.
 namespace cp {
 inline constexpr char kTopLeft = '\xDA', kTopRight = '\xBF', kBottomLeft = '\xC0',

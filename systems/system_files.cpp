@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -41,8 +42,13 @@ Status Interrupted(int step) {
   return Status::Error("system file rewrite interrupted after step " + std::to_string(step));
 }
 
+// What the operating system refused, as the programs show it: "cannot write sys2db.tmp:
+// permission denied". Every such failure reads "cannot ..."; other failures are damage.
 std::string ErrorText(const char* what, const std::string& name) {
-  return name + ": " + what + " failed: " + std::strerror(errno);
+  std::string reason = std::strerror(errno);
+  if (!reason.empty())
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return std::string("cannot ") + what + " " + name + ": " + reason;
 }
 
 // Both files in memory, system s at systems[s − 1] and the rules in file order.
@@ -59,8 +65,10 @@ void SyncDirectory(const std::string& directory) {
   ::close(fd);
 }
 
+// A file that exists is left alone (it may be read without being writable).
 Status CreateIfMissing(const std::string& directory, const char* name) {
   const std::string path = JoinPath(directory, name);
+  if (::access(path.c_str(), F_OK) == 0) return Status::Ok();
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return Status::Error(ErrorText("create", name));
   ::close(fd);
@@ -70,7 +78,8 @@ Status CreateIfMissing(const std::string& directory, const char* name) {
 // Writes a temporary file whole and flushes it to disk.
 Status WriteTemporary(const std::string& directory, const char* name,
                       const std::vector<uint8_t>& bytes) {
-  return WriteFlushedFile(JoinPath(directory, name), bytes);
+  if (WriteFlushedFile(JoinPath(directory, name), bytes)) return Status::Ok();
+  return Status::Error(ErrorText("write", name));
 }
 
 Status RenameOver(const std::string& directory, const char* from, const char* to) {
@@ -82,7 +91,8 @@ Status RenameOver(const std::string& directory, const char* from, const char* to
 }
 
 Status ReadWhole(const std::string& directory, const char* name, std::vector<uint8_t>& bytes) {
-  return ReadFileBytes(JoinPath(directory, name), bytes, true);
+  if (ReadFileBytes(JoinPath(directory, name), bytes, true)) return Status::Ok();
+  return Status::Error(ErrorText("read", name));
 }
 
 Status CheckLength(const char* name, std::size_t length, std::size_t recordLength) {
@@ -270,7 +280,7 @@ Status WriteRuleInPlace(const std::string& directory, int ruleRecordNumber, cons
   if (!s) return s;
   RecordFile file;
   s = file.Open(JoinPath(directory, kRuleFile), Rule::kSize, RecordFile::Mode::kReadWrite);
-  if (!s) return s;
+  if (!s) return Status::Error(ErrorText("write", kRuleFile));
   const int64_t count = file.Length() / static_cast<int64_t>(Rule::kSize);
   if (ruleRecordNumber < 1 || ruleRecordNumber > count) {
     return Status::Error(std::string(kRuleFile) + ": rule record " +
@@ -289,7 +299,7 @@ Status WriteSystemInPlace(const std::string& directory, int systemNumber,
   RecordFile file;
   s = file.Open(JoinPath(directory, kCatalogueFile), TradingSystem::kSize,
                 RecordFile::Mode::kReadWrite);
-  if (!s) return s;
+  if (!s) return Status::Error(ErrorText("write", kCatalogueFile));
   const int64_t count = file.Length() / static_cast<int64_t>(TradingSystem::kSize);
   if (systemNumber < 1 || systemNumber > count) {
     return Status::Error("system " + std::to_string(systemNumber) +

@@ -36,6 +36,7 @@ BuilderRun BuilderFixture::Run(const std::string& argument, const std::string& k
   options.argument = argument;
   options.directory = dir_.string();
   options.helpFile = VT_BUILDER_HELP_FILE;
+  const double started = console.Time().MonotonicSeconds();
   try {
     run.status = RunBuilder(console, options);
   } catch (const EndProgram& end) {
@@ -44,6 +45,8 @@ BuilderRun BuilderFixture::Run(const std::string& argument, const std::string& k
   }
   run.finalScreen = console.Screen().Text();
   run.finalGolden = console.GoldenScreen();
+  run.secondsTaken = console.Time().MonotonicSeconds() - started;
+  run.keysLeft = console.KeysLeft();
   if (keepScreens) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(screens)) {
@@ -87,6 +90,18 @@ std::string ScreenShowing(const BuilderRun& run, const std::string& text, int nt
     if (rows.find(text) != std::string::npos && --nth == 0) return screen;
   }
   return "";
+}
+
+std::string RowOf(const std::string& screen, int row) {
+  std::size_t at = 0;
+  for (int r = 1; r < row && at != std::string::npos; ++r) {
+    at = screen.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return "";
+  std::string line = screen.substr(at, screen.find('\n', at) - at);
+  if (!line.empty() && line.back() == '|') line.pop_back();
+  return line;
 }
 
 std::string CheckBuilderGolden(const std::string& screen, const std::string& name) {

@@ -24,6 +24,8 @@ struct BuilderRun {
   std::vector<std::string> screens;  // the screen at every key wait, in order (golden texts)
   std::string finalScreen;
   std::string finalGolden;  // the last screen as a golden text
+  double secondsTaken = 0;  // by the console's clock (pauses advance it)
+  std::size_t keysLeft = 0;
   bool Shown(const std::string& text) const {
     for (const std::string& s : screens) {
       if (s.find(text) != std::string::npos) return true;
@@ -52,6 +54,8 @@ class BuilderFixture : public ::testing::Test {
 
 // The n-th screen recorded at a key wait whose text (not its colours) shows `text`; "" when none.
 std::string ScreenShowing(const BuilderRun& run, const std::string& text, int nth = 1);
+// Row r (1-based) of a recorded screen, as UTF-8 without the closing "|".
+std::string RowOf(const std::string& screen, int row);
 // A golden text against builder/tests/golden/<name>.txt: "" when equal (VANTREL_UPDATE_GOLDEN=1
 // writes the file).
 std::string CheckBuilderGolden(const std::string& screen, const std::string& name);

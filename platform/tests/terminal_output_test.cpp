@@ -232,6 +232,17 @@ TEST_F(PipeTerminal, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {
   EXPECT_NE(shown.find("Please enlarge it."), std::string::npos);
 }
 
+TEST_F(PipeTerminal, KeysTypedWhileTooSmallAreDiscarded) {
+  TerminalConsole console(Options(100, 20));
+  console.Present();
+  Type("ab\x1b[B");
+  EXPECT_EQ(console.Keys().PollKey(), "");  // the size message shows: the keys act on nothing
+  EXPECT_EQ(console.Keys().PollKey(), "");
+  console.Gfx().SetMode(0);
+  Type("c");
+  EXPECT_EQ(console.Keys().PollKey(), "");
+}
+
 TEST_F(PipeTerminal, ReportsWhatItCanShow) {
   TerminalOptions o = Options(100, 30);
   o.pictures = TerminalOptions::Pictures::kSixel;

@@ -123,6 +123,17 @@ TEST_F(ScreenPrompts, ConfirmationAndPauses) {
   EXPECT_EQ(Trimmed(18), "");
 }
 
+TEST_F(ScreenPrompts, LastMessageStaysForASecondOrUntilAKey) {
+  const double start = console_.Time().MonotonicSeconds();
+  EXPECT_EQ(HoldLastMessage(ctx_), "");
+  EXPECT_NEAR(console_.Time().MonotonicSeconds() - start, 1.0, 0.05);
+  Keys("{Wait*3}x");
+  const double second = console_.Time().MonotonicSeconds();
+  EXPECT_EQ(HoldLastMessage(ctx_), "x");  // the key is taken
+  EXPECT_LT(console_.Time().MonotonicSeconds() - second, 0.5);
+  EXPECT_EQ(console_.KeysLeft(), 0u);
+}
+
 TEST_F(ScreenPrompts, ChimeRisesForBuyAndDuringTheTour) {
   Chime(ctx_, 2);
   Chime(ctx_, 3);

@@ -24,5 +24,16 @@ TEST_F(ScreenTitleField, TypedLineWithBackspaceAndTheLimit) {
   EXPECT_FALSE(console_.Screen().CursorVisible());
 }
 
+TEST_F(ScreenTitleField, TheRestOfTheRowIsCleared) {
+  RecordScreens();
+  ClearRows(ctx_, 1, 25);
+  PrintRow(ctx_, std::string(80, 'k'), 25, 0);  // what the row showed before
+  Keys("AB{Enter}");
+  EXPECT_EQ(ReadTitle(ctx_, 25), "AB");
+  EXPECT_EQ(Cells(25, 41, 80), std::string(40, ' '));
+  EXPECT_EQ(At(25, 41).attr, Attr(ctx_.config.statusFg, ctx_.config.statusBg));
+  EXPECT_EQ(GoldenAtWait(2, "title_field_row_cleared"), "");  // "A" typed
+}
+
 }  // namespace
 }  // namespace vt

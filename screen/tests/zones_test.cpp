@@ -117,6 +117,15 @@ TEST_F(ScreenZones, PrintBlinkingLeavesBlinkingTextColours) {
   EXPECT_EQ(At(24, 2).Foreground(), ctx_.config.textFg);
 }
 
+TEST_F(ScreenZones, TextsAreDrawnAsGlyphsOnTheirRow) {
+  ClearRows(ctx_, 1, 25);
+  PrintRow(ctx_, "A\nB\r\nC", 3, 0);
+  EXPECT_EQ(Trimmed(3), "A◙B♪◙C");
+  EXPECT_EQ(Trimmed(4), "");
+  ShowMessageBox(ctx_, "one\ntwo", "", "");
+  EXPECT_EQ(Cells(20, 1, 9), "│one◙two ");
+}
+
 // The standard screen with every zone in use, as text and colours.
 TEST_F(ScreenZones, GoldenStandardScreen) {
   ClearRows(ctx_, 1, 25);

@@ -61,7 +61,7 @@ void DrawAccount(ScreenContext& ctx, const AccountEditor& editor, const AccountS
     s.Locate(3 + i, kTextColumn);
     s.Print(items[i][0]);
     s.Locate(3 + i, kValueColumn);
-    s.Print(items[i][1]);
+    s.PrintGlyphs(items[i][1]);
   }
   if (editor.promptLines) {
     s.Locate(20, 1);

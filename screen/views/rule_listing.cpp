@@ -83,7 +83,7 @@ int ShowRulePage(ScreenContext& ctx, const RuleSource& source, int page, int hig
     static const Rule kMissing;
     const Rule& rule =
         k - 1 < static_cast<int>(system->rules.size()) ? system->rules[k - 1] : kMissing;
-    s.Print(RuleListingLine(rule, at.ruleNumber));
+    s.PrintGlyphs(RuleListingLine(rule, at.ruleNumber));
   }
   SetHighlightColours(ctx);
   if (last < total) {
@@ -132,9 +132,9 @@ void ShowConstructionWindow(ScreenContext& ctx, std::string_view sentence) {
   s.Locate(20, 1);
   s.Print(cp::kTopLeft + std::string(78, cp::kHorizontal) + cp::kTopRight);
   s.Locate(21, 1);
-  s.Print(cp::kVertical + text.substr(0, 78) + cp::kVertical);
+  s.PrintGlyphs(cp::kVertical + text.substr(0, 78) + cp::kVertical);
   s.Locate(22, 1);
-  s.Print(cp::kVertical + text.substr(78, 78) + cp::kVertical);
+  s.PrintGlyphs(cp::kVertical + text.substr(78, 78) + cp::kVertical);
   s.Locate(23, 1);
   s.Print(cp::kBottomLeft + std::string(78, cp::kHorizontal) + cp::kBottomRight);
   SetNormalColours(ctx);

@@ -69,7 +69,7 @@ void PrintPlace(ScreenContext& ctx, const ListView& list, int page, int column, 
   }
   s.Locate(row + 4, 26 * column - 25);
   s.SetColour(fg, bg);
-  s.Print(list.cellText(position));
+  s.PrintGlyphs(list.cellText(position));
 }
 
 void PrintPlaceNormal(ScreenContext& ctx, const ListView& list, int page, int column, int row) {

@@ -78,9 +78,9 @@ void DrawPage(ScreenContext& ctx, const SystemListState& state) {
     screen.Locate(7 + i, 11);
     screen.Print(NumberText(number) + ")");
     screen.Locate(7 + i, 15);
-    screen.Print(system.title.Raw());
+    screen.PrintGlyphs(system.title.Raw());
     screen.Locate(7 + i, 56);
-    screen.Print(system.dateCreated.Raw());
+    screen.PrintGlyphs(system.dateCreated.Raw());
   }
   SetNormalColours(ctx);
 }

@@ -84,6 +84,18 @@ TEST_F(ScreenRuleListing, HighlightedRowAndLongLines) {
   EXPECT_EQ(Golden("rule_listing_highlight"), "");
 }
 
+TEST_F(ScreenRuleListing, ControlBytesOfStoredTextsAreGlyphs) {
+  StoredSystem s = MakeSystem(2, 0);
+  s.system.title.Assign("Title\r\nnext");
+  s.rules[0].text.Assign("BUY\nwhen\r\x1b[2J\x01");
+  Use(s);
+  ShowRulePage(ctx_, Source(), 1);
+  EXPECT_NE(Row(2).find(" Title♪◙next "), std::string::npos) << Row(2);
+  EXPECT_EQ(Trimmed(5), " 1)  BUY◙when♪←[2J☺");
+  EXPECT_EQ(Trimmed(6), " 2)  BUY rule 2");  // the next rule on the next row
+  EXPECT_EQ(Golden("rule_listing_control_bytes"), "");
+}
+
 TEST_F(ScreenRuleListing, PagingKeys) {
   struct Case {
     const char* key;

@@ -88,6 +88,17 @@ TEST_F(ScreenLists, StockPageLayout) {
   EXPECT_EQ(Golden("stock_list"), "");
 }
 
+TEST_F(ScreenLists, ControlBytesOfNamesAreGlyphs) {
+  UseStocks(20);
+  stocks_[0].companyName.Assign(
+      "Line\nfeed\rand\x07"
+      "bell");
+  Keys("{Esc}");
+  SelectStock();
+  EXPECT_EQ(Cells(5, 1, 24), "S1    Line◙feed♪and•bell");
+  EXPECT_EQ(Cells(6, 1, 24), "S2    Company number 2 I");
+}
+
 TEST_F(ScreenLists, StockKeys) {
   UseStocks(100);
   struct Case {
