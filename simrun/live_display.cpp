@@ -151,40 +151,43 @@ void LiveDisplay::OnStockTested(int /*week*/, int position) {
   panels_->ShowStockTested(position);
 }
 
+// The entry classes of every stock clear the message and may set it again: only what a stock
+// leaves is shown, when the stock is done (before the keyboard is read, and so before a frame
+// can be sent).
 void LiveDisplay::OnMessage(std::string_view text) {
-  if (panels_) panels_->ShowMessage(std::string(text));
+  pendingMessage_.assign(text.data(), text.size());
+}
+
+void LiveDisplay::ShowPendingMessage() {
+  if (pendingMessage_.empty() || !panels_) return;
+  panels_->ShowMessage(pendingMessage_);
+  pendingMessage_.clear();
 }
 
 void LiveDisplay::OnTrade(const TradeFigures& trade, const AccountState& /*account*/,
                           bool pauseAfterTrade) {
+  ShowPendingMessage();
   panels_->ShowTransaction(TickerOf(trade.position), FormatWeekDate(db_, trade.week), trade);
   if (pauseAfterTrade) PauseForKey(trade.closing);
 }
 
 void LiveDisplay::PauseForKey(bool closing) {
-  TextScreen& s = console_.Screen();
   const int c = layout_.columns;
+  const int r = layout_.rows;
   const std::string lead = PauseMessage(pause_) + " -- ";
-  const std::string prompt = layout_.Narrow() ? "Hit any key" : "Hit any key to continue";
   // Forty columns: the message above, the prompt on the bottom row.
-  const int row = layout_.Narrow() ? layout_.rows - 1 : layout_.rows;
-  s.SetColour(layout_.FigureColour(), 0);
-  s.Locate(row, 1);
-  s.Print(lead + std::string(static_cast<std::size_t>(std::max(0, c - 1 - int(lead.size()))), ' '));
-  if (layout_.Narrow()) {
-    panels_->ClearStatus(1, c - 1);
-    s.Locate(layout_.rows, 1);
-  } else {
-    s.Locate(row, static_cast<int>(lead.size()) + 1);
-  }
+  const int row = layout_.Narrow() ? r - 1 : r;
+  const int promptColumn = layout_.Narrow() ? 1 : static_cast<int>(lead.size()) + 1;
+  const std::string blanks(static_cast<std::size_t>(c - 1), ' ');
+  panels_->ShowRow(row, 1, blanks);
+  panels_->ShowRow(row, 1, lead);
+  if (layout_.Narrow()) panels_->ClearStatus(1, c - 1);
+  console_.Screen().Locate(r, promptColumn);
   console_.Audio().Play(tour_ || !closing ? kRisingChime : kFallingChime);
-  s.Print(prompt);
+  panels_->ShowRow(r, promptColumn, layout_.Narrow() ? "Hit any key" : "Hit any key to continue");
   const std::string key = console_.Keys().WaitKey();
   if (tour_ && (KeyCode(key) == key::kF10 || key == "d")) throw EndProgram{0};
-  if (layout_.Narrow()) {
-    s.Locate(row, 1);
-    s.Print(std::string(static_cast<std::size_t>(c - 1), ' '));
-  }
+  if (layout_.Narrow()) panels_->ShowRow(row, 1, blanks);
   panels_->ShowStatusLine(PauseMessage(pause_));
 }
 
@@ -227,6 +230,7 @@ void LiveDisplay::OnPauseChanged(bool pauseAfterTrade) {
 }
 
 TestCommand LiveDisplay::PollKeyboard() {
+  ShowPendingMessage();
   const std::string key = console_.Keys().PollKey();
   if (key.empty()) return TestCommand::kNone;
   switch (KeyCode(key)) {
@@ -244,7 +248,9 @@ TestCommand LiveDisplay::PollKeyboard() {
   }
 }
 
-void LiveDisplay::OnTestFinished(int /*lastWeek*/, bool /*stopped*/) {}
+void LiveDisplay::OnTestFinished(int /*lastWeek*/, bool /*stopped*/) {
+  ShowPendingMessage();
+}
 
 void LiveDisplay::WaitForEnd() {
   const std::string text = "FINISHED TESTING - Press <Shift-PrSc> to print or <Enter> to continue.";
@@ -253,10 +259,8 @@ void LiveDisplay::WaitForEnd() {
   if (layout_.Narrow()) {
     // Forty columns: the line in two parts, above and on the bottom row.
     const std::size_t cut = text.rfind(' ', static_cast<std::size_t>(c - 1));
-    TextScreen& s = console_.Screen();
-    s.Locate(layout_.rows - 1, 1);
-    s.Print(std::string(static_cast<std::size_t>(c - 1), ' '));
-    panels_->ShowMessage(text.substr(0, cut));
+    panels_->ShowRow(layout_.rows - 1, 1, std::string(static_cast<std::size_t>(c - 1), ' '));
+    panels_->ShowRow(layout_.rows - 1, 1, text.substr(0, cut));
     panels_->ShowStatus(1, text.substr(cut + 1));
   } else {
     panels_->ShowStatus(1, text);

@@ -62,6 +62,7 @@ class LiveDisplay final : public TestObserver {
   void PauseForKey(bool closing);
   std::string TickerOf(int position) const;
   void StartTimer(int week);
+  void ShowPendingMessage();
 
   Console& console_;
   const MarketDatabase& db_;
@@ -82,7 +83,8 @@ class LiveDisplay final : public TestObserver {
   int tradingWeeksStarted_ = 0;
   int currentWeek_ = 0;
   int stocksDoneThisWeek_ = 0;
-  std::string shownDate_;  // the "Now Testing Date" last shown
+  std::string shownDate_;       // the "Now Testing Date" last shown
+  std::string pendingMessage_;  // the message row as the stock being tested left it
 };
 
 }  // namespace vt

@@ -54,6 +54,7 @@ TestPanels::TestPanels(TextScreen& screen, TestScreenLayout layout, TestHeading 
 
 void TestPanels::Put(int row, int column, const std::string& text, int colour) {
   if (row < 1 || row > screen_.Rows() || column < 1 || column > screen_.Columns()) return;
+  if (row == layout_.rows - 1) StockRowChanged();
   // Never past the right edge: the text screen would wrap onto the next row.
   const int room = screen_.Columns() - column + 1;
   screen_.SetColour(colour, 0);
@@ -157,13 +158,52 @@ void TestPanels::ShowTransaction(const std::string& ticker, const std::string& d
   for (int i = 0; i < 7; ++i) Put(4 + i, TransactionColumn() + 18, tradeLines_[i], figure);
 }
 
-void TestPanels::ShowStockTested(int position) {
-  Put(layout_.rows - 1, layout_.columns - 23, "Testing Stock" + NumberText(position) + " ",
-      layout_.FigureColour());
+void TestPanels::PutCells(int row, int column, std::string_view text, int colour) {
+  const uint8_t attr = MakeAttribute(colour, 0);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    screen_.Put(row, column + static_cast<int>(i), Cell{static_cast<uint8_t>(text[i]), attr});
+  }
 }
 
-void TestPanels::ShowMessage(const std::string& message) {
-  Put(layout_.rows - 1, 1, message, layout_.FigureColour());
+void TestPanels::StockRowChanged() {
+  stockLabelShown_ = false;
+  messageShown_.clear();
+}
+
+// Called for every stock of every week: the label is written only when something else wrote on
+// its row since, the number cell by cell.
+void TestPanels::ShowStockTested(int position) {
+  const int row = layout_.rows - 1;
+  const int column = layout_.columns - 23;
+  const int colour = layout_.FigureColour();
+  if (!stockLabelShown_) {
+    PutCells(row, column, "Testing Stock ", colour);
+    stockLabelShown_ = true;
+    if (layout_.Narrow()) messageShown_.clear();  // in 40 columns the label overlaps it
+  }
+  char digits[12];
+  int n = 0;
+  for (int p = position < 0 ? 0 : position; n == 0 || p > 0; p /= 10) {
+    digits[n++] = static_cast<char>('0' + p % 10);
+  }
+  char text[13];
+  for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+  text[n] = ' ';
+  PutCells(row, column + 14, std::string_view(text, static_cast<std::size_t>(n) + 1), colour);
+}
+
+// Called at every entry class of every stock, nearly always with the text already shown.
+void TestPanels::ShowMessage(std::string_view message) {
+  if (message == messageShown_) return;
+  const int row = layout_.rows - 1;
+  const auto room = static_cast<std::size_t>(layout_.columns);
+  PutCells(row, 1, message.substr(0, room), layout_.FigureColour());
+  messageShown_.assign(message.data(), message.size());
+  if (layout_.Narrow()) stockLabelShown_ = false;  // in 40 columns it overlaps the label
+}
+
+void TestPanels::ShowRow(int row, int column, const std::string& text) {
+  Put(row, column, text, layout_.FigureColour());
 }
 
 void TestPanels::ShowEscHint() {

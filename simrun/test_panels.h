@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "tester/engine_state.h"
@@ -49,16 +50,21 @@ class TestPanels {
 
   // The bottom rows.
   void ShowStockTested(int position);                    // row R − 1: "Testing Stock" and p
-  void ShowMessage(const std::string& message);          // row R − 1, column 1 (17 characters)
+  void ShowMessage(std::string_view message);            // row R − 1, column 1 (17 characters)
   void ShowEscHint();                                    // row R − 3: "Esc to end test"
   void ShowStatus(int column, const std::string& text);  // row R from a column
   void ClearStatus(int fromColumn, int count);           // blanks on row R
   void ShowStatusLine(const std::string& text);          // row R cleared, text from column 1
+  void ShowRow(int row, int column, const std::string& text);  // in the figures' colour
 
   const TestScreenLayout& Layout() const { return layout_; }
 
  private:
   void Put(int row, int column, const std::string& text, int colour);
+  // The same straight into the cells (no cursor, no wrap; cells past the edge are left out).
+  void PutCells(int row, int column, std::string_view text, int colour);
+  // Something was written on row R − 1: the label and the message are written again next time.
+  void StockRowChanged();
   void DrawAccountLabels(int column);
   void DrawTransactionLabels(int column);
   void RepeatFigures();
@@ -71,6 +77,9 @@ class TestPanels {
   // What the panels show, to be shown again when a panel comes back in 40 columns.
   std::string weekLines_[8];
   std::string tradeLines_[7];
+  // What row R − 1 holds, so that the calls of every stock write only what changed.
+  bool stockLabelShown_ = false;
+  std::string messageShown_;
 };
 
 }  // namespace vt
