@@ -110,7 +110,17 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   outcome.prepared = e.prepared;
 
   WorkingCopy copy;
-  if (plan.universeMode != 0) {
+  const WorkingCopy* shared = plan.sharedCopy;
+  if (shared != nullptr &&
+      (shared->positions != n || shared->baseWeek > e.prepared.baseWeek ||
+       shared->lastWeek < plan.lastWeek || shared->table.empty())) {
+    shared = nullptr;  // it does not hold every week the test reads: the test builds its own
+  }
+  if (plan.universeMode != 0 && shared != nullptr) {
+    e.fetch.sourceMode = kSourceTable;
+    e.fetch.working = shared;
+    e.fetch.baseWeek = static_cast<int16_t>(shared->baseWeek);
+  } else if (plan.universeMode != 0) {
     WorkingCopyRequest request;
     request.testStocks = &plan.testStocks;
     request.baseWeek = e.prepared.baseWeek;

@@ -31,6 +31,10 @@ struct TestPlan {
   // Memory the ring buffers of the window rules may take; rules beyond it go without.
   std::size_t ringBudget = std::size_t{1} << 28;
   std::string directory;  // where wkqtr.tmp is written ("" = current)
+  // A listed universe's working table built beforehand and read by several tests at once (it is
+  // never changed): used instead of building one when it holds the plan's stocks and every week
+  // the test reads. Weeks it holds before the test's base week are never read.
+  const WorkingCopy* sharedCopy = nullptr;
 };
 
 struct TestOutcome {

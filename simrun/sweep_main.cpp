@@ -1,0 +1,329 @@
+#include "simrun/sweep_main.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "data/record_file.h"
+#include "simrun/sweep_file.h"
+#include "simrun/sweep_heatmap.h"
+#include "simrun/sweep_rank.h"
+#include "simrun/sweep_result.h"
+#include "simrun/sweep_setup.h"
+#include "simrun/walk_forward.h"
+
+namespace vt {
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadArguments = 2;
+
+std::atomic<bool> gInterrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);  // set from the signal handler
+void OnInterrupt(int) { gInterrupted.store(true); }
+
+struct SweepOptions {
+  std::string sweepFile;
+  std::string walkForwardFile;
+  int jobs = 0;  // 0 = every core
+  std::string shard;
+  std::string out;
+  int top = 0;
+  std::string heatmap;
+  int train = 0;
+  int test = 0;
+  int step = 0;  // 0 = the test weeks
+  bool quiet = false;
+};
+
+const char* kDescription =
+    "simrun --sweep FILE: runs every combination of the stored systems (and the variants of their\n"
+    "varied rule fields), universes and time frames that FILE (JSON) names, on all cores, and\n"
+    "prints one JSON line per test in the order of the run numbers; its \"result\" is what\n"
+    "simrun --json prints for the same single test. No results file is written.\n"
+    "simrun --walk-forward FILE --train WEEKS --test WEEKS: for each window, the grid of FILE on\n"
+    "the training weeks, the best variant by \"rank\" tested on the weeks that follow; one JSON\n"
+    "line per window, then the out-of-sample tests joined beside the in-sample figures.\n"
+    "Exit status: 0 done, 1 a test failed or the run was stopped, 2 a bad command line or sweep\n"
+    "file (nothing ran).";
+
+std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
+  CLI::App app(kDescription, "simrun");
+  app.option_defaults()->always_capture_default(false);
+  auto* sweep = app.add_option("--sweep", o.sweepFile, "the sweep file (JSON)");
+  auto* walk = app.add_option("--walk-forward", o.walkForwardFile,
+                              "walk-forward testing of the grid of this sweep file")
+                   ->excludes(sweep);
+  app.add_option("--jobs", o.jobs, "tests run at once (default: every core)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--shard", o.shard, "K/N: only the K-th of N equal slices of the tests")
+      ->excludes(walk);
+  app.add_option("--out", o.out, "write the lines to FILE (in run order) instead of standard output");
+  app.add_option("--top", o.top, "print a table of the N best tests by the rank figure at the end")
+      ->check(CLI::PositiveNumber)->excludes(walk);
+  app.add_option("--heatmap", o.heatmap,
+                 "a PNG picture of the rank figure over a grid of two fields")->excludes(walk);
+  auto* train = app.add_option("--train", o.train, "walk-forward: training weeks of a window")
+                    ->check(CLI::PositiveNumber)->needs(walk);
+  auto* test = app.add_option("--test", o.test, "walk-forward: test weeks that follow them")
+                   ->check(CLI::PositiveNumber)->needs(walk);
+  app.add_option("--step", o.step, "walk-forward: weeks from one window to the next (default: --test)")
+      ->check(CLI::PositiveNumber)->needs(walk);
+  app.add_flag("--quiet", o.quiet, "no progress bar");
+  try {
+    app.parse(argc, argv);
+    if (o.sweepFile.empty() && o.walkForwardFile.empty()) {
+      throw CLI::ValidationError("--sweep", "give --sweep FILE or --walk-forward FILE");
+    }
+    if (!o.walkForwardFile.empty() && (train->count() == 0 || test->count() == 0)) {
+      throw CLI::ValidationError("--walk-forward", "needs --train WEEKS and --test WEEKS");
+    }
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "simrun: %s (simrun --help lists the options)\n", e.what());
+    return kExitBadArguments;
+  }
+  return std::nullopt;
+}
+
+// Where the lines go: standard output, or FILE written through FILE.part and a rename when the
+// run has finished, so an interrupted or failed run leaves no half-written file.
+class LineOutput {
+ public:
+  Status Open(const std::string& path) {
+    path_ = path;
+    if (path.empty()) {
+      file_ = stdout;
+      return Status::Ok();
+    }
+    file_ = std::fopen((path + ".part").c_str(), "wb");
+    if (file_ == nullptr) return Status::Error(path + ".part: " + std::strerror(errno));
+    return Status::Ok();
+  }
+  std::FILE* File() const { return file_; }
+  // keep false: the temporary is removed and the target left as it was.
+  Status Close(bool keep) {
+    if (path_.empty()) return std::fflush(stdout) == 0 ? Status::Ok() : Status::Error("cannot write the results");
+    const bool written = std::fclose(file_) == 0;
+    file_ = nullptr;
+    const std::string part = path_ + ".part";
+    if (!keep || !written) {
+      (void)RemoveFileIfPresent(part);
+      return written ? Status::Ok() : Status::Error(path_ + ": cannot be written");
+    }
+    return ReplaceFile(part, path_);
+  }
+
+ private:
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
+
+// A private directory for working files, removed at the end.
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/simrun-sweep-XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~WorkDirectory() {
+    if (path_.empty()) return;
+    (void)RemoveFileIfPresent(JoinPath(path_, kWorkingFile));
+    ::rmdir(path_.c_str());
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The grid of a heatmap: two fields of one system over one universe and one time frame, so that
+// every test is one cell.
+Status CheckHeatmapGrid(const SweepFile& file, HeatmapGrid& grid) {
+  if (file.systems.size() != 1 || file.grids.size() != 2 || file.universes.size() != 1 ||
+      file.timeframes.size() != 1) {
+    return Status::Error("--heatmap: the sweep must vary two fields of one system over one "
+                         "universe and one time frame");
+  }
+  grid.figure = file.rank.key;
+  grid.largerIsBetter = file.rank.largerIsBetter;
+  grid.across = file.grids[0].name;
+  grid.acrossValues = file.grids[0].values;
+  grid.down = file.grids[1].name;
+  grid.downValues = file.grids[1].values;
+  grid.cells.assign(grid.acrossValues.size() * grid.downValues.size(), std::nullopt);
+  return Status::Ok();
+}
+
+int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w) {
+  Shard shard;
+  if (!o.shard.empty()) (void)ParseShard(o.shard, shard);
+  HeatmapGrid heatmap;
+  if (!o.heatmap.empty()) {
+    Status s = CheckHeatmapGrid(file, heatmap);
+    if (s && !o.shard.empty()) s = Status::Error("--heatmap: not with --shard (it needs every cell)");
+    if (!s) {
+      std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+      return kExitBadArguments;
+    }
+  }
+  LineOutput output;
+  Status s = output.Open(o.out);
+  if (!s) {
+    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    return kExitFailed;
+  }
+  TopTests top(static_cast<std::size_t>(o.top), file.rank);
+  SweepRunOptions run;
+  run.jobs = o.jobs > 0 ? o.jobs : AvailableCores();
+  run.runs = RunsOfShard(w.tests, shard);
+  run.out = output.File();
+  run.progress = !o.quiet && ::isatty(STDERR_FILENO) != 0 ? stderr : nullptr;
+  run.interrupted = &gInterrupted;
+  run.onLine = [&](const SweepRun& r, const nlohmann::ordered_json& line) {
+    top.Add(line);
+    if (!o.heatmap.empty() && line.contains("result")) {
+      // The variant's number is its cell: the second grid's values change fastest (columns of
+      // the first grid, rows of the second).
+      const std::size_t columns = heatmap.acrossValues.size();
+      const std::size_t rows = heatmap.downValues.size();
+      const std::size_t column = static_cast<std::size_t>(r.variant) / rows;
+      const std::size_t row = static_cast<std::size_t>(r.variant) % rows;
+      if (column < columns) heatmap.cells[row * columns + column] = RankValue(line["result"], file.rank);
+    }
+  };
+  SweepRunReport report;
+  std::signal(SIGINT, OnInterrupt);
+  s = RunSweep(w.setup, SweepResultObject, run, report);
+  std::signal(SIGINT, SIG_DFL);
+  const bool complete = s && !report.interrupted;
+  const Status closed = output.Close(complete);
+  if (!s || !closed) {
+    std::fprintf(stderr, "simrun: %s\n", (!s ? s : closed).message().c_str());
+    return kExitFailed;
+  }
+  if (report.interrupted) {
+    std::fprintf(stderr, "simrun: stopped after %llu of %llu tests%s\n",
+                 static_cast<unsigned long long>(report.done),
+                 static_cast<unsigned long long>(run.runs.Size()),
+                 o.out.empty() ? "" : "; the output file was not written");
+    return kExitFailed;
+  }
+  if (o.top > 0) std::fputs(top.Table().c_str(), stdout);
+  if (!o.heatmap.empty()) {
+    s = WriteHeatmap(o.heatmap, heatmap);
+    if (!s) {
+      std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+      return kExitFailed;
+    }
+  }
+  if (report.failed > 0) {
+    std::fprintf(stderr, "simrun: %llu of %llu tests could not run (see their \"error\")\n",
+                 static_cast<unsigned long long>(report.failed),
+                 static_cast<unsigned long long>(report.done));
+    return kExitFailed;
+  }
+  return kExitDone;
+}
+
+int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w) {
+  if (file.universes.size() != 1 || file.timeframes.size() != 1) {
+    std::fprintf(stderr, "simrun: %s: a walk-forward test takes one universe and at most one "
+                         "time frame (the weeks its windows are laid over)\n",
+                 o.walkForwardFile.c_str());
+    return kExitBadArguments;
+  }
+  const SweepTimeFramePlan& span = w.setup.timeframes[0];
+  const int step = o.step > 0 ? o.step : o.test;
+  const std::vector<WalkWindow> windows =
+      LayWalkWindows(span.firstWeek, span.lastWeek, o.train, o.test, step);
+  if (windows.empty()) {
+    std::fprintf(stderr, "simrun: --train %d --test %d: weeks %d to %d hold no whole window\n",
+                 o.train, o.test, span.firstWeek, span.lastWeek);
+    return kExitBadArguments;
+  }
+  LineOutput output;
+  Status s = output.Open(o.out);
+  if (!s) {
+    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    return kExitFailed;
+  }
+  WalkForwardOptions run;
+  run.jobs = o.jobs > 0 ? o.jobs : AvailableCores();
+  run.out = output.File();
+  run.progress = !o.quiet && ::isatty(STDERR_FILENO) != 0 ? stderr : nullptr;
+  run.interrupted = &gInterrupted;
+  WalkForwardReport report;
+  std::signal(SIGINT, OnInterrupt);
+  s = RunWalkForward(w.setup, SweepResultObject, file.rank, windows, run, report);
+  std::signal(SIGINT, SIG_DFL);
+  const Status closed = output.Close(s && !report.interrupted);
+  if (!s || !closed) {
+    std::fprintf(stderr, "simrun: %s\n", (!s ? s : closed).message().c_str());
+    return kExitFailed;
+  }
+  if (report.interrupted) {
+    std::fprintf(stderr, "simrun: stopped after %zu of %zu windows\n", report.windows.size(),
+                 windows.size());
+    return kExitFailed;
+  }
+  if (!o.out.empty()) std::fputs(WalkForwardTable(report, file.rank).c_str(), stdout);
+  return kExitDone;
+}
+
+}  // namespace
+
+bool IsSweepCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    for (const char* name : {"--sweep", "--walk-forward"}) {
+      if (a == name || a.rfind(std::string(name) + "=", 0) == 0) return true;
+    }
+  }
+  return false;
+}
+
+int SweepMain(int argc, char** argv) {
+  SweepOptions o;
+  if (const std::optional<int> exit = Parse(argc, argv, o)) return *exit;
+  const std::string& path = o.sweepFile.empty() ? o.walkForwardFile : o.sweepFile;
+  Shard shard;
+  if (!o.shard.empty()) {
+    Status s = ParseShard(o.shard, shard);
+    if (!s) {
+      std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+      return kExitBadArguments;
+    }
+  }
+  SweepFile file;
+  Status s = ReadSweepFile(path, file);
+  if (!s) {
+    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    return kExitBadArguments;
+  }
+  WorkDirectory work;
+  SweepWorkspace w;
+  s = PrepareSweep(file, !o.shard.empty(), work.Path(), w);
+  if (s) {
+    s = CheckRankKey(SweepSampleResult(w), file.rank);
+    if (!s) s = Status::Error(path + ": " + s.message());
+  }
+  if (!s) {
+    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    return kExitBadArguments;
+  }
+  return o.sweepFile.empty() ? RunWalkForwardCommand(o, file, w) : RunSweepCommand(o, file, w);
+}
+
+}  // namespace vt
