@@ -55,7 +55,8 @@ Status ReadInt(const json& j, const std::string& where, int lo, int hi, int& out
 }
 
 // Refuses keys other than the ones listed.
-Status OnlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
+Status OnlyKeys(const json& object, const std::string& where,
+                std::initializer_list<const char*> keys) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     bool known = false;
     for (const char* k : keys) known = known || it.key() == k;
@@ -84,7 +85,8 @@ Status ReadClass(const json& j, const std::string& where, int& out) {
 Status ReadField(const json& j, const std::string& where, SweepField& out) {
   if (!j.is_string()) return WrongType(where, j, "one of length, length2, value, lag");
   const std::string name = j.get<std::string>();
-  for (SweepField f : {SweepField::kLength, SweepField::kLength2, SweepField::kValue, SweepField::kLag}) {
+  for (SweepField f :
+       {SweepField::kLength, SweepField::kLength2, SweepField::kValue, SweepField::kLag}) {
     if (name == SweepFieldName(f)) {
       out = f;
       return Status::Ok();
@@ -96,7 +98,8 @@ Status ReadField(const json& j, const std::string& where, SweepField& out) {
 Status ReadGridValues(const json& g, const std::string& where, SweepGrid& grid) {
   const bool listed = g.contains("values");
   const bool stepped = g.contains("from") || g.contains("to") || g.contains("step");
-  if (listed == stepped) return Bad(where, "give either \"values\" or \"from\", \"to\" and \"step\"");
+  if (listed == stepped)
+    return Bad(where, "give either \"values\" or \"from\", \"to\" and \"step\"");
   if (listed) {
     const json& values = g["values"];
     if (!values.is_array()) return WrongType(where + ".values", values, "a list of numbers");
@@ -121,7 +124,8 @@ Status ReadGridValues(const json& g, const std::string& where, SweepGrid& grid) 
   if (to < from) return Bad(where + ".to", "lies below \"from\": the grid is empty");
   // A small allowance so that 0.1 steps reach their end despite the binary fractions.
   const double steps = std::floor((to - from) / step + 1e-9);
-  if (steps + 1 > static_cast<double>(kMostGridValues)) return Bad(where, "more than 100000 values");
+  if (steps + 1 > static_cast<double>(kMostGridValues))
+    return Bad(where, "more than 100000 values");
   for (long i = 0; i <= static_cast<long>(steps); ++i) {
     const double v = from + static_cast<double>(i) * step;
     // Written as the nearest decimal of 9 significant digits, so that 0.1 × 3 is 0.3.
@@ -135,7 +139,8 @@ Status ReadGridValues(const json& g, const std::string& where, SweepGrid& grid) 
 
 Status ReadGrid(const json& g, const std::string& where, SweepGrid& grid) {
   if (!g.is_object()) return WrongType(where, g, "an object");
-  Status s = OnlyKeys(g, where, {"system", "class", "rule", "field", "values", "from", "to", "step"});
+  Status s =
+      OnlyKeys(g, where, {"system", "class", "rule", "field", "values", "from", "to", "step"});
   for (const char* k : {"system", "class", "rule", "field"}) {
     if (s && !g.contains(k)) s = Bad(where, std::string("\"") + k + "\" is missing");
   }
@@ -155,7 +160,8 @@ Status ReadTickers(const json& j, const std::string& where, std::vector<std::str
   if (!j.is_array()) return WrongType(where, j, "a list of tickers");
   if (j.empty()) return Bad(where, "the list is empty");
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_string()) return WrongType(where + "[" + std::to_string(i) + "]", j[i], "a ticker");
+    if (!j[i].is_string())
+      return WrongType(where + "[" + std::to_string(i) + "]", j[i], "a ticker");
     out.push_back(j[i].get<std::string>());
   }
   return Status::Ok();
@@ -178,16 +184,20 @@ Status ReadUniverse(const json& j, const std::string& where, SweepUniverse& u) {
   u.where = where;
   if (j.is_string()) {
     if (j.get<std::string>() == "all") return Status::Ok();
-    return Bad(where, j.dump() + " is not a universe (\"all\", or an object such as {\"random\": 10})");
+    return Bad(where,
+               j.dump() + " is not a universe (\"all\", or an object such as {\"random\": 10})");
   }
   if (!j.is_object()) return WrongType(where, j, "\"all\" or an object");
-  Status s = OnlyKeys(j, where, {"tickers", "random", "new", "seed", "include-groups", "exclude-groups"});
+  Status s =
+      OnlyKeys(j, where, {"tickers", "random", "new", "seed", "include-groups", "exclude-groups"});
   if (!s) return s;
-  const int kinds = static_cast<int>(j.contains("tickers")) + static_cast<int>(j.contains("random")) +
+  const int kinds = static_cast<int>(j.contains("tickers")) +
+                    static_cast<int>(j.contains("random")) +
                     static_cast<int>(j.contains("include-groups")) +
                     static_cast<int>(j.contains("exclude-groups"));
   if (kinds != 1) {
-    return Bad(where, "give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\"");
+    return Bad(where,
+               "give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\"");
   }
   if (!j.contains("random") && (j.contains("new") || j.contains("seed"))) {
     return Bad(where + (j.contains("new") ? ".new" : ".seed"), "only a random list takes it");
@@ -243,8 +253,10 @@ Status ReadTimeFrame(const json& j, const std::string& where, SweepTimeFrame& t)
       t.kind = TimeFrameKind::kExceptFinalYear;
       return Status::Ok();
     }
-    return Bad(where, j.dump() + " is not a time frame (\"span\", \"except-final-year\", "
-                                 "{\"from\": \"YY-MM\", \"to\": \"YY-MM\"} or {\"weeks\": \"FIRST:LAST\"})");
+    return Bad(where,
+               j.dump() +
+                   " is not a time frame (\"span\", \"except-final-year\", "
+                   "{\"from\": \"YY-MM\", \"to\": \"YY-MM\"} or {\"weeks\": \"FIRST:LAST\"})");
   }
   if (!j.is_object()) return WrongType(where, j, "a time frame name or an object");
   Status s = OnlyKeys(j, where, {"from", "to", "weeks"});
@@ -257,11 +269,13 @@ Status ReadTimeFrame(const json& j, const std::string& where, SweepTimeFrame& t)
     char colon = 0;
     char extra = 0;
     if (std::sscanf(w.get<std::string>().c_str(), "%d%c%d%c", &t.firstWeek, &colon, &t.lastWeek,
-                    &extra) != 3 || colon != ':') {
+                    &extra) != 3 ||
+        colon != ':') {
       return Bad(where + ".weeks", w.dump() + ": expected \"FIRST:LAST\"");
     }
     if (t.firstWeek < 1 || t.firstWeek > t.lastWeek) {
-      return Bad(where + ".weeks", w.dump() + ": the first week must be 1 or more and not after the last");
+      return Bad(where + ".weeks",
+                 w.dump() + ": the first week must be 1 or more and not after the last");
     }
     return Status::Ok();
   }
@@ -299,10 +313,14 @@ Status ReadRank(const json& j, SweepRank& rank) {
 
 const char* SweepFieldName(SweepField field) {
   switch (field) {
-    case SweepField::kLength: return "length";
-    case SweepField::kLength2: return "length2";
-    case SweepField::kValue: return "value";
-    case SweepField::kLag: return "lag";
+    case SweepField::kLength:
+      return "length";
+    case SweepField::kLength2:
+      return "length2";
+    case SweepField::kValue:
+      return "value";
+    case SweepField::kLag:
+      return "lag";
   }
   return "";
 }
@@ -323,11 +341,12 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
                       {"systems", "vary", "universes", "timeframes", "account", "rank"});
   if (!s) return s;
   if (!file.contains("systems")) return Bad("systems", "is missing");
-  s = ReadList<int>(file, "systems",
-                    [](const json& j, const std::string& where, int& n) {
-                      return ReadInt(j, where, 1, 32767, n);
-                    },
-                    out.systems);
+  s = ReadList<int>(
+      file, "systems",
+      [](const json& j, const std::string& where, int& n) {
+        return ReadInt(j, where, 1, 32767, n);
+      },
+      out.systems);
   if (!s) return s;
   for (std::size_t i = 0; i < out.systems.size(); ++i) {
     for (std::size_t k = 0; k < i; ++k) {
@@ -349,8 +368,7 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
       return Bad(g.where + ".system", std::to_string(g.system) + " is not among \"systems\"");
     }
     if (!seen.insert({g.system, g.ruleClass, g.rule, g.field}).second) {
-      return Bad(g.where, "system " + std::to_string(g.system) + " " + g.name +
-                              " is varied twice");
+      return Bad(g.where, "system " + std::to_string(g.system) + " " + g.name + " is varied twice");
     }
   }
   if (file.contains("universes")) {

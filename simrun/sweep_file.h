@@ -5,11 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/status.h"
 
@@ -36,8 +35,8 @@ struct SweepUniverse {
   nlohmann::ordered_json given;  // as written in the file (repeated in every result line)
   UniverseKind kind = UniverseKind::kAll;
   std::vector<std::string> tickers;
-  int count = 0;        // kRandom
-  bool newSet = false;  // kRandom: a New list instead of the Standard one
+  int count = 0;                 // kRandom
+  bool newSet = false;           // kRandom: a New list instead of the Standard one
   std::optional<uint32_t> seed;  // kRandom with newSet: the seed instead of the clock
   std::vector<int> groups;       // industry codes
   std::string where;             // "universes[2]"

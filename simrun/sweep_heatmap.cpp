@@ -14,16 +14,17 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kCharWidth = 8;
 constexpr int kCharHeight = 16;
-constexpr int kLeft = 72;     // room for the row values
-constexpr int kTop = 40;      // the title and the rows' name
-constexpr int kRight = 136;   // the legend
-constexpr int kBottom = 56;   // the column values and the columns' name
-constexpr int kText = 15;     // white on black
+constexpr int kLeft = 72;    // room for the row values
+constexpr int kTop = 40;     // the title and the rows' name
+constexpr int kRight = 136;  // the legend
+constexpr int kBottom = 56;  // the column values and the columns' name
+constexpr int kText = 15;    // white on black
 constexpr int kBands = static_cast<int>(std::size(kHeatmapColours));
 
 void Text(Framebuffer& f, int x, int y, const std::string& text, int colour = kText) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    f.DrawCharacter(x + static_cast<int>(i) * kCharWidth, y, static_cast<uint8_t>(text[i]), colour, 0);
+    f.DrawCharacter(x + static_cast<int>(i) * kCharWidth, y, static_cast<uint8_t>(text[i]), colour,
+                    0);
   }
 }
 
@@ -33,7 +34,9 @@ void Fill(Framebuffer& f, int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-std::string Label(double value) { return GridNumber(value).dump(); }
+std::string Label(double value) {
+  return GridNumber(value).dump();
+}
 
 std::string Figure(double value) {
   char text[32];
@@ -54,7 +57,8 @@ void DrawHeatmap(const HeatmapGrid& grid, Framebuffer& f) {
   f.SetMode(12);
   const int columns = static_cast<int>(grid.acrossValues.size());
   const int rows = static_cast<int>(grid.downValues.size());
-  Text(f, kLeft, 4, grid.figure + (grid.largerIsBetter ? " (larger is better)" : " (smaller is better)"));
+  Text(f, kLeft, 4,
+       grid.figure + (grid.largerIsBetter ? " (larger is better)" : " (smaller is better)"));
   Text(f, 8, kTop - kCharHeight - 4, "rows: " + grid.down);
   Text(f, kLeft, kHeight - kCharHeight - 4, "columns: " + grid.across);
   if (columns == 0 || rows == 0) return;
@@ -103,7 +107,8 @@ void DrawHeatmap(const HeatmapGrid& grid, Framebuffer& f) {
   for (int r = 0; r < rows; r += downStep) {
     const std::string label = Label(grid.downValues[static_cast<std::size_t>(r)]).substr(0, 8);
     const int centre = kTop + static_cast<int>((r + 0.5) * cellHeight);
-    Text(f, kLeft - 4 - static_cast<int>(label.size()) * kCharWidth, centre - kCharHeight / 2, label);
+    Text(f, kLeft - 4 - static_cast<int>(label.size()) * kCharWidth, centre - kCharHeight / 2,
+         label);
   }
 
   // The legend: the bands from best (top) to worst, with the figures at both ends.

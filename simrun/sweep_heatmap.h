@@ -13,10 +13,10 @@
 namespace vt {
 
 struct HeatmapGrid {
-  std::string figure;        // the rank figure's name
+  std::string figure;  // the rank figure's name
   bool largerIsBetter = true;
-  std::string across;        // the first grid's name ("BUY 1 length"): the columns
-  std::string down;          // the second grid's: the rows
+  std::string across;  // the first grid's name ("BUY 1 length"): the columns
+  std::string down;    // the second grid's: the rows
   std::vector<double> acrossValues;
   std::vector<double> downValues;
   // cells[row × columns + column]; nothing for a test without the figure

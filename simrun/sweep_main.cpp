@@ -29,7 +29,9 @@ constexpr int kExitBadArguments = 2;
 
 std::atomic<bool> gInterrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);  // set from the signal handler
-void OnInterrupt(int) { gInterrupted.store(true); }
+void OnInterrupt(int) {
+  gInterrupted.store(true);
+}
 
 struct SweepOptions {
   std::string sweepFile;
@@ -67,17 +69,24 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
       ->check(CLI::PositiveNumber);
   app.add_option("--shard", o.shard, "K/N: only the K-th of N equal slices of the tests")
       ->excludes(walk);
-  app.add_option("--out", o.out, "write the lines to FILE (in run order) instead of standard output");
+  app.add_option("--out", o.out,
+                 "write the lines to FILE (in run order) instead of standard output");
   app.add_option("--top", o.top, "print a table of the N best tests by the rank figure at the end")
-      ->check(CLI::PositiveNumber)->excludes(walk);
+      ->check(CLI::PositiveNumber)
+      ->excludes(walk);
   app.add_option("--heatmap", o.heatmap,
-                 "a PNG picture of the rank figure over a grid of two fields")->excludes(walk);
+                 "a PNG picture of the rank figure over a grid of two fields")
+      ->excludes(walk);
   auto* train = app.add_option("--train", o.train, "walk-forward: training weeks of a window")
-                    ->check(CLI::PositiveNumber)->needs(walk);
+                    ->check(CLI::PositiveNumber)
+                    ->needs(walk);
   auto* test = app.add_option("--test", o.test, "walk-forward: test weeks that follow them")
-                   ->check(CLI::PositiveNumber)->needs(walk);
-  app.add_option("--step", o.step, "walk-forward: weeks from one window to the next (default: --test)")
-      ->check(CLI::PositiveNumber)->needs(walk);
+                   ->check(CLI::PositiveNumber)
+                   ->needs(walk);
+  app.add_option("--step", o.step,
+                 "walk-forward: weeks from one window to the next (default: --test)")
+      ->check(CLI::PositiveNumber)
+      ->needs(walk);
   app.add_flag("--quiet", o.quiet, "no progress bar");
   try {
     app.parse(argc, argv);
@@ -113,7 +122,8 @@ class LineOutput {
   std::FILE* File() const { return file_; }
   // keep false: the temporary is removed and the target left as it was.
   Status Close(bool keep) {
-    if (path_.empty()) return std::fflush(stdout) == 0 ? Status::Ok() : Status::Error("cannot write the results");
+    if (path_.empty())
+      return std::fflush(stdout) == 0 ? Status::Ok() : Status::Error("cannot write the results");
     const bool written = std::fclose(file_) == 0;
     file_ = nullptr;
     const std::string part = path_ + ".part";
@@ -134,7 +144,8 @@ class WorkDirectory {
  public:
   WorkDirectory() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/simrun-sweep-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/simrun-sweep-XXXXXX";
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~WorkDirectory() {
@@ -153,8 +164,9 @@ class WorkDirectory {
 Status CheckHeatmapGrid(const SweepFile& file, HeatmapGrid& grid) {
   if (file.systems.size() != 1 || file.grids.size() != 2 || file.universes.size() != 1 ||
       file.timeframes.size() != 1) {
-    return Status::Error("--heatmap: the sweep must vary two fields of one system over one "
-                         "universe and one time frame");
+    return Status::Error(
+        "--heatmap: the sweep must vary two fields of one system over one "
+        "universe and one time frame");
   }
   grid.figure = file.rank.key;
   grid.largerIsBetter = file.rank.largerIsBetter;
@@ -172,7 +184,8 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   HeatmapGrid heatmap;
   if (!o.heatmap.empty()) {
     Status s = CheckHeatmapGrid(file, heatmap);
-    if (s && !o.shard.empty()) s = Status::Error("--heatmap: not with --shard (it needs every cell)");
+    if (s && !o.shard.empty())
+      s = Status::Error("--heatmap: not with --shard (it needs every cell)");
     if (!s) {
       std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
       return kExitBadArguments;
@@ -200,7 +213,8 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
       const std::size_t rows = heatmap.downValues.size();
       const std::size_t column = static_cast<std::size_t>(r.variant) / rows;
       const std::size_t row = static_cast<std::size_t>(r.variant) % rows;
-      if (column < columns) heatmap.cells[row * columns + column] = RankValue(line["result"], file.rank);
+      if (column < columns)
+        heatmap.cells[row * columns + column] = RankValue(line["result"], file.rank);
     }
   };
   SweepRunReport report;
@@ -239,8 +253,9 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
 
 int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w) {
   if (file.universes.size() != 1 || file.timeframes.size() != 1) {
-    std::fprintf(stderr, "simrun: %s: a walk-forward test takes one universe and at most one "
-                         "time frame (the weeks its windows are laid over)\n",
+    std::fprintf(stderr,
+                 "simrun: %s: a walk-forward test takes one universe and at most one "
+                 "time frame (the weeks its windows are laid over)\n",
                  o.walkForwardFile.c_str());
     return kExitBadArguments;
   }

@@ -35,8 +35,8 @@ Status ParseShard(const std::string& text, Shard& out) {
   int n = 0;
   char slash = 0;
   char extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &k, &slash, &n, &extra) != 3 || slash != '/' ||
-      n < 1 || k < 1 || k > n) {
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &k, &slash, &n, &extra) != 3 || slash != '/' || n < 1 ||
+      k < 1 || k > n) {
     return Status::Error("--shard " + text + ": expected K/N with 1 <= K <= N (for example 2/4)");
   }
   out = Shard{k, n};

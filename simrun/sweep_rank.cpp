@@ -94,7 +94,8 @@ void TopTests::Add(const nlohmann::ordered_json& line) {
 
 std::string TopTests::Table() const {
   std::vector<std::vector<std::string>> rows;
-  rows.push_back({"#", "run", "system", "variant", "universe", "timeframe", rank_.key, "netProfit"});
+  rows.push_back(
+      {"#", "run", "system", "variant", "universe", "timeframe", rank_.key, "netProfit"});
   for (std::size_t i = 0; i < best_.size(); ++i) {
     const Entry& e = best_[i];
     rows.push_back({std::to_string(i + 1), std::to_string(e.ranked.run), e.system, e.variant,

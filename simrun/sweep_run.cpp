@@ -33,7 +33,7 @@ class InterruptObserver final : public TestObserver {
   explicit InterruptObserver(const std::atomic<bool>* flag) : flag_(flag) {}
   TestCommand PollKeyboard() override {
     return flag_ != nullptr && flag_->load(std::memory_order_relaxed) ? TestCommand::kStop
-                                                                       : TestCommand::kNone;
+                                                                      : TestCommand::kNone;
   }
 
  private:
@@ -43,8 +43,8 @@ class InterruptObserver final : public TestObserver {
 // Hands out the tests in order and writes the finished lines in order.
 class SweepQueue {
  public:
-  SweepQueue(const SweepRunOptions& o, uint64_t lead) : o_(o), lead_(lead), next_(o.runs.first),
-      written_(o.runs.first), start_(Clock::now()) {}
+  SweepQueue(const SweepRunOptions& o, uint64_t lead)
+      : o_(o), lead_(lead), next_(o.runs.first), written_(o.runs.first), start_(Clock::now()) {}
 
   // The next test to run, or 0 when there is none left (or the sweep was interrupted).
   uint64_t Take() {
@@ -130,8 +130,8 @@ class SweepQueue {
     const int filled = total > 0 ? static_cast<int>(done * kBarWidth / total) : kBarWidth;
     for (int i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '.';
     bar[kBarWidth] = '\0';
-    const double left = done > 0 ? elapsed / static_cast<double>(done) *
-                                       static_cast<double>(total - done) : 0;
+    const double left =
+        done > 0 ? elapsed / static_cast<double>(done) * static_cast<double>(total - done) : 0;
     const long seconds = static_cast<long>(left + 0.5);
     std::fprintf(o_.progress, "\rSweep [%s] %llu/%llu tests  %ld:%02ld left ", bar,
                  static_cast<unsigned long long>(done), static_cast<unsigned long long>(total),
@@ -159,8 +159,11 @@ class SweepWorker {
   SweepWorker(const SweepSetup& setup, const ResultObjectFunction& resultObject,
               const SweepCombinations& combinations, const SweepRunOptions& options,
               std::string directory)
-      : setup_(setup), resultObject_(resultObject), combinations_(combinations),
-        observer_(options.interrupted), directory_(std::move(directory)) {}
+      : setup_(setup),
+        resultObject_(resultObject),
+        combinations_(combinations),
+        observer_(options.interrupted),
+        directory_(std::move(directory)) {}
 
   void Run(SweepQueue& queue) {
     while (const uint64_t number = queue.Take()) {
@@ -261,8 +264,8 @@ Status RunSweep(const SweepSetup& setup, const ResultObjectFunction& resultObjec
   std::vector<std::thread> threads;
   std::vector<std::unique_ptr<SweepWorker>> workers;
   for (int w = 0; w < jobs; ++w) {
-    workers.push_back(std::make_unique<SweepWorker>(setup, resultObject, combinations, options,
-                                                    directories[w]));
+    workers.push_back(
+        std::make_unique<SweepWorker>(setup, resultObject, combinations, options, directories[w]));
   }
   for (int w = 1; w < jobs; ++w) threads.emplace_back([&, w] { workers[w]->Run(queue); });
   workers[0]->Run(queue);  // the calling thread is the first worker

@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/fetch.h"
 #include "data/market_database.h"
@@ -63,15 +62,16 @@ struct FinishedTest {
   int positions = 0;
 };
 // The object `simrun --json` prints for a single test.
-using ResultObjectFunction = std::function<nlohmann::ordered_json(const MarketDatabase&, const FinishedTest&)>;
+using ResultObjectFunction =
+    std::function<nlohmann::ordered_json(const MarketDatabase&, const FinishedTest&)>;
 
 struct SweepRunOptions {
   int jobs = 1;
-  RunRange runs;                   // the tests to run (a shard, or all)
-  std::FILE* out = nullptr;        // one JSON line per test, in run order (nullptr: none)
-  std::FILE* progress = nullptr;   // a progress bar (nullptr: none)
+  RunRange runs;                  // the tests to run (a shard, or all)
+  std::FILE* out = nullptr;       // one JSON line per test, in run order (nullptr: none)
+  std::FILE* progress = nullptr;  // a progress bar (nullptr: none)
   const std::atomic<bool>* interrupted = nullptr;  // set from outside to stop the sweep
-  std::string workDirectory;       // where each worker's wkqtr.tmp may go ("" = none needed)
+  std::string workDirectory;  // where each worker's wkqtr.tmp may go ("" = none needed)
   // Called for each line in run order, on the thread that writes it.
   std::function<void(const SweepRun&, const nlohmann::ordered_json& line)> onLine;
 };

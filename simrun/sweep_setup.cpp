@@ -45,14 +45,22 @@ Status LoadSystems(const SweepFile& file, std::vector<StoredSystem>& systems) {
 BatchOptions OptionsOf(const SweepUniverse& u) {
   BatchOptions o;
   switch (u.kind) {
-    case UniverseKind::kAll: o.all = true; break;
-    case UniverseKind::kTickers: o.tickers = u.tickers; break;
+    case UniverseKind::kAll:
+      o.all = true;
+      break;
+    case UniverseKind::kTickers:
+      o.tickers = u.tickers;
+      break;
     case UniverseKind::kRandom:
       o.random = u.count;
       o.newSet = u.newSet && !u.seed;  // a seeded New list is drawn below
       break;
-    case UniverseKind::kIncludeGroups: o.includeGroups = u.groups; break;
-    case UniverseKind::kExcludeGroups: o.excludeGroups = u.groups; break;
+    case UniverseKind::kIncludeGroups:
+      o.includeGroups = u.groups;
+      break;
+    case UniverseKind::kExcludeGroups:
+      o.excludeGroups = u.groups;
+      break;
   }
   return o;
 }
@@ -60,8 +68,12 @@ BatchOptions OptionsOf(const SweepUniverse& u) {
 BatchOptions OptionsOf(const SweepTimeFrame& t) {
   BatchOptions o;
   switch (t.kind) {
-    case TimeFrameKind::kSpan: o.span = true; break;
-    case TimeFrameKind::kExceptFinalYear: o.exceptFinalYear = true; break;
+    case TimeFrameKind::kSpan:
+      o.span = true;
+      break;
+    case TimeFrameKind::kExceptFinalYear:
+      o.exceptFinalYear = true;
+      break;
     case TimeFrameKind::kMonths:
       o.from = t.from;
       o.to = t.to;
@@ -76,8 +88,9 @@ BatchOptions OptionsOf(const SweepTimeFrame& t) {
 Status ChooseUniverses(const SweepFile& file, bool sharded, SweepWorkspace& w) {
   for (const SweepUniverse& u : file.universes) {
     if (sharded && u.kind == UniverseKind::kRandom && u.newSet && !u.seed) {
-      return Refused(file, u.where, "a New list in a sharded sweep needs a \"seed\", so that every "
-                              "shard tests the same stocks");
+      return Refused(file, u.where,
+                     "a New list in a sharded sweep needs a \"seed\", so that every "
+                     "shard tests the same stocks");
     }
     SweepUniversePlan plan;
     plan.given = u.given;
@@ -90,7 +103,8 @@ Status ChooseUniverses(const SweepFile& file, bool sharded, SweepWorkspace& w) {
     if (u.seed) {
       // The New list of a given seed: drawn from every stock, like the clock-seeded one.
       StockDrawRandom random(*u.seed);
-      test.testStocks = DrawStockList(w.db, ExcludedStocks(w.db, GroupRestriction{}), u.count, random);
+      test.testStocks =
+          DrawStockList(w.db, ExcludedStocks(w.db, GroupRestriction{}), u.count, random);
     }
     plan.universeMode = test.universeMode;
     plan.testStocks = std::move(test.testStocks);
@@ -142,7 +156,8 @@ Status BuildSharedCopies(const std::string& workDirectory, SweepWorkspace& w) {
     int baseWeek = firstWeek;
     for (const SweepSystemPlan& s : w.setup.systems) {
       SystemRules widest = MakeSystemRules(s.variants.Widest(), s.number);
-      baseWeek = std::min(baseWeek, PrepareRules(widest, firstWeek, n, TestPlan{}.ringBudget).baseWeek);
+      baseWeek =
+          std::min(baseWeek, PrepareRules(widest, firstWeek, n, TestPlan{}.ringBudget).baseWeek);
     }
     const std::size_t bytes = static_cast<std::size_t>(lastWeek - baseWeek + 1) *
                               static_cast<std::size_t>(n) * StockWeekRecord::kSize;
@@ -192,7 +207,8 @@ Status PrepareSweep(const SweepFile& file, bool sharded, const std::string& work
     plan.number = file.systems[i];
     plan.variants = SystemVariants(systems[i], std::move(grids));
     if (plan.variants.Count() > kMostSweepTests) {
-      return Refused(file, "vary", "system " + std::to_string(plan.number) + " has too many variants");
+      return Refused(file, "vary",
+                     "system " + std::to_string(plan.number) + " has too many variants");
     }
     variants += plan.variants.Count();
     w.setup.systems.push_back(std::move(plan));

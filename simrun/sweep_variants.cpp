@@ -26,22 +26,31 @@ FieldBounds ValueBounds(const Rule& r, int ruleClass) {
   const int kind = r.kind;
   const bool stopLoss = r.sense == 2;
   switch (kind) {
-    case 44: return Bounds(1, 999, false);
-    case 51: return stopLoss ? Bounds(-99999, -100, false) : Bounds(100, 99999, false);
+    case 44:
+      return Bounds(1, 999, false);
+    case 51:
+      return stopLoss ? Bounds(-99999, -100, false) : Bounds(100, 99999, false);
     case 52: {
       // Sell: a loss below 0, a profit above; a Cover Short rule the other way round.
       const bool negative = stopLoss != (ruleClass == kCoverShort);
       return negative ? Bounds(-999, 0, false) : Bounds(0, 999, false);
     }
-    case 131: return Bounds(-99999, -100, false);
-    case 132: return ruleClass == kCoverShort ? Bounds(0, 999, false) : Bounds(-999, 0, false);
+    case 131:
+      return Bounds(-99999, -100, false);
+    case 132:
+      return ruleClass == kCoverShort ? Bounds(0, 999, false) : Bounds(-999, 0, false);
     case 121:
-    case 122: return Bounds(0, 99, false);
+    case 122:
+      return Bounds(0, 99, false);
     case 142:
       // The limit is not asked for earnings, earnings per share and P/E.
       if (r.variable == 6 || r.variable == 8 || r.variable == 9) return FieldBounds{};
       return r.sense == 2 ? Bounds(-999, 0, false) : Bounds(0, 999, false);
-    case 201: case 202: case 203: case 204: return Bounds(-9999, 9999, false);
+    case 201:
+    case 202:
+    case 203:
+    case 204:
+      return Bounds(-9999, 9999, false);
     default:
       if ((kind >= 171 && kind <= 174) || (kind >= 181 && kind <= 184) ||
           (kind >= 191 && kind <= 194)) {
@@ -63,14 +72,24 @@ void SetField(Rule& r, SweepField field, double value) {
     return static_cast<int16_t>(std::lround(entered) * weeks);
   };
   switch (field) {
-    case SweepField::kLength: r.length = inWeeks(value); break;
-    case SweepField::kLength2: r.length2 = inWeeks(value); break;
-    case SweepField::kLag: r.lag = inWeeks(value); break;
-    case SweepField::kValue: r.value = static_cast<float>(value); break;
+    case SweepField::kLength:
+      r.length = inWeeks(value);
+      break;
+    case SweepField::kLength2:
+      r.length2 = inWeeks(value);
+      break;
+    case SweepField::kLag:
+      r.lag = inWeeks(value);
+      break;
+    case SweepField::kValue:
+      r.value = static_cast<float>(value);
+      break;
   }
 }
 
-std::string Plain(double x) { return GridNumber(x).dump(); }
+std::string Plain(double x) {
+  return GridNumber(x).dump();
+}
 
 }  // namespace
 
@@ -81,8 +100,10 @@ FieldBounds BoundsOfField(const Rule& rule, int ruleClass, SweepField field) {
       return Bounds(rule.kind == 72 || (rule.kind >= 191 && rule.kind <= 194) ? 2 : 1, 999, true);
     case SweepField::kLength2:
       return rule.kind == 73 ? Bounds(1, 999, true) : FieldBounds{};
-    case SweepField::kLag: return Bounds(0, 999, true);
-    case SweepField::kValue: return ValueBounds(rule, ruleClass);
+    case SweepField::kLag:
+      return Bounds(0, 999, true);
+    case SweepField::kValue:
+      return ValueBounds(rule, ruleClass);
   }
   return FieldBounds{};
 }
@@ -113,13 +134,15 @@ StoredSystem SystemVariants::Make(uint64_t variant) const {
   StoredSystem copy = stored_;
   for (std::size_t g = 0; g < grids_.size(); ++g) {
     const SweepGrid& grid = *grids_[g];
-    Rule& r = copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid.ruleClass, grid.rule))];
+    Rule& r =
+        copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid.ruleClass, grid.rule))];
     SetField(r, grid.field, ValueOf(g, variant));
   }
   // Each changed rule's sentence once, after all its fields are set.
   for (std::size_t g = 0; g < grids_.size(); ++g) {
     const SweepGrid& grid = *grids_[g];
-    Rule& r = copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid.ruleClass, grid.rule))];
+    Rule& r =
+        copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid.ruleClass, grid.rule))];
     r.text = RecomposeStoredText(r, grid.ruleClass);
   }
   return copy;
@@ -129,7 +152,8 @@ StoredSystem SystemVariants::Widest() const {
   StoredSystem copy = stored_;
   for (const SweepGrid* grid : grids_) {
     if (grid->field == SweepField::kValue) continue;
-    Rule& r = copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid->ruleClass, grid->rule))];
+    Rule& r =
+        copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid->ruleClass, grid->rule))];
     SetField(r, grid->field, *std::max_element(grid->values.begin(), grid->values.end()));
   }
   return copy;
@@ -137,7 +161,8 @@ StoredSystem SystemVariants::Widest() const {
 
 nlohmann::ordered_json SystemVariants::Describe(uint64_t variant) const {
   nlohmann::ordered_json d = nlohmann::ordered_json::object();
-  for (std::size_t g = 0; g < grids_.size(); ++g) d[grids_[g]->name] = GridNumber(ValueOf(g, variant));
+  for (std::size_t g = 0; g < grids_.size(); ++g)
+    d[grids_[g]->name] = GridNumber(ValueOf(g, variant));
   return d;
 }
 

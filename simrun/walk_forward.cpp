@@ -91,7 +91,8 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
     o.workDirectory = options.workDirectory;
     o.progress = options.progress;
     o.onLine = [&](const SweepRun& run, const nlohmann::ordered_json& line) {
-      RankedTest t{run.run, line.contains("result") ? RankValue(line["result"], rank) : std::nullopt};
+      RankedTest t{run.run,
+                   line.contains("result") ? RankValue(line["result"], rank) : std::nullopt};
       if (bestLine.is_null() || RanksBefore(t, best, rank)) {
         best = t;
         bestLine = line;
@@ -129,7 +130,8 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
     line["variant"] = bestLine["variant"];
     line["universe"] = bestLine["universe"];
     line["rank"] = rank.given;
-    for (const auto& [key, from] : {std::pair{"inSample", &bestLine}, std::pair{"outOfSample", &testLine}}) {
+    for (const auto& [key, from] :
+         {std::pair{"inSample", &bestLine}, std::pair{"outOfSample", &testLine}}) {
       if (from->contains("result")) {
         line[key] = (*from)["result"];
       } else {
@@ -166,8 +168,8 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
 std::string WalkForwardTable(const WalkForwardReport& report, const SweepRank& rank) {
   std::string text;
   char row[512];
-  std::snprintf(row, sizeof row, "%6s  %-11s  %-11s  %14s  %14s  %s\n", "window", "train",
-                "test", ("in " + rank.key).c_str(), ("out " + rank.key).c_str(), "chosen");
+  std::snprintf(row, sizeof row, "%6s  %-11s  %-11s  %14s  %14s  %s\n", "window", "train", "test",
+                ("in " + rank.key).c_str(), ("out " + rank.key).c_str(), "chosen");
   text += row;
   for (const nlohmann::ordered_json& w : report.windows) {
     const auto figure = [&](const char* part) {
@@ -187,8 +189,8 @@ std::string WalkForwardTable(const WalkForwardReport& report, const SweepRank& r
                   VariantText(w["variant"]).c_str());
     text += row;
   }
-  for (const auto& [name, joined] :
-       {std::pair{"in-sample", &report.inSample}, std::pair{"out-of-sample", &report.outOfSample}}) {
+  for (const auto& [name, joined] : {std::pair{"in-sample", &report.inSample},
+                                     std::pair{"out-of-sample", &report.outOfSample}}) {
     std::snprintf(row, sizeof row,
                   "%-14s %d tests: net profit %.2f, compounded return %.2f%%, average %.2f%%\n",
                   name, joined->tests, joined->netProfit, (joined->growth - 1) * 100,

@@ -111,9 +111,8 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
 
   WorkingCopy copy;
   const WorkingCopy* shared = plan.sharedCopy;
-  if (shared != nullptr &&
-      (shared->positions != n || shared->baseWeek > e.prepared.baseWeek ||
-       shared->lastWeek < plan.lastWeek || shared->table.empty())) {
+  if (shared != nullptr && (shared->positions != n || shared->baseWeek > e.prepared.baseWeek ||
+                            shared->lastWeek < plan.lastWeek || shared->table.empty())) {
     shared = nullptr;  // it does not hold every week the test reads: the test builds its own
   }
   if (plan.universeMode != 0 && shared != nullptr) {

@@ -1,0 +1,322 @@
+// simrun --sweep end to end on a synthetic market: every line is the batch test of the same
+// single test, the output is the same whatever the number of jobs and however it is sharded
+// (also through GNU parallel), bad sweep files run nothing, and the best tests and the heatmap.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "data/record_file.h"
+#include "simrun/sweep_heatmap.h"
+#include "systems/rule_text.h"
+#include "tester/tests/synthetic_market.h"
+
+namespace vt {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<Json> Lines(const std::string& text) {
+  std::vector<Json> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+  return lines;
+}
+
+// The benchmark system with its first BUY rule's average over another length.
+StoredSystem BenchmarkWithLength(int length) {
+  StoredSystem s = MakeBenchmarkSystem();
+  s.rules[0].length = static_cast<int16_t>(length);
+  s.rules[0].text = RecomposeStoredText(s.rules[0], 1);
+  return s;
+}
+
+// A directory with the synthetic market and the given systems.
+void WriteMarket(const TemporaryDirectory& dir, const std::vector<StoredSystem>& systems) {
+  ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeSyntheticMarket(12, 120, 5, 3)).ok());
+  std::vector<TradingSystem> catalogue;
+  std::vector<Rule> rules;
+  for (const StoredSystem& s : systems) {
+    catalogue.push_back(s.system);
+    rules.insert(rules.end(), s.rules.begin(), s.rules.end());
+  }
+  ASSERT_TRUE(WriteAllRecords(dir.File("sys1db.vtd"), catalogue).ok());
+  ASSERT_TRUE(WriteAllRecords(dir.File("sys2db.vtd"), rules).ok());
+}
+
+Result Simrun(const TemporaryDirectory& dir, const std::string& args) {
+  const std::string command =
+      "cd '" + dir.Path() + "' && '" SIMRUN_PATH "' " + args + " > out.txt 2> err.txt < /dev/null";
+  Result r;
+  const int raw = std::system(command.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = Slurp(dir.File("out.txt"));
+  r.err = Slurp(dir.File("err.txt"));
+  return r;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The batch options of the same universe and time frame as a line of the sweep.
+std::string BatchOptionsOf(const Json& universe, const Json& timeframe) {
+  std::string o;
+  if (universe == "all") {
+    o = "--all";
+  } else if (universe.contains("tickers")) {
+    o = "--tickers ";
+    for (const Json& t : universe["tickers"])
+      o += t.get<std::string>() + (&t == &universe["tickers"].back() ? "" : ",");
+  } else if (universe.contains("random")) {
+    o = "--random " + universe["random"].dump();
+  } else {
+    const char* key = universe.contains("include-groups") ? "include-groups" : "exclude-groups";
+    o = std::string("--") + key + " ";
+    for (const Json& g : universe[key]) o += g.dump() + (&g == &universe[key].back() ? "" : ",");
+  }
+  if (timeframe == "span") return o + " --span";
+  if (timeframe == "except-final-year") return o + " --except-final-year";
+  if (timeframe.contains("weeks")) return o + " --weeks " + timeframe["weeks"].get<std::string>();
+  return o + " --from " + timeframe["from"].get<std::string>() + " --to " +
+         timeframe["to"].get<std::string>();
+}
+
+class Sweep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StoredSystem second = MakeBenchmarkSystem();
+    second.system.title.Assign("SECOND: A WIDER STOP");
+    second.rules[3].value = -12;
+    second.rules[3].text = RecomposeStoredText(second.rules[3], 2);
+    WriteMarket(dir, {MakeBenchmarkSystem(), second});
+  }
+  TemporaryDirectory dir;
+};
+
+const char* kGridSweep = R"({"systems": [1, 2],
+  "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [5, 15]}],
+  "universes": ["all", {"tickers": ["S3", "S1"]}, {"random": 3}, {"include-groups": [102]},
+                {"exclude-groups": [101]}],
+  "timeframes": ["span", {"weeks": "30:100"}, "except-final-year", {"from": "86-06", "to": "87-03"}],
+  "rank": "-netProfit"})";
+
+TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
+  WriteText(dir.File("grid.json"), kGridSweep);
+  WriteText(dir.File("reptin.vtd"), "previous results");
+  const Result r = Simrun(dir, "--sweep grid.json --jobs 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;  // no progress bar without a terminal
+  const std::vector<Json> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 60u);  // (2 variants + 1) × 5 universes × 4 time frames
+  EXPECT_EQ(Slurp(dir.File("reptin.vtd")), "previous results");  // a sweep writes no results
+
+  // Each variant stored as system 1 of a directory of its own, for the batch runs.
+  std::map<int, std::unique_ptr<TemporaryDirectory>> variants;
+  for (int length : {5, 15}) {
+    variants[length] = std::make_unique<TemporaryDirectory>();
+    WriteMarket(*variants[length], {BenchmarkWithLength(length)});
+  }
+  const Json universes = Json::parse(kGridSweep)["universes"];
+  const Json timeframes = Json::parse(kGridSweep)["timeframes"];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Json& line = lines[i];
+    // Numbered from 1 in the order systems × variants × universes × time frames.
+    const std::size_t variantIndex = i / 20;
+    EXPECT_EQ(line["run"], i + 1);
+    EXPECT_EQ(line["system"], variantIndex < 2 ? 1 : 2);
+    EXPECT_EQ(line["universe"], universes[(i / 4) % 5]);
+    EXPECT_EQ(line["timeframe"], timeframes[i % 4]);
+    const TemporaryDirectory* where = &dir;
+    std::string system = "--system 2";
+    if (variantIndex < 2) {
+      const int length = variantIndex == 0 ? 5 : 15;
+      EXPECT_EQ(line["variant"].dump(), "{\"BUY 1 length\":" + std::to_string(length) + "}");
+      where = variants[length].get();
+      system = "--system 1";
+    } else {
+      EXPECT_EQ(line["variant"].dump(), "{}");
+    }
+    const Result single =
+        Simrun(*where, system + " " + BatchOptionsOf(line["universe"], line["timeframe"]) +
+                           " --json --quiet");
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(line["result"].dump() + "\n", single.out) << "run " << i + 1;
+  }
+}
+
+TEST_F(Sweep, TheSameLinesWhateverTheJobsAndTheShards) {
+  WriteText(dir.File("grid.json"), R"({"systems": [1, 2],
+    "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 4, "to": 24, "step": 4},
+             {"system": 1, "class": "SELL SHORT", "rule": 2, "field": "value", "values": [-3, -5]}],
+    "universes": ["all", {"random": 4, "new": true, "seed": 11}, {"include-groups": [101, 103]}],
+    "timeframes": [{"weeks": "20:120"}, "except-final-year"]})");
+  ASSERT_EQ(Simrun(dir, "--sweep grid.json --jobs 1 --out one.jsonl").status, 0);
+  const std::string whole = Slurp(dir.File("one.jsonl"));
+  ASSERT_EQ(Lines(whole).size(), 78u);  // (6 × 2 + 1) × 3 × 2
+  for (const char* jobs : {"2", "8"}) {
+    const Result r = Simrun(dir, std::string("--sweep grid.json --out many.jsonl --jobs ") + jobs);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;  // the lines went to the file
+    EXPECT_EQ(Slurp(dir.File("many.jsonl")), whole) << jobs << " jobs";
+  }
+  EXPECT_EQ(Simrun(dir, "--sweep grid.json --jobs 5").out, whole);  // standard output alike
+
+  std::string joined;
+  for (int k = 1; k <= 4; ++k) {
+    const Result r = Simrun(dir, "--sweep grid.json --shard " + std::to_string(k) + "/4");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out).size(), k % 2 == 1 ? 19u : 20u);  // 78 × k / 4, rounded down
+    joined += r.out;
+  }
+  EXPECT_EQ(joined, whole);
+  EXPECT_FALSE(FileExists(dir.File("many.jsonl.part")));
+}
+
+TEST_F(Sweep, FourShardsThroughGnuParallelMergeIntoTheWholeSweep) {
+  ASSERT_EQ(std::system("parallel --version > /dev/null 2>&1"), 0)
+      << "GNU parallel is missing (tools/setup.sh installs it)";
+  WriteText(dir.File("grid.json"), R"({"systems": [1],
+    "vary": [{"system": 1, "class": "BUY", "rule": 2, "field": "value", "from": 2, "to": 12, "step": 2}],
+    "universes": ["all", {"random": 3}], "timeframes": ["span", {"weeks": "40:120"}]})");
+  ASSERT_EQ(Simrun(dir, "--sweep grid.json --out whole.jsonl").status, 0);
+  // As the README shows it: each shard writes its own file; the files in shard order are merged.
+  // parallel measures the longest command line it may run by running commands through PATH,
+  // which an empty environment does not export; its notes go to a home of the test's own.
+  const std::string command =
+      "cd '" + dir.Path() +
+      "' && export PATH=\"${PATH:-/usr/bin:/bin}\" "
+      "HOME=\"$PWD\" && parallel --will-cite "
+      "--jobs 4 '" SIMRUN_PATH
+      "' --sweep grid.json --shard {}/4 --out shard{}.jsonl ::: 1 2 3 4 "
+      "&& cat shard1.jsonl shard2.jsonl shard3.jsonl shard4.jsonl > merged.jsonl";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(Slurp(dir.File("merged.jsonl")), Slurp(dir.File("whole.jsonl")));
+  EXPECT_EQ(Lines(Slurp(dir.File("merged.jsonl"))).size(), 24u);
+}
+
+TEST_F(Sweep, ABadSweepFileRunsNothing) {
+  const struct {
+    const char* text;
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {R"({"systems": [1], "vary": [{"system": 1, "class": "BUY", "rule": 1, "fild": "length", "values": [5]}]})",
+       "", "grid.json: vary[0].fild: unknown field"},
+      {R"({"systems": [1], "vary": [{"system": 1, "class": "BUY", "rule": 4, "field": "length", "values": [5]}]})",
+       "", "grid.json: vary[0].rule: 4 is out of range: system 1 has 3 BUY rules"},
+      {R"({"systems": [1], "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": []}]})",
+       "", "grid.json: vary[0].values: the grid is empty"},
+      {R"({"systems": [1], "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [5, "10"]}]})",
+       "", "grid.json: vary[0].values[1]: expected a number, found a text"},
+      {R"({"systems": [3]})", "",
+       "grid.json: systems[0]: unknown system 3 (the system list holds 2 systems)"},
+      {R"({"systems": [1], "universes": [{"tickers": ["S1", "NOPE"]}]})", "",
+       "grid.json: universes[0]: unknown ticker NOPE"},
+      {R"({"systems": [1], "universes": [{"random": 9}]})", "",
+       "grid.json: universes[0]: --random 9: choose 1 to 4 of the 12 stocks available"},
+      {R"({"systems": [1], "timeframes": [{"weeks": "1:500"}]})", "",
+       "grid.json: timeframes[0]: --weeks 1:500: the database holds weeks 1 to 120"},
+      {R"({"systems": [1], "rank": "-netProfits"})", "",
+       "grid.json: rank: \"netProfits\" is not a figure of the results"},
+      {R"({"systems": [1], "account": "missing.ini"})", "",
+       "grid.json: account: missing.ini: file not found"},
+      {R"({"systems": [1], "universes": [{"random": 2, "new": true}]})", "--shard 1/2",
+       "grid.json: universes[0]: a New list in a sharded sweep needs a \"seed\""},
+      {R"({"systems": [1, 2]})", "--heatmap map.png",
+       "--heatmap: the sweep must vary two fields of one system over one universe and one time "
+       "frame"},
+      {R"({"systems": [1]})", "--shard 3/2", "--shard 3/2: expected K/N with 1 <= K <= N"},
+      {R"({"systems": [1]})", "--walk-forward grid.json", "--sweep excludes --walk-forward"},
+  };
+  for (const auto& c : cases) {
+    WriteText(dir.File("grid.json"), c.text);
+    const Result r = Simrun(dir, std::string("--sweep grid.json --out lines.jsonl ") + c.args);
+    EXPECT_EQ(r.status, 2) << c.text;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;  // one message
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_FALSE(FileExists(dir.File("lines.jsonl")));
+    EXPECT_FALSE(FileExists(dir.File("lines.jsonl.part")));
+    EXPECT_FALSE(FileExists(dir.File("map.png")));
+  }
+  EXPECT_FALSE(FileExists(dir.File("reptin.vtd")));
+}
+
+TEST_F(Sweep, TheBestTestsAndTheHeatmapOfATwoFieldGrid) {
+  WriteText(dir.File("grid.json"), R"({"systems": [1],
+    "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [4, 8, 16]},
+             {"system": 1, "class": "BUY", "rule": 2, "field": "value", "values": [3, 6]}],
+    "rank": "-finalBalance"})");
+  const Result r = Simrun(dir, "--sweep grid.json --out lines.jsonl --top 4 --heatmap map.png");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> lines = Lines(Slurp(dir.File("lines.jsonl")));
+  ASSERT_EQ(lines.size(), 6u);
+  std::vector<std::pair<double, int>> byBalance;  // (−balance, run): best first
+  for (const Json& l : lines)
+    byBalance.emplace_back(-l["result"]["finalBalance"].get<double>(), l["run"]);
+  std::sort(byBalance.begin(), byBalance.end());
+  // The table: a header and the four best, best first, with their run numbers.
+  std::istringstream table(r.out);
+  std::string row;
+  std::getline(table, row);
+  EXPECT_EQ(row.rfind("#  run  system  variant", 0), 0u) << row;
+  for (int place = 1; place <= 4; ++place) {
+    ASSERT_TRUE(std::getline(table, row));
+    std::istringstream fields(row);
+    int shownPlace = 0;
+    int run = 0;
+    fields >> shownPlace >> run;
+    EXPECT_EQ(shownPlace, place);
+    EXPECT_EQ(run, byBalance[place - 1].second) << row;
+  }
+  EXPECT_FALSE(std::getline(table, row));
+  const std::vector<uint8_t> png = ReadBytes(dir.File("map.png"));
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(png[1], 'P');
+}
+
+TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {
+  HeatmapGrid grid;
+  grid.figure = "netProfit";
+  grid.across = "BUY 1 length";
+  grid.down = "BUY 2 value";
+  grid.acrossValues = {5, 10, 20};
+  grid.downValues = {1, 2};
+  grid.cells = {-100.0, 0.0, 50.0, 100.0, std::nullopt, 25.0};
+  Framebuffer f;
+  DrawHeatmap(grid, f);
+  ASSERT_EQ(f.Width(), 640);
+  // The plot spans x 72 .. 504 and y 40 .. 424: three columns of 144, two rows of 192.
+  const auto cell = [&](int column, int row) {
+    return f.Pixel(72 + 144 * column + 72, 40 + 192 * row + 96);
+  };
+  EXPECT_EQ(cell(0, 0), kHeatmapColours[0]);  // −100, the worst
+  EXPECT_EQ(cell(0, 1), kHeatmapColours[5]);  // 100, the best
+  EXPECT_EQ(cell(1, 1), kHeatmapMissing);
+  EXPECT_EQ(cell(1, 0), kHeatmapColours[3]);  // 0: half way
+  grid.largerIsBetter = false;                // smaller is better: the colours turn round
+  DrawHeatmap(grid, f);
+  EXPECT_EQ(cell(0, 0), kHeatmapColours[5]);
+  EXPECT_EQ(cell(0, 1), kHeatmapColours[0]);
+  EXPECT_EQ(f.Pixel(72 + 143, 100), 0);  // a black line between the cells
+}
+
+}  // namespace
+}  // namespace vt
