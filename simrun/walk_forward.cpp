@@ -68,10 +68,9 @@ nlohmann::ordered_json JoinedFigures::Json() const {
 }
 
 double ReturnPercentOf(const nlohmann::ordered_json& result) {
-  const std::optional<double> net = Number(result, "netProfit");
-  const std::optional<double> invested = Number(result, "cashInvested");
-  if (!net || !invested || *invested == 0) return 0;
-  return *net / *invested * 100;
+  // The time-weighted total return: the weekly cash added is a deposit, not a gain.
+  if (!result.is_object() || !result.contains("risk")) return 0;
+  return Number(result["risk"], "totalReturnPercent").value_or(0);
 }
 
 Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resultObject,

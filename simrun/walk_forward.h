@@ -38,7 +38,8 @@ struct JoinedFigures {
   nlohmann::ordered_json Json() const;
 };
 
-// The return of one test in percent, from its result object.
+// The return of one test in percent, from its result object: its time-weighted total return (0
+// when it has none, a test without a trading week).
 double ReturnPercentOf(const nlohmann::ordered_json& result);
 
 struct WalkForwardOptions {

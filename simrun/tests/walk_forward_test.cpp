@@ -122,12 +122,11 @@ TEST(WalkForward, ChoosesTheBestVariantOnTheTrainingWeeksAndTestsItOnTheWeeksAft
     EXPECT_EQ(line["variant"]["SELL 1 value"], stops[best]) << "window " << w + 1;
     EXPECT_EQ(line["inSample"], bestResult);
     EXPECT_EQ(line["outOfSample"], tested);
-    // The return of a test: its net profit on the cash invested.
+    // Net profits add up; the time-weighted returns compound.
     inProfit += bestResult["netProfit"].get<double>();
     outProfit += tested["netProfit"].get<double>();
-    inGrowth *=
-        1 + bestResult["netProfit"].get<double>() / bestResult["cashInvested"].get<double>();
-    outGrowth *= 1 + tested["netProfit"].get<double>() / tested["cashInvested"].get<double>();
+    inGrowth *= 1 + bestResult["risk"]["totalReturnPercent"].get<double>() / 100;
+    outGrowth *= 1 + tested["risk"]["totalReturnPercent"].get<double>() / 100;
   }
   const Json& joined = lines[4];
   EXPECT_EQ(joined["windows"], 4);
