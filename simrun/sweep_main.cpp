@@ -178,7 +178,8 @@ Status CheckHeatmapGrid(const SweepFile& file, HeatmapGrid& grid) {
   return Status::Ok();
 }
 
-int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w) {
+int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w,
+                    const std::string& workDirectory) {
   Shard shard;
   if (!o.shard.empty()) (void)ParseShard(o.shard, shard);
   HeatmapGrid heatmap;
@@ -204,6 +205,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   run.out = output.File();
   run.progress = !o.quiet && ::isatty(STDERR_FILENO) != 0 ? stderr : nullptr;
   run.interrupted = &gInterrupted;
+  run.workDirectory = workDirectory;
   run.onLine = [&](const SweepRun& r, const nlohmann::ordered_json& line) {
     top.Add(line);
     if (!o.heatmap.empty() && line.contains("result")) {
@@ -251,7 +253,8 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   return kExitDone;
 }
 
-int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w) {
+int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w,
+                          const std::string& workDirectory) {
   if (file.universes.size() != 1 || file.timeframes.size() != 1) {
     std::fprintf(stderr,
                  "simrun: %s: a walk-forward test takes one universe and at most one "
@@ -279,6 +282,7 @@ int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWor
   run.out = output.File();
   run.progress = !o.quiet && ::isatty(STDERR_FILENO) != 0 ? stderr : nullptr;
   run.interrupted = &gInterrupted;
+  run.workDirectory = workDirectory;
   WalkForwardReport report;
   std::signal(SIGINT, OnInterrupt);
   s = RunWalkForward(w.setup, SweepResultObject, file.rank, windows, run, report);
@@ -327,9 +331,8 @@ int SweepMain(int argc, char** argv) {
     std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
     return kExitBadArguments;
   }
-  WorkDirectory work;
   SweepWorkspace w;
-  s = PrepareSweep(file, !o.shard.empty(), work.Path(), w);
+  s = PrepareSweep(file, !o.shard.empty(), w);
   if (s) {
     s = CheckRankKey(SweepSampleResult(w), file.rank);
     if (!s) s = Status::Error(path + ": " + s.message());
@@ -338,7 +341,16 @@ int SweepMain(int argc, char** argv) {
     std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
     return kExitBadArguments;
   }
-  return o.sweepFile.empty() ? RunWalkForwardCommand(o, file, w) : RunSweepCommand(o, file, w);
+  // Each worker's working file, if a test needs one, goes to a directory of its own in here.
+  WorkDirectory work;
+  if (work.Path().empty()) s = Status::Error("cannot create a temporary directory");
+  if (s) s = ShareWorkingCopies(work.Path(), w);
+  if (!s) {
+    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    return kExitFailed;
+  }
+  return o.sweepFile.empty() ? RunWalkForwardCommand(o, file, w, work.Path())
+                             : RunSweepCommand(o, file, w, work.Path());
 }
 
 }  // namespace vt

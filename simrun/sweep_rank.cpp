@@ -94,12 +94,15 @@ void TopTests::Add(const nlohmann::ordered_json& line) {
 
 std::string TopTests::Table() const {
   std::vector<std::vector<std::string>> rows;
-  rows.push_back(
-      {"#", "run", "system", "variant", "universe", "timeframe", rank_.key, "netProfit"});
+  // The net profit beside the rank figure, unless it is the rank figure.
+  const bool netProfit = rank_.key != "netProfit";
+  rows.push_back({"#", "run", "system", "variant", "universe", "timeframe", rank_.key});
+  if (netProfit) rows[0].push_back("netProfit");
   for (std::size_t i = 0; i < best_.size(); ++i) {
     const Entry& e = best_[i];
     rows.push_back({std::to_string(i + 1), std::to_string(e.ranked.run), e.system, e.variant,
-                    e.universe, e.timeframe, Fixed(e.ranked.value), Fixed(e.netProfit)});
+                    e.universe, e.timeframe, Fixed(e.ranked.value)});
+    if (netProfit) rows.back().push_back(Fixed(e.netProfit));
   }
   // Columns as wide as their widest cell; figures right-aligned.
   std::vector<std::size_t> widths(rows[0].size(), 0);

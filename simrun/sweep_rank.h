@@ -34,7 +34,7 @@ class TopTests {
   TopTests(std::size_t count, SweepRank rank) : count_(count), rank_(std::move(rank)) {}
   void Add(const nlohmann::ordered_json& line);
   // A text table: place, run, system, variant, universe, time frame, the rank figure and the
-  // net profit; best first.
+  // net profit (when it is not the rank figure); best first.
   std::string Table() const;
 
  private:

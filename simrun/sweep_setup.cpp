@@ -140,9 +140,11 @@ Status LoadAccount(const SweepFile& file, AccountSettings& account) {
   return s ? s : Refused(file, "account", s.message());
 }
 
+}  // namespace
+
 // One working table per listed universe, from the earliest week any of its tests reads to the
 // last week of its time frames, built once and read by all of them.
-Status BuildSharedCopies(const std::string& workDirectory, SweepWorkspace& w) {
+Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w) {
   int firstWeek = w.db.weekCount;
   int lastWeek = 1;
   for (const SweepTimeFramePlan& t : w.setup.timeframes) {
@@ -188,10 +190,7 @@ Status BuildSharedCopies(const std::string& workDirectory, SweepWorkspace& w) {
   return Status::Ok();
 }
 
-}  // namespace
-
-Status PrepareSweep(const SweepFile& file, bool sharded, const std::string& workDirectory,
-                    SweepWorkspace& w) {
+Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w) {
   std::vector<StoredSystem> systems;
   Status s = LoadSystems(file, systems);
   if (!s) return s;
@@ -226,7 +225,6 @@ Status PrepareSweep(const SweepFile& file, bool sharded, const std::string& work
   s = ChooseUniverses(file, sharded, w);
   if (s) s = ChooseTimeFrames(file, w);
   if (s) s = LoadAccount(file, w.setup.account);
-  if (s) s = BuildSharedCopies(workDirectory, w);
   return s;
 }
 

@@ -28,8 +28,12 @@ struct SweepWorkspace {
 inline constexpr std::size_t kSharedCopyBudget = std::size_t{1} << 30;
 
 // sharded: the sweep is one of several processes, which must all draw the same stocks (a New
-// list then needs its seed). workDirectory: where a working file may be built.
-Status PrepareSweep(const SweepFile& file, bool sharded, const std::string& workDirectory,
-                    SweepWorkspace& w);
+// list then needs its seed).
+Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w);
+
+// Builds the working tables shared by the tests of each listed universe (once everything is
+// checked: it reads every stock-week of the universes). workDirectory: where a working file may
+// be built while a table is tried.
+Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w);
 
 }  // namespace vt
