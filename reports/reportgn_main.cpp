@@ -30,15 +30,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   vt::ReportOptions options;
-  if (argc == 2) {
-    const std::string argument = argv[1];
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    // Any other argument is an ordinary run, as the main menu expects.
-    options.argument = argument;
-  }
+  // Options (--help among them) are the export command's; any other argument but D is an
+  // ordinary run, as the main menu expects.
+  if (argc == 2) options.argument = argv[1];
   options.helpFile = vt::FindReportHelpFile(argv[0]);
   return vt::RunProgram(
       [&](vt::Console& console) { return vt::RunReportProgram(console, options); });
