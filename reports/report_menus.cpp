@@ -85,10 +85,6 @@ void SetUpMenus(ReportSession& s) {
 // What a menu choice leads to: the menu shown next, or the end of the program.
 constexpr int kEndProgram = -1;
 
-void ShowPagedReport(ReportSession& s, const PagedReport& report) {
-  s.output.Show(report);
-}
-
 int MainMenuChoice(ReportSession& s, const MenuChoice& choice) {
   if (choice.Is(MenuChoice::Kind::kBack)) return kEndProgram;
   if (!choice.IsItem()) return kMainMenu;
@@ -98,7 +94,7 @@ int MainMenuChoice(ReportSession& s, const MenuChoice& choice) {
     case 2: {
       const ReportData& data = PrepareSummaries(s);
       s.output.PaintRows(1, 25);
-      ShowPagedReport(s, FinalAccountStatement(data));
+      s.output.Show(FinalAccountStatement(data));
       break;
     }
     case 3:
@@ -109,11 +105,11 @@ int MainMenuChoice(ReportSession& s, const MenuChoice& choice) {
       break;
     case 5: {
       s.output.PaintRows(1, 25);
-      ShowPagedReport(s, TradeByTradeDetails(PrepareSummaries(s)));
+      s.output.Show(TradeByTradeDetails(PrepareSummaries(s)));
       break;
     }
     case 6:
-      ShowPagedReport(s, YearByYearSummary(PrepareSummaries(s)));
+      s.output.Show(YearByYearSummary(PrepareSummaries(s)));
       break;
     case 7:
       return kReviewMenu;
@@ -131,7 +127,7 @@ int TradeTypeChoice(ReportSession& s, const MenuChoice& choice) {
   if (choice.item >= 1 && choice.item <= 5) {
     const ReportData& data = PrepareSummaries(s);
     s.output.PaintRows(1, 25);
-    ShowPagedReport(s, OverallSummaryReport(data, static_cast<OverallSummary>(choice.item)));
+    s.output.Show(OverallSummaryReport(data, static_cast<OverallSummary>(choice.item)));
   } else {
     ShowNotAvailable(s.ctx);
   }
