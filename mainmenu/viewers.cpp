@@ -30,9 +30,14 @@ void HeadingRow(ScreenContext& ctx, int row, std::string_view text) {
   s.Print(text);
 }
 
-void KeyLine(ScreenContext& ctx) {
+// The page of a viewer (cleared already): the column heading and the key line in
+// the title colours, and the cursor at the top left for the viewer's title, in the page colours.
+void ViewerPage(ScreenContext& ctx, int headingRow, std::string_view heading) {
+  HeadingRow(ctx, headingRow, heading);
   HeadingRow(ctx, 25,
              std::string("Use PgUp, PgDn to scroll   ") + cp::kVertical + "   Esc to exit");
+  SetPageColours(ctx);
+  ctx.Screen().Locate(1, 1);
 }
 
 // Shows the weeks 21 lines a page in rows firstRow .. 24 until Esc or F10.
@@ -75,19 +80,15 @@ void PageThroughWeeks(ScreenContext& ctx, const MarketDatabase& db, int firstRow
 }  // namespace
 
 void ViewIndexes(ScreenContext& ctx, const MarketDatabase& db) {
-  TextScreen& s = ctx.Screen();
-  Clear(ctx);
   const std::string bar(1, cp::kVertical);
+  Clear(ctx);
   HeadingRow(ctx, 2,
              "          " + bar + " S&P 500 " + bar + "      VANT 500       " + bar +
                  "       D O W   J O N E S        " + bar);
-  HeadingRow(ctx, 3,
+  ViewerPage(ctx, 3,
              "DATE      " + bar + "  INDEX  " + bar + "YIELD  P/E VOLUME($T)" + bar +
                  "INDUSTRIALS TRANSPORTS UTILITIES" + bar);
-  KeyLine(ctx);
-  SetPageColours(ctx);
-  s.Locate(1, 1);
-  s.Print("Market Indexes");
+  ctx.Screen().Print("Market Indexes");
   PageThroughWeeks(ctx, db, 4, [&](int week) { return IndexLine(db, week); });
 }
 
@@ -95,10 +96,7 @@ void ViewIndustryData(ScreenContext& ctx, const MarketDatabase& db, int group) {
   TextScreen& s = ctx.Screen();
   ShowNotice(ctx, "Please wait...");
   Clear(ctx);
-  HeadingRow(ctx, 3, "DATE        HIGH  LOW CLOSE VOLUME($T) YIELD  EPS  PE  CAPZ($M)");
-  KeyLine(ctx);
-  SetPageColours(ctx);
-  s.Locate(1, 1);
+  ViewerPage(ctx, 3, "DATE        HIGH  LOW CLOSE VOLUME($T) YIELD  EPS  PE  CAPZ($M)");
   s.Print(db.Industry(group).name.Raw());
   // The member stocks after "STOCKS:", on rows 1 and 2 as far as they go.
   SetTitleColours(ctx);
@@ -116,16 +114,12 @@ void ViewIndustryData(ScreenContext& ctx, const MarketDatabase& db, int group) {
 }
 
 void ViewStockData(ScreenContext& ctx, const MarketDatabase& db, int stock) {
-  TextScreen& s = ctx.Screen();
   ShowNotice(ctx, "Please wait...");
   Clear(ctx);
-  HeadingRow(ctx, 2, "DATE        HIGH  LOW CLOSE VOLUME($T) DIVD YIELD  EPS  PE  CAPZ($M)");
-  KeyLine(ctx);
-  SetPageColours(ctx);
-  s.Locate(1, 1);
+  ViewerPage(ctx, 2, "DATE        HIGH  LOW CLOSE VOLUME($T) DIVD YIELD  EPS  PE  CAPZ($M)");
   const StockRecord& r = db.Stock(stock);
-  s.Print(r.companyName.Trimmed() + " (" + r.ticker.Trimmed() + ") " +
-          db.Industry(r.industryIndex).name.Trimmed());
+  ctx.Screen().Print(r.companyName.Trimmed() + " (" + r.ticker.Trimmed() + ") " +
+                     db.Industry(r.industryIndex).name.Trimmed());
   PageThroughWeeks(ctx, db, 3, [&](int week) { return StockLine(db, stock, week); });
 }
 

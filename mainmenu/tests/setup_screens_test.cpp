@@ -105,6 +105,13 @@ TEST_F(MainMenuTest, ChangeDisplayBothWays) {
   EXPECT_EQ(colour, config);
 }
 
+TEST_F(MainMenuTest, InformationInTheHelpWindowFromRowSix) {
+  Run(KeysTo(1, 2));
+  EXPECT_EQ(CheckGoldenText(ScreenWith("VANTREL - design trading systems"),
+                            VT_MAINMENU_GOLDEN_DIR "/help_info.txt"),
+            "");
+}
+
 TEST_F(MainMenuTest, OrderFormToThePrinterAndOnTheScreen) {
   Run(KeysTo(5, 2));
   std::ifstream form(VT_MAINMENU_TEXTS_DIR "/order.frm", std::ios::binary);
