@@ -1,0 +1,50 @@
+# The direction of dependencies, checked when the build is configured: each library below may
+# link (directly or through others) only the project libraries listed for it. A library that
+# links one above it, for instance the engine linking the screen library, stops the
+# configuration with the chain that breaks the rule. The includes are checked by the test
+# Build.LayerIncludes (tools/check_layers.py).
+
+# The project libraries target links, directly or through others.
+function(vt_project_links target out)
+  set(seen "")
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${current} ${property})
+      if(NOT links)
+        continue()
+      endif()
+      foreach(link IN LISTS links)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link MATCHES "^vt_")
+          list(APPEND queue ${link})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  list(REMOVE_ITEM seen ${target})
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# vt_layer(TARGET library MAY_LINK libraries...)
+function(vt_layer)
+  cmake_parse_arguments(LAYER "" "TARGET" "MAY_LINK" ${ARGN})
+  vt_project_links(${LAYER_TARGET} links)
+  foreach(link IN LISTS links)
+    if(NOT link IN_LIST LAYER_MAY_LINK)
+      message(FATAL_ERROR "${LAYER_TARGET} links ${link}, which lies above it or beside it "
+                          "(it may link only: ${LAYER_MAY_LINK})")
+    endif()
+  endforeach()
+endfunction()
+
+vt_layer(TARGET vt_platform)
+vt_layer(TARGET vt_charts MAY_LINK vt_platform)
+vt_layer(TARGET vt_data)
+vt_layer(TARGET vt_systems MAY_LINK vt_data)
+vt_layer(TARGET vt_tester MAY_LINK vt_systems vt_data)
