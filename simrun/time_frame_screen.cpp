@@ -9,6 +9,7 @@
 #include "screen/zones.h"
 #include "simrun/setup_menus.h"
 #include "simrun/setup_screens.h"
+#include "tester/test_rules.h"
 
 namespace vt {
 
@@ -40,6 +41,23 @@ DateEntry AskMonth(SimrunSession& s, const std::string& blankHint, MonthEntry& o
     out = MonthEntry{static_cast<int>(year.value), static_cast<int>(month.value)};
     return DateEntry::kMonth;
   }
+}
+
+// A time frame that ends before the rules have their history would run a test of no weeks:
+// refused with a notice (and screen 3 again).
+bool LeavesTradingWeeks(SimrunSession& s, const TimeFrame& frame) {
+  ScreenContext& ctx = s.screen;
+  SystemRules rules = s.system;
+  const int firstTrading = PrepareRules(rules, frame.firstWeek, 1, 0).firstTradingWeek;
+  if (firstTrading <= frame.lastWeek) return true;
+  ctx.console.Audio().Beep();
+  ShowNotice(ctx, firstTrading > s.db.weekCount
+                      ? std::string("The rules need more weeks of history than the data base holds")
+                      : "The rules need history until " + FormatWeekDate(s.db, firstTrading) +
+                            ": no week is left to test");
+  ctx.Screen().Locate(24, 1);
+  HitAnyKey(ctx);
+  return false;
 }
 
 // The beginning and the ending month; false to show screen 3 again.
@@ -90,6 +108,7 @@ bool SpecifyWeeks(SimrunSession& s) {
     HitAnyKey(ctx);
     return false;
   }
+  if (!LeavesTradingWeeks(s, frame)) return false;
   ShowNotice(ctx, frame.beginDate + " to " + frame.endDate);
   PrintRow(ctx, "Hit any key to continue or Esc to Redo", 24, 0);
   if (KeyCode(WaitKey(ctx)) == key::kEsc) return false;
@@ -118,11 +137,12 @@ SetupStep TimeFrameScreen(SimrunSession& s) {
     if (!choice.IsItem()) continue;
     switch (choice.item) {
       case 1:
-        s.frame = EntireSpan(s.db);
+      case 2: {
+        const TimeFrame frame = choice.item == 1 ? EntireSpan(s.db) : AllButFinalYear(s.db);
+        if (!LeavesTradingWeeks(s, frame)) continue;
+        s.frame = frame;
         return SetupStep::kAccount;
-      case 2:
-        s.frame = AllButFinalYear(s.db);
-        return SetupStep::kAccount;
+      }
       case 3:
         if (SpecifyWeeks(s)) return SetupStep::kAccount;
         continue;

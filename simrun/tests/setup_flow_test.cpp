@@ -375,3 +375,20 @@ TEST(SimrunQuickTour, F10AtEveryWaitEndsTheProgram) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(SimrunTimeFrame, ATimeFrameEndingBeforeTheRulesHaveTheirHistoryIsRefused) {
+  // The benchmark system trades from week 28 (its 26-week high and 20-week average): a test from
+  // January to March 1986 would have no week.
+  InteractiveFixture fx;
+  const auto run = fx.Interactive("{Enter}11386{Enter}1{Enter}86{Enter}3{Enter}x{Esc}{Esc}{Esc}");
+  EXPECT_EQ(run.steps, (Steps{S::kSystemList, S::kGroups, S::kStocks, S::kTimeFrame, S::kStocks,
+                              S::kGroups, S::kEnd}));
+  EXPECT_NE(run.ScreenWith("The rules need history until"), "");
+  EXPECT_EQ(run.ScreenWith("Hit any key to continue or Esc to Redo"), "");
+}
+
+}  // namespace
+}  // namespace vt
