@@ -487,8 +487,9 @@
 
   // ---- Drawn check and start --------------------------------------------------------------
   // Counts the painted pixels of each chart's canvas, so a reader (or a test) can tell it drew.
+  // uPlot draws in a microtask after it is made, so a timer runs after every chart has drawn.
   function markDrawn() {
-    requestAnimationFrame(() => setTimeout(() => {
+    setTimeout(() => {
       for (const {container} of charts) {
         const canvas = container.querySelector("canvas");
         if (!canvas || !canvas.width || !canvas.height) continue;
@@ -498,7 +499,7 @@
         container.dataset.drawn = String(painted);
       }
       document.body.dataset.ready = "1";
-    }, 0));
+    }, 0);
   }
 
   // Options in the address: #sort=netProfit:desc sorts the trade list, #stock=IBM shows a stock.

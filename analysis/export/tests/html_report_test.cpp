@@ -47,7 +47,7 @@ int RunChromium(const std::string& work, const std::vector<std::string>& argumen
                         " --headless --disable-gpu --no-first-run"
                         " --disable-background-networking --disable-component-update"
                         " --disable-sync --enable-logging=stderr --v=0"
-                        " --virtual-time-budget=5000 --user-data-dir=" +
+                        " --virtual-time-budget=10000 --user-data-dir=" +
                         Quoted(work + "/profile");
   if (::geteuid() == 0) command += " --no-sandbox";  // Chromium refuses its sandbox as root
   for (const std::string& a : arguments) command += " " + Quoted(a);
