@@ -7,12 +7,11 @@
 
 namespace vt {
 
-Status OpenStartupConfig(const std::string& path, ConfigRecord& config, bool& created) {
+Status OpenStartupConfig(const std::string& path, ConfigRecord& config) {
   std::vector<uint8_t> bytes;
   Status s = ReadFileBytes(path, bytes, true);
   if (!s) return s;
-  created = bytes.size() < ConfigRecord::kSize;
-  if (created) {
+  if (bytes.size() < ConfigRecord::kSize) {
     config = DefaultConfig();
     return Status::Ok();
   }

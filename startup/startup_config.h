@@ -10,9 +10,8 @@
 namespace vt {
 
 // Reads record 1 of vtcnfg.ini. A missing or empty file, or one too short to hold a record,
-// gives a new record (the monochrome colours, blank reserved text, every other field 0);
-// `created` tells which.
-Status OpenStartupConfig(const std::string& path, ConfigRecord& config, bool& created);
+// gives a new record (the monochrome colours, blank reserved text, every other field 0).
+Status OpenStartupConfig(const std::string& path, ConfigRecord& config);
 
 // Writes record 1 and reads it back into `config`.
 Status SaveStartupConfig(const std::string& path, ConfigRecord& config);

@@ -85,8 +85,7 @@ std::vector<std::string> PictureDirectories(const std::string& programPath) {
 Status RunStartup(Console& console, const StartupOptions& options) {
   ScreenContext ctx(console);
   const std::string configPath = JoinPath(options.directory, kConfigFile);
-  bool created = false;
-  Status s = OpenStartupConfig(configPath, ctx.config, created);
+  Status s = OpenStartupConfig(configPath, ctx.config);
   if (!s) return s;
 
   StoreDisplayMode(ctx.config, SelectDisplayMode(ctx, options.commandLine));
