@@ -14,6 +14,7 @@
 #include "data/record_file.h"
 #include "simrun/sweep_file.h"
 #include "simrun/sweep_heatmap.h"
+#include "simrun/sweep_html.h"
 #include "simrun/sweep_rank.h"
 #include "simrun/sweep_result.h"
 #include "simrun/sweep_setup.h"
@@ -41,6 +42,7 @@ struct SweepOptions {
   std::string out;
   int top = 0;
   std::string heatmap;
+  std::string html;
   int train = 0;
   int test = 0;
   int step = 0;  // 0 = the test weeks
@@ -76,6 +78,9 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
       ->excludes(walk);
   app.add_option("--heatmap", o.heatmap,
                  "a PNG picture of the rank figure over a grid of two fields")
+      ->excludes(walk);
+  app.add_option("--html", o.html,
+                 "write DIR/index.html: the best tests (--top N, else 100) and the heatmap")
       ->excludes(walk);
   auto* train = app.add_option("--train", o.train, "walk-forward: training weeks of a window")
                     ->check(CLI::PositiveNumber)
@@ -183,22 +188,24 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   Shard shard;
   if (!o.shard.empty()) (void)ParseShard(o.shard, shard);
   HeatmapGrid heatmap;
-  if (!o.heatmap.empty()) {
-    Status s = CheckHeatmapGrid(file, heatmap);
-    if (s && !o.shard.empty())
-      s = Status::Error("--heatmap: not with --shard (it needs every cell)");
-    if (!s) {
-      std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
-      return kExitBadArguments;
-    }
+  Status grid = CheckHeatmapGrid(file, heatmap);
+  if (grid && !o.shard.empty())
+    grid = Status::Error("--heatmap: not with --shard (it needs every cell)");
+  if (!o.heatmap.empty() && !grid) {
+    std::fprintf(stderr, "simrun: %s\n", grid.message().c_str());
+    return kExitBadArguments;
   }
+  // The page shows the heatmap whenever the grid has one.
+  const bool drawHeatmap = grid.ok() && (!o.heatmap.empty() || !o.html.empty());
   LineOutput output;
   Status s = output.Open(o.out);
   if (!s) {
     std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
     return kExitFailed;
   }
-  TopTests top(static_cast<std::size_t>(o.top), file.rank);
+  constexpr int kBestOnThePage = 100;
+  TopTests top(static_cast<std::size_t>(o.top > 0 || o.html.empty() ? o.top : kBestOnThePage),
+               file.rank);
   SweepRunOptions run;
   run.jobs = o.jobs > 0 ? o.jobs : AvailableCores();
   run.runs = RunsOfShard(w.tests, shard);
@@ -208,7 +215,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   run.workDirectory = workDirectory;
   run.onLine = [&](const SweepRun& r, const nlohmann::ordered_json& line) {
     top.Add(line);
-    if (!o.heatmap.empty() && line.contains("result")) {
+    if (drawHeatmap && line.contains("result")) {
       // The variant's number is its cell: the second grid's values change fastest (columns of
       // the first grid, rows of the second).
       const std::size_t columns = heatmap.acrossValues.size();
@@ -237,12 +244,14 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
     return kExitFailed;
   }
   if (o.top > 0) std::fputs(top.Table().c_str(), stdout);
-  if (!o.heatmap.empty()) {
-    s = WriteHeatmap(o.heatmap, heatmap);
-    if (!s) {
-      std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
-      return kExitFailed;
-    }
+  if (!o.heatmap.empty()) s = WriteHeatmap(o.heatmap, heatmap);
+  if (s && !o.html.empty()) {
+    s = WriteSweepPage(o.html,
+                       {o.sweepFile, run.runs.Size(), &top, drawHeatmap ? &heatmap : nullptr});
+  }
+  if (!s) {
+    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    return kExitFailed;
   }
   if (report.failed > 0) {
     std::fprintf(stderr, "simrun: %llu of %llu tests could not run (see their \"error\")\n",

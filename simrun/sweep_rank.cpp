@@ -75,11 +75,7 @@ void TopTests::Add(const nlohmann::ordered_json& line) {
   if (count_ == 0) return;
   Entry e;
   e.ranked.run = line.value("run", uint64_t{0});
-  if (line.contains("result")) {
-    e.ranked.value = RankValue(line["result"], rank_);
-    const nlohmann::ordered_json* net = Figure(line["result"], "netProfit");
-    if (net != nullptr && net->is_number()) e.netProfit = net->get<double>();
-  }
+  if (line.contains("result")) e.ranked.value = RankValue(line["result"], rank_);
   const auto before = [&](const Entry& a, const Entry& b) {
     return RanksBefore(a.ranked, b.ranked, rank_);
   };
@@ -88,6 +84,12 @@ void TopTests::Add(const nlohmann::ordered_json& line) {
   e.variant = line.contains("variant") ? VariantText(line["variant"]) : "";
   e.universe = line.contains("universe") ? Compact(line["universe"]) : "";
   e.timeframe = line.contains("timeframe") ? Compact(line["timeframe"]) : "";
+  for (const char* key : kBestTestFigures) {
+    const nlohmann::ordered_json* f =
+        line.contains("result") ? Figure(line["result"], key) : nullptr;
+    e.figures.push_back(f != nullptr && f->is_number() ? std::optional(f->get<double>())
+                                                       : std::nullopt);
+  }
   best_.insert(std::upper_bound(best_.begin(), best_.end(), e, before), std::move(e));
   if (best_.size() > count_) best_.pop_back();
 }
@@ -102,7 +104,7 @@ std::string TopTests::Table() const {
     const Entry& e = best_[i];
     rows.push_back({std::to_string(i + 1), std::to_string(e.ranked.run), e.system, e.variant,
                     e.universe, e.timeframe, Fixed(e.ranked.value)});
-    if (netProfit) rows.back().push_back(Fixed(e.netProfit));
+    if (netProfit) rows.back().push_back(Fixed(e.figures[0]));
   }
   // Columns as wide as their widest cell; figures right-aligned.
   std::vector<std::size_t> widths(rows[0].size(), 0);

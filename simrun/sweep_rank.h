@@ -28,21 +28,28 @@ struct RankedTest {
 };
 bool RanksBefore(const RankedTest& a, const RankedTest& b, const SweepRank& rank);
 
-// The N best tests seen so far (their lines without the result object, plus net profit).
+// The figures kept of each of the best tests (a key of the result or of its risk object).
+inline constexpr const char* kBestTestFigures[] = {"netProfit", "totalReturnPercent",
+                                                   "maxDrawdownPercent", "sharpe", "transactions"};
+
+// The N best tests seen so far: their lines without the result object, and a few figures.
 class TopTests {
  public:
+  struct Entry {
+    RankedTest ranked;
+    std::string system, variant, universe, timeframe;
+    std::vector<std::optional<double>> figures;  // kBestTestFigures of its result
+  };
+
   TopTests(std::size_t count, SweepRank rank) : count_(count), rank_(std::move(rank)) {}
   void Add(const nlohmann::ordered_json& line);
   // A text table: place, run, system, variant, universe, time frame, the rank figure and the
   // net profit (when it is not the rank figure); best first.
   std::string Table() const;
+  const std::vector<Entry>& Best() const { return best_; }
+  const SweepRank& Rank() const { return rank_; }
 
  private:
-  struct Entry {
-    RankedTest ranked;
-    std::string system, variant, universe, timeframe;
-    std::optional<double> netProfit;
-  };
   std::size_t count_;
   SweepRank rank_;
   std::vector<Entry> best_;  // sorted, at most count_

@@ -259,12 +259,13 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
   EXPECT_FALSE(FileExists(dir.File("reptin.vtd")));
 }
 
-TEST_F(Sweep, TheBestTestsAndTheHeatmapOfATwoFieldGrid) {
+TEST_F(Sweep, TheBestTestsTheHeatmapAndThePageOfATwoFieldGrid) {
   WriteText(dir.File("grid.json"), R"({"systems": [1],
     "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [4, 8, 16]},
              {"system": 1, "class": "BUY", "rule": 2, "field": "value", "values": [3, 6]}],
     "rank": "-finalBalance"})");
-  const Result r = Simrun(dir, "--sweep grid.json --out lines.jsonl --top 4 --heatmap map.png");
+  const Result r =
+      Simrun(dir, "--sweep grid.json --out lines.jsonl --top 4 --heatmap map.png --html page");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<Json> lines = Lines(Slurp(dir.File("lines.jsonl")));
   ASSERT_EQ(lines.size(), 6u);
@@ -290,6 +291,20 @@ TEST_F(Sweep, TheBestTestsAndTheHeatmapOfATwoFieldGrid) {
   const std::vector<uint8_t> png = ReadBytes(dir.File("map.png"));
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png[1], 'P');
+  // The page: the same picture inside it, and the same four tests in the same order.
+  const std::string page = Slurp(dir.File("page/index.html"));
+  EXPECT_EQ(ReadBytes(dir.File("page/heatmap.png")), png);
+  EXPECT_NE(page.find("src=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos);
+  std::size_t at = page.find("<table id=\"best\">");
+  ASSERT_NE(at, std::string::npos);
+  for (int place = 1; place <= 4; ++place) {
+    const std::string row = "<tr><td class=\"n\">" + std::to_string(place) +
+                            "</td><td class=\"n\">" + std::to_string(byBalance[place - 1].second) +
+                            "</td>";
+    at = page.find(row, at);
+    EXPECT_NE(at, std::string::npos) << row;
+  }
+  EXPECT_EQ(page.find("<tr><td class=\"n\">5</td>"), std::string::npos);
 }
 
 TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {
