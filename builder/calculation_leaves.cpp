@@ -7,6 +7,7 @@
 #include "builder/builder_screen.h"
 #include "builder/builder_session.h"
 #include "data/number_text.h"
+#include "systems/rule_text.h"
 
 namespace vt {
 
@@ -53,19 +54,6 @@ bool AskAboveBelow(BuilderSession& s, RuleDraft& d, const std::string& question)
     d.aboveBelowWord = " ABOVE ";
   }
   return true;
-}
-
-const char* PointFragment(int item) {
-  switch (item) {
-    case 1:
-      return " is MORE THAN a point";
-    case 2:
-      return " is LESS THAN a point";
-    case 3:
-      return " CROSSES UP thru a point";
-    default:
-      return " CROSSES DOWN thru a point";
-  }
 }
 
 }  // namespace
@@ -207,7 +195,7 @@ bool ConsecutiveLeaf(BuilderSession& s, RuleDraft& d, int) {
 bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
-  d.comparisonWord = PointFragment(item);
+  d.comparisonWord = PointComparison(item);
   const std::string head = VofO(d) + d.comparisonWord;
   const std::string tail = " " + d.periodWord + "s previous";
   ConstructionWindow(s, head + " __% above/below __" + tail);
@@ -231,7 +219,7 @@ bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
 bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
   Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
-  d.comparisonWord = PointFragment(item);
+  d.comparisonWord = PointComparison(item);
   const std::string head = VofO(d) + d.comparisonWord;
   ConstructionWindow(s, head + " __% above/below its __ " + d.periodWord + " moving avg");
   double percent = 0, length = 0;
@@ -309,11 +297,9 @@ bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
 }
 
 bool ActualValueLeaf(BuilderSession& s, RuleDraft& d, int item) {
-  static const char* const kTargets[] = {"", " is MORE THAN", " is LESS THAN", " CROSSES UP thru",
-                                         " CROSSES DOWN thru"};
   Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
-  d.comparisonWord = kTargets[item];
+  d.comparisonWord = TargetComparison(item);
   ConstructionWindow(s, "Current " + d.variableWord + d.unitText + " of " + d.objectWord +
                             d.comparisonWord + " ____");
   double target = 0;

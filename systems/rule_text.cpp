@@ -56,20 +56,7 @@ const char* AboveBelow(float value) {
   return value < 0 ? " BELOW " : " ABOVE ";
 }
 
-// The comparison fragment of the kinds that come in fours (more than, less than, crosses up,
-// crosses down), by the place of the kind in its four.
-const char* PointComparison(int lastDigit) {
-  switch (lastDigit) {
-    case 1:
-      return " is MORE THAN a point";
-    case 2:
-      return " is LESS THAN a point";
-    case 3:
-      return " CROSSES UP thru a point";
-    default:
-      return " CROSSES DOWN thru a point";
-  }
-}
+}  // namespace
 
 const char* TargetComparison(int lastDigit) {
   switch (lastDigit) {
@@ -84,7 +71,18 @@ const char* TargetComparison(int lastDigit) {
   }
 }
 
-}  // namespace
+const char* PointComparison(int lastDigit) {
+  switch (lastDigit) {
+    case 1:
+      return " is MORE THAN a point";
+    case 2:
+      return " is LESS THAN a point";
+    case 3:
+      return " CROSSES UP thru a point";
+    default:
+      return " CROSSES DOWN thru a point";
+  }
+}
 
 const char* ClassWord(int ruleClass) {
   return InRange(ruleClass, 1, 4) ? kClassWords[ruleClass] : "";

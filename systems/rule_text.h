@@ -53,6 +53,12 @@ SentenceWords WordsForRule(const Rule& rule, int ruleClass);
 // The sentence of a rule (without the lag prefix). The rule's length, length2 and lag are the
 // numbers as entered, in the rule's periods. An unknown kind gives an empty sentence.
 std::string ComposeRuleSentence(const Rule& rule, int ruleClass, const SentenceWords& words);
+
+// The comparison fragment of the kinds that come in fours (more than, less than, crosses up,
+// crosses down a point), by the place 1 .. 4 of the kind in its four: " is MORE THAN a point".
+const char* PointComparison(int place);
+// The same for a fixed target (201 .. 204): " is MORE THAN", ..., " CROSSES DOWN thru".
+const char* TargetComparison(int place);
 std::string ComposeRuleSentence(const Rule& rule, int ruleClass);
 
 // "(Lagged" + n(lag) + " " + period + "s) ", or "" for a lag of 0 or less.

@@ -5,18 +5,9 @@
 #include "data/number_text.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
+#include "systems/rule_text.h"
 
 namespace vt {
-
-namespace {
-
-const char* ClassHeadingText(int ruleClass) {
-  static const char* const kHeadings[] = {"", "BUY RULES", "SELL RULES", "SELL SHORT RULES",
-                                          "COVER SHORT RULES"};
-  return ruleClass >= 1 && ruleClass <= 4 ? kHeadings[ruleClass] : "";
-}
-
-}  // namespace
 
 std::vector<RuleOrdinal> NumberRules(const TradingSystem& system) {
   std::vector<RuleOrdinal> ordinals;
@@ -72,7 +63,7 @@ int ShowRulePage(ScreenContext& ctx, const RuleSource& source, int page, int hig
     if (at.ruleNumber == 1) {
       s.Locate(s.CursorRow() + 1, 1);
       SetHighlightColours(ctx);
-      PrintCentred(ctx, ClassHeadingText(at.ruleClass));
+      PrintCentred(ctx, ClassHeading(at.ruleClass));
     }
     s.Locate(s.CursorRow() + 1, 1);
     if (k - first + 1 == highlightedRow) {
