@@ -276,3 +276,53 @@ TEST(SimrunLiveDisplay, ATestOfTwoTradingWeeksNeverShowsTheMinutes) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(SimrunLiveDisplay, F5DuringTheTestTurnsThePauseOnFromThen) {
+  // The pause is off at the start; F5 after the 60th stock turns it on.
+  std::string keys = "{Wait*60}{F5}";
+  for (int i = 0; i < 30; ++i) keys += "{Idle}x";
+  DisplayedTest t(9, keys + "{Idle}{Enter}");
+  ASSERT_TRUE(t.status.ok());
+  ASSERT_EQ(t.endStatus, -1);
+  const std::size_t chimes = t.console->TunesPlayed().size();
+  EXPECT_GT(chimes, 0u);
+  EXPECT_LT(chimes, t.sink.transactions.size());  // the trades before F5 did not wait
+  EXPECT_NE(FirstScreenWith(t.screens, "Pause After Each Trade is ON (F5 to change) -- "), "");
+}
+
+TEST(SimrunLiveDisplay, InFortyColumnsF1ShowsTheOtherPanel) {
+  DisplayedTest t(7, "{Wait*20}{F1}{Idle}{Enter}");
+  ASSERT_TRUE(t.status.ok());
+  EXPECT_NE(t.Row(3).find("LAST TRANSACTION"), std::string::npos) << t.Row(3);
+  EXPECT_NE(t.Row(4).find("Stock, Date"), std::string::npos) << t.Row(4);
+}
+
+TEST(SimrunLiveDisplay, YearMarksAreLabelledWithFourDigitYears) {
+  // 150 weeks from Friday 1 January 1999: marks at the first weeks of 1999, 2000 and 2001.
+  TemporaryDirectory dir;
+  FixtureDatabase market = MakeSyntheticMarket(2, 150, 3, 1);
+  const FixtureDatabase dates = MakeFixtureDatabase(2, 150, 1, -1, FixtureDate{1999, 1, 1});
+  market.calendar = dates.calendar;
+  const MarketDatabase db = OpenFixture(market, dir);
+  HeadlessConsole console;
+  console.Gfx().SetMode(9);
+  TestScreenLayout layout;
+  BalanceChart chart(console.Gfx(), console.Screen(), db, layout, TestHeading{1, "T", "ALL"},
+                     ChartWeeks{1, 150, 25000});
+  chart.Start();
+  AccountState account;
+  account.balanceHistory.assign(151, 25000);
+  account.sp500Equivalent.assign(151, 25000);
+  for (int week = 1; week <= 150; ++week) chart.PlotWeek(week, account);
+  EXPECT_EQ(chart.YearMarks().size(), 3u);
+  const std::string labels = PictureRow(console.Pixels(), 23);
+  EXPECT_NE(labels.find("1999"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("2000"), std::string::npos) << labels;
+  EXPECT_NE(labels.find("2001"), std::string::npos) << labels;
+}
+
+}  // namespace
+}  // namespace vt

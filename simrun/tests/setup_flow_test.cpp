@@ -7,6 +7,7 @@
 #include "data/market_database.h"
 #include "data/results_files.h"
 #include "simrun/tests/interactive_fixture.h"
+#include "systems/system_files.h"
 #include "tester/test_setup.h"
 
 namespace vt {
@@ -388,6 +389,30 @@ TEST(SimrunTimeFrame, ATimeFrameEndingBeforeTheRulesHaveTheirHistoryIsRefused) {
                               S::kGroups, S::kEnd}));
   EXPECT_NE(run.ScreenWith("The rules need history until"), "");
   EXPECT_EQ(run.ScreenWith("Hit any key to continue or Esc to Redo"), "");
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(SimrunSetup, TheSystemListRetitlesDeletesReviewsAndHelps) {
+  InteractiveFixture fx;
+  auto run = fx.Interactive("{F1}x{F7}x{Down}{F2}Renamed by the test{Enter}{Esc}");
+  EXPECT_NE(run.ScreenWith("SYSTEM TITLE                                DATE CREATED"), "");
+  EXPECT_NE(run.ScreenWith("To select a system for testing, use the arrow keys or type the"), "");
+  EXPECT_NE(run.ScreenWith("* denotes SUPER RULE"), "");
+  Catalogue catalogue;
+  ASSERT_TRUE(ScanCatalogue(fx.Path(), catalogue).ok());
+  ASSERT_EQ(catalogue.systems.size(), 2u);
+  EXPECT_EQ(catalogue.systems[1].system.title.Trimmed(), "Renamed by the test");
+  // Del asks first: N keeps the system, Y deletes it; system 2 then becomes system 1.
+  run = fx.Interactive("{Del}N{Del}Y{Enter}{Esc}");
+  ASSERT_TRUE(ScanCatalogue(fx.Path(), catalogue).ok());
+  ASSERT_EQ(catalogue.systems.size(), 1u);
+  EXPECT_EQ(catalogue.systems[0].system.title.Trimmed(), "Renamed by the test");
+  EXPECT_EQ(run.steps, (Steps{S::kSystemList, S::kGroups, S::kEnd}));
 }
 
 }  // namespace
