@@ -2,7 +2,6 @@
 // single test, the output is the same whatever the number of jobs and however it is sharded
 // (also through GNU parallel), bad sweep files run nothing, and the best tests and the heatmap.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <map>
@@ -11,6 +10,7 @@
 
 #include "data/record_file.h"
 #include "simrun/sweep_heatmap.h"
+#include "simrun/tests/sweep_test_support.h"
 #include "systems/rule_text.h"
 #include "tester/tests/synthetic_market.h"
 
@@ -18,19 +18,6 @@ namespace vt {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::vector<Json> Lines(const std::string& text) {
   std::vector<Json> lines;
@@ -58,17 +45,6 @@ void WriteMarket(const TemporaryDirectory& dir, const std::vector<StoredSystem>&
   }
   ASSERT_TRUE(WriteAllRecords(dir.File("sys1db.vtd"), catalogue).ok());
   ASSERT_TRUE(WriteAllRecords(dir.File("sys2db.vtd"), rules).ok());
-}
-
-Result Simrun(const TemporaryDirectory& dir, const std::string& args) {
-  const std::string command =
-      "cd '" + dir.Path() + "' && '" SIMRUN_PATH "' " + args + " > out.txt 2> err.txt < /dev/null";
-  Result r;
-  const int raw = std::system(command.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(dir.File("out.txt"));
-  r.err = Slurp(dir.File("err.txt"));
-  return r;
 }
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -120,7 +96,7 @@ const char* kGridSweep = R"({"systems": [1, 2],
 TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
   WriteText(dir.File("grid.json"), kGridSweep);
   WriteText(dir.File("reptin.vtd"), "previous results");
-  const Result r = Simrun(dir, "--sweep grid.json --jobs 3");
+  const SimrunResult r = Simrun(dir, "--sweep grid.json --jobs 3");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;  // no progress bar without a terminal
   const std::vector<Json> lines = Lines(r.out);
@@ -153,7 +129,7 @@ TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
     } else {
       EXPECT_EQ(line["variant"].dump(), "{}");
     }
-    const Result single =
+    const SimrunResult single =
         Simrun(*where, system + " " + BatchOptionsOf(line["universe"], line["timeframe"]) +
                            " --json --quiet");
     ASSERT_EQ(single.status, 0) << single.err;
@@ -171,7 +147,8 @@ TEST_F(Sweep, TheSameLinesWhateverTheJobsAndTheShards) {
   const std::string whole = Slurp(dir.File("one.jsonl"));
   ASSERT_EQ(Lines(whole).size(), 78u);  // (6 × 2 + 1) × 3 × 2
   for (const char* jobs : {"2", "8"}) {
-    const Result r = Simrun(dir, std::string("--sweep grid.json --out many.jsonl --jobs ") + jobs);
+    const SimrunResult r =
+        Simrun(dir, std::string("--sweep grid.json --out many.jsonl --jobs ") + jobs);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;  // the lines went to the file
     EXPECT_EQ(Slurp(dir.File("many.jsonl")), whole) << jobs << " jobs";
@@ -180,7 +157,7 @@ TEST_F(Sweep, TheSameLinesWhateverTheJobsAndTheShards) {
 
   std::string joined;
   for (int k = 1; k <= 4; ++k) {
-    const Result r = Simrun(dir, "--sweep grid.json --shard " + std::to_string(k) + "/4");
+    const SimrunResult r = Simrun(dir, "--sweep grid.json --shard " + std::to_string(k) + "/4");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Lines(r.out).size(), k % 2 == 1 ? 19u : 20u);  // 78 × k / 4, rounded down
     joined += r.out;
@@ -247,7 +224,8 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
   };
   for (const auto& c : cases) {
     WriteText(dir.File("grid.json"), c.text);
-    const Result r = Simrun(dir, std::string("--sweep grid.json --out lines.jsonl ") + c.args);
+    const SimrunResult r =
+        Simrun(dir, std::string("--sweep grid.json --out lines.jsonl ") + c.args);
     EXPECT_EQ(r.status, 2) << c.text;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;  // one message
@@ -264,7 +242,7 @@ TEST_F(Sweep, TheBestTestsTheHeatmapAndThePageOfATwoFieldGrid) {
     "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [4, 8, 16]},
              {"system": 1, "class": "BUY", "rule": 2, "field": "value", "values": [3, 6]}],
     "rank": "-finalBalance"})");
-  const Result r =
+  const SimrunResult r =
       Simrun(dir, "--sweep grid.json --out lines.jsonl --top 4 --heatmap map.png --html page");
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<Json> lines = Lines(Slurp(dir.File("lines.jsonl")));

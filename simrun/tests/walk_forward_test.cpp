@@ -3,7 +3,6 @@
 #include "simrun/walk_forward.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "data/record_file.h"
+#include "simrun/tests/sweep_test_support.h"
 #include "systems/rule_text.h"
 #include "tester/tests/synthetic_market.h"
 
@@ -38,30 +38,6 @@ TEST(WalkForward, WindowsOfTrainingWeeksEachFollowedByItsTestWeeks) {
   EXPECT_EQ(LayWalkWindows(1, 60, 40, 20, 20).size(), 1u);
 }
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Result Simrun(const TemporaryDirectory& dir, const std::string& args) {
-  const std::string command =
-      "cd '" + dir.Path() + "' && '" SIMRUN_PATH "' " + args + " > out.txt 2> err.txt < /dev/null";
-  Result r;
-  const int raw = std::system(command.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.out = Slurp(dir.File("out.txt"));
-  r.err = Slurp(dir.File("err.txt"));
-  return r;
-}
-
 void WriteSystem(const TemporaryDirectory& dir, const StoredSystem& s) {
   ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeSyntheticMarket(12, 120, 5, 3)).ok());
   ASSERT_TRUE(WriteAllRecords(dir.File("sys1db.vtd"), std::vector<TradingSystem>{s.system}).ok());
@@ -74,7 +50,7 @@ TEST(WalkForward, ChoosesTheBestVariantOnTheTrainingWeeksAndTestsItOnTheWeeksAft
   std::ofstream(dir.File("wf.json")) << R"({"systems": [1],
       "vary": [{"system": 1, "class": "SELL", "rule": 1, "field": "value", "values": [-4, -8, -16]}],
       "rank": "-netProfit"})";
-  const Result r = Simrun(dir, "--walk-forward wf.json --train 40 --test 20 --out wf.jsonl");
+  const SimrunResult r = Simrun(dir, "--walk-forward wf.json --train 40 --test 20 --out wf.jsonl");
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<Json> lines;
   std::istringstream in(Slurp(dir.File("wf.jsonl")));
@@ -93,8 +69,9 @@ TEST(WalkForward, ChoosesTheBestVariantOnTheTrainingWeeksAndTestsItOnTheWeeksAft
     WriteSystem(*variants.back(), s);
   }
   const auto single = [&](std::size_t variant, int first, int last) {
-    const Result b = Simrun(*variants[variant], "--system 1 --weeks " + std::to_string(first) +
-                                                    ":" + std::to_string(last) + " --json --quiet");
+    const SimrunResult b =
+        Simrun(*variants[variant], "--system 1 --weeks " + std::to_string(first) + ":" +
+                                       std::to_string(last) + " --json --quiet");
     EXPECT_EQ(b.status, 0) << b.err;
     return Json::parse(b.out);
   };
@@ -139,7 +116,7 @@ TEST(WalkForward, ChoosesTheBestVariantOnTheTrainingWeeksAndTestsItOnTheWeeksAft
               1e-9);
 
   // Too few weeks for a window: refused before anything runs.
-  const Result none = Simrun(dir, "--walk-forward wf.json --train 100 --test 30");
+  const SimrunResult none = Simrun(dir, "--walk-forward wf.json --train 100 --test 30");
   EXPECT_EQ(none.status, 2);
   EXPECT_NE(none.err.find("--train 100 --test 30: weeks 1 to 120 hold no whole window"),
             std::string::npos)
