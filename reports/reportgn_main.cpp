@@ -1,12 +1,12 @@
 // reportgn: the results of the last test as reports on the screen and the printer.
 //   reportgn      the report menus
 //   reportgn D    the quick tour's stage: three reports shown by themselves
-//   reportgn --json | --csv DIR | --html DIR   exports, without screens (analysis/export)
+//   reportgn --json | --csv DIR | --html DIR   exports, without screens (exports)
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "analysis/export/export_command.h"
+#include "exports/export_command.h"
 #include "platform/run_program.h"
 #include "reports/report_program.h"
 

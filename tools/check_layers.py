@@ -16,6 +16,7 @@ ALLOWED = {
     "data": {"data"},
     "systems": {"systems", "data"},
     "tester": {"tester", "systems", "data"},
+    "analysis": {"analysis", "data"},
 }
 TERMINAL_HEADERS = {"termios.h", "sys/ioctl.h", "pty.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

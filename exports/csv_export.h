@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "analysis/export/export_data.h"
+#include "exports/export_data.h"
 #include "data/status.h"
 
 namespace vt {

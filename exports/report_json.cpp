@@ -1,6 +1,6 @@
-#include "analysis/export/report_json.h"
+#include "exports/report_json.h"
 
-#include "analysis/export/export_text.h"
+#include "exports/export_text.h"
 #include "analysis/numbers.h"
 #include "analysis/risk_json.h"
 #include "analysis/week_dates.h"

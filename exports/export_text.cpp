@@ -1,4 +1,4 @@
-#include "analysis/export/export_text.h"
+#include "exports/export_text.h"
 
 #include "platform/console.h"
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "analysis/export/export_data.h"
+#include "exports/export_data.h"
 #include "data/status.h"
 
 namespace vt {

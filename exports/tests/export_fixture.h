@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "analysis/export/export_data.h"
+#include "exports/export_data.h"
 #include "reports/tests/report_fixture.h"
 
 namespace vt {

@@ -1,9 +1,9 @@
-#include "analysis/export/csv_export.h"
+#include "exports/csv_export.h"
 
 #include <initializer_list>
 
-#include "analysis/export/export_files.h"
-#include "analysis/export/export_text.h"
+#include "exports/export_files.h"
+#include "exports/export_text.h"
 #include "analysis/numbers.h"
 #include "analysis/week_dates.h"
 #include "data/record_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/export/round_trips.h"
+#include "exports/round_trips.h"
 #include "analysis/risk_statistics.h"
 #include "data/market_database.h"
 #include "data/status.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/export/tests/export_fixture.h"
+#include "exports/tests/export_fixture.h"
 #include "data/tests/fixture_database.h"
 
 namespace vt {

@@ -1,4 +1,4 @@
-#include "analysis/export/export_files.h"
+#include "exports/export_files.h"
 
 #include <filesystem>
 #include <system_error>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/export/report_json.h"
-#include "analysis/export/tests/export_fixture.h"
+#include "exports/report_json.h"
+#include "exports/tests/export_fixture.h"
 #include "data/tests/fixture_database.h"
 #include "reports/paged_report.h"
 

@@ -1,13 +1,13 @@
-#include "analysis/export/export_command.h"
+#include "exports/export_command.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 
-#include "analysis/export/csv_export.h"
-#include "analysis/export/export_data.h"
-#include "analysis/export/html_export.h"
-#include "analysis/export/report_json.h"
+#include "exports/csv_export.h"
+#include "exports/export_data.h"
+#include "exports/html_export.h"
+#include "exports/report_json.h"
 
 namespace vt {
 

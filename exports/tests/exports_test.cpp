@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/export/csv_export.h"
-#include "analysis/export/report_json.h"
-#include "analysis/export/tests/export_fixture.h"
+#include "exports/csv_export.h"
+#include "exports/report_json.h"
+#include "exports/tests/export_fixture.h"
 #include "data/tests/fixture_database.h"
 
 namespace vt {

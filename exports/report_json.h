@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "analysis/export/export_data.h"
+#include "exports/export_data.h"
 
 namespace vt {
 

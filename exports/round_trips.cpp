@@ -1,4 +1,4 @@
-#include "analysis/export/round_trips.h"
+#include "exports/round_trips.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "analysis/export/tests/export_fixture.h"
+#include "exports/tests/export_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/export/export_data.h"
+#include "exports/export_data.h"
 
 namespace vt {
 
