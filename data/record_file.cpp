@@ -104,9 +104,8 @@ Status ReadFileImage(const std::string& path, FileImage& image, bool missingIsEm
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (mapped != MAP_FAILED) {
       ::close(fd);
-      image.holder_ = std::shared_ptr<const void>(mapped, [size](const void* p) {
-        ::munmap(const_cast<void*>(p), size);
-      });
+      image.holder_ = std::shared_ptr<const void>(
+          mapped, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
       image.data_ = static_cast<const uint8_t*>(mapped);
       image.size_ = size;
       return Status::Ok();
@@ -151,8 +150,22 @@ Status WriteFlushedFile(const std::string& path, const std::vector<uint8_t>& byt
   return s;
 }
 
+// A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written to as it is: renaming a
+// temporary over it would put a plain file in its place.
+static bool IsSpecialFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                            Durability durability) {
+  if (IsSpecialFile(path)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Status::Error(SystemError("open", path));
+    Status s = WriteAll(fd, bytes.data(), bytes.size(), path);
+    if (::close(fd) != 0 && s) s = Status::Error(SystemError("close", path));
+    return s;
+  }
   const std::string temporary = path + ".part";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return Status::Error(SystemError("create", temporary));
@@ -175,7 +188,9 @@ Status RemoveFileIfPresent(const std::string& path) {
   return Status::Ok();
 }
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+  Close();
+}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : fd_(other.fd_), recordLength_(other.recordLength_), path_(std::move(other.path_)) {
@@ -231,7 +246,9 @@ int64_t RecordFile::Length() const {
   return st.st_size;
 }
 
-int64_t RecordFile::Count() const { return RecordCountForLength(Length(), recordLength_); }
+int64_t RecordFile::Count() const {
+  return RecordCountForLength(Length(), recordLength_);
+}
 
 Status RecordFile::Read(int64_t n, uint8_t* bytes) const {
   if (n < 1) return Status::Error(path_ + ": record number " + std::to_string(n) + " is invalid");

@@ -29,7 +29,7 @@ enum class Durability {
 // of every replacement through a temporary file.
 Status WriteFlushedFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // Writes path through path + ".part" and a rename, so a reader sees the old or the new file,
-// never a half-written one.
+// never a half-written one. A device or a pipe (/dev/null, a FIFO) is written to directly.
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                            Durability durability = Durability::kFlushed);
 // Flushes a finished temporary file to disk and renames it over the target.

@@ -146,6 +146,16 @@ std::string CompareGoldenScreens(std::string_view expected, std::string_view act
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view content) {
+  // A device or a pipe (/dev/null, a FIFO) is written to as it is: renaming the temporary over
+  // it would put a plain file in its place.
+  std::error_code status;
+  const auto type = std::filesystem::status(path, status).type();
+  if (!status && type != std::filesystem::file_type::regular &&
+      type != std::filesystem::file_type::directory) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
+  }
   std::string temporary = path + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

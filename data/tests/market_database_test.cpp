@@ -1,6 +1,9 @@
 #include "data/market_database.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +14,27 @@
 
 namespace vt {
 namespace {
+
+// A rewrite aimed at a pipe or a device (a user's "--out /dev/null") writes into it; renaming a
+// temporary over it would have replaced the device by a plain file.
+TEST(DataRecordFile, ARewriteOfAPipeWritesIntoThePipe) {
+  TemporaryDirectory dir;
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // The reading end is opened first, without waiting, so the write finds a reader.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const Status s = WriteFileAtomically(fifo, {'a', 'b', 'c'});
+  char received[8] = {};
+  const ssize_t n = ::read(reader, received, sizeof received);
+  ::close(reader);
+  EXPECT_TRUE(s) << s.message();
+  EXPECT_EQ(std::string(received, n > 0 ? static_cast<std::size_t>(n) : 0), "abc");
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(FileExists(fifo + ".part"));
+}
 
 // The database's large files are read as images: a regular file mapped, anything that cannot be
 // mapped (a file of the proc file system reports no length) read into memory; both give the
@@ -174,10 +198,21 @@ TEST(DataMarketDatabase, QuarterOfWeekAbsorbsOneWeekAtTheAnchor) {
     int week, anchor, quarter;
   };
   const Case cases[] = {
-      {1, 100, 0},  {13, 100, 0},  {14, 100, 1},  {99, 100, 7},  {100, 100, 7},
-      {101, 100, 7}, {105, 100, 7}, {106, 100, 8},
+      {1, 100, 0},
+      {13, 100, 0},
+      {14, 100, 1},
+      {99, 100, 7},
+      {100, 100, 7},
+      {101, 100, 7},
+      {105, 100, 7},
+      {106, 100, 8},
       // Without an anchor every week is on or after it; week 1 is still quarter 0.
-      {1, 0, 0},    {2, 0, 0},     {14, 0, 0},    {15, 0, 1},    {0, 0, 0},   {-5, 100, 0},
+      {1, 0, 0},
+      {2, 0, 0},
+      {14, 0, 0},
+      {15, 0, 1},
+      {0, 0, 0},
+      {-5, 100, 0},
       {1, 1, 0},
   };
   for (const Case& c : cases) {
