@@ -10,6 +10,7 @@
 #include "builder/rule_dialogue.h"
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "screen/help_viewer.h"
 #include "screen/menu_engine.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
@@ -17,20 +18,7 @@
 namespace vt {
 
 std::string FindHelpFile(const std::string& programPath) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_regular_file("rulebild.hlp", ec)) return "rulebild.hlp";
-  std::vector<fs::path> programs;
-  if (!programPath.empty()) programs.emplace_back(programPath);
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) programs.push_back(self);
-  for (const fs::path& program : programs) {
-    const fs::path candidate = program.parent_path() / "rulebild.hlp";
-    if (!program.parent_path().empty() && fs::is_regular_file(candidate, ec)) {
-      return candidate.string();
-    }
-  }
-  return "";
+  return LocateHelpFile("rulebild.hlp", programPath);
 }
 
 BuilderStep CreateMenu(BuilderSession& s) {

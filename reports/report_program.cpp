@@ -5,6 +5,7 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "screen/help_viewer.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
 
@@ -49,20 +50,7 @@ void ShowStartupProblem(ScreenContext& ctx, const std::string& message) {
 }  // namespace
 
 std::string FindReportHelpFile(const std::string& programPath) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_regular_file("reportgn.hlp", ec)) return "reportgn.hlp";
-  std::vector<fs::path> programs;
-  if (!programPath.empty()) programs.emplace_back(programPath);
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) programs.push_back(self);
-  for (const fs::path& program : programs) {
-    const fs::path candidate = program.parent_path() / "reportgn.hlp";
-    if (!program.parent_path().empty() && fs::is_regular_file(candidate, ec)) {
-      return candidate.string();
-    }
-  }
-  return "";
+  return LocateHelpFile("reportgn.hlp", programPath);
 }
 
 Status StartReportSession(ReportSession& s) {

@@ -1,6 +1,8 @@
 #include "screen/help_viewer.h"
 
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "screen/prompts.h"
 #include "screen/zones.h"
@@ -122,6 +124,23 @@ void ShowHelpSection(ScreenContext& ctx, const std::string& helpFile, int sectio
 
 void ShowHelp(ScreenContext& ctx, HelpTopic topic, int topRow) {
   ShowHelpWindow(ctx, BuiltInTopic(static_cast<int>(topic)), topRow);
+}
+
+std::string LocateHelpFile(const std::string& fileName, const std::string& programPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_regular_file(fileName, ec)) return fileName;
+  std::vector<fs::path> programs;
+  if (!programPath.empty()) programs.emplace_back(programPath);
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) programs.push_back(self);
+  for (const fs::path& program : programs) {
+    const fs::path candidate = program.parent_path() / fileName;
+    if (!program.parent_path().empty() && fs::is_regular_file(candidate, ec)) {
+      return candidate.string();
+    }
+  }
+  return "";
 }
 
 }  // namespace vt

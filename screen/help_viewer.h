@@ -32,6 +32,10 @@ void ShowHelpSection(ScreenContext& ctx, const std::string& helpFile, int sectio
 // A built-in text. A topic outside the three shows an empty window.
 void ShowHelp(ScreenContext& ctx, HelpTopic topic, int topRow = kHelpTopRow);
 
+// Where a program's help file is: fileName in the current directory, else next to the program
+// (programPath, or the running executable); "" when neither has it.
+std::string LocateHelpFile(const std::string& fileName, const std::string& programPath);
+
 // The lines of a section of a help file: false when the file or the section is missing (a
 // header on the very last line counts as missing).
 bool ReadHelpSection(const std::string& path, int section, std::vector<std::string>& lines);

@@ -5,6 +5,7 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "screen/help_viewer.h"
 #include "screen/views/rule_listing.h"
 #include "simrun/setup_menus.h"
 #include "simrun/setup_screens.h"
@@ -12,20 +13,7 @@
 namespace vt {
 
 std::string FindSimrunHelpFile(const std::string& programPath) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (fs::is_regular_file("simrun.hlp", ec)) return "simrun.hlp";
-  std::vector<fs::path> programs;
-  if (!programPath.empty()) programs.emplace_back(programPath);
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) programs.push_back(self);
-  for (const fs::path& program : programs) {
-    const fs::path candidate = program.parent_path() / "simrun.hlp";
-    if (!program.parent_path().empty() && fs::is_regular_file(candidate, ec)) {
-      return candidate.string();
-    }
-  }
-  return "";
+  return LocateHelpFile("simrun.hlp", programPath);
 }
 
 namespace {

@@ -18,11 +18,7 @@ FixtureDatabase InteractiveMarket() {
   return MakeSyntheticMarket(20, 120, 7, 4);
 }
 
-namespace {
-
-// A second system, short and quick to trade: BUY when the price is up 2% on 4 weeks back, SELL
-// after 3 weeks.
-StoredSystem MakeQuickSystem() {
+StoredSystem QuickSystem() {
   StoredSystem s;
   s.system.title.Assign("QUICK: UP 2% IN 4 WEEKS, HELD 3 WEEKS");
   s.rules = {SyntheticRule(172, 4, 2, 1, false), SyntheticRule(44, 0, 3, 0, true)};
@@ -31,12 +27,10 @@ StoredSystem MakeQuickSystem() {
   return s;
 }
 
-}  // namespace
-
 InteractiveFixture::InteractiveFixture(const FixtureDatabase& market) {
   Status s = WriteFixtureDatabase(dir_.Path(), market);
   const StoredSystem benchmark = MakeBenchmarkSystem();
-  const StoredSystem quick = MakeQuickSystem();
+  const StoredSystem quick = QuickSystem();
   std::vector<TradingSystem> systems{benchmark.system, quick.system};
   systems[0].dateCreated.Assign("01-02-1990");
   systems[1].dateCreated.Assign("03-04-1991");

@@ -10,6 +10,7 @@
 #include "data/tests/fixture_database.h"
 #include "platform/headless_console.h"
 #include "simrun/interactive_program.h"
+#include "systems/system_files.h"
 
 namespace vt {
 
@@ -18,6 +19,10 @@ namespace vt {
 std::vector<std::string> TakeDumpedScreens(const std::string& directory);
 // The first of the screens that shows the text, or "".
 std::string FirstScreenWith(const std::vector<std::string>& screens, const std::string& text);
+
+// A short system that trades often: BUY when the price is up 2% on 4 weeks back, SELL after 3
+// weeks (system 2 of the fixture).
+StoredSystem QuickSystem();
 
 // 20 stocks in 4 groups over 120 weeks from January 1986 (the synthetic market of the engine's
 // tests), unless a test passes its own.

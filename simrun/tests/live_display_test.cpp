@@ -35,14 +35,13 @@ ConfigRecord ConfigFor(int mode) {
   return config;
 }
 
-// BUY when the price is up 2% on 4 weeks back, SELL after 3 weeks.
-StoredSystem QuickSystem() {
-  StoredSystem s;
-  s.system.title.Assign("QUICK: UP 2% IN 4 WEEKS, HELD 3 WEEKS");
-  s.rules = {SyntheticRule(172, 4, 2, 1, false), SyntheticRule(44, 0, 3, 0, true)};
-  s.system.ruleCount[1] = 1;
-  s.system.ruleCount[2] = 1;
-  return s;
+// An account that stays at its balance in every week of the database.
+AccountState FlatAccount(int weeks) {
+  AccountState account;
+  account.totalBalance = 25000;
+  account.balanceHistory.assign(static_cast<std::size_t>(weeks) + 1, 25000);
+  account.sp500Equivalent.assign(static_cast<std::size_t>(weeks) + 1, 25000);
+  return account;
 }
 
 // A small test (6 stocks, 60 weeks from January 1986) run with the live display on a headless
@@ -237,10 +236,7 @@ TEST(SimrunLiveDisplay, TheMinutesToTheEndAreMeasuredAcrossMidnight) {
   console.SetTime(23 * 3600 + 59 * 60);  // 23:59:00
   LiveDisplay display(console, db, ConfigFor(9), TestHeading{1, "T", "ALL STOCKS"},
                       DisplayedUniverse{0, {}, "ALL STOCKS", ""}, false);
-  AccountState account;
-  account.totalBalance = 25000;
-  account.balanceHistory.assign(121, 25000);
-  account.sp500Equivalent.assign(121, 25000);
+  AccountState account = FlatAccount(120);
   TestStart start;
   start.positions = 2;
   start.firstWeek = 10;
@@ -313,9 +309,7 @@ TEST(SimrunLiveDisplay, YearMarksAreLabelledWithFourDigitYears) {
   BalanceChart chart(console.Gfx(), console.Screen(), db, layout, TestHeading{1, "T", "ALL"},
                      ChartWeeks{1, 150, 25000});
   chart.Start();
-  AccountState account;
-  account.balanceHistory.assign(151, 25000);
-  account.sp500Equivalent.assign(151, 25000);
+  const AccountState account = FlatAccount(150);
   for (int week = 1; week <= 150; ++week) chart.PlotWeek(week, account);
   EXPECT_EQ(chart.YearMarks().size(), 3u);
   const std::string labels = PictureRow(console.Pixels(), 23);
