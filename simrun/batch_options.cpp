@@ -17,7 +17,9 @@ const char* kDescription =
     "results files reptin.vtd, reptin2.vtd and reptin3.vtd exactly as an interactive test does,\n"
     "and prints the summary figures. Ctrl-C stops the test like Esc: the results of the last\n"
     "completed week are written. Exit status: 0 done, 1 the test failed, 2 bad arguments (the\n"
-    "previous results files are then left untouched).";
+    "previous results files are then left untouched).\n"
+    "Many tests at once on all cores: simrun --sweep FILE, simrun --walk-forward FILE\n"
+    "(simrun --sweep --help lists their options).";
 
 // The options of the stocks tested: at most one of them.
 void AddUniverseOptions(CLI::App& app, BatchOptions& o) {

@@ -93,6 +93,13 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
       ->check(CLI::PositiveNumber)
       ->needs(walk);
   app.add_flag("--quiet", o.quiet, "no progress bar");
+  // --help anywhere, also where --sweep takes it for its file (simrun --sweep --help).
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(app.help().c_str(), stdout);
+      return kExitDone;
+    }
+  }
   try {
     app.parse(argc, argv);
     if (o.sweepFile.empty() && o.walkForwardFile.empty()) {
