@@ -1,6 +1,8 @@
 #include "data/market_database.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "data/record_file.h"
 
@@ -23,9 +25,11 @@ Status ReadDatabaseImage(const std::string& directory, const char* name, std::si
   if (!s) return s;
   if (image.empty()) {
     if (!FileExists(JoinPath(directory, name))) {
-      return Status::Error(std::string(name) + ": file not found; the market database is not installed");
+      return Status::Error(std::string(name) +
+                           ": file not found; the market database is not installed");
     }
-    return Status::Error(std::string(name) + ": the file is empty; the market database is not installed");
+    return Status::Error(std::string(name) +
+                         ": the file is empty; the market database is not installed");
   }
   if (image.size() % recordSize != 0) {
     return Status::Error(std::string(name) + ": length " + std::to_string(image.size()) +
@@ -48,16 +52,61 @@ Status ReadDatabaseFile(const std::string& directory, const char* name, std::vec
   return Status::Ok();
 }
 
-// A week-major file must hold a record for every week and every stock (or group) it is addressed
-// by; one that holds fewer has been cut short.
+// A week-major file holds exactly a record for every week and every stock (or group) it is
+// addressed by; one of another length does not belong with the other files (a record more or
+// less in any of them shifts every record after it).
 Status CheckWeekMajorFile(const char* name, std::size_t records, int weeks, int columns,
-                          const char* columnWord) {
+                          const char* columnWord, const char* columnFile) {
   const auto needed = static_cast<std::size_t>(weeks) * static_cast<std::size_t>(columns);
-  if (records < needed) {
-    return Status::Error(std::string(name) + ": holds " + std::to_string(records) +
-                         " records, fewer than the " + std::to_string(needed) + " of " +
-                         std::to_string(weeks) + " weeks of " + std::to_string(columns) + " " +
-                         columnWord);
+  if (records != needed) {
+    return Status::Error("the database files disagree: " + std::string(name) + " holds " +
+                         std::to_string(records) + " records, but " + std::to_string(weeks) +
+                         " weeks (" + kCalendarFile + ") x " + std::to_string(columns) + " " +
+                         columnWord + " (" + columnFile + ") make " + std::to_string(needed));
+  }
+  return Status::Ok();
+}
+
+// qtrly.vtd holds whole quarters of every stock.
+Status CheckQuarterlyFile(std::size_t records, int stocks) {
+  if (records % static_cast<std::size_t>(stocks) != 0) {
+    return Status::Error("the database files disagree: " + std::string(kQuarterlyFile) + " holds " +
+                         std::to_string(records) +
+                         " records, not a whole number of quarters of the " +
+                         std::to_string(stocks) + " stocks of " + kStockFile);
+  }
+  return Status::Ok();
+}
+
+// A single that is not a finite number (NaN, infinity) is damage: no program could compute with
+// it. A zero or negative one is only odd; the programs keep finite figures around it.
+Status CheckFiniteSingles(const MarketDatabase& db) {
+  auto damaged = [](const std::string& where, const char* field, float value) {
+    return Status::Error(where + " holds " + field + " that is " +
+                         (std::isnan(value) ? "not a number" : "infinite") +
+                         "; the database is damaged");
+  };
+  for (std::size_t i = 0; i < db.stocks.size(); ++i) {
+    const StockRecord& r = db.stocks[i];
+    if (!std::isfinite(r.priceDivisor)) {
+      return damaged(std::string(kStockFile) + ": stock " + std::to_string(i + 1) + " (" +
+                         r.ticker.Trimmed() + ")",
+                     "a price divisor", r.priceDivisor);
+    }
+  }
+  for (std::size_t i = 0; i < db.calendar.size(); ++i) {
+    const CalendarRecord& c = db.calendar[i];
+    const std::pair<const char*, float> indexes[] = {
+        {"an S&P 500 value", c.sp500},
+        {"a Dow Jones industrials value", c.djIndustrials},
+        {"a Dow Jones transports value", c.djTransports},
+        {"a Dow Jones utilities value", c.djUtilities}};
+    for (const auto& [field, value] : indexes) {
+      if (!std::isfinite(value)) {
+        return damaged(std::string(kCalendarFile) + ": week " + std::to_string(i + 1), field,
+                       value);
+      }
+    }
   }
   return Status::Ok();
 }
@@ -126,12 +175,16 @@ Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, Data
     return Status::Error("the market database holds more stocks, weeks or groups than 32767");
   }
   s = CheckWeekMajorFile(kWeeklyFile, fresh.weekly.size() / WeeklyRecord::kSize, fresh.weekCount,
-                         fresh.stockCount, "stocks");
+                         fresh.stockCount, "stocks", kStockFile);
   if (s) {
     s = CheckWeekMajorFile(kIndustryAverageFile,
                            fresh.groupAverages.size() / IndustryAverageRecord::kSize,
-                           fresh.weekCount, fresh.industryCount, "groups");
+                           fresh.weekCount, fresh.industryCount, "groups", kIndustryFile);
   }
+  if (s && parts == DatabaseParts::kAll) {
+    s = CheckQuarterlyFile(fresh.quarterly.size() / QuarterlyRecord::kSize, fresh.stockCount);
+  }
+  if (s) s = CheckFiniteSingles(fresh);
   if (!s) return s;
 
   if (parts == DatabaseParts::kAll) {

@@ -24,12 +24,12 @@ inline constexpr const char* kIndustryFile = "indlst.vtd";
 inline constexpr const char* kIndustryAverageFile = "igavg.vtd";
 
 struct MarketDatabase {
-  std::vector<StockRecord> stocks;          // stock s at [s − 1]
-  std::vector<CalendarRecord> calendar;     // week w at [w − 1]
-  std::vector<IndustryRecord> industries;   // group g at [g − 1]
-  FileImage weekly;         // wkly.vtd: record (w − 1) × stockCount + s − 1
-  FileImage quarterly;      // qtrly.vtd: record q × stockCount + s − 1
-  FileImage groupAverages;  // igavg.vtd: record (w − 1) × industryCount + g − 1
+  std::vector<StockRecord> stocks;         // stock s at [s − 1]
+  std::vector<CalendarRecord> calendar;    // week w at [w − 1]
+  std::vector<IndustryRecord> industries;  // group g at [g − 1]
+  FileImage weekly;                        // wkly.vtd: record (w − 1) × stockCount + s − 1
+  FileImage quarterly;                     // qtrly.vtd: record q × stockCount + s − 1
+  FileImage groupAverages;                 // igavg.vtd: record (w − 1) × industryCount + g − 1
   int stockCount = 0;
   int weekCount = 0;
   int industryCount = 0;
@@ -79,9 +79,10 @@ struct MarketDatabase {
 enum class DatabaseParts { kAll, kWithoutQuarterly };
 
 // Opens the database of a directory ("" = current). A missing or empty file, or a file whose
-// length is not a whole number of records, is reported by name; so is a wkly.vtd or igavg.vtd
-// holding fewer records than weeks × stocks (groups). Nothing is read past. On an error db is
-// left as it was.
+// length is not a whole number of records, is reported by name; so are files whose record counts
+// disagree (wkly.vtd must hold weeks × stocks records, igavg.vtd weeks × groups, qtrly.vtd
+// whole quarters of every stock) and a price divisor or index value that is not a finite
+// number. Nothing is read past. On an error db is left as it was.
 Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db,
                           DatabaseParts parts = DatabaseParts::kAll);
 

@@ -1,5 +1,7 @@
 #include "data/settings_files.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "data/record_file.h"
@@ -52,10 +54,32 @@ Status WriteConfig(const std::string& path, const ConfigRecord& config) {
   return WriteFirstRecord(path, config);
 }
 
+namespace {
+
+// Every figure of the account a number the test can compute with: NaN or infinity (which no
+// entry of the account screen gives) means the file is damaged.
+Status CheckAccountFigures(const std::string& path, const AccountSettings& a) {
+  const std::pair<const char*, float> figures[] = {
+      {"initial balance", a.initialBalance},         {"weekly investment", a.weeklyInvestment},
+      {"target investment", a.targetInvestment},     {"commission", a.commission},
+      {"rate paid on borrowed money", a.borrowRate}, {"rate earned on cash", a.cashRate}};
+  for (const auto& [name, value] : figures) {
+    if (!std::isfinite(value)) {
+      return Status::Error(path + ": the " + name + " is " +
+                           (std::isnan(value) ? "not a number" : "infinite") +
+                           "; the account file is damaged");
+    }
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status ReadAccount(const std::string& path, AccountSettings& account) {
   bool found = false;
   AccountSettings record;
   Status s = ReadFirstRecord(path, record, found);
+  if (s && found) s = CheckAccountFigures(path, record);
   if (!s) return s;
   account = found ? record : AccountSettings{};
   return Status::Ok();

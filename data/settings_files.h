@@ -18,7 +18,8 @@ Status ReadConfig(const std::string& path, ConfigRecord& config);
 // record carries them (as read), and bytes after record 1 are kept.
 Status WriteConfig(const std::string& path, const ConfigRecord& config);
 
-// A missing or empty file gives the default account (as CreateDefaultAccount writes it).
+// A missing or empty file gives the default account (as CreateDefaultAccount writes it). A file
+// whose money figures or rates are not finite numbers is refused as damaged.
 Status ReadAccount(const std::string& path, AccountSettings& account);
 Status WriteAccount(const std::string& path, const AccountSettings& account);
 // When the file is missing or empty, writes one record with the defaults.

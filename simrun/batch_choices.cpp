@@ -1,5 +1,6 @@
 #include "simrun/batch_choices.h"
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -30,7 +31,11 @@ std::optional<MonthEntry> ParseMonth(const std::string& text, const char* option
 std::string ChooseTickers(const MarketDatabase& db, const BatchOptions& o, TestPlan& plan) {
   std::vector<bool> seen(static_cast<std::size_t>(db.stockCount) + 1, false);
   const TickerIndex index(db);
-  for (const std::string& t : o.tickers) {
+  for (std::size_t i = 0; i < o.tickers.size(); ++i) {
+    const std::string& t = o.tickers[i];
+    if (t.find_first_not_of(' ') == std::string::npos) {
+      throw BadArgument{"--tickers: ticker " + std::to_string(i + 1) + " of the list is empty"};
+    }
     const int stock = index.Find(t);
     if (stock == 0) throw BadArgument{"unknown ticker " + t};
     if (seen[static_cast<std::size_t>(stock)]) {
@@ -75,6 +80,11 @@ TimeFrame WeeksFrame(const MarketDatabase& db, const BatchOptions& o) {
       colon != ':') {
     throw BadArgument{"--weeks " + o.weeks + ": expected FIRST:LAST"};
   }
+  if (first > last && first <= db.weekCount && last >= 1) {
+    throw BadArgument{"--weeks " + o.weeks + ": the weeks are reversed (the first, " +
+                      std::to_string(first) + ", comes after the last, " + std::to_string(last) +
+                      ")"};
+  }
   if (first < 1 || last > db.weekCount || first > last) {
     throw BadArgument{"--weeks " + o.weeks + ": the database holds weeks 1 to " +
                       std::to_string(db.weekCount)};
@@ -105,6 +115,24 @@ TimeFrame MonthsFrame(const MarketDatabase& db, const BatchOptions& o) {
 
 }  // namespace
 
+int ChooseSystemNumber(const std::string& text, int systemsStored) {
+  if (systemsStored < 1) {
+    throw BadArgument{
+        "--system: no system is stored yet (sys1db.vtd is empty); build one with "
+        "rulebild first"};
+  }
+  const std::string range =
+      "--system needs a system number from 1 to " + std::to_string(systemsStored);
+  int number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (text.empty() || stop != end) throw BadArgument{range + "; \"" + text + "\" is not a number"};
+  if (error != std::errc() || number < 1 || number > systemsStored) {
+    throw BadArgument{range + ", not " + text};
+  }
+  return static_cast<int>(number);
+}
+
 std::string ChooseUniverse(const MarketDatabase& db, const BatchOptions& o, TestPlan& plan) {
   if (!o.tickers.empty()) return ChooseTickers(db, o, plan);
   const GroupRestriction restriction = ChooseRestriction(db, o);
@@ -130,6 +158,28 @@ std::string ChooseUniverse(const MarketDatabase& db, const BatchOptions& o, Test
   }
   plan.universeMode = 0;
   return "ALL STOCKS";
+}
+
+namespace {
+
+// The options that chose the weeks, as typed.
+std::string TimeFrameOptions(const BatchOptions& o) {
+  if (!o.weeks.empty()) return "--weeks " + o.weeks;
+  std::string text;
+  if (!o.from.empty()) text = "--from " + o.from;
+  if (!o.to.empty()) text += (text.empty() ? "--to " : " --to ") + o.to;
+  if (!text.empty()) return text;
+  return o.exceptFinalYear ? "--except-final-year" : "the entire span";
+}
+
+}  // namespace
+
+void CheckTimeFrame(const MarketDatabase& db, const BatchOptions& o, const TestPlan& plan) {
+  // Rules that no time frame could satisfy are the system's fault, not the options'.
+  if (Status s = CheckHistoryNeeded(db, *plan.system); !s) throw BadArgument{s.message()};
+  if (Status s = CheckTestedWeeks(db, *plan.system, plan.firstWeek, plan.lastWeek); !s) {
+    throw BadArgument{TimeFrameOptions(o) + ": " + s.message()};
+  }
 }
 
 void ChooseTimeFrame(const MarketDatabase& db, const BatchOptions& o, TestPlan& plan) {

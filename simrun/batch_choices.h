@@ -15,9 +15,14 @@ struct BadArgument {
   std::string message;
 };
 
+// The system number of --system: a whole number from 1 to the count of systems stored.
+int ChooseSystemNumber(const std::string& text, int systemsStored);
 // Fills the universe of the plan (mode and stock list) and returns its label.
 std::string ChooseUniverse(const MarketDatabase& db, const BatchOptions& o, TestPlan& plan);
 // Fills the first and last week of the plan.
 void ChooseTimeFrame(const MarketDatabase& db, const BatchOptions& o, TestPlan& plan);
+// Refuses a time frame of the plan in which the system would test no week (CheckTestedWeeks),
+// naming the options that chose it.
+void CheckTimeFrame(const MarketDatabase& db, const BatchOptions& o, const TestPlan& plan);
 
 }  // namespace vt

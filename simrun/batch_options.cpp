@@ -70,8 +70,7 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
   app.option_defaults()->always_capture_default(false);
   app.add_option("--system", o.system,
                  "number of the stored system to test (its place in the system list)")
-      ->required()
-      ->check(CLI::PositiveNumber);
+      ->required();
   AddUniverseOptions(app, o);
   CLI::Option_group* frame = AddTimeFrameOptions(app, o);
   app.add_option("--account", o.account,

@@ -9,7 +9,7 @@
 namespace vt {
 
 struct BatchOptions {
-  int system = 0;
+  std::string system;  // as typed; checked against the systems stored (ChooseSystemNumber)
   bool all = false;
   std::optional<int> random;
   bool newSet = false;

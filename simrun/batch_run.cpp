@@ -68,15 +68,11 @@ void Check(const Status& s) {
 }
 
 // The stored system of --system, refused when the system list does not hold it.
-void LoadSystem(int number, SystemRules& system) {
+void LoadSystem(const std::string& number, SystemRules& system) {
   Catalogue catalogue;
   Check(ScanCatalogue("", catalogue));
   const int count = static_cast<int>(catalogue.systems.size());
-  if (number > count) {
-    throw BadArgument{"unknown system " + std::to_string(number) + " (the system list holds " +
-                      std::to_string(count) + (count == 1 ? " system)" : " systems)")};
-  }
-  Check(LoadSystemRules("", number, system));
+  Check(LoadSystemRules("", ChooseSystemNumber(number, count), system));
 }
 
 // The account of --account, or vtacct.ini (created with the defaults when missing).
@@ -96,8 +92,9 @@ void PrepareTest(const BatchOptions& o, BatchTest& t) {
   Check(OpenMarketDatabase("", t.db));
   t.universeLabel = ChooseUniverse(t.db, o, t.plan);
   ChooseTimeFrame(t.db, o, t.plan);
-  LoadAccount(o.account, t.plan.account);
   t.plan.system = &t.system;
+  CheckTimeFrame(t.db, o, t.plan);
+  LoadAccount(o.account, t.plan.account);
 }
 
 // Runs the test with Ctrl-C as its stop key and the progress bar when standard error is a
@@ -131,6 +128,11 @@ int BatchMain(int argc, char** argv) {
   } catch (const BadArgument& bad) {
     std::fprintf(stderr, "simrun: %s\n", bad.message.c_str());
     return kExitBadArguments;
+  }
+
+  // A rule that cannot be evaluated never holds; say so once, before the test.
+  for (const std::string& line : IgnoredRules(t.system)) {
+    std::fprintf(stderr, "simrun: %s\n", line.c_str());
   }
 
   ResultsFileWriter writer("");

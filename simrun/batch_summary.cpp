@@ -1,5 +1,6 @@
 #include "simrun/batch_summary.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "analysis/numbers.h"
@@ -65,10 +66,17 @@ void PrintText(const BatchReport& r) {
               static_cast<long long>(o.transactions), o.winningTrades + o.losingTrades,
               o.winningTrades, o.losingTrades);
   for (const Figure& f : Figures(s)) {
-    if (f.week != 0) {
-      std::printf("%-22s %14.2f  week %d\n", f.text, static_cast<double>(f.value), f.week);
+    // Sums of figures near the largest a single holds overflow; such a figure is said to have.
+    char value[32];
+    if (std::isfinite(f.value)) {
+      std::snprintf(value, sizeof value, "%14.2f", static_cast<double>(f.value));
     } else {
-      std::printf("%-22s %14.2f\n", f.text, static_cast<double>(f.value));
+      std::snprintf(value, sizeof value, "%14s", "overflow");
+    }
+    if (f.week != 0) {
+      std::printf("%-22s %s  week %d\n", f.text, value, f.week);
+    } else {
+      std::printf("%-22s %s\n", f.text, value);
     }
   }
 }

@@ -236,11 +236,14 @@ void CloseWeek(EngineState& e, int week) {
   a.totalInvested = a.totalInvested + weekly;
   a.totalBalance = a.cash + a.shortProceeds + a.longValue + a.shortValue;
   a.netProfit = a.totalBalance - a.totalInvested;
-  // A zero index value is not expected in the calendar; the S&P 500 equivalent then keeps its
-  // units for the week instead of dividing by it.
-  const bool indexValid = s > 0;
-  if (week == e.firstTradingWeek && indexValid) {
-    a.sp500Units = e.terms.settings.initialBalance / s;
+  // A zero index value is not expected in the calendar. In a week without one the S&P 500
+  // equivalent buys no units: the money it would invest waits (as cash of the equivalent) for
+  // the next week with an index value, and its units keep the last value they had.
+  const bool indexValid = s > 0 && std::isfinite(s);
+  if (week == e.firstTradingWeek) a.sp500Waiting = e.terms.settings.initialBalance;
+  if (indexValid && a.sp500Waiting != 0) {
+    a.sp500Units = a.sp500Units + a.sp500Waiting / s;
+    a.sp500Waiting = 0;
   }
   if (a.totalBalance < a.lowestBalance) {
     a.lowestBalance = a.totalBalance;
@@ -266,7 +269,11 @@ void CloseWeek(EngineState& e, int week) {
     if (a.cash < 0) {
       const float borrowed = std::fabs(a.cash - std::min(0.0f, a.minimumCash));
       a.sp500Borrowed = a.sp500Borrowed + borrowed;
-      if (indexValid) a.sp500Units = a.sp500Units + borrowed / s;
+      if (indexValid) {
+        a.sp500Units = a.sp500Units + borrowed / s;
+      } else {
+        a.sp500Waiting = a.sp500Waiting + borrowed;
+      }
     }
     a.minimumCash = a.cash;
     a.minimumCashWeek = week;
@@ -274,8 +281,12 @@ void CloseWeek(EngineState& e, int week) {
   if (indexValid) {
     a.sp500Units = a.sp500Units + a.sp500Units * d500 * 0.001f / s;
     a.sp500Units = a.sp500Units + weekly / s;
+    a.sp500LastIndex = s;
+    a.sp500Equivalent[week] = s * a.sp500Units - a.sp500Borrowed;
+  } else {
+    a.sp500Waiting = a.sp500Waiting + weekly;
+    a.sp500Equivalent[week] = a.sp500LastIndex * a.sp500Units + a.sp500Waiting - a.sp500Borrowed;
   }
-  a.sp500Equivalent[week] = s * a.sp500Units - a.sp500Borrowed;
   a.balanceHistory[week] = a.totalBalance;
   if (e.observer) e.observer->OnWeekClosed(week, a);
   if (e.sink) e.sink->RecordWeek(WeekRow(e, week));

@@ -56,6 +56,11 @@ struct AccountState {
   int minimumStockWeek = 0;
   float sp500Units = 0;
   float sp500Borrowed = 0;
+  // Money of the S&P 500 equivalent waiting for a week with an index value to buy units (the
+  // start, weekly investments and borrowing of weeks whose index is 0), and the last index value
+  // that units were valued at (0 before the first).
+  float sp500Waiting = 0;
+  float sp500LastIndex = 0;
   std::vector<float> sp500Equivalent;  // per calendar week, [0 .. weekCount]
   std::vector<float> balanceHistory;   // per calendar week, [0 .. weekCount]
 };

@@ -5,6 +5,7 @@
 #include "tester/account.h"
 #include "tester/engine_state.h"
 #include "tester/evaluate_rule.h"
+#include "tester/test_setup.h"
 #include "tester/window_calc.h"
 #include "tester/working_copy_build.h"
 
@@ -90,11 +91,9 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
       }
     }
   }
-  if (plan.firstWeek < 1 || plan.lastWeek > db.weekCount || plan.firstWeek > plan.lastWeek) {
-    return Status::Error("weeks " + std::to_string(plan.firstWeek) + " to " +
-                         std::to_string(plan.lastWeek) + " are not a time frame of the database (" +
-                         std::to_string(db.weekCount) + " weeks)");
-  }
+  // A frame in which no week would be tested is refused, so that no summary of weeks outside
+  // the frame (or the database) is ever written.
+  if (Status s = CheckTestedWeeks(db, *plan.system, plan.firstWeek, plan.lastWeek); !s) return s;
 
   EngineState e;
   e.db = &db;

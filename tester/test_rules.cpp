@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/fetch.h"
+#include "systems/rule_text.h"
 
 namespace vt {
 
@@ -105,35 +106,89 @@ int RuleNeed(const TestRule& r) {
   return std::max(need, 0);
 }
 
+std::string RuleFault(const TestRule& r) {
+  const Rule& st = r.stored;
+  const RuleKind kind = KindOf(st);
+  if (!IsKnown(kind)) return "unknown kind " + std::to_string(st.kind);
+  if (st.lag < 0) return "negative lag " + std::to_string(st.lag);
+  if (st.length < 0 || st.length2 < 0) {
+    return "negative length " + std::to_string(std::min(st.length, st.length2));
+  }
+  if (KindReadsValues(kind)) {
+    if (!IsKnown(ObjectOf(st))) return "unknown data object " + std::to_string(st.object);
+    if (!IsKnown(VariableOf(st))) return "unknown data variable " + std::to_string(st.variable);
+  }
+  const int s = r.periodWeeks;
+  if (NeedsWindow(kind) &&
+      (st.length < s || (kind == RuleKind::kAveragesCross && st.length2 < s))) {
+    return "a window shorter than one " + std::string(s == 1 ? "week" : "quarter");
+  }
+  return "";
+}
+
+void PrepareRuleFields(TestRule& r) {
+  const Rule& st = r.stored;
+  r.periodWeeks = IsQuarterlyRule(st) ? kWeeksPerQuarter : 1;
+  r.marketWide = IsMarketWide(ObjectOf(st));
+  r.averageSlot = r.variabilitySlot = r.highSlot = r.lowSlot = r.ringIndex = 0;
+  r.lastOutcome = false;
+  // A rule whose fields cannot be evaluated never holds (and reads nothing).
+  r.usable = RuleFault(r).empty();
+  const int s = r.periodWeeks;
+  r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
+  r.windowCount2 = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
+  r.weeklyField = WeeklyFieldOffset(ObjectOf(st), VariableOf(st));
+}
+
+WarmUp WorkOutWarmUp(const SystemRules& system) {
+  WarmUp out;
+  for (std::size_t i = 0; i < system.rules.size(); ++i) {
+    TestRule r = system.rules[i];
+    PrepareRuleFields(r);
+    if (!r.usable) continue;
+    const int need = RuleNeed(r);
+    if (need + 2 > out.week) {
+      out.week = need + 2;
+      out.rule = static_cast<int>(i);
+    }
+    out.history = std::max(out.history, need + 1);
+  }
+  return out;
+}
+
+std::string RuleName(const SystemRules& system, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= system.rules.size()) return "";
+  const TestRule& r = system.rules[static_cast<std::size_t>(index)];
+  return std::string(ClassWord(r.action)) + " rule " +
+         std::to_string(index - system.classes[r.action].first + 1);
+}
+
+std::vector<std::string> IgnoredRules(const SystemRules& system) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < system.rules.size(); ++i) {
+    TestRule r = system.rules[i];
+    PrepareRuleFields(r);
+    const std::string fault = RuleFault(r);
+    if (!fault.empty()) {
+      lines.push_back(RuleName(system, static_cast<int>(i)) +
+                      " is ignored (it never holds): " + fault);
+    }
+  }
+  return lines;
+}
+
 PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
                            std::size_t ringBudgetBytes) {
   PreparedRules out;
   for (int c = 1; c <= 4; ++c) system.classes[c].hasRunningFigure = false;
+  const WarmUp warmUp = WorkOutWarmUp(system);
+  out.warmUp = warmUp.week;
+  out.history = warmUp.history;
   for (TestRule& r : system.rules) {
-    const Rule& st = r.stored;
-    const RuleKind kind = KindOf(st);
-    r.periodWeeks = IsQuarterlyRule(st) ? kWeeksPerQuarter : 1;
-    r.marketWide = IsMarketWide(ObjectOf(st));
-    r.averageSlot = r.variabilitySlot = r.highSlot = r.lowSlot = r.ringIndex = 0;
-    r.lastOutcome = false;
-    // A rule whose fields cannot be evaluated never holds (and reads nothing).
-    r.usable = IsKnown(kind) && st.lag >= 0 && st.length >= 0 && st.length2 >= 0;
-    if (r.usable && KindReadsValues(kind)) {
-      r.usable = IsKnown(ObjectOf(st)) && IsKnown(VariableOf(st));
-    }
-    const int s = r.periodWeeks;
-    if (r.usable && NeedsWindow(kind)) {
-      r.usable = st.length >= s && (kind != RuleKind::kAveragesCross || st.length2 >= s);
-    }
-    r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
-    r.windowCount2 =
-        std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
-    r.weeklyField = WeeklyFieldOffset(ObjectOf(st), VariableOf(st));
+    PrepareRuleFields(r);
     if (!r.usable) continue;
-    const int need = RuleNeed(r);
-    out.warmUp = std::max(out.warmUp, need + 2);
-    out.history = std::max(out.history, need + 1);
     // Slots follow the kind, so that a rule always finds the running figure its kind needs.
+    const RuleKind kind = KindOf(r.stored);
     if (KeepsAverage(kind)) r.averageSlot = ++out.averageSlots;
     if (kind == RuleKind::kVariability) r.variabilitySlot = ++out.variabilitySlots;
   }

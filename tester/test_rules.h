@@ -72,6 +72,27 @@ struct PreparedRules {
 // warm-up and history are computed from.
 int RuleNeed(const TestRule& rule);
 
+// Why a rule cannot be evaluated ("unknown kind 99", "negative lag -3", ...), "" when it can.
+// The rule's periodWeeks must be set. Such a rule never holds and reads nothing.
+std::string RuleFault(const TestRule& rule);
+// Sets what a test adds to a rule's stored fields (period, market-wide flag, usable, window
+// counts) and clears its slots.
+void PrepareRuleFields(TestRule& rule);
+
+// The first week in which every usable rule has its history, and the rule that needs the most.
+struct WarmUp {
+  int week = 0;     // the warm-up: no rule is evaluated before this week
+  int history = 0;  // weeks of history needed before the tested week
+  int rule = -1;    // index into SystemRules::rules of the rule that sets the warm-up, −1 none
+};
+WarmUp WorkOutWarmUp(const SystemRules& system);
+
+// "BUY rule 1", "COVER SHORT rule 3": a rule by its class and its place in the class.
+std::string RuleName(const SystemRules& system, int index);
+// One line for every rule that cannot be evaluated: "SELL rule 2 is ignored (it never holds):
+// unknown kind 99".
+std::vector<std::string> IgnoredRules(const SystemRules& system);
+
 // Numbers the running-figure slots of the rules, works out warm-up, history and base week, and
 // gives ring buffers to window rules while (rings × positions × (K-max + 1)) 4-byte values (the
 // window's values and the ring's head) fit in ringBudgetBytes; the others compute their window

@@ -179,4 +179,51 @@ FrameResult TimeFrameFromMonths(const MarketDatabase& db, std::optional<MonthEnt
   return FrameResult::kOk;
 }
 
+namespace {
+
+// "week 12 (22-MAR-85)".
+std::string WeekText(const MarketDatabase& db, int week) {
+  return "week " + std::to_string(week) + " (" + FormatWeekDate(db, week) + ")";
+}
+
+std::string WeeksWord(int n) {
+  return std::to_string(n) + (n == 1 ? " week" : " weeks");
+}
+
+// "BUY rule 1 (length 10, lag 0) needs 11 weeks of history".
+std::string HistoryNeeded(const SystemRules& system, const WarmUp& warmUp) {
+  const Rule& rule = system.rules[static_cast<std::size_t>(warmUp.rule)].stored;
+  return RuleName(system, warmUp.rule) + " (length " +
+         std::to_string(std::max(rule.length, rule.length2)) + ", lag " + std::to_string(rule.lag) +
+         ") needs " + WeeksWord(warmUp.week - 1) + " of history";
+}
+
+}  // namespace
+
+Status CheckHistoryNeeded(const MarketDatabase& db, const SystemRules& system) {
+  const WarmUp warmUp = WorkOutWarmUp(system);
+  if (warmUp.week <= db.weekCount) return Status::Ok();
+  return Status::Error(HistoryNeeded(system, warmUp) + ", more than the " +
+                       WeeksWord(db.weekCount) + " the database holds");
+}
+
+Status CheckTestedWeeks(const MarketDatabase& db, const SystemRules& system, int firstWeek,
+                        int lastWeek) {
+  if (firstWeek < 1 || lastWeek > db.weekCount) {
+    return Status::Error("weeks " + std::to_string(firstWeek) + " to " + std::to_string(lastWeek) +
+                         " lie outside the database, which holds weeks 1 to " +
+                         std::to_string(db.weekCount));
+  }
+  if (firstWeek > lastWeek) {
+    return Status::Error("the weeks are reversed: the first, " + WeekText(db, firstWeek) +
+                         ", comes after the last, " + WeekText(db, lastWeek));
+  }
+  if (Status s = CheckHistoryNeeded(db, system); !s) return s;
+  const WarmUp warmUp = WorkOutWarmUp(system);
+  if (warmUp.week <= lastWeek) return Status::Ok();
+  return Status::Error("the time frame ends at " + WeekText(db, lastWeek) +
+                       ", before trading would start at " + WeekText(db, warmUp.week) + ": " +
+                       HistoryNeeded(system, warmUp) + " first (the rules' warm-up)");
+}
+
 }  // namespace vt

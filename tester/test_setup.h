@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "data/market_database.h"
+#include "data/status.h"
 #include "tester/stock_draw_random.h"
+#include "tester/test_rules.h"
 
 namespace vt {
 
@@ -87,5 +89,15 @@ enum class FrameResult { kOk, kNoBeginningWeek };
 // of the first and the last week tested.
 FrameResult TimeFrameFromMonths(const MarketDatabase& db, std::optional<MonthEntry> begin,
                                 std::optional<MonthEntry> end, TimeFrame& out, bool& endFound);
+
+// Refuses a system whose rules need more history than the database holds, naming the rule.
+Status CheckHistoryNeeded(const MarketDatabase& db, const SystemRules& system);
+// Refuses a time frame in which no week would be tested, saying why in the user's terms: weeks
+// outside the database, reversed weeks, rules that need more history than the database holds
+// (CheckHistoryNeeded), or a frame that ends before the rules' warm-up lets trading start
+// (saying the week it would start and the rule that sets it). Both front ends and the engine
+// ask it.
+Status CheckTestedWeeks(const MarketDatabase& db, const SystemRules& system, int firstWeek,
+                        int lastWeek);
 
 }  // namespace vt

@@ -241,10 +241,17 @@ TEST_F(DataFetch, CopyStockWeekIsTheEncodedLoadStockWeek) {
   for (bool shortQuarter : {false, true}) {
     // One quarter held (the weeks after it use it), or three, the last of 2 stocks only.
     FixtureDatabase f = MakeFixtureDatabase(4, 30, 2, shortQuarter ? 3 : 1);
-    if (shortQuarter) f.quarterly.resize(f.quarterly.size() - 2);
     for (auto& q : f.quarterly) q.reserved.bytes.fill(0x5A);  // bytes that must not be copied
     f.Stock(4).industryIndex = 7;
     Open(f);
+    if (shortQuarter) {
+      // The quarterly image cut short after the open (which refuses such a file): the records
+      // past its end read as zeros.
+      std::vector<uint8_t> bytes = ReadBytes(dir.File(kQuarterlyFile));
+      bytes.resize(bytes.size() - 2 * QuarterlyRecord::kSize);
+      WriteBytes(dir.File("cut.vtd"), bytes);
+      ASSERT_TRUE(ReadFileImage(dir.File("cut.vtd"), db.quarterly));
+    }
     ASSERT_EQ(db.quarterCount, shortQuarter ? 3 : 1);
     for (int week = 0; week <= db.weekCount + 1; ++week) {
       for (int stock = 0; stock <= db.stockCount + 1; ++stock) {

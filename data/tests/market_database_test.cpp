@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,8 +138,17 @@ TEST(DataMarketDatabase, ReportsMissingEmptyAndDamagedFilesByName) {
       {kStockFile, -1, "stklst.vtd: file not found"},
       {kCalendarFile, 0, "tcal.vtd: the file is empty"},
       {kWeeklyFile, 14 * 10 + 3, "wkly.vtd: length 143 is not a multiple of the record length 14"},
-      {kWeeklyFile, 14 * 9, "wkly.vtd: holds 9 records, fewer than the 10 of 5 weeks of 2 stocks"},
-      {kIndustryAverageFile, 16 * 4, "igavg.vtd: holds 4 records, fewer than the 5"},
+      // Record counts that disagree, one record short or one over.
+      {kWeeklyFile, 14 * 9,
+       "the database files disagree: wkly.vtd holds 9 records, but 5 weeks (tcal.vtd) x 2 stocks "
+       "(stklst.vtd) make 10"},
+      {kWeeklyFile, 14 * 11, "wkly.vtd holds 11 records, but 5 weeks"},
+      {kStockFile, 57, "wkly.vtd holds 10 records, but 5 weeks (tcal.vtd) x 1 stocks"},
+      {kCalendarFile, 43 * 4, "wkly.vtd holds 10 records, but 4 weeks (tcal.vtd) x 2 stocks"},
+      {kIndustryAverageFile, 16 * 4,
+       "igavg.vtd holds 4 records, but 5 weeks (tcal.vtd) x 1 groups (indlst.vtd) make 5"},
+      {kQuarterlyFile, 14 * 3,
+       "qtrly.vtd holds 3 records, not a whole number of quarters of the 2 stocks of stklst.vtd"},
       {kQuarterlyFile, -1, "qtrly.vtd: file not found"},
       {kIndustryFile, 35, "indlst.vtd: length 35"},
   };
@@ -157,6 +168,42 @@ TEST(DataMarketDatabase, ReportsMissingEmptyAndDamagedFilesByName) {
     EXPECT_FALSE(s) << c.file;
     EXPECT_NE(s.message().find(c.expected), std::string::npos) << s.message();
     EXPECT_EQ(db.stockCount, 99) << "a failed open leaves the database as it was";
+  }
+}
+
+// A price divisor or index value that is not a finite number is damage; a zero is only odd.
+TEST(DataMarketDatabase, RefusesSinglesThatAreNotFiniteNumbers) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    std::function<void(FixtureDatabase&)> damage;
+    const char* expected;  // "" = opens
+  } cases[] = {
+      {[&](FixtureDatabase& f) { f.Calendar(3).sp500 = nan; },
+       "tcal.vtd: week 3 holds an S&P 500 value that is not a number; the database is damaged"},
+      {[&](FixtureDatabase& f) { f.Calendar(5).djUtilities = -inf; },
+       "tcal.vtd: week 5 holds a Dow Jones utilities value that is infinite"},
+      {[&](FixtureDatabase& f) { f.Stock(2).priceDivisor = inf; },
+       "stklst.vtd: stock 2 (S2) holds a price divisor that is infinite"},
+      {[&](FixtureDatabase& f) {
+         f.Calendar(1).sp500 = 0;
+         f.Stock(1).priceDivisor = 0;
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    TemporaryDirectory dir;
+    FixtureDatabase f = MakeFixtureDatabase(2, 5, 1, 1);
+    c.damage(f);
+    ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), f));
+    MarketDatabase db;
+    const Status s = OpenMarketDatabase(dir.Path(), db);
+    if (std::string(c.expected).empty()) {
+      EXPECT_TRUE(s) << s.message();
+    } else {
+      EXPECT_FALSE(s) << c.expected;
+      EXPECT_NE(s.message().find(c.expected), std::string::npos) << s.message();
+    }
   }
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
+#include "data/bytes.h"
 #include "data/record_file.h"
 #include "data/tests/fixture_database.h"
 
@@ -78,6 +82,30 @@ TEST(DataSettingsFiles, ShortFilesAreReported) {
   EXPECT_FALSE(ReadAccount(dir.File(kAccountFile), a));
 }
 
+TEST(DataSettingsFiles, AnAccountThatIsNotFiniteIsDamaged) {
+  TemporaryDirectory dir;
+  const std::string path = dir.File(kAccountFile);
+  for (const auto& [offset, expected] :
+       {std::pair{0, "the initial balance is not a number"},
+        std::pair{16, "the commission is infinite"},
+        std::pair{41, "the rate earned on cash is not a number"}}) {
+    std::vector<uint8_t> bytes(AccountSettings::kSize);
+    AccountSettings{}.Encode(bytes.data());
+    const float bad = offset == 16 ? std::numeric_limits<float>::infinity()
+                                   : std::numeric_limits<float>::quiet_NaN();
+    PutSingle(bytes.data() + offset, bad);
+    WriteBytes(path, bytes);
+    AccountSettings a;
+    a.initialBalance = 1;
+    const Status s = ReadAccount(path, a);
+    EXPECT_FALSE(s) << expected;
+    EXPECT_NE(s.message().find(std::string(expected) + "; the account file is damaged"),
+              std::string::npos)
+        << s.message();
+    EXPECT_EQ(a.initialBalance, 1) << "left as it was";
+  }
+}
+
 TEST(DataSettingsFiles, RewritingKeepsReservedBytes) {
   TemporaryDirectory dir;
   const std::string path = dir.File(kConfigFile);
@@ -108,9 +136,9 @@ TEST(DataSettingsFiles, RewritingKeepsReservedBytes) {
 TEST(DataSettingsFiles, ColourTablesAndModeTable) {
   ConfigRecord c;
   ApplyColourTable(c);
-  const int16_t colour[] = {c.frameFg,     c.frameBg,     c.statusFg,  c.statusBg, c.textFg,
-                            c.textBg,      c.highlightFg, c.highlightBg, c.titleFg, c.titleBg,
-                            c.bannerBg,    c.bannerFg,    c.headingFg, c.headingBg};
+  const int16_t colour[] = {c.frameFg,  c.frameBg,     c.statusFg,    c.statusBg, c.textFg,
+                            c.textBg,   c.highlightFg, c.highlightBg, c.titleFg,  c.titleBg,
+                            c.bannerBg, c.bannerFg,    c.headingFg,   c.headingBg};
   const int16_t expectedColour[] = {11, 1, 11, 6, 14, 0, 14, 6, 11, 1, 3, 0, 11, 0};
   EXPECT_TRUE(std::equal(std::begin(colour), std::end(colour), std::begin(expectedColour)));
   ApplyMonochromeTable(c);

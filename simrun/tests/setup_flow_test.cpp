@@ -6,6 +6,7 @@
 #include "data/dates.h"
 #include "data/market_database.h"
 #include "data/results_files.h"
+#include "data/settings_files.h"
 #include "simrun/tests/interactive_fixture.h"
 #include "systems/system_files.h"
 #include "tester/test_setup.h"
@@ -187,7 +188,10 @@ TEST(SimrunSetup, ThePreviousResultsAreClearedWhenScreen1IsLeftAfterATestThatTra
 
   // A previous test without a trade keeps its results when screen 1 is left.
   InteractiveFixture quiet;
-  ASSERT_EQ(quiet.Batch("--system 2 --weeks 1:3"), 0);
+  AccountSettings poor;  // too little cash for any trade, and no borrowing
+  poor.initialBalance = 100;
+  ASSERT_TRUE(WriteAccount(quiet.File(kAccountFile), poor).ok());
+  ASSERT_EQ(quiet.Batch("--system 2"), 0);
   ASSERT_TRUE(quiet.Bytes(kTransactionFile).empty());
   const std::string untraded = quiet.Results();
   quiet.Interactive("{Enter}1{Esc}{Esc}");

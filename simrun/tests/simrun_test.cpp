@@ -121,7 +121,7 @@ TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
     const char* args;
     const char* says;
   } cases[] = {
-      {"--system 9", "unknown system 9"},
+      {"--system 9", "--system needs a system number from 1 to 1, not 9"},
       {"--system 1 --tickers S1,NOPE", "unknown ticker NOPE"},
       {"--system 1 --tickers S1,S1", "given twice"},
       {"--system 1 --include-groups 999", "unknown industry group 999"},

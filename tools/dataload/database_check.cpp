@@ -1,5 +1,6 @@
 #include "tools/dataload/database_check.h"
 
+#include <cmath>
 #include <map>
 
 #include "data/market_database.h"
@@ -174,7 +175,9 @@ void CheckStocksAndGroups(Check& c) {
                   " but its group's code is " + std::to_string(groupCode));
       }
     }
-    if (!(r.priceDivisor > 0)) {
+    if (!std::isfinite(r.priceDivisor)) {
+      c.Problem("stklst.vtd: " + name + " has a price divisor that is not a finite number");
+    } else if (r.priceDivisor <= 0) {
       c.Problem("stklst.vtd: " + name + " has a price divisor of 0 or below");
     }
   }
@@ -209,16 +212,28 @@ void CheckRecordValues(Check& c) {
                     std::to_string(i / c.groups + 1));
     }
   }
+  Tally nonFiniteIndex;
   for (std::size_t w = 0; w < c.weeks; ++w) {
-    if (db.calendar[w].marketClose <= 0 || !(db.calendar[w].sp500 > 0)) {
-      zeroMarket.Add("week " + std::to_string(w + 1));
+    const CalendarRecord& r = db.calendar[w];
+    const std::string where = "week " + std::to_string(w + 1);
+    bool finite = true;
+    bool positive = true;
+    for (float index : {r.sp500, r.djIndustrials, r.djTransports, r.djUtilities}) {
+      finite = finite && std::isfinite(index);
+      positive = positive && index > 0;
+    }
+    if (!finite) {
+      nonFiniteIndex.Add(where);
+    } else if (r.marketClose <= 0 || !positive) {
+      zeroMarket.Add(where);
     }
   }
   c.Problem(zeroPrice, "wkly.vtd: weeks with a price of 0 or below");
   c.Problem(zeroBasis, "wkly.vtd: weeks with a split divisor of 0 or below");
   c.Problem(badRange, "wkly.vtd: weeks whose close or low lies outside low-high");
   c.Problem(zeroGroup, "igavg.vtd: group weeks with a close or divisor of 0 or below");
-  c.Problem(zeroMarket, "tcal.vtd: weeks with a market close or S&P 500 of 0 or below");
+  c.Problem(zeroMarket, "tcal.vtd: weeks with a market close or index value of 0 or below");
+  c.Problem(nonFiniteIndex, "tcal.vtd: weeks with an index value that is not a finite number");
 }
 
 }  // namespace
