@@ -1,13 +1,13 @@
 #include "exports/html_export.h"
 
-#include "exports/export_files.h"
-#include "exports/export_text.h"
-#include "exports/html_assets.h"
-#include "exports/report_json.h"
 #include "analysis/numbers.h"
 #include "analysis/week_dates.h"
 #include "data/conversions.h"
 #include "data/record_file.h"
+#include "exports/export_files.h"
+#include "exports/export_text.h"
+#include "exports/html_assets.h"
+#include "exports/report_json.h"
 
 namespace vt {
 
@@ -56,25 +56,23 @@ Json SeriesJson(const ExportData& d) {
           {"sp500Drawdown", Rounded(d.risk.sp500.drawdownPercent)}};
 }
 
+// The round trips as rows of fields, named once: a long list stays small.
 Json TradesJson(const ExportData& d) {
-  Json trades = Json::array();
+  Json rows = Json::array();
   for (const RoundTrip& t : d.trips) {
-    trades.push_back({{"record", t.openRecord},
-                      {"ticker", ExportText(d.db.Stock(t.stock).ticker.Trimmed())},
-                      {"side", t.side == TradeSide::kShort ? "short" : "long"},
-                      {"status", t.open ? "open" : "closed"},
-                      {"openDate", IsoWeekDate(d.db, t.openWeek)},
-                      {"closeDate", t.open ? Json(nullptr) : Json(IsoWeekDate(d.db, t.closeWeek))},
-                      {"openShares", t.openShares},
-                      {"closeShares", t.closeShares},
-                      {"openPrice", t.openPrice},
-                      {"closePrice", t.closePrice},
-                      {"commission", Cents(t.commission)},
-                      {"netProfit", Cents(t.netProfit)},
-                      {"percentProfit", Optional(t.percentProfit)},
-                      {"weeksHeld", t.weeksHeld}});
+    rows.push_back(
+        Json::array({t.openRecord, ExportText(d.db.Stock(t.stock).ticker.Trimmed()),
+                     t.side == TradeSide::kShort ? "short" : "long", t.open ? "open" : "closed",
+                     IsoWeekDate(d.db, t.openWeek),
+                     t.open ? Json(nullptr) : Json(IsoWeekDate(d.db, t.closeWeek)), t.openShares,
+                     t.closeShares, t.openPrice, t.closePrice, Cents(t.commission),
+                     Cents(t.netProfit), Optional(t.percentProfit), t.weeksHeld}));
   }
-  return trades;
+  return {
+      {"fields",
+       {"record", "ticker", "side", "status", "openDate", "closeDate", "openShares", "closeShares",
+        "openPrice", "closePrice", "commission", "netProfit", "percentProfit", "weeksHeld"}},
+      {"rows", std::move(rows)}};
 }
 
 // Each tested stock's weekly closes adjusted for splits, with its trades as marks on them.

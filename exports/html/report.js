@@ -380,28 +380,46 @@
     ["Net profit", "netProfit", "money"], ["%", "percentProfit", "percent"],
     ["Weeks", "weeksHeld", "count"],
   ];
+  // The round trips come as rows of fields (data.trades.fields names them).
+  const trades = data.trades.rows.map((row) =>
+      Object.fromEntries(data.trades.fields.map((name, i) => [name, row[i]])));
+  const kTradesPerPage = 200;
+  let tradeOrder = trades;
+  let tradePage = 0;
   let tradeBody = null;
   let tradeHead = null;
+  let tradePager = null;
   function tradeRow(t) {
     return el("tr", {"data-trade": t.record},
               ...tradeColumns.map(([, key, kind]) => plainCell(t[key], kind)));
   }
+  // Shows one page of the list in its present order; a long list is not put in the page whole.
+  function showTradePage(page) {
+    const pages = Math.max(1, Math.ceil(tradeOrder.length / kTradesPerPage));
+    tradePage = Math.min(Math.max(0, page), pages - 1);
+    const first = tradePage * kTradesPerPage;
+    const shown = tradeOrder.slice(first, first + kTradesPerPage);
+    tradeBody.replaceChildren(...shown.map(tradeRow));
+    tradePager.hidden = pages === 1;
+    tradePager.querySelector("span").textContent =
+        "Trades " + (first + 1) + "\u2013" + (first + shown.length) + " of " + tradeOrder.length;
+  }
   function sortTrades(key, order) {
     const sign = order === "desc" ? -1 : 1;
     const rank = (v) => (v === null || v === undefined ? -Infinity : v);
-    const sorted = data.trades.slice().sort((a, b) => {
+    tradeOrder = trades.slice().sort((a, b) => {
       const x = rank(a[key]);
       const y = rank(b[key]);
       if (x < y) return -sign;
       if (x > y) return sign;
       return a.record - b.record;
     });
-    tradeBody.replaceChildren(...sorted.map(tradeRow));
     for (const th of tradeHead.querySelectorAll("th")) {
       if (th.dataset.sort === key) th.dataset.order = order;
       else delete th.dataset.order;
     }
     document.getElementById("trade-table").dataset.sorted = key + ":" + order;
+    showTradePage(0);
   }
   function buildTrades() {
     tradeHead = el("thead", {}, el("tr", {}, ...tradeColumns.map(([label, key]) =>
@@ -409,14 +427,22 @@
           const order = event.currentTarget.dataset.order === "asc" ? "desc" : "asc";
           sortTrades(key, order);
         }}, label))));
-    tradeBody = el("tbody", {}, ...data.trades.map(tradeRow));
-    return section("trades", "Trade list (" + data.trades.length + " round trips)",
-                   el("div", {class: "scroll tall"},
-                      el("table", {class: "figures sortable", id: "trade-table"}, tradeHead,
-                         tradeBody)),
-                   el("p", {class: "note"},
-                      "Click a heading to sort. A position still open is valued at the last " +
-                          "week of the test."));
+    tradeBody = el("tbody", {});
+    tradePager = el("div", {class: "controls"},
+                    el("button", {type: "button", onclick: () => showTradePage(tradePage - 1)},
+                       "\u25C0"),
+                    el("span", {}),
+                    el("button", {type: "button", onclick: () => showTradePage(tradePage + 1)},
+                       "\u25B6"));
+    const node = section("trades", "Trade list (" + trades.length + " round trips)", tradePager,
+                         el("div", {class: "scroll tall"},
+                            el("table", {class: "figures sortable", id: "trade-table"}, tradeHead,
+                               tradeBody)),
+                         el("p", {class: "note"},
+                            "Click a heading to sort. A position still open is valued at the " +
+                                "last week of the test."));
+    showTradePage(0);
+    return node;
   }
 
   // ---- Stock charts -------------------------------------------------------------------------
