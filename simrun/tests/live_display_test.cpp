@@ -320,3 +320,22 @@ TEST(SimrunLiveDisplay, YearMarksAreLabelledWithFourDigitYears) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(SimrunLiveDisplay, TheDataRetrievalScreen) {
+  TemporaryDirectory dir;
+  const MarketDatabase db = OpenFixture(MakeSyntheticMarket(2, 20, 3, 1), dir);
+  HeadlessConsole console;
+  LiveDisplay display(console, db, ConfigFor(9), TestHeading{1, "T", "S2"},
+                      DisplayedUniverse{1, {2}, "S2", " Retrieving data for S2..."}, false);
+  display.ShowRetrievalScreen(false);
+  display.OnRetrieval(42);
+  // F5 shows the setting the test will start with.
+  display.OnPauseChanged(true);
+  EXPECT_EQ(CheckGoldenFile(console.Screen(), Golden("retrieval.txt")), "");
+}
+
+}  // namespace
+}  // namespace vt
