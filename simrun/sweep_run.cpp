@@ -133,9 +133,9 @@ class SweepQueue {
     const double left =
         done > 0 ? elapsed / static_cast<double>(done) * static_cast<double>(total - done) : 0;
     const long seconds = static_cast<long>(left + 0.5);
-    std::fprintf(o_.progress, "\rSweep [%s] %llu/%llu tests  %ld:%02ld left ", bar,
-                 static_cast<unsigned long long>(done), static_cast<unsigned long long>(total),
-                 seconds / 60, seconds % 60);
+    std::fprintf(o_.progress, "\r%s [%s] %llu/%llu tests  %ld:%02ld left ",
+                 o_.progressLabel.c_str(), bar, static_cast<unsigned long long>(done),
+                 static_cast<unsigned long long>(total), seconds / 60, seconds % 60);
     if (last) std::fputc('\n', o_.progress);
     std::fflush(o_.progress);
   }

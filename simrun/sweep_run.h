@@ -70,6 +70,7 @@ struct SweepRunOptions {
   RunRange runs;                  // the tests to run (a shard, or all)
   std::FILE* out = nullptr;       // one JSON line per test, in run order (nullptr: none)
   std::FILE* progress = nullptr;  // a progress bar (nullptr: none)
+  std::string progressLabel = "Sweep";
   const std::atomic<bool>* interrupted = nullptr;  // set from outside to stop the sweep
   std::string workDirectory;  // where each worker's wkqtr.tmp may go ("" = none needed)
   // Called for each line in run order, on the thread that writes it.

@@ -89,6 +89,7 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
     o.interrupted = options.interrupted;
     o.workDirectory = options.workDirectory;
     o.progress = options.progress;
+    o.progressLabel = "Window " + std::to_string(i + 1) + "/" + std::to_string(windows.size());
     o.onLine = [&](const SweepRun& run, const nlohmann::ordered_json& line) {
       RankedTest t{run.run,
                    line.contains("result") ? RankValue(line["result"], rank) : std::nullopt};
