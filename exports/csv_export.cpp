@@ -2,11 +2,11 @@
 
 #include <initializer_list>
 
-#include "exports/export_files.h"
-#include "exports/export_text.h"
 #include "analysis/numbers.h"
 #include "analysis/week_dates.h"
 #include "data/record_file.h"
+#include "exports/export_files.h"
+#include "exports/export_text.h"
 
 namespace vt {
 
@@ -58,28 +58,13 @@ std::string Ticker(const ExportData& d, int stock) {
                                                 : "";
 }
 
-const char* ActionText(int action) {
-  switch (action) {
-    case 1:
-      return "Buy";
-    case 2:
-      return "Sell";
-    case 3:
-      return "Short";
-    case 4:
-      return "Cover";
-    default:
-      return "";
-  }
-}
-
 std::string TradesCsv(const ExportData& d) {
   Csv csv({"ticker", "side", "status", "open_date", "close_date", "open_shares", "close_shares",
            "open_price", "close_price", "commission", "net_profit", "percent_profit",
            "weeks_held"});
   for (const RoundTrip& t : d.trips) {
     csv.Field(Ticker(d, t.stock))
-        .Field(t.side == TradeSide::kShort ? "short" : "long")
+        .Field(SideWord(t.side))
         .Field(t.open ? "open" : "closed")
         .Field(IsoWeekDate(d.db, t.openWeek))
         .Field(t.open ? "" : IsoWeekDate(d.db, t.closeWeek))
@@ -108,7 +93,7 @@ std::string TransactionsCsv(const ExportData& d) {
         .Field(IsoWeekDate(d.db, t.week))
         .Count(t.stockPosition)
         .Field(Ticker(d, d.summaries.universe.StockAt(t.stockPosition)))
-        .Field(ActionText(t.action))
+        .Field(ActionWord(t.action))
         .Count(t.shares)
         .Number(Single(t.price))
         .Money(Single(t.commission));

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "exports/export_data.h"
 #include "data/status.h"
+#include "exports/export_data.h"
 
 namespace vt {
 

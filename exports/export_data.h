@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "exports/round_trips.h"
 #include "analysis/risk_statistics.h"
 #include "data/market_database.h"
 #include "data/status.h"
+#include "exports/round_trips.h"
 #include "reports/report_inputs.h"
 #include "reports/summaries.h"
 #include "systems/system_files.h"

@@ -15,11 +15,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* ActionText(int action) {
-  static const char* const kNames[] = {"", "Buy", "Sell", "Short", "Cover"};
-  return action >= 1 && action <= 4 ? kNames[action] : "";
-}
-
 Json Optional(std::optional<double> x) {
   return x ? Json(Fine(*x)) : Json(nullptr);
 }
@@ -62,8 +57,7 @@ Json TradesJson(const ExportData& d) {
   for (const RoundTrip& t : d.trips) {
     rows.push_back(
         Json::array({t.openRecord, ExportText(d.db.Stock(t.stock).ticker.Trimmed()),
-                     t.side == TradeSide::kShort ? "short" : "long", t.open ? "open" : "closed",
-                     IsoWeekDate(d.db, t.openWeek),
+                     SideWord(t.side), t.open ? "open" : "closed", IsoWeekDate(d.db, t.openWeek),
                      t.open ? Json(nullptr) : Json(IsoWeekDate(d.db, t.closeWeek)), t.openShares,
                      t.closeShares, t.openPrice, t.closePrice, Cents(t.commission),
                      Cents(t.netProfit), Optional(t.percentProfit), t.weeksHeld}));
@@ -86,7 +80,7 @@ Json PricesJson(const ExportData& d) {
     const std::size_t k = static_cast<std::size_t>(t.stockPosition) - 1;
     if (k >= marks.size() || t.week < weeks.first || t.week > weeks.last) continue;
     marks[k].push_back({{"index", t.week - weeks.first},
-                        {"action", ActionText(t.action)},
+                        {"action", ActionWord(t.action)},
                         {"price", Single(t.price)}});
   }
   Json list = Json::array();

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "exports/export_data.h"
 #include "data/status.h"
+#include "exports/export_data.h"
 
 namespace vt {
 

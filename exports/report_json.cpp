@@ -1,9 +1,9 @@
 #include "exports/report_json.h"
 
-#include "exports/export_text.h"
 #include "analysis/numbers.h"
 #include "analysis/risk_json.h"
 #include "analysis/week_dates.h"
+#include "exports/export_text.h"
 
 namespace vt {
 
@@ -61,10 +61,6 @@ Json SideStatusJson(const SideStatusTable<Cell>& table, ToJson toJson) {
 Json WeekDate(const MarketDatabase& db, int week) {
   const std::string date = IsoWeekDate(db, week);
   return date.empty() ? Json(nullptr) : Json(date);
-}
-
-const char* SideName(TradeSide side) {
-  return side == TradeSide::kShort ? "short" : "long";
 }
 
 Json SystemJson(const ExportData& d) {
@@ -211,7 +207,7 @@ Json OpenPositionsJson(const ExportData& d) {
   for (const OpenPosition& p : d.summaries.openPositions) {
     positions.push_back({{"stock", p.stock},
                          {"ticker", ExportText(d.db.Stock(p.stock).ticker.Trimmed())},
-                         {"side", SideName(p.side)},
+                         {"side", SideWord(p.side)},
                          {"openWeek", p.openWeek},
                          {"openDate", WeekDate(d.db, p.openWeek)},
                          {"shares", std::abs(p.currentShares)},
