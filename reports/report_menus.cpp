@@ -108,9 +108,13 @@ int MainMenuChoice(ReportSession& s, const MenuChoice& choice) {
       s.output.Show(TradeByTradeDetails(PrepareSummaries(s)));
       break;
     }
-    case 6:
-      s.output.Show(YearByYearSummary(PrepareSummaries(s)));
+    case 6: {
+      // The whole frame, as for the other reports: row 24 would keep the menu's prompt.
+      const ReportData& data = PrepareSummaries(s);
+      s.output.PaintRows(1, 25);
+      s.output.Show(YearByYearSummary(data));
       break;
+    }
     case 7:
       return kReviewMenu;
     default:

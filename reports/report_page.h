@@ -33,11 +33,15 @@ struct ReportPage {
   std::vector<ReportLine> lines;
 };
 
+// The last column of the report area on the screen (column 80 is the frame's).
+inline constexpr int kLastReportColumn = 79;
+
 // Writes a page from its first row down, one line a row.
 class PageWriter {
  public:
   explicit PageWriter(int firstRow = 3) : row_(firstRow) {}
-  // A line on the next row; pieces are added to it with At.
+  // A line on the next row; pieces are added to it with At. A piece that would run past the
+  // report area (a figure too wide for its picture) is moved left as far as the line allows.
   PageWriter& Line(ReportColour colour = ReportColour::kText);
   PageWriter& At(int column, std::string_view text);
   // Leaves rows empty before the next line.

@@ -124,6 +124,19 @@ TEST_F(ReportProgramTest, QuickTourShowsThreeReports) {
   EXPECT_NE(Screens()[11].find("Trades Closed in 2000"), std::string::npos);
 }
 
+// The year pages paint the whole frame as the other reports do: the menu's prompt on row 24
+// ("Type choice or select ...") does not stay under a report page, nor beside the tour's banner.
+TEST_F(ReportProgramTest, YearPagesLeaveNoMenuPromptBehind) {
+  EXPECT_EQ(Run("6{Esc}{Esc}"), 0);
+  ASSERT_EQ(Screens().size(), 3u);
+  EXPECT_NE(console_->RowAtKey(1, 2).find("Trades Closed in 1998"), std::string::npos);
+  EXPECT_EQ(console_->RowAtKey(1, 24), std::string(80, ' '));
+  EXPECT_EQ(Run("{Space*6}{Idle}{Space*6}", "D"), 0);
+  ASSERT_EQ(Screens().size(), 12u);
+  EXPECT_EQ(console_->RowAtKey(9, 24),
+            "    QUICK TOUR - PRESS ANY KEY TO MOVE TO NEXT SELECTION OR F10 TO JUMP AHEAD   ");
+}
+
 TEST_F(ReportProgramTest, F10AtTheFirstTourPauseEndsAtOnce) {
   Run("{F10}{Space*5}", "D");
   EXPECT_TRUE(ended_);

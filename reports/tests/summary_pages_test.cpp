@@ -84,6 +84,30 @@ TEST_F(SummaryPagesTest, TradeByTrade) {
   EXPECT_EQ(Golden("trades_2.txt"), "");
 }
 
+// A figure too wide for its picture is written in full after a "%"; it moves left so that it
+// still ends inside the page (and on paper within 80 columns) rather than losing its last
+// digits at the edge. Balances of a million dollars are common in long tests.
+TEST_F(SummaryPagesTest, FiguresTooWideForTheirPicturesStayWhole) {
+  inputs_.summary.netProfit = -1936928.625f;  // "$$#######,.##" holds -$999,999.99 at most
+  inputs_.summary.finalBalance = 10000000.0f;
+  inputs_.transactions[0].balance = 1234567.0f;   // an opening: " $$######," holds $999,999
+  inputs_.transactions[2].balance = -1005382.0f;  // a closing, whose weeks end at column 67
+  DrawPage(OverallSummaryReport(*data_, OverallSummary::kAll), 1);
+  EXPECT_EQ(Row(3).substr(60), "    %-$1,936,928.63 ");
+  DrawPage(OverallSummaryReport(*data_, OverallSummary::kAll), 2);
+  EXPECT_EQ(Row(9).substr(60), "    %$10,000,000.00 ");
+  DrawPage(TradeByTradeDetails(*data_), 1);
+  EXPECT_EQ(Row(5).substr(62), "      %$1,234,567 ");
+  // No room to move left past the weeks held: the balance takes the frame column.
+  EXPECT_EQ(Row(7).substr(66).find_first_not_of(' '), 0u);
+  EXPECT_EQ(Row(7).substr(67), " %-$1,005,382");
+  // On paper the same columns.
+  UseKeys("{F4}{Esc}");
+  output_->Show(TradeByTradeDetails(*data_));
+  EXPECT_NE(Printed().find("%$1,234,567\r\n"), std::string::npos);
+  EXPECT_NE(Printed().find(" %-$1,005,382\r\n"), std::string::npos);
+}
+
 TEST_F(SummaryPagesTest, IndustryGroupAbove95) {
   DrawPage(IndustryGroupSummary(*data_, 97), 1);
   EXPECT_EQ(Golden("group_97.txt"), "");
