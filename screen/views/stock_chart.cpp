@@ -46,25 +46,59 @@ void PrintAt(TextScreen& screen, int row, int column, std::string_view text, int
   screen.Print(text);
 }
 
-// The trade list under the chart, a page at a time, until Esc (in the tour: two keys).
+// A prompt for the last row cut to the width of the screen, at the last separator (or blank)
+// that fits: a longer text would wrap and scroll the screen.
+std::string FitRow(std::string_view text, int columns) {
+  const auto width = static_cast<std::size_t>(std::max(columns, 1));
+  if (text.size() <= width) return std::string(text);
+  for (std::string_view cut : {" \xB3 ", " "}) {
+    const std::size_t at = text.rfind(cut, width - cut.size() + 1);
+    if (at != std::string_view::npos && at > 0) return std::string(text.substr(0, at));
+  }
+  return std::string(text.substr(0, width));
+}
+
+// Where a trade's line and the heading are broken on a screen narrower than a line: the
+// opening part, then the closing part on the next row.
+constexpr std::size_t kClosingPart = 34;
+constexpr std::size_t kClosingHeading = 33;
+
+// The trade list under the chart, a page at a time, until Esc (in the tour: two keys). On a
+// screen of 40 columns each trade takes two rows, and the heading two rows from one row higher.
 void PageTradeList(ScreenContext& ctx, const std::vector<std::string>& lines,
                    const charts::StockChartLayout& layout) {
   TextScreen& screen = ctx.Screen();
   const int heading = layout.tradeListHeadingRow, rows = screen.Rows();
   const int headingColour = ctx.config.colourDisplay != 0 ? layout.frameColour : kTextColour;
-  PrintAt(screen, heading, 1, kTradeListHeading, headingColour);
-  PrintAt(screen, rows, 1,
-          ctx.QuickTour() ? "ANY KEY FOR NEXT STEP"
-                          : "Esc= Menu \xB3 Any Key= More Trades \xB3 Shift-PrSc= Print Screen",
-          kTextColour);
+  const std::string_view headingText = kTradeListHeading;
+  const bool twoRows = screen.Columns() < static_cast<int>(headingText.size());
+  if (twoRows) {
+    PrintAt(screen, heading - 1, 1, headingText.substr(0, kClosingHeading), headingColour);
+    PrintAt(screen, heading, 1, headingText.substr(kClosingHeading), headingColour);
+  } else {
+    PrintAt(screen, heading, 1, headingText, headingColour);
+  }
+  PrintAt(
+      screen, rows, 1,
+      FitRow(ctx.QuickTour() ? "ANY KEY FOR NEXT STEP"
+                             : "Esc= Menu \xB3 Any Key= More Trades \xB3 Shift-PrSc= Print Screen",
+             screen.Columns()),
+      kTextColour);
   screen.SetPrintArea(heading + 1, rows - 1);
-  TradeListPages pages(lines, rows - heading - 1);
+  const int listRows = rows - heading - 1;
+  TradeListPages pages(lines, twoRows ? listRows / 2 : listRows);
   for (;;) {
     screen.SetColour(kTextColour, 0);
     int row = heading + 1;
     for (const std::string& line : pages.Next()) {
+      const std::string_view text = line;
       screen.Locate(row++, 1);
-      screen.Print(line);
+      screen.Print(twoRows ? text.substr(0, kClosingPart) : text);
+      if (twoRows && text.size() > kClosingPart) {
+        screen.Locate(row, 1);
+        screen.Print(text.substr(kClosingPart));
+      }
+      if (twoRows) ++row;
     }
     const std::string key = WaitKey(ctx);
     if (ctx.QuickTour()) {
@@ -100,6 +134,7 @@ void ShowStockChart(ScreenContext& ctx, const MarketDatabase& db, int stock,
   if (mode == 0 || !g.ModeAvailable(mode)) {
     ClearNotice(ctx);
     ShowMessageBox(ctx, "Graphics adapter not found. May not be able to Graph.", "", "");
+    ClearRows(ctx, 24, 24);  // the prompt of the screen the chart was asked from
     ctx.Screen().Locate(24, 1);
     HitAnyKey(ctx);
     ctx.Screen().SetColour(7, 0);
@@ -114,7 +149,9 @@ void ShowStockChart(ScreenContext& ctx, const MarketDatabase& db, int stock,
       PageTradeList(ctx, trades.lines, charts::LayOutStockChart(g, input));
     } else {
       PrintAt(ctx.Screen(), ctx.Screen().Rows(), 1,
-              "Press <Shift-PrSc> to print or any other key to continue", kTextColour);
+              FitRow("Press <Shift-PrSc> to print or any other key to continue",
+                     ctx.Screen().Columns()),
+              kTextColour);
       WaitKey(ctx);
     }
   }

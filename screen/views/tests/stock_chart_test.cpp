@@ -202,11 +202,53 @@ TEST_F(StockChartView, EscWhileDrawingReturnsAtOnce) {
 TEST_F(StockChartView, WithoutGraphicsTheUserIsTold) {
   ApplyGraphicsMode(ctx_.config, 0);
   console_.AddKeys("x");
-  std::string box;
-  console_.OnWaitKey([&](int) { box = console_.Screen().RowText(20); });
+  // The prompt of the list the chart was chosen from is still on row 24.
+  console_.Screen().Locate(24, 1);
+  console_.Screen().Print("Select with arrows, PgUp, PgDn or enter Ticker Symbol - Then ENTER");
+  std::string box, prompt;
+  console_.OnWaitKey([&](int) {
+    box = console_.Screen().RowText(20);
+    prompt = console_.Screen().RowText(24);
+  });
   ShowStockChart(ctx_, db_, 1);
   EXPECT_NE(box.find("Graphics adapter not found. May not be able to Graph."), std::string::npos);
+  EXPECT_EQ(prompt, "Hit any key to continue" + std::string(57, ' '));
   EXPECT_EQ(console_.Gfx().Mode(), 0);
+}
+
+// In a mode of 40 text columns a trade's line (73 characters) does not fit a row: each trade
+// takes two rows, its opening and its closing, and so does the heading, one row higher; the key
+// line keeps what fits. Nothing wraps, so nothing scrolls away.
+TEST_F(StockChartView, FortyColumnsGiveEachTradeTwoRows) {
+  ApplyGraphicsMode(ctx_.config, 7);
+  console_.AddKeys("{Idle}xyz{Esc}");
+  std::vector<std::vector<std::string>> rowsAtWait;
+  console_.OnWaitKey([&](int) {
+    std::vector<std::string> rows;
+    for (int r = 19; r <= 25; ++r) rows.push_back(console_.Screen().RowText(r));
+    rowsAtWait.push_back(rows);
+  });
+  ChartedTest test{1, 110, transactions_, positions_};
+  ShowStockChart(ctx_, db_, 1, &test);
+  auto row = [](std::string text) {
+    text.resize(40, ' ');
+    return text;
+  };
+  const std::string heading = kTradeListHeading;
+  const std::string keys = "Esc= Menu \u2502 Any Key= More Trades        ";  // 40 wide
+  ASSERT_EQ(rowsAtWait.size(), 4u);
+  EXPECT_EQ(rowsAtWait[0],
+            (std::vector<std::string>{row(heading.substr(0, 33)), row(heading.substr(33)),
+                                      row(" 1)30-JAN-98 Buy    100  $212.50  "),
+                                      row("20-MAR-98   $230.00    $1,750.00   8.2%"),
+                                      row(" 2)10-APR-98 Short   50  $180.00  "),
+                                      row("29-MAY-98   $170.00      $480.00   5.3%"), keys}));
+  EXPECT_EQ(rowsAtWait[2],
+            (std::vector<std::string>{row(heading.substr(0, 33)), row(heading.substr(33)),
+                                      row(" 5)30-APR-99 Buy     10  $100.00  "),
+                                      row("09-JUL-99   $110.00      $100.00   0.0%"),
+                                      row(" 6)22-OCT-99 Short   30  $120.00  "), row(""), keys}));
+  EXPECT_EQ(rowsAtWait[3], rowsAtWait[0]);  // round again from the first trade
 }
 
 // A test on the modern sample, which begins in November 1999, from its first week into 2002:
