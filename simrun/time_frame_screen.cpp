@@ -1,15 +1,16 @@
 // Screen 3 of the set-up: the weeks of the test. The whole database, all but its final year, or
 // a beginning and an ending month typed as years and months (a blank year for the earliest or
 // the latest week).
+#include <cctype>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/dates.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
 #include "simrun/setup_menus.h"
 #include "simrun/setup_screens.h"
-#include "tester/test_rules.h"
 
 namespace vt {
 
@@ -43,18 +44,35 @@ DateEntry AskMonth(SimrunSession& s, const std::string& blankHint, MonthEntry& o
   }
 }
 
-// A time frame that ends before the rules have their history would run a test of no weeks:
-// refused with a notice (and screen 3 again).
+// A text in up to three lines of a message box, broken between words.
+std::vector<std::string> BoxLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > 78) lines.emplace_back();
+    if (!lines.back().empty()) lines.back() += ' ';
+    lines.back() += word;
+    at = end + 1;
+  }
+  lines.resize(3);
+  return lines;
+}
+
+// A time frame in which no week would be tested (it ends before the rules have their history,
+// or the rules need more history than the data base holds) is refused, saying why.
 bool LeavesTradingWeeks(SimrunSession& s, const TimeFrame& frame) {
+  const Status weeks = CheckTestedWeeks(s.db, s.system, frame.firstWeek, frame.lastWeek);
+  if (weeks) return true;
   ScreenContext& ctx = s.screen;
-  SystemRules rules = s.system;
-  const int firstTrading = PrepareRules(rules, frame.firstWeek, 1, 0).firstTradingWeek;
-  if (firstTrading <= frame.lastWeek) return true;
+  std::string text = weeks.message();
+  text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  const std::vector<std::string> lines = BoxLines(text + ".");
   ctx.console.Audio().Beep();
-  ShowNotice(ctx, firstTrading > s.db.weekCount
-                      ? std::string("The rules need more weeks of history than the data base holds")
-                      : "The rules need history until " + FormatWeekDate(s.db, firstTrading) +
-                            ": no week is left to test");
+  ShowMessageBox(ctx, lines[0], lines[1], lines[2]);
+  ClearRows(ctx, 24, 24);
   ctx.Screen().Locate(24, 1);
   HitAnyKey(ctx);
   return false;

@@ -391,7 +391,7 @@ TEST(SimrunTimeFrame, ATimeFrameEndingBeforeTheRulesHaveTheirHistoryIsRefused) {
   const auto run = fx.Interactive("{Enter}11386{Enter}1{Enter}86{Enter}3{Enter}x{Esc}{Esc}{Esc}");
   EXPECT_EQ(run.steps, (Steps{S::kSystemList, S::kGroups, S::kStocks, S::kTimeFrame, S::kStocks,
                               S::kGroups, S::kEnd}));
-  EXPECT_NE(run.ScreenWith("The rules need history until"), "");
+  EXPECT_NE(run.ScreenWith("before trading would start at"), "");
   EXPECT_EQ(run.ScreenWith("Hit any key to continue or Esc to Redo"), "");
 }
 
