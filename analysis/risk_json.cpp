@@ -14,22 +14,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A number, or null where it does not exist or is not finite.
-Json Number(std::optional<double> x) {
+// A figure rounded to its decimals, or null where it does not exist or is not finite.
+Json Rounded(std::optional<double> x, int decimals) {
   if (!x || !std::isfinite(*x)) return nullptr;
-  return *x;
+  return RoundTo(*x, decimals);
 }
 
 class RiskObject {
  public:
   RiskObject(Json& json, const MarketDatabase* db) : json_(json), db_(db) {}
   // Money to the cent, percentages and ratios to four decimals.
-  void Dollars(const std::string& key, std::optional<double> x) {
-    json_[key] = Number(x ? std::optional<double>(Cents(*x)) : std::nullopt);
-  }
-  void Fine(const std::string& key, std::optional<double> x) {
-    json_[key] = Number(x ? std::optional<double>(vt::Fine(*x)) : std::nullopt);
-  }
+  void Dollars(const std::string& key, std::optional<double> x) { json_[key] = Rounded(x, 2); }
+  void Fine(const std::string& key, std::optional<double> x) { json_[key] = Rounded(x, 4); }
   void Count(const char* key, int n) { json_[key] = n; }
   // A week and, with a database, its date under the same name ending in Date.
   void Week(const std::string& key, std::optional<int> week) {
