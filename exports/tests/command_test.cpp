@@ -1,0 +1,71 @@
+// The export command lines of reportgn: what each refusal says and the exit status it gives.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "data/record_file.h"
+#include "data/results_files.h"
+#include "exports/tests/export_fixture.h"
+
+namespace vt {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string err;
+};
+
+Outcome Reportgn(const std::string& directory, const std::string& arguments) {
+  const std::string command = "cd '" + directory + "' && '" REPORTGN_PATH "' " + arguments +
+                              " > out.txt 2> err.txt < /dev/null";
+  const int raw = std::system(command.c_str());
+  std::ifstream in(directory + "/err.txt");
+  std::stringstream err;
+  err << in.rdbuf();
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, err.str()};
+}
+
+TEST(ExportsCommand, RefusalsSayWhatIsWrong) {
+  TemporaryDirectory dir;
+  ReportFixture fixture = MakeExportFixture();
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
+  WriteBytes(dir.File("taken"), {1});
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--json --csv out --html out", 0, ""},
+      {"--bogus", 2, "--bogus"},
+      {"--csv", 2, "--csv"},
+      {"--csv taken", 1, "taken: exists and is not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome o = Reportgn(dir.Path(), c.arguments);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+  EXPECT_TRUE(FileExists(dir.File("out/index.html")));
+  EXPECT_TRUE(FileExists(dir.File("out/equity.csv")));
+
+  // A weekly series of other weeks than the summary's, and then no results at all.
+  fixture.inputs.weeks.pop_back();
+  ASSERT_TRUE(WriteAllRecords(dir.File(kWeeklySeriesFile), fixture.inputs.weeks).ok());
+  Outcome o = Reportgn(dir.Path(), "--json");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("reptin4.vtd does not belong to the results in reptin.vtd"),
+            std::string::npos)
+      << o.err;
+  ASSERT_TRUE(RemoveTestResults(dir.Path()).ok());
+  o = Reportgn(dir.Path(), "--html out");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("No systems tested."), std::string::npos) << o.err;
+}
+
+}  // namespace
+}  // namespace vt
