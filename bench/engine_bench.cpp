@@ -64,13 +64,19 @@ void RunWholeTest(benchmark::State& state, bool listed) {
     evaluations += outcome.ruleEvaluations;
     trades = sink.count;
   }
-  state.counters["stock_weeks/s"] = benchmark::Counter(static_cast<double>(stockWeeks), benchmark::Counter::kIsRate);
-  state.counters["rule_evals/s"] = benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
+  state.counters["stock_weeks/s"] =
+      benchmark::Counter(static_cast<double>(stockWeeks), benchmark::Counter::kIsRate);
+  state.counters["rule_evals/s"] =
+      benchmark::Counter(static_cast<double>(evaluations), benchmark::Counter::kIsRate);
   state.counters["trades"] = static_cast<double>(trades);
 }
 
-void BM_AllStocks(benchmark::State& state) { RunWholeTest(state, false); }
-void BM_ListedUniverse(benchmark::State& state) { RunWholeTest(state, true); }
+void BM_AllStocks(benchmark::State& state) {
+  RunWholeTest(state, false);
+}
+void BM_ListedUniverse(benchmark::State& state) {
+  RunWholeTest(state, true);
+}
 
 BENCHMARK(BM_AllStocks)
     ->ArgsProduct({{100, 250, 500}, {260, 520, 780}})

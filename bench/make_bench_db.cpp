@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
   }
   vt::Status s = vt::WriteFixtureDatabase(dir, vt::MakeSyntheticMarket(stocks, weeks, seed));
   const vt::StoredSystem system = vt::MakeBenchmarkSystem();
-  if (s) s = vt::WriteAllRecords(vt::JoinPath(dir, "sys1db.vtd"), std::vector<vt::TradingSystem>{system.system});
+  if (s)
+    s = vt::WriteAllRecords(vt::JoinPath(dir, "sys1db.vtd"),
+                            std::vector<vt::TradingSystem>{system.system});
   if (s) s = vt::WriteAllRecords(vt::JoinPath(dir, "sys2db.vtd"), system.rules);
   if (!s) {
     std::fprintf(stderr, "make_bench_db: %s\n", s.message().c_str());

@@ -48,8 +48,14 @@ int WeekYear(const MarketDatabase& db, int week) {
   return FourDigitYear(CalendarYear2(WeekRecord(db, week)));
 }
 
-int CalendarYear2(const CalendarRecord& record) { return FieldNumber(record.year); }
-int CalendarMonth(const CalendarRecord& record) { return FieldNumber(record.month); }
-int CalendarDay(const CalendarRecord& record) { return FieldNumber(record.day); }
+int CalendarYear2(const CalendarRecord& record) {
+  return FieldNumber(record.year);
+}
+int CalendarMonth(const CalendarRecord& record) {
+  return FieldNumber(record.month);
+}
+int CalendarDay(const CalendarRecord& record) {
+  return FieldNumber(record.day);
+}
 
 }  // namespace vt

@@ -14,7 +14,7 @@
 namespace vt {
 
 // The byte offset in the stored weekly record of a stock variable that is one of its fields
-// (volume, high, low, close, dividend paid: the entries of row 1 copied from the record as they
+// (volume, high, low, close, dividend paid: the stock's entries copied from the record as they
 // are), −1 for every other object or variable.
 inline int WeeklyFieldOffset(DataObject object, DataVariable variable) {
   if (object != DataObject::kStock) return -1;

@@ -25,8 +25,7 @@ Status WriteTestOutcome(const std::string& directory, const std::vector<uint8_t>
   Status s = WriteFileAtomically(JoinPath(directory, kTransactionFile), transactions,
                                  Durability::kRenameOnly);
   if (s) {
-    s = WriteFileAtomically(JoinPath(directory, kWeeklySeriesFile), weeks,
-                            Durability::kRenameOnly);
+    s = WriteFileAtomically(JoinPath(directory, kWeeklySeriesFile), weeks, Durability::kRenameOnly);
   }
   if (!s) return s;
   std::vector<uint8_t> bytes(TestSummaryRecord::kSize);

@@ -4,12 +4,11 @@ namespace vt {
 
 ConfigRecord ConfigRecord::Decode(const uint8_t* p) {
   ConfigRecord r;
-  int16_t* fields[] = {&r.graphicsMode, &r.paletteSize, &r.colourCount, &r.colourDisplay,
-                       &r.maxX,         &r.maxY,        &r.textColumns, &r.textRows,
-                       &r.frameFg,      &r.frameBg,     &r.statusFg,    &r.statusBg,
-                       &r.textFg,       &r.textBg,      &r.highlightFg, &r.highlightBg,
-                       &r.titleFg,      &r.titleBg,     &r.bannerBg,    &r.bannerFg,
-                       &r.headingFg,    &r.headingBg};
+  int16_t* fields[] = {
+      &r.graphicsMode, &r.paletteSize, &r.colourCount, &r.colourDisplay, &r.maxX,     &r.maxY,
+      &r.textColumns,  &r.textRows,    &r.frameFg,     &r.frameBg,       &r.statusFg, &r.statusBg,
+      &r.textFg,       &r.textBg,      &r.highlightFg, &r.highlightBg,   &r.titleFg,  &r.titleBg,
+      &r.bannerBg,     &r.bannerFg,    &r.headingFg,   &r.headingBg};
   static_assert(sizeof fields / sizeof fields[0] * 2 == 44);
   for (std::size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) {
     *fields[i] = GetInt16(p + 2 * i);

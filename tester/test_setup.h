@@ -26,7 +26,7 @@ struct GroupRestriction {
 // Per database stock (index s − 1): true when the restriction excludes it.
 std::vector<bool> ExcludedStocks(const MarketDatabase& db, const GroupRestriction& restriction);
 int AvailableCount(const std::vector<bool>& excluded);
-// The largest random list of `available` stocks: INT(available × 0.25) + 1.
+// The largest random list of `available` stocks: a quarter of them, rounded down, plus one.
 int LargestRandomCount(int available);
 // "None - All Groups Included", or "Excluded: " / "Included: " and the codes, each with a
 // leading blank.
@@ -34,8 +34,9 @@ std::string RestrictionText(const GroupRestriction& restriction);
 // True when some database group has this industry code.
 bool IndustryCodeExists(const MarketDatabase& db, int code);
 
-// Draws `count` different available stocks: stock = INT(RND × stockCount) + 1, drawn again when
-// excluded or already listed. count is limited to the available stocks (no endless draw).
+// Draws `count` different available stocks: each draw picks a stock number uniformly from the
+// whole database (the generator's next number scaled to the stock count), and is drawn again
+// when the stock is excluded or already listed. count is limited to the available stocks (no endless draw).
 std::vector<int16_t> DrawStockList(const MarketDatabase& db, const std::vector<bool>& excluded,
                                    int count, StockDrawRandom& random);
 // The random list: Standard (seed 234) or New (seeded from the clock).

@@ -8,7 +8,7 @@ namespace vt {
 namespace {
 
 TEST(DataDates, CenturyRule) {
-  const std::pair<int, int> cases[] = {{88, 1988}, {50, 1950}, {99, 1999}, {0, 2000},
+  const std::pair<int, int> cases[] = {{88, 1988}, {50, 1950}, {99, 1999},  {0, 2000},
                                        {49, 2049}, {7, 2007},  {1999, 1999}};
   for (auto [two, four] : cases) EXPECT_EQ(FourDigitYear(two), four) << two;
 }

@@ -92,11 +92,11 @@ TEST_F(DataFetch, PriceEarningsIs99999WithoutPositiveEarnings) {
 
 TEST_F(DataFetch, ZeroDenominatorsKeepTheOldEntry) {
   FixtureDatabase f = MakeFixtureDatabase(1, 3, 1);
-  f.GroupAverage(2, 1).volume = 0;   // stock/group volume ratio of week 2
-  f.Calendar(2).marketHigh = 0;      // stock/market high ratio of week 2
-  f.Weekly(2, 1).close = 0;          // stock yield of week 2
-  f.Calendar(2).sp500 = 0;           // stock/S&P of week 2
-  f.Weekly(3, 1).splitDivisor = 0;   // capitalisation and P/E of week 3
+  f.GroupAverage(2, 1).volume = 0;  // stock/group volume ratio of week 2
+  f.Calendar(2).marketHigh = 0;     // stock/market high ratio of week 2
+  f.Weekly(2, 1).close = 0;         // stock yield of week 2
+  f.Calendar(2).sp500 = 0;          // stock/S&P of week 2
+  f.Weekly(3, 1).splitDivisor = 0;  // capitalisation and P/E of week 3
   Open(f);
   const float groupRatio = Fetch(1, 1, 4, 1);
   const float marketRatio = Fetch(1, 1, 5, 2);
@@ -123,7 +123,8 @@ TEST_F(DataFetch, NegativeEarningsRatiosAreZero) {
   EXPECT_EQ(Fetch(1, 1, 5, 8), 0) << "(5,8) < 0";
   EXPECT_EQ(Fetch(1, 1, 5, 6), 0) << "(5,6) < 0";
   // Other variables are divided as usual.
-  EXPECT_FLOAT_EQ(Fetch(1, 1, 4, 4), float(f.Weekly(1, 1).close) / float(f.GroupAverage(1, 1).close));
+  EXPECT_FLOAT_EQ(Fetch(1, 1, 4, 4),
+                  float(f.Weekly(1, 1).close) / float(f.GroupAverage(1, 1).close));
 }
 
 TEST_F(DataFetch, ObjectZeroLoadsRecordsOnly) {

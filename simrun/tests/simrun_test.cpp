@@ -4,9 +4,8 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "analysis/risk_json.h"
 #include "data/record_file.h"
@@ -35,7 +34,8 @@ class TesterSimrun : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeSyntheticMarket(12, 120, 5, 3)).ok());
     const StoredSystem system = MakeBenchmarkSystem();
-    ASSERT_TRUE(WriteAllRecords(dir.File("sys1db.vtd"), std::vector<TradingSystem>{system.system}).ok());
+    ASSERT_TRUE(
+        WriteAllRecords(dir.File("sys1db.vtd"), std::vector<TradingSystem>{system.system}).ok());
     ASSERT_TRUE(WriteAllRecords(dir.File("sys2db.vtd"), system.rules).ok());
   }
   Result Simrun(const std::string& args, const std::string& environment = "") {
@@ -64,7 +64,7 @@ TEST_F(TesterSimrun, RunsATestAndWritesTheResults) {
   EXPECT_EQ(Slurp(dir.File("reptin.vtd")).size(), 133u);
   EXPECT_EQ(Slurp(dir.File("reptin2.vtd")).size() % 30, 0u);
   EXPECT_EQ(Slurp(dir.File("vtacct.ini")).size(), 45u);  // created with the defaults
-  EXPECT_TRUE(r.err.empty()) << r.err;                    // no bar when not on a terminal
+  EXPECT_TRUE(r.err.empty()) << r.err;                   // no bar when not on a terminal
   {
     // The risk statistics printed are those of the results files written, the weekly series
     // included: one row per trading week after the starting point.
@@ -158,9 +158,10 @@ TEST_F(TesterSimrun, InteractiveModeAndHelp) {
   EXPECT_EQ(r.status, 0) << r.err;
   r = Simrun("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--system", "--all", "--random", "--new", "--tickers", "--include-groups",
-                             "--exclude-groups", "--span", "--except-final-year", "--from", "--to",
-                             "--weeks", "--account", "--json", "--quiet"}) {
+  for (const char* option :
+       {"--system", "--all", "--random", "--new", "--tickers", "--include-groups",
+        "--exclude-groups", "--span", "--except-final-year", "--from", "--to", "--weeks",
+        "--account", "--json", "--quiet"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }

@@ -12,7 +12,9 @@ struct SentenceCase {
   const char* sentence;
 };
 // Test listings show the case by its name instead of a dump of its bytes.
-void PrintTo(const SentenceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SentenceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 Rule MakeRule(int kind, int variable, int object, int sense, int length, float value,
               int length2 = 0, int highLow = 0) {
@@ -29,7 +31,8 @@ Rule MakeRule(int kind, int variable, int object, int sense, int length, float v
 }
 
 const SentenceCase kSentences[] = {
-    {"TimeLimit", kSell, MakeRule(44, 4, 1, 0, 0, 12), "SELL if position remains open for 12 weeks."},
+    {"TimeLimit", kSell, MakeRule(44, 4, 1, 0, 0, 12),
+     "SELL if position remains open for 12 weeks."},
     {"DollarStopLoss", kSell, MakeRule(51, 4, 1, 2, 0, -500),
      "Take LOSS when position has reached a LOSS of $ 500"},
     {"DollarTargetProfit", kCoverShort, MakeRule(51, 4, 1, 1, 0, 2500),
@@ -89,7 +92,8 @@ const SentenceCase kSentences[] = {
      "Closing PRICE of STOCK is LESS THAN 3%  ABOVE its 10 week LO"},
     {"CrossesThroughLow", kSell, MakeRule(194, 3, 1, 2, 10, -1, 0, 2),
      "Closing PRICE of STOCK CROSSES DOWN thru a point 1%  BELOW its 10 week LO"},
-    {"TargetMore", kBuy, MakeRule(201, 9, 1, 1, 0, 12), "Current P/E RATIO  of STOCK is MORE THAN 12"},
+    {"TargetMore", kBuy, MakeRule(201, 9, 1, 1, 0, 12),
+     "Current P/E RATIO  of STOCK is MORE THAN 12"},
     {"TargetCrossDown", kSell, MakeRule(204, 10, 1, 2, 0, 0.5f),
      "Current DIVD PAID ($/share)  of STOCK CROSSES DOWN thru .5"},
     {"TargetNegative", kBuy, MakeRule(202, 5, 2, 2, 0, -3),
@@ -115,7 +119,8 @@ TEST(BuilderRuleText, LagPrefixUsesTheEnteredNumberAndPeriod) {
 
   Rule r = MakeRule(91, 2, 1, 0, 52, 0, 0, 1);
   r.lag = 2;
-  EXPECT_EQ(ComposeStoredText(r, kBuy).Trimmed(), "(Lagged 2 weeks) PRICE of STOCK Achieves new 52 week HI");
+  EXPECT_EQ(ComposeStoredText(r, kBuy).Trimmed(),
+            "(Lagged 2 weeks) PRICE of STOCK Achieves new 52 week HI");
 }
 
 TEST(BuilderRuleText, StoredTextIsCutTo160AndPadded) {
@@ -125,7 +130,8 @@ TEST(BuilderRuleText, StoredTextIsCutTo160AndPadded) {
   EXPECT_EQ(stored.Raw().substr(0, 17), "(Lagged 3 weeks) ");
   EXPECT_EQ(stored.Raw().back(), 'x');
 
-  const FixedText<160> shortText = StoredRuleText("", "SELL if position remains open for 12 weeks.");
+  const FixedText<160> shortText =
+      StoredRuleText("", "SELL if position remains open for 12 weeks.");
   EXPECT_EQ(shortText.Raw().back(), ' ');
   EXPECT_EQ(shortText.Trimmed(), "SELL if position remains open for 12 weeks.");
 }

@@ -58,7 +58,9 @@ class SystemsFiles : public ::testing::Test {
     ASSERT_TRUE(WriteAllRecords(dir.File(kCatalogueFile), catalogue));
     ASSERT_TRUE(WriteAllRecords(dir.File(kRuleFile), rules));
   }
-  void StoreThree() { Store({MakeSystem(1, {2, 1, 0, 0}), MakeSystem(2, {0, 0, 0, 0}), MakeSystem(3, {1, 0, 0, 3})}); }
+  void StoreThree() {
+    Store({MakeSystem(1, {2, 1, 0, 0}), MakeSystem(2, {0, 0, 0, 0}), MakeSystem(3, {1, 0, 0, 3})});
+  }
 
   // Scans and checks the invariant: rule records = sum of counts, firstRuleRecord running.
   Catalogue Scan() {

@@ -1,8 +1,9 @@
 // Share sizing, the trades, interest and the week's close, with the worked figures of the
 // account rules.
+#include "tester/account.h"
+
 #include <gtest/gtest.h>
 
-#include "tester/account.h"
 #include "tester/tests/engine_harness.h"
 
 namespace vt {
@@ -13,10 +14,10 @@ TEST(TesterAccount, ShareSizingRoundsToLotsHalfToEven) {
     float target, price;
     int32_t buy, sellShort;
   } cases[] = {
-      {5000, 40.00f, 100, 100},  // 125 → round(1.25) = 1 → 100
-      {5000, 20.00f, 200, 200},  // 250 → round(2.5) = 2 → 200
-      {5000, 100.00f, 50, 50},   // 50 → 50
-      {5000, 66.67f, 100, 50},   // 75 → 100 for a BUY, 50 for a SELL SHORT
+      {5000, 40.00f, 100, 100},    // 125 → round(1.25) = 1 → 100
+      {5000, 20.00f, 200, 200},    // 250 → round(2.5) = 2 → 200
+      {5000, 100.00f, 50, 50},     // 50 → 50
+      {5000, 66.67f, 100, 50},     // 75 → 100 for a BUY, 50 for a SELL SHORT
       {5000, 14.2857f, 400, 400},  // 350 → round(3.5) = 4 → 400
   };
   for (const Case& c : cases) {
@@ -40,10 +41,11 @@ TEST(TesterAccount, PercentChangeCases) {
   struct Case {
     float a, b, expected;
   } cases[] = {
-      {110, 100, 10}, {90, 100, -10}, {5, 0, 99998}, {5, -2, 99998}, {-5, 0, -99998},
-      {-5, 2, -99998}, {-3, -2, -50}, {-1, -2, 50}, {0, -2, 100}, {0, 0, 0},
+      {110, 100, 10},  {90, 100, -10}, {5, 0, 99998}, {5, -2, 99998}, {-5, 0, -99998},
+      {-5, 2, -99998}, {-3, -2, -50},  {-1, -2, 50},  {0, -2, 100},   {0, 0, 0},
   };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(PercentChange(c.a, c.b), c.expected) << c.a << " " << c.b;
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(PercentChange(c.a, c.b), c.expected) << c.a << " " << c.b;
 }
 
 // A one-stock database whose close (stored, divisor 10: the dollar price equals the close) is
@@ -85,8 +87,8 @@ TEST(TesterAccount, SplitDuringALongPositionSellsTheGrownCountAtUnchangedValue) 
   ValuePosition(h.e, 1, 3);  // value at week 3: 50 / 10 × 10 × 100 = 5000, as before the split
   EXPECT_FLOAT_EQ(h.e.account.longValue, 5000.0f);
   ASSERT_TRUE(CloseLong(h.e, 1, 4));
-  EXPECT_EQ(h.e.lastTrade.shares, 100);         // twice the shares bought
-  EXPECT_FLOAT_EQ(h.e.lastTrade.price, 50.0f);  // 100 × 10 / 20
+  EXPECT_EQ(h.e.lastTrade.shares, 100);              // twice the shares bought
+  EXPECT_FLOAT_EQ(h.e.lastTrade.price, 50.0f);       // 100 × 10 / 20
   EXPECT_FLOAT_EQ(h.e.lastTrade.netProfit, -20.0f);  // both commissions
 }
 

@@ -89,26 +89,32 @@ struct PlainRule {
   bool Holds(int W) {
     const int n = r.length;
     switch (r.kind) {
-      case 171: case 172: {
+      case 171:
+      case 172: {
         const float point = PointOf(v(W - n), r.value);
         return Compare(r.sense, v(W), point, true);
       }
-      case 173: case 174: {
+      case 173:
+      case 174: {
         const float base = v(W - n);
         if (base < 0) return false;
         const float point = PointOf(base, r.value);
         const bool before = v(W - 1) > point;
         return Crossed(r.sense, before, v(W) > point);
       }
-      case 181: case 182: {
+      case 181:
+      case 182: {
         const float point = PointOf(Average(sum, n, W), r.value);
         return Compare(r.sense, v(W), point, false);
       }
-      case 72: case 183: case 184: {
+      case 72:
+      case 183:
+      case 184: {
         const float previous = sum == 0 ? Average(sum, n, W - 1) : sum / static_cast<float>(n);
         const bool before = v(W - 1) > (r.kind == 72 ? previous : PointOf(previous, r.value));
         const float average = Average(sum, n, W);
-        return Crossed(r.sense, before, v(W) > (r.kind == 72 ? average : PointOf(average, r.value)));
+        return Crossed(r.sense, before,
+                       v(W) > (r.kind == 72 ? average : PointOf(average, r.value)));
       }
       case 73: {  // firstSum (length) is secondAverageSums, sum (length2) is averageSums
         float a1 = firstSum / static_cast<float>(n);
@@ -122,10 +128,14 @@ struct PlainRule {
         a2 = Average(sum, r.length2, W);
         return Crossed(r.sense, before, a1 > a2);
       }
-      case 91: case 191: case 192: case 193: case 194: {
+      case 91:
+      case 191:
+      case 192:
+      case 193:
+      case 194: {
         const bool highest = r.highLow == 1;
-        const float h = highest ? Extreme(high, highRing, true, W - 1)
-                                : Extreme(low, lowRing, false, W - 1);
+        const float h =
+            highest ? Extreme(high, highRing, true, W - 1) : Extreme(low, lowRing, false, W - 1);
         if (r.kind == 91) return highest ? v(W) > h : v(W) < h;
         const float point = PointOf(h, r.value);
         if (r.kind <= 192) return Compare(r.sense, v(W), point, true);
@@ -165,12 +175,16 @@ struct PlainRule {
         }
         return std::fabs(PercentChange(previous, first)) <= std::fabs(r.value);  // from the first
       }
-      case 201: case 202: return Compare(r.sense, Units(W), r.value, false);
-      case 203: case 204: {
+      case 201:
+      case 202:
+        return Compare(r.sense, Units(W), r.value, false);
+      case 203:
+      case 204: {
         const bool before = Units(W - 1) > r.value;
         return Crossed(r.sense, before, Units(W) > r.value);
       }
-      default: return false;
+      default:
+        return false;
     }
   }
 };
@@ -181,13 +195,13 @@ TEST(TesterAudit, RuleKindsAgreeWithTheirStepByStepWorking) {
     float value;
     int sense, highLow;
   } kinds[] = {
-      {171, 4, 0, -3, 2, 0}, {172, 5, 0, 2, 1, 0},   {173, 3, 0, 2, 1, 0},  {174, 3, 0, -2, 2, 0},
-      {181, 6, 0, 1, 1, 0},  {182, 6, 0, -1, 2, 0},  {183, 5, 0, 1, 1, 0},  {184, 7, 0, -1, 2, 0},
-      {72, 4, 0, 0, 1, 0},   {72, 4, 0, 0, 2, 0},    {73, 3, 8, 0, 1, 0},   {73, 5, 2, 0, 2, 0},
-      {91, 6, 0, 0, 0, 1},   {91, 6, 0, 0, 0, 2},    {191, 5, 0, -2, 1, 1}, {192, 5, 0, 2, 2, 2},
-      {193, 4, 0, 1, 1, 1},  {194, 4, 0, -1, 2, 2},  {121, 5, 0, 12, 0, 1}, {122, 5, 0, 2, 1, 0},
-      {122, 5, 0, 3, 2, 0},  {142, 2, 0, 30, 1, 0},  {142, 2, 0, -30, 2, 0}, {201, 0, 0, 25, 1, 0},
-      {202, 0, 0, 25, 2, 0}, {203, 0, 0, 25, 1, 0},  {204, 0, 0, 25, 2, 0},
+      {171, 4, 0, -3, 2, 0}, {172, 5, 0, 2, 1, 0},  {173, 3, 0, 2, 1, 0},   {174, 3, 0, -2, 2, 0},
+      {181, 6, 0, 1, 1, 0},  {182, 6, 0, -1, 2, 0}, {183, 5, 0, 1, 1, 0},   {184, 7, 0, -1, 2, 0},
+      {72, 4, 0, 0, 1, 0},   {72, 4, 0, 0, 2, 0},   {73, 3, 8, 0, 1, 0},    {73, 5, 2, 0, 2, 0},
+      {91, 6, 0, 0, 0, 1},   {91, 6, 0, 0, 0, 2},   {191, 5, 0, -2, 1, 1},  {192, 5, 0, 2, 2, 2},
+      {193, 4, 0, 1, 1, 1},  {194, 4, 0, -1, 2, 2}, {121, 5, 0, 12, 0, 1},  {122, 5, 0, 2, 1, 0},
+      {122, 5, 0, 3, 2, 0},  {142, 2, 0, 30, 1, 0}, {142, 2, 0, -30, 2, 0}, {201, 0, 0, 25, 1, 0},
+      {202, 0, 0, 25, 2, 0}, {203, 0, 0, 25, 1, 0}, {204, 0, 0, 25, 2, 0},
   };
   struct Source {
     int object, variable;
@@ -217,7 +231,8 @@ TEST(TesterAudit, RuleKindsAgreeWithTheirStepByStepWorking) {
         Rule r = WithHighLow(MakeRule(k.kind, k.length, k.value, k.sense, src.object, src.variable),
                              k.highLow);
         r.length2 = static_cast<int16_t>(k.length2);
-        if (k.kind >= 201 && src.object == 1 && (src.variable == 1 || src.variable == 10)) r.value = 3;
+        if (k.kind >= 201 && src.object == 1 && (src.variable == 1 || src.variable == 10))
+          r.value = 3;
         EngineHarness h(fx, MakeStoredSystem({{}, {r}}), 1, PlainAccount(), ringBudget);
         PlainRule plain(h.db, r, h.rule(0).ringIndex != 0);
         for (int w = h.e.firstTradingWeek; w <= kWeeks; ++w) {
@@ -258,9 +273,15 @@ struct PlainLoop {
   std::vector<TransactionRecord> trades;
 
   PlainLoop(const MarketDatabase& d, const SystemRules& s, const AccountSettings& settings, int ftw)
-      : db(d), sys(s), a(settings), firstTradingWeek(ftw), pos(d.stockCount + 1u),
-        lastOutcome(s.rules.size()), commission(std::nearbyint(settings.commission)),
-        earn(1 + settings.cashRate / 52), pay(1 + settings.borrowRate / 52) {
+      : db(d),
+        sys(s),
+        a(settings),
+        firstTradingWeek(ftw),
+        pos(d.stockCount + 1u),
+        lastOutcome(s.rules.size()),
+        commission(std::nearbyint(settings.commission)),
+        earn(1 + settings.cashRate / 52),
+        pay(1 + settings.borrowRate / 52) {
     cash = balance = invested = lowest = maxCash = minCash = equivalent = settings.initialBalance;
     highestWeek = lowestWeek = maxCashWeek = minCashWeek = maxStockWeek = minStockWeek = ftw;
   }
@@ -283,14 +304,16 @@ struct PlainLoop {
     const Rule& r = t.stored;
     Position& ps = pos[p];
     switch (r.kind) {
-      case 171: case 172:
+      case 171:
+      case 172:
         return Compare(r.sense, v(W, p, r.object, r.variable),
                        PointOf(v(W - r.length, p, r.object, r.variable), r.value), true);
       case 201: {
         const float x = v(W, p, r.object, r.variable);
         return ToDisplayUnits(f, x, ObjectOf(r), VariableOf(r)) > r.value;
       }
-      case 44: return static_cast<float>(W - ps.lastTradeWeek) > r.value;
+      case 44:
+        return static_cast<float>(W - ps.lastTradeWeek) > r.value;
       case 51: {
         const float profit = ps.costBasis + Liquidation(p, W);
         return r.sense == 2 ? r.value >= profit : r.value <= profit;
@@ -313,7 +336,8 @@ struct PlainLoop {
         const float change = PercentChange(c, ps.extreme);
         return sell ? r.value >= change : r.value <= change;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   bool ClassHolds(int c, int p, int w) {
@@ -321,7 +345,8 @@ struct PlainLoop {
     if (c == kBuy || c == kSellShort) {
       if (pos[p].shares != 0) return false;
       if (a.borrowMode == kBorrowNone && cash - a.targetInvestment <= -1000) return false;
-      if (a.borrowMode == kBorrowMargin && 2 * cash - a.targetInvestment + netStock < 0) return false;
+      if (a.borrowMode == kBorrowMargin && 2 * cash - a.targetInvestment + netStock < 0)
+        return false;
     } else if (c == kSell ? pos[p].shares <= 0 : pos[p].shares >= 0) {
       return false;
     }
@@ -355,7 +380,8 @@ struct PlainLoop {
     const bool closing = c == kSell || c == kCoverShort;
     if (c == kBuy || c == kSellShort) {
       const float basis = c == kBuy && a.borrowMode == kBorrowNone
-                              ? std::min(a.targetInvestment, cash) : a.targetInvestment;
+                              ? std::min(a.targetInvestment, cash)
+                              : a.targetInvestment;
       const float shares = std::nearbyint(basis / price);
       const bool small = c == kBuy ? shares < 75 : shares <= 75;
       n = small ? 50 : static_cast<int>(std::nearbyint(shares / 100) * 100);
@@ -397,7 +423,8 @@ struct PlainLoop {
     if (ps.shares == 0) return;
     const WeeklyRecord now = Weekly(w, p);
     const float da = Weekly(ps.lastTradeWeek, p).splitDivisor;
-    if (ps.lastTradeWeek != w) weekDividends += ps.shares * static_cast<float>(now.dividendPaid) / da * 0.1f;
+    if (ps.lastTradeWeek != w)
+      weekDividends += ps.shares * static_cast<float>(now.dividendPaid) / da * 0.1f;
     const float worth = ps.shares / da * 10 * now.close;
     if (ps.shares > 0) {
       longValue += worth;
@@ -458,7 +485,9 @@ struct PlainLoop {
   }
 };
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(TesterAudit, WeeklyLoopAndAccountAgreeWithTheirStepByStepWorking) {
   constexpr int kStocks = 12;
@@ -470,12 +499,14 @@ TEST(TesterAudit, WeeklyLoopAndAccountAgreeWithTheirStepByStepWorking) {
   Rule lagged = MakeRule(171, 2, 0, 1);
   lagged.lag = 3;
   const Rule marketWide = MakeRule(201, 0, 190, 1, 6, 4);
-  const StoredSystem stored = MakeStoredSystem(
-      {{},
-       {MakeRule(171, 3, 2, 1), lagged, marketWide},
-       {Super(MakeRule(52, 0, 12, 1)), Super(MakeRule(131, 0, -300, 2)), Super(MakeRule(44, 0, 9, 0))},
-       {MakeRule(172, 2, -3, 2), marketWide},
-       {Super(MakeRule(132, 0, 6, 2)), Super(MakeRule(51, 0, 250, 1)), Super(MakeRule(44, 0, 7, 0))}});
+  const StoredSystem stored =
+      MakeStoredSystem({{},
+                        {MakeRule(171, 3, 2, 1), lagged, marketWide},
+                        {Super(MakeRule(52, 0, 12, 1)), Super(MakeRule(131, 0, -300, 2)),
+                         Super(MakeRule(44, 0, 9, 0))},
+                        {MakeRule(172, 2, -3, 2), marketWide},
+                        {Super(MakeRule(132, 0, 6, 2)), Super(MakeRule(51, 0, 250, 1)),
+                         Super(MakeRule(44, 0, 7, 0))}});
   for (int universe : {0, 1, 2}) {  // all stocks; a list in the working table; in the working file
     for (int borrowMode : {kBorrowNone, kBorrowUnlimited, kBorrowMargin}) {
       for (uint32_t seed : {1u, 2u, 3u}) {
@@ -550,16 +581,25 @@ TEST(TesterAudit, WeeklyLoopAndAccountAgreeWithTheirStepByStepWorking) {
           const char* name;
           float got, want;
         } figures[] = {
-            {"finalCash", s.finalCash, plain.cash},          {"finalBalance", s.finalBalance, plain.balance},
-            {"netProfit", s.netProfit, plain.netProfit},     {"closedProfit", s.closedProfit, plain.closedProfit},
-            {"cashInvested", s.cashInvested, plain.invested}, {"finalStockValue", s.finalStockValue, plain.netStock},
-            {"sp500Balance", s.sp500Balance, plain.equivalent}, {"interestEarned", s.interestEarned, plain.earned},
-            {"interestPaid", s.interestPaid, plain.paid},    {"dividendsReceived", s.dividendsReceived, plain.dividends},
-            {"highestBalance", s.highestBalance, plain.highest}, {"lowestBalance", s.lowestBalance, plain.lowest},
-            {"minimumCash", s.minimumCash, plain.minCash},   {"maximumCash", s.maximumCash, plain.maxCash},
-            {"maximumStock", s.maximumStock, plain.maxStock}, {"minimumStock", s.minimumStock, plain.minStock},
+            {"finalCash", s.finalCash, plain.cash},
+            {"finalBalance", s.finalBalance, plain.balance},
+            {"netProfit", s.netProfit, plain.netProfit},
+            {"closedProfit", s.closedProfit, plain.closedProfit},
+            {"cashInvested", s.cashInvested, plain.invested},
+            {"finalStockValue", s.finalStockValue, plain.netStock},
+            {"sp500Balance", s.sp500Balance, plain.equivalent},
+            {"interestEarned", s.interestEarned, plain.earned},
+            {"interestPaid", s.interestPaid, plain.paid},
+            {"dividendsReceived", s.dividendsReceived, plain.dividends},
+            {"highestBalance", s.highestBalance, plain.highest},
+            {"lowestBalance", s.lowestBalance, plain.lowest},
+            {"minimumCash", s.minimumCash, plain.minCash},
+            {"maximumCash", s.maximumCash, plain.maxCash},
+            {"maximumStock", s.maximumStock, plain.maxStock},
+            {"minimumStock", s.minimumStock, plain.minStock},
         };
-        for (const auto& fig : figures) EXPECT_TRUE(SameBits(fig.got, fig.want)) << what << ": " << fig.name;
+        for (const auto& fig : figures)
+          EXPECT_TRUE(SameBits(fig.got, fig.want)) << what << ": " << fig.name;
         EXPECT_EQ(s.highestBalanceWeek, plain.highestWeek) << what;
         EXPECT_EQ(s.lowestBalanceWeek, plain.lowestWeek) << what;
         EXPECT_EQ(s.minimumCashWeek, plain.minCashWeek) << what;

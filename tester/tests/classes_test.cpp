@@ -9,9 +9,15 @@
 namespace vt {
 namespace {
 
-Rule AlwaysTrue() { return MakeRule(201, 0, 0, 1); }    // price above 0
-Rule AlwaysFalse() { return MakeRule(202, 0, 0, 2); }   // price below 0
-Rule MarketWideTrue() { return MakeRule(201, 0, 0, 1, 6, 4); }  // S&P 500 above 0
+Rule AlwaysTrue() {
+  return MakeRule(201, 0, 0, 1);
+}  // price above 0
+Rule AlwaysFalse() {
+  return MakeRule(202, 0, 0, 2);
+}  // price below 0
+Rule MarketWideTrue() {
+  return MakeRule(201, 0, 0, 1, 6, 4);
+}  // S&P 500 above 0
 
 class MessageObserver final : public TestObserver {
  public:
@@ -39,8 +45,9 @@ TEST(TesterClasses, SuperAndNormalRulesCombine) {
 }
 
 TEST(TesterClasses, OnlyTheClassesOfThePositionMayTrade) {
-  EngineHarness h(MakeFixtureDatabase(1, 10, 1),
-                  MakeStoredSystem({{}, {AlwaysTrue()}, {AlwaysTrue()}, {AlwaysTrue()}, {AlwaysTrue()}}));
+  EngineHarness h(
+      MakeFixtureDatabase(1, 10, 1),
+      MakeStoredSystem({{}, {AlwaysTrue()}, {AlwaysTrue()}, {AlwaysTrue()}, {AlwaysTrue()}}));
   // Flat: entries may trigger, exits not.
   EXPECT_TRUE(EvaluateClass(h.e, kBuy, 1, 5));
   EXPECT_TRUE(EvaluateClass(h.e, kSellShort, 1, 5));
@@ -123,14 +130,13 @@ TEST(TesterClasses, DisabledClassKeepsTheFiguresOfAFullEvaluation) {
   twoAverages.length2 = 9;
   Rule lagged = rule(183, 6, 4);
   lagged.lag = 2;
-  const Rule rules[] = {rule(181, 5, 4),       rule(183, 7, 1),      rule(72, 3, 2),
-                        twoAverages,           lagged,               rule(91, 8, 2, 1),
-                        rule(91, 6, 3, 2),     rule(191, 5, 4, 1),   rule(194, 7, 4, 2),
-                        rule(121, 9, 4),       rule(122, 6, 4),      rule(122, 5, 1),
-                        rule(183, 26, 7),      rule(91, 39, 8, 1),
+  const Rule rules[] = {rule(181, 5, 4), rule(183, 7, 1), rule(72, 3, 2), twoAverages, lagged,
+                        rule(91, 8, 2, 1), rule(91, 6, 3, 2), rule(191, 5, 4, 1),
+                        rule(194, 7, 4, 2), rule(121, 9, 4), rule(122, 6, 4), rule(122, 5, 1),
+                        rule(183, 26, 7), rule(91, 39, 8, 1),
                         // The yield is not a whole number: its sums show any change of order.
-                        rule(181, 5, 5),       rule(184, 6, 5),      rule(72, 4, 5),
-                        rule(122, 7, 5),       rule(181, 30, 5),     rule(183, 40, 5)};
+                        rule(181, 5, 5), rule(184, 6, 5), rule(72, 4, 5), rule(122, 7, 5),
+                        rule(181, 30, 5), rule(183, 40, 5)};
   for (std::size_t ringBudget : {std::size_t{1} << 20, std::size_t{0}}) {
     for (const Rule& r : rules) {
       FixtureDatabase fx = MakeFixtureDatabase(1, 120, 1);

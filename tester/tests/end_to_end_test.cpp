@@ -33,7 +33,8 @@ FixtureDatabase HandWorkedDatabase() {
 // BUY: price above $20. SELL (both SUPER): 10% profit from the opening price, or held more
 // than 2 weeks. No short rules.
 StoredSystem HandWorkedSystem() {
-  return MakeStoredSystem({{}, {MakeRule(201, 0, 20, 1)},
+  return MakeStoredSystem({{},
+                           {MakeRule(201, 0, 20, 1)},
                            {Super(MakeRule(52, 0, 10, 1)), Super(MakeRule(44, 0, 2, 0))}});
 }
 
@@ -205,7 +206,9 @@ TEST(TesterEndToEnd, HandWorkedTestOnASmallFixture) {
 class StopAfter final : public TestObserver {
  public:
   explicit StopAfter(int stocks) : left_(stocks) {}
-  TestCommand PollKeyboard() override { return --left_ == 0 ? TestCommand::kStop : TestCommand::kNone; }
+  TestCommand PollKeyboard() override {
+    return --left_ == 0 ? TestCommand::kStop : TestCommand::kNone;
+  }
 
  private:
   int left_;

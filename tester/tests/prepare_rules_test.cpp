@@ -7,7 +7,8 @@
 namespace vt {
 namespace {
 
-PreparedRules Prepare(const std::vector<Rule>& buyRules, int firstWeek, std::size_t ringBudget = 1 << 24) {
+PreparedRules Prepare(const std::vector<Rule>& buyRules, int firstWeek,
+                      std::size_t ringBudget = 1 << 24) {
   SystemRules s = MakeSystemRules(MakeStoredSystem({{}, buyRules}), 1);
   return PrepareRules(s, firstWeek, 10, ringBudget);
 }
@@ -48,8 +49,21 @@ TEST(TesterPrepare, WarmUpCoversEveryWeekARuleReads) {
     Rule rule;
     int readsBack;
   } cases[] = {
-      {"203 quarterly earnings", [] { Rule r = MakeRule(203, 0, 5, 1, 1, 8); r.periodWeeks = 13; return r; }(), 13},
-      {"204 quarterly with a lag", [] { Rule r = MakeRule(204, 0, 5, 2, 1, 6); r.periodWeeks = 13; r.lag = 26; return r; }(), 39},
+      {"203 quarterly earnings",
+       [] {
+         Rule r = MakeRule(203, 0, 5, 1, 1, 8);
+         r.periodWeeks = 13;
+         return r;
+       }(),
+       13},
+      {"204 quarterly with a lag",
+       [] {
+         Rule r = MakeRule(204, 0, 5, 2, 1, 6);
+         r.periodWeeks = 13;
+         r.lag = 26;
+         return r;
+       }(),
+       39},
       {"91 quarterly ringless", WithHighLow(Quarterly(MakeRule(91, 4, 0, 0, 1, 8)), 1), 52 + 13},
       {"121 quarterly ringless", Quarterly(MakeRule(121, 4, 10, 0, 1, 8)), 52},
       {"122 weekly", MakeRule(122, 10, 5, 1, 1, 1), 11},
@@ -94,8 +108,8 @@ TEST(TesterPrepare, SlotsAndRings) {
 
 TEST(TesterPrepare, RulesThatCannotBeEvaluatedNeverHold) {
   SystemRules s = MakeSystemRules(
-      MakeStoredSystem({{}, {MakeRule(999, 4, 0, 1), MakeRule(171, 4, 0, 1, 14, 4),
-                             MakeRule(181, 0, 0, 1)}}),
+      MakeStoredSystem(
+          {{}, {MakeRule(999, 4, 0, 1), MakeRule(171, 4, 0, 1, 14, 4), MakeRule(181, 0, 0, 1)}}),
       1);
   PrepareRules(s, 1, 1, 0);
   for (const TestRule& r : s.rules) EXPECT_FALSE(r.usable);

@@ -38,7 +38,10 @@ class RecordingObserver final : public TestObserver {
   void OnMessage(std::string_view text) override { messages += std::string(text); }
   void OnTrade(const TradeFigures& t, const AccountState&, bool) override { trades.push_back(t); }
   void OnWeekClosed(int, const AccountState& a) override { balances.push_back(a.totalBalance); }
-  TestCommand PollKeyboard() override { ++polls; return TestCommand::kNone; }
+  TestCommand PollKeyboard() override {
+    ++polls;
+    return TestCommand::kNone;
+  }
   int64_t events = 0;
   int64_t polls = 0;
   std::string messages;
@@ -52,7 +55,7 @@ struct SyntheticRun {
 };
 
 SyntheticRun RunSynthetic(const MarketDatabase& db, TestObserver& observer, int universeMode,
-                 std::size_t tableBudget, const std::string& directory) {
+                          std::size_t tableBudget, const std::string& directory) {
   SystemRules system = MakeSystemRules(MakeBenchmarkSystem(), 1);
   TestPlan plan;
   plan.system = &system;
@@ -80,8 +83,8 @@ TEST(TesterRegression, StoredStatisticsAndTradeListHash) {
   const SyntheticRun base = RunSynthetic(db, none, 0, 0, dir.Path());
   const TestSummaryRecord& s = base.outcome.summary;
   std::printf("regression: %zu transactions, hash %016" PRIx64 ", balance %.4f, closed %.4f\n",
-              base.transactions.size(), Fnv1a(base.transactions), static_cast<double>(s.finalBalance),
-              static_cast<double>(s.closedProfit));
+              base.transactions.size(), Fnv1a(base.transactions),
+              static_cast<double>(s.finalBalance), static_cast<double>(s.closedProfit));
   EXPECT_EQ(base.transactions.size(), 0u + REGRESSION_TRANSACTIONS);
   EXPECT_EQ(Fnv1a(base.transactions), REGRESSION_HASH);
   EXPECT_FLOAT_EQ(s.finalBalance, REGRESSION_BALANCE);

@@ -63,10 +63,14 @@ TEST(TesterRunningFigures, FiguresMatchTheirWindowUnderAnyEvaluationPattern) {
       const auto v = [&](int w, int s) {
         const WeeklyRecord& rec = fx.Weekly(w, s);
         switch (r.stored.variable) {
-          case 1: return static_cast<float>(rec.volume);
-          case 2: return static_cast<float>(rec.high);
-          case 3: return static_cast<float>(rec.low);
-          default: return static_cast<float>(rec.close);
+          case 1:
+            return static_cast<float>(rec.volume);
+          case 2:
+            return static_cast<float>(rec.high);
+          case 3:
+            return static_cast<float>(rec.low);
+          default:
+            return static_cast<float>(rec.close);
         }
       };
       for (int w = n + 3; w <= kWeeks; ++w) {
@@ -83,7 +87,8 @@ TEST(TesterRunningFigures, FiguresMatchTheirWindowUnderAnyEvaluationPattern) {
             const bool high = r.stored.highLow == 1;
             got = WindowCalc(h.e, r, high ? kWindowHigh : kWindowLow, w - 1, p);
             expected = v(w - n, p);
-            for (int k = w - n; k <= w - 1; ++k) expected = high ? std::max(expected, v(k, p)) : std::min(expected, v(k, p));
+            for (int k = w - n; k <= w - 1; ++k)
+              expected = high ? std::max(expected, v(k, p)) : std::min(expected, v(k, p));
           } else if (r.stored.variable == 4) {
             got = VariabilitySum(h.e, r, w, p);
             for (int k = w - n + 1; k <= w; ++k) {
@@ -105,7 +110,8 @@ TEST(TesterRunningFigures, QuarterlyAverageIsTheMeanOfItsQuarterlyValuesAndMoves
   // Earnings per share (variable 8) of quarter q is 5 + s + q in the fixture; a 4-quarter
   // average at week W takes the values at W, W − 13, W − 26, W − 39 and divides by 4.
   FixtureDatabase fx = MakeFixtureDatabase(1, 200, 1);
-  for (int q = 0; q < fx.quarterCount; ++q) fx.Quarterly(q, 1).earningsPerShare = static_cast<int16_t>(10 * (q + 1));
+  for (int q = 0; q < fx.quarterCount; ++q)
+    fx.Quarterly(q, 1).earningsPerShare = static_cast<int16_t>(10 * (q + 1));
   Rule rule = MakeRule(181, 52, 0, 1, 1, 8);
   rule.periodWeeks = 13;
   EngineHarness h(fx, MakeStoredSystem({{}, {rule}}));
@@ -114,7 +120,8 @@ TEST(TesterRunningFigures, QuarterlyAverageIsTheMeanOfItsQuarterlyValuesAndMoves
     if (w % 3 == 0) continue;  // skipped weeks do not matter
     const float got = WindowCalc(h.e, r, kMovingAverage, w, 1);
     float expected = 0;
-    for (int k = 0; k < 4; ++k) expected += static_cast<float>(10 * (QuarterOfWeek(w - 13 * k, h.db.anchorWeek) + 1));
+    for (int k = 0; k < 4; ++k)
+      expected += static_cast<float>(10 * (QuarterOfWeek(w - 13 * k, h.db.anchorWeek) + 1));
     EXPECT_FLOAT_EQ(got, expected / 4) << "week " << w;
   }
 }

@@ -21,13 +21,16 @@ class SyntheticRandom {
     state_ ^= state_ << 17;
     return static_cast<uint32_t>(state_ >> 16);
   }
-  int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint32_t>(high - low + 1)); }
+  int Between(int low, int high) {
+    return low + static_cast<int>(Next() % static_cast<uint32_t>(high - low + 1));
+  }
 
  private:
   uint64_t state_;
 };
 
-inline FixtureDatabase MakeSyntheticMarket(int stocks, int weeks, uint64_t seed = 1, int groups = 20) {
+inline FixtureDatabase MakeSyntheticMarket(int stocks, int weeks, uint64_t seed = 1,
+                                           int groups = 20) {
   FixtureDatabase fx = MakeFixtureDatabase(stocks, weeks, std::min(groups, stocks));
   SyntheticRandom rnd(seed);
   for (int s = 1; s <= stocks; ++s) {
@@ -58,8 +61,8 @@ inline FixtureDatabase MakeSyntheticMarket(int stocks, int weeks, uint64_t seed 
   return fx;
 }
 
-inline Rule SyntheticRule(int kind, int length, float value, int sense, bool super, int variable = 4,
-                          int highLow = 0) {
+inline Rule SyntheticRule(int kind, int length, float value, int sense, bool super,
+                          int variable = 4, int highLow = 0) {
   Rule r;
   r.kind = static_cast<int16_t>(kind);
   r.length = static_cast<int16_t>(length);
@@ -81,16 +84,11 @@ inline StoredSystem MakeBenchmarkSystem() {
   StoredSystem s;
   s.system.title.Assign("BENCHMARK: AVERAGES, HIGHS, CHANGE, EXITS");
   const Rule rules[] = {
-      SyntheticRule(183, 10, 0, 1, false),
-      SyntheticRule(122, 10, 8, 2, false),
-      SyntheticRule(91, 26, 0, 0, true, 2, 1),
-      SyntheticRule(52, 0, -8, 2, true),
-      SyntheticRule(52, 0, 15, 1, true),
-      SyntheticRule(131, 0, -400, 2, true),
-      SyntheticRule(44, 0, 26, 0, true),
-      SyntheticRule(184, 20, -2, 2, false),
-      SyntheticRule(172, 4, -5, 2, false),
-      SyntheticRule(132, 0, 8, 2, true),
+      SyntheticRule(183, 10, 0, 1, false),     SyntheticRule(122, 10, 8, 2, false),
+      SyntheticRule(91, 26, 0, 0, true, 2, 1), SyntheticRule(52, 0, -8, 2, true),
+      SyntheticRule(52, 0, 15, 1, true),       SyntheticRule(131, 0, -400, 2, true),
+      SyntheticRule(44, 0, 26, 0, true),       SyntheticRule(184, 20, -2, 2, false),
+      SyntheticRule(172, 4, -5, 2, false),     SyntheticRule(132, 0, 8, 2, true),
   };
   const int counts[5] = {0, 3, 4, 2, 1};
   for (int c = 1; c <= 4; ++c) s.system.ruleCount[c] = static_cast<int16_t>(counts[c]);

@@ -1,8 +1,9 @@
 // Stock universe and time frame set-up.
+#include "tester/test_setup.h"
+
 #include <gtest/gtest.h>
 
 #include "data/dates.h"
-#include "tester/test_setup.h"
 #include "tester/tests/engine_harness.h"
 
 namespace vt {
@@ -79,7 +80,8 @@ TEST(TesterSetup, TimeFrames) {
 
   TimeFrame f;
   bool endFound = false;
-  ASSERT_EQ(TimeFrameFromMonths(db, MonthEntry{88, 1}, MonthEntry{88, 3}, f, endFound), FrameResult::kOk);
+  ASSERT_EQ(TimeFrameFromMonths(db, MonthEntry{88, 1}, MonthEntry{88, 3}, f, endFound),
+            FrameResult::kOk);
   EXPECT_EQ(f.firstWeek, FirstWeekOfMonth(db, 88, 1));
   EXPECT_EQ(f.lastWeek, FirstWeekOfMonth(db, 88, 3) + 3);
   EXPECT_EQ(f.beginDate, "01-JAN-88");
@@ -99,13 +101,14 @@ TEST(TesterSetup, TimeFrames) {
   // A beginning month without a week; an ending month without one gives the last week.
   EXPECT_EQ(TimeFrameFromMonths(db, MonthEntry{95, 1}, std::nullopt, f, endFound),
             FrameResult::kNoBeginningWeek);
-  ASSERT_EQ(TimeFrameFromMonths(db, MonthEntry{86, 1}, MonthEntry{97, 1}, f, endFound), FrameResult::kOk);
+  ASSERT_EQ(TimeFrameFromMonths(db, MonthEntry{86, 1}, MonthEntry{97, 1}, f, endFound),
+            FrameResult::kOk);
   EXPECT_FALSE(endFound);
   EXPECT_EQ(f.lastWeek, 260);
   // The last month of the database: its fourth week lies past the end and is brought back.
   const CalendarRecord& last = db.Calendar(260);
-  ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt, MonthEntry{CalendarYear2(last), CalendarMonth(last)}, f,
-                                endFound),
+  ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt,
+                                MonthEntry{CalendarYear2(last), CalendarMonth(last)}, f, endFound),
             FrameResult::kOk);
   EXPECT_EQ(f.lastWeek, 260);
   EXPECT_TRUE(f.clamped);
@@ -129,7 +132,8 @@ TEST(TesterSetup, TheEndDateIsThatOfTheLastWeekWhenTheCalendarSkipsAWeek) {
   MarketDatabase db = OpenFixture(fx, dir);
   TimeFrame f;
   bool endFound = false;
-  ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt, MonthEntry{86, 3}, f, endFound), FrameResult::kOk);
+  ASSERT_EQ(TimeFrameFromMonths(db, std::nullopt, MonthEntry{86, 3}, f, endFound),
+            FrameResult::kOk);
   EXPECT_EQ(f.lastWeek, 13);
   EXPECT_EQ(f.endDate, "04-APR-86");  // not the found week's day + 21 (28-MAR-86)
 }

@@ -11,7 +11,9 @@ namespace vt::dataload {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Trim(std::string_view s) {
   std::size_t b = 0, e = s.size();
@@ -46,7 +48,9 @@ std::string_view CsvTable::Field(const CsvRow& row, int column) const {
   return row.fields[static_cast<std::size_t>(column)];
 }
 
-std::string CsvTable::Where(int line) const { return fileName + ":" + std::to_string(line) + ": "; }
+std::string CsvTable::Where(int line) const {
+  return fileName + ":" + std::to_string(line) + ": ";
+}
 
 Status ParseCsv(std::string_view text, const std::string& fileName, CsvTable& table) {
   table = CsvTable{};
@@ -111,7 +115,8 @@ Status ParseCsv(std::string_view text, const std::string& fileName, CsvTable& ta
       } else {
         // The rest of a plain field in one piece.
         std::size_t end = pos;
-        while (end < text.size() && text[end] != ',' && text[end] != '\n' && text[end] != '\r') ++end;
+        while (end < text.size() && text[end] != ',' && text[end] != '\n' && text[end] != '\r')
+          ++end;
         field += c;
         field.append(text.data() + pos, end - pos);
         pos = end;

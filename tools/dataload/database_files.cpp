@@ -21,9 +21,12 @@ struct FileImage {
 };
 
 std::vector<FileImage> Images(const DatabaseImage& image) {
-  return {{kStockFile, EncodeAll(image.stocks)},       {kWeeklyFile, EncodeAll(image.weekly)},
-          {kQuarterlyFile, EncodeAll(image.quarterly)}, {kCalendarFile, EncodeAll(image.calendar)},
-          {kIndustryFile, EncodeAll(image.industries)},  {kIndustryAverageFile, EncodeAll(image.groupAverages)}};
+  return {{kStockFile, EncodeAll(image.stocks)},
+          {kWeeklyFile, EncodeAll(image.weekly)},
+          {kQuarterlyFile, EncodeAll(image.quarterly)},
+          {kCalendarFile, EncodeAll(image.calendar)},
+          {kIndustryFile, EncodeAll(image.industries)},
+          {kIndustryAverageFile, EncodeAll(image.groupAverages)}};
 }
 
 template <class R>
@@ -35,8 +38,7 @@ Status ReadRecords(const std::string& directory, const char* name, std::vector<R
   if (!s) return s;
   if (bytes.size() % R::kSize != 0) {
     return Status::Error(std::string(name) + ": length " + std::to_string(bytes.size()) +
-                         " is not a whole number of " + std::to_string(R::kSize) +
-                         "-byte records");
+                         " is not a whole number of " + std::to_string(R::kSize) + "-byte records");
   }
   out = DecodeAll<R>(bytes);
   return Status::Ok();

@@ -4,7 +4,8 @@ namespace vt::dataload {
 
 std::vector<std::string> ImportReport::Lines(std::size_t maxErrors) const {
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < errors.size() && i < maxErrors; ++i) lines.push_back("error: " + errors[i]);
+  for (std::size_t i = 0; i < errors.size() && i < maxErrors; ++i)
+    lines.push_back("error: " + errors[i]);
   if (errors.size() > maxErrors) {
     lines.push_back("error: ... and " + std::to_string(errors.size() - maxErrors) + " more");
   }

@@ -53,8 +53,7 @@ bool GetOptionalNumber(const CsvTable& table, const CsvRow& row, int column, dou
   return GetNumber(table, row, column, report, value);
 }
 
-bool GetDate(const CsvTable& table, const CsvRow& row, int column, ImportReport& report,
-             int& day) {
+bool GetDate(const CsvTable& table, const CsvRow& row, int column, ImportReport& report, int& day) {
   const std::string_view text = table.Field(row, column);
   if (!ParseIsoDate(text, day)) {
     report.Error(table.Where(row.line) + "\"" + std::string(text) +
@@ -158,7 +157,8 @@ void ReadImportIni(const std::string& folder, ImportSource& source, ImportReport
 void ReadIndustries(const std::string& folder, ImportSource& source, ImportReport& report) {
   CsvTable t;
   std::vector<int> c;
-  if (!ReadTable(folder, "industries.csv", t, report) || !FindColumns(t, {"code", "name"}, c, report)) {
+  if (!ReadTable(folder, "industries.csv", t, report) ||
+      !FindColumns(t, {"code", "name"}, c, report)) {
     return;
   }
   std::set<int> codes;
@@ -174,7 +174,8 @@ void ReadIndustries(const std::string& folder, ImportSource& source, ImportRepor
                    " appears twice");
       continue;
     }
-    source.industries.push_back({static_cast<int>(code), std::string(t.Field(row, c[1])), row.line});
+    source.industries.push_back(
+        {static_cast<int>(code), std::string(t.Field(row, c[1])), row.line});
   }
   if (t.rows.empty()) report.Error("industries.csv: no industries listed");
 }
@@ -205,8 +206,8 @@ void ReadStocks(const std::string& folder, ImportSource& source, ImportReport& r
     double code = 0;
     if (!GetNumber(t, row, c[2], report, code)) continue;
     if (code != std::floor(code) || !codes.count(static_cast<int>(code))) {
-      report.Error(t.Where(row.line) + "industry " + std::string(t.Field(row, c[2])) +
-                   " of " + stock.ticker + " is not in industries.csv");
+      report.Error(t.Where(row.line) + "industry " + std::string(t.Field(row, c[2])) + " of " +
+                   stock.ticker + " is not in industries.csv");
       continue;
     }
     stock.industryCode = static_cast<int>(code);

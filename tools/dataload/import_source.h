@@ -34,9 +34,9 @@ struct StockSource {
   std::string ticker;
   std::string name;
   int industryCode = 0;
-  std::string priceFile;  // "prices/IBM.csv"
-  std::vector<PriceRow> prices;               // ascending dates
-  std::vector<FundamentalRow> fundamentals;   // ascending dates
+  std::string priceFile;                     // "prices/IBM.csv"
+  std::vector<PriceRow> prices;              // ascending dates
+  std::vector<FundamentalRow> fundamentals;  // ascending dates
 };
 
 struct IndexRow {

@@ -71,7 +71,8 @@ int Explain() {
   std::printf("The current database:\n");
   PrintLines(check.summary, "  ");
   if (!check.problems.empty()) {
-    std::printf("  %zu inconsistencies: run \"dataload check\" for the list\n", check.problems.size());
+    std::printf("  %zu inconsistencies: run \"dataload check\" for the list\n",
+                check.problems.size());
   }
   return 0;
 }
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   std::string source, into, directory;
   CLI::App* import = app.add_subcommand("import", "Import a folder of CSV files");
-  import->add_option("SOURCE_DIR", source, "folder with stocks.csv, industries.csv, indexes.csv, prices/")
+  import
+      ->add_option("SOURCE_DIR", source,
+                   "folder with stocks.csv, industries.csv, indexes.csv, prices/")
       ->required();
   import->add_option("--into", into, "database directory (default: the current directory)");
   CLI::App* check = app.add_subcommand("check", "Check a database and report its counts");

@@ -66,7 +66,8 @@ std::vector<CalendarWeek> BuildCalendar(const std::vector<IndexRow>& rows, Impor
     return {};
   }
   // Daily rows tell how many days each week traded; weekly rows count as five.
-  const bool daily = std::any_of(rowsPerWeek.begin(), rowsPerWeek.end(), [](int n) { return n > 1; });
+  const bool daily =
+      std::any_of(rowsPerWeek.begin(), rowsPerWeek.end(), [](int n) { return n > 1; });
   if (daily) {
     for (std::size_t i = 0; i < weeks.size(); ++i) weeks[i].tradingDays = rowsPerWeek[i];
   }
@@ -187,8 +188,8 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
   return true;
 }
 
-bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day,
-                    double& annualEps, double& shares) {
+bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day, double& annualEps,
+                    double& shares) {
   const auto& rows = stock.fundamentals;
   std::size_t end = 0;
   while (end < rows.size() && rows[end].day <= day) ++end;

@@ -45,7 +45,7 @@ struct StockWeeks {
     Ratio basisAfter;  // product of the splits up to and including this one
   };
   std::vector<Split> splits;
-  int carriedWeeks = 0;                // weeks without a row, filled from the previous close
+  int carriedWeeks = 0;  // weeks without a row, filled from the previous close
 };
 
 // False (and errors reported) when the prices do not cover the calendar or a split ratio is
@@ -59,7 +59,7 @@ Ratio BasisAt(const StockWeeks& weeks, int day);
 // The split-adjusted fundamentals in force at a date: trailing four quarters of earnings per
 // share (fewer quarters are scaled to a year) and the latest shares figure. False when no
 // row is dated on or before the day.
-bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day,
-                    double& annualEps, double& shares);
+bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day, double& annualEps,
+                    double& shares);
 
 }  // namespace vt::dataload

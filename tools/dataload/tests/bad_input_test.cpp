@@ -78,7 +78,8 @@ TEST(DataloadBadInput, ReportedWithLineAndNothingWritten) {
     ImportReport report;
     EXPECT_FALSE(ImportMarketData(folder.Source(), folder.Database(), report));
     bool found = false;
-    for (const std::string& e : report.errors) found = found || e.find(c.expected) != std::string::npos;
+    for (const std::string& e : report.errors)
+      found = found || e.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << "expected \"" << c.expected << "\", first error: "
                        << (report.errors.empty() ? "(none)" : report.errors.front());
     const auto files = folder.DatabaseFiles();
@@ -90,8 +91,8 @@ TEST(DataloadBadInput, ReportedWithLineAndNothingWritten) {
 TEST(DataloadBadInput, EveryFaultOfAFileIsListed) {
   FixtureFolder folder;
   folder.WriteStandard();
-  folder.Write("prices/AAA.csv", std::string(kAaaHeader) +
-                                     "1999-11-08,1,x,1,1,1,,\n1999-11-09,1,2,1,1,y,,\n");
+  folder.Write("prices/AAA.csv",
+               std::string(kAaaHeader) + "1999-11-08,1,x,1,1,1,,\n1999-11-09,1,2,1,1,y,,\n");
   ImportReport report;
   EXPECT_FALSE(ImportMarketData(folder.Source(), folder.Database(), report));
   ASSERT_GE(report.errors.size(), 2u);

@@ -7,9 +7,10 @@ namespace {
 
 TEST(DataloadCsv, QuotedFieldsBlankLinesAndCrLf) {
   CsvTable t;
-  ASSERT_TRUE(ParseCsv("\xEF\xBB\xBFTicker, Name ,Industry\r\n\r\nIBM,\"Intl, \"\"Big\"\" Blue\",10\r\n"
-                       "KO , Coca-Cola,20",
-                       "stocks.csv", t));
+  ASSERT_TRUE(
+      ParseCsv("\xEF\xBB\xBFTicker, Name ,Industry\r\n\r\nIBM,\"Intl, \"\"Big\"\" Blue\",10\r\n"
+               "KO , Coca-Cola,20",
+               "stocks.csv", t));
   EXPECT_EQ(t.Column("TICKER"), 0);
   EXPECT_EQ(t.Column("name"), 1);
   EXPECT_EQ(t.Column("missing"), -1);
@@ -33,9 +34,9 @@ TEST(DataloadCsv, NumbersAndDates) {
     const char* text;
     bool ok;
     double value;
-  } numbers[] = {{"12", true, 12},   {"-0.5", true, -0.5}, {"+2", true, 2}, {"1e3", true, 1000},
-                 {"", false, 0},     {"1,5", false, 0},    {"abc", false, 0}, {"inf", false, 0},
-                 {"nan", false, 0},  {"++1", false, 0},    {"1.2.3", false, 0}};
+  } numbers[] = {{"12", true, 12},  {"-0.5", true, -0.5}, {"+2", true, 2},    {"1e3", true, 1000},
+                 {"", false, 0},    {"1,5", false, 0},    {"abc", false, 0},  {"inf", false, 0},
+                 {"nan", false, 0}, {"++1", false, 0},    {"1.2.3", false, 0}};
   for (const Case& c : numbers) {
     double v = 0;
     EXPECT_EQ(ParseNumber(c.text, v), c.ok) << c.text;
@@ -46,7 +47,8 @@ TEST(DataloadCsv, NumbersAndDates) {
   int day = 0;
   EXPECT_TRUE(ParseIsoDate("1988-09-30", day));
   EXPECT_TRUE(ParseIsoDate("2000-02-29", day));
-  for (const char* bad : {"1900-02-29", "1988-13-01", "1988-9-30", "88-09-30", "1988-09-31", "1988/09/30"}) {
+  for (const char* bad :
+       {"1900-02-29", "1988-13-01", "1988-9-30", "88-09-30", "1988-09-31", "1988/09/30"}) {
     EXPECT_FALSE(ParseIsoDate(bad, day)) << bad;
   }
 }

@@ -29,7 +29,9 @@ void FixtureFolder::Write(const std::string& name, const std::string& text) cons
   out << text;
 }
 
-void FixtureFolder::Remove(const std::string& name) const { fs::remove(root_ / "source" / name); }
+void FixtureFolder::Remove(const std::string& name) const {
+  fs::remove(root_ / "source" / name);
+}
 
 std::map<std::string, std::string> FixtureFolder::DatabaseFiles() const {
   std::map<std::string, std::string> files;
