@@ -36,7 +36,8 @@ bool IndustryCodeExists(const MarketDatabase& db, int code);
 
 // Draws `count` different available stocks: each draw picks a stock number uniformly from the
 // whole database (the generator's next number scaled to the stock count), and is drawn again
-// when the stock is excluded or already listed. count is limited to the available stocks (no endless draw).
+// when the stock is excluded or already listed. count is limited to the available stocks (no
+// endless draw).
 std::vector<int16_t> DrawStockList(const MarketDatabase& db, const std::vector<bool>& excluded,
                                    int count, StockDrawRandom& random);
 // The random list: Standard (seed 234) or New (seeded from the clock).

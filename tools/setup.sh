@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Vantrel need, when they are missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          libpng-dev zlib1g-dev tmux clang python3
+          libpng-dev zlib1g-dev tmux clang clang-format clang-tidy python3
           nlohmann-json3-dev chromium parallel)
 missing=()
 for p in "${packages[@]}"; do

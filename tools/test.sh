@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds (Debug with sanitizers) and runs every test.
+# Sets up, checks the formatting, builds (Debug with sanitizers), runs clang-tidy and every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
+tools/format_check.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug
+tools/tidy.sh build/debug
 ctest --preset debug
