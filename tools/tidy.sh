@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build/debug}
 jobs=${JOBS:-$(nproc)}
 root=$(pwd)
-folders="analysis|bench|builder|charts|data|fuzz|mainmenu|platform|reports|screen|simrun|startup|systems|tester|tools"
-sources="^$root/($folders)/((?!tests/).)*\.cpp$"
+# Every source of the repository outside the build directories and the tests.
+sources="^$root/(?!build/)((?!tests/).)*\.cpp$"
 output=$(run-clang-tidy -p "$build" -j "$jobs" -quiet -extra-arg=-Wno-unknown-warning-option \
   "$sources" 2>&1)
 status=$?

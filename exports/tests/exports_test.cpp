@@ -30,10 +30,10 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/fixture_database.h"
 #include "exports/csv_export.h"
 #include "exports/report_json.h"
 #include "exports/tests/export_fixture.h"
-#include "data/tests/fixture_database.h"
 
 namespace vt {
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "exports/tests/export_fixture.h"
 #include "data/tests/fixture_database.h"
+#include "exports/tests/export_fixture.h"
 
 namespace vt {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/tests/fixture_database.h"
 #include "exports/report_json.h"
 #include "exports/tests/export_fixture.h"
-#include "data/tests/fixture_database.h"
 #include "reports/paged_report.h"
 
 namespace vt {
