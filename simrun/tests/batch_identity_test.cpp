@@ -47,6 +47,7 @@ TEST(SimrunLikeBatch, TheSameResultsFilesForEveryUniverseAndTimeFrame) {
           << name;
       EXPECT_EQ(interactive.Results(), batch.Results()) << name;
       EXPECT_FALSE(interactive.Bytes(kTransactionFile).empty()) << name;
+      EXPECT_FALSE(interactive.Bytes(kWeeklySeriesFile).empty()) << name;  // the weekly series
     }
   }
 }
