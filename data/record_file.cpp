@@ -121,9 +121,30 @@ Status ReadFileImage(const std::string& path, FileImage& image, bool missingIsEm
   return Status::Ok();
 }
 
+bool IsSpecialFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
 namespace {
 
+// Renaming a temporary over a device or a pipe would put a plain file in its place: such a
+// target gets the temporary's bytes written into it instead.
+Status CopyIntoSpecialFile(const std::string& temporaryPath, const std::string& targetPath) {
+  std::vector<uint8_t> bytes;
+  Status s = ReadFileBytes(temporaryPath, bytes);
+  if (s) {
+    const int fd = ::open(targetPath.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Status::Error(SystemError("open", targetPath));
+    s = WriteAll(fd, bytes.data(), bytes.size(), targetPath);
+    if (::close(fd) != 0 && s) s = Status::Error(SystemError("close", targetPath));
+  }
+  ::unlink(temporaryPath.c_str());
+  return s;
+}
+
 Status RenameOver(const std::string& temporaryPath, const std::string& targetPath) {
+  if (IsSpecialFile(targetPath)) return CopyIntoSpecialFile(temporaryPath, targetPath);
   if (::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) {
     return Status::Error(SystemError("rename to " + targetPath, temporaryPath));
   }
@@ -148,13 +169,6 @@ Status WriteFlushedFile(const std::string& path, const std::vector<uint8_t>& byt
   if (s && ::fsync(fd) != 0) s = Status::Error(SystemError("fsync", path));
   if (::close(fd) != 0 && s) s = Status::Error(SystemError("close", path));
   return s;
-}
-
-// A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written to as it is: renaming a
-// temporary over it would put a plain file in its place.
-static bool IsSpecialFile(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,

@@ -32,7 +32,11 @@ Status WriteFlushedFile(const std::string& path, const std::vector<uint8_t>& byt
 // never a half-written one. A device or a pipe (/dev/null, a FIFO) is written to directly.
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                            Durability durability = Durability::kFlushed);
-// Flushes a finished temporary file to disk and renames it over the target.
+// True for a path that names an existing device, pipe or socket (/dev/null, a FIFO): such a
+// target is written into, never replaced.
+bool IsSpecialFile(const std::string& path);
+// Flushes a finished temporary file to disk and renames it over the target (a device or a pipe
+// gets the temporary's bytes written into it instead).
 Status ReplaceFile(const std::string& temporaryPath, const std::string& targetPath);
 Status RemoveFileIfPresent(const std::string& path);
 // Joins a directory and a file name ("" or "." is the current directory).

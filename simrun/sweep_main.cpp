@@ -127,8 +127,11 @@ class LineOutput {
       file_ = stdout;
       return Status::Ok();
     }
-    file_ = std::fopen((path + ".part").c_str(), "wb");
-    if (file_ == nullptr) return Status::Error(path + ".part: " + std::strerror(errno));
+    // A device or a pipe (/dev/null, a FIFO) takes the lines as they come.
+    direct_ = IsSpecialFile(path);
+    const std::string target = direct_ ? path : path + ".part";
+    file_ = std::fopen(target.c_str(), "wb");
+    if (file_ == nullptr) return Status::Error(target + ": " + std::strerror(errno));
     return Status::Ok();
   }
   std::FILE* File() const { return file_; }
@@ -138,6 +141,7 @@ class LineOutput {
       return std::fflush(stdout) == 0 ? Status::Ok() : Status::Error("cannot write the results");
     const bool written = std::fclose(file_) == 0;
     file_ = nullptr;
+    if (direct_) return written ? Status::Ok() : Status::Error(path_ + ": cannot be written");
     const std::string part = path_ + ".part";
     if (!keep || !written) {
       (void)RemoveFileIfPresent(part);
@@ -148,6 +152,7 @@ class LineOutput {
 
  private:
   std::string path_;
+  bool direct_ = false;
   std::FILE* file_ = nullptr;
 };
 

@@ -26,7 +26,11 @@ TEST(DataRecordFile, ARewriteOfAPipeWritesIntoThePipe) {
   // The reading end is opened first, without waiting, so the write finds a reader.
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  const Status s = WriteFileAtomically(fifo, {'a', 'b', 'c'});
+  const Status s = WriteFileAtomically(fifo, {'a', 'b'});
+  ASSERT_TRUE(WriteFileAtomically(dir.File("finished.part"), {'c'}));
+  const Status replaced = ReplaceFile(dir.File("finished.part"), fifo);
+  EXPECT_TRUE(replaced) << replaced.message();
+  EXPECT_FALSE(FileExists(dir.File("finished.part")));
   char received[8] = {};
   const ssize_t n = ::read(reader, received, sizeof received);
   ::close(reader);
