@@ -58,14 +58,13 @@ std::string FitRow(std::string_view text, int columns) {
   return std::string(text.substr(0, width));
 }
 
-// Where a trade's line and the heading are broken on a screen narrower than a line: the
-// opening part, then the closing part on the next row.
-constexpr std::size_t kClosingPart = 34;
+// Where the heading is broken on a screen narrower than a line: over the trades' opening
+// parts, then over their closing parts on the next row.
 constexpr std::size_t kClosingHeading = 33;
 
 // The trade list under the chart, a page at a time, until Esc (in the tour: two keys). On a
 // screen of 40 columns each trade takes two rows, and the heading two rows from one row higher.
-void PageTradeList(ScreenContext& ctx, const std::vector<std::string>& lines,
+void PageTradeList(ScreenContext& ctx, const StockTrades& trades,
                    const charts::StockChartLayout& layout) {
   TextScreen& screen = ctx.Screen();
   const int heading = layout.tradeListHeadingRow, rows = screen.Rows();
@@ -86,19 +85,15 @@ void PageTradeList(ScreenContext& ctx, const std::vector<std::string>& lines,
       kTextColour);
   screen.SetPrintArea(heading + 1, rows - 1);
   const int listRows = rows - heading - 1;
-  TradeListPages pages(lines, twoRows ? listRows / 2 : listRows);
+  TradeListPages pages(twoRows ? trades.twoRowLines : trades.lines,
+                       twoRows ? listRows / 2 : listRows);
   for (;;) {
     screen.SetColour(kTextColour, 0);
     int row = heading + 1;
     for (const std::string& line : pages.Next()) {
-      const std::string_view text = line;
-      screen.Locate(row++, 1);
-      screen.Print(twoRows ? text.substr(0, kClosingPart) : text);
-      if (twoRows && text.size() > kClosingPart) {
-        screen.Locate(row, 1);
-        screen.Print(text.substr(kClosingPart));
-      }
-      if (twoRows) ++row;
+      screen.Locate(row, 1);
+      screen.Print(line);  // a line break goes on to the next row
+      row += twoRows ? 2 : 1;
     }
     const std::string key = WaitKey(ctx);
     if (ctx.QuickTour()) {
@@ -146,7 +141,7 @@ void ShowStockChart(ScreenContext& ctx, const MarketDatabase& db, int stock,
   auto escPressed = [&] { return KeyCode(ctx.console.Keys().PollKey()) == key::kEsc; };
   if (charts::DrawStockChart(g, input, escPressed)) {
     if (test) {
-      PageTradeList(ctx, trades.lines, charts::LayOutStockChart(g, input));
+      PageTradeList(ctx, trades, charts::LayOutStockChart(g, input));
     } else {
       PrintAt(ctx.Screen(), ctx.Screen().Rows(), 1,
               FitRow("Press <Shift-PrSc> to print or any other key to continue",

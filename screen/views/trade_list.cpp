@@ -58,13 +58,19 @@ StockTrades GatherStockTrades(const MarketDatabase& db, int stock,
     if (Opens(t.action)) {
       out.lines.push_back(FormatPicture(++number, "##)") + date + " " + ActionWord(t.action) +
                           FormatPicture(t.shares, " ####") + FormatPicture(t.price, " $$###.##  "));
+      out.twoRowLines.push_back(out.lines.back());
       lineOpen = true;
     } else {
-      if (!lineOpen) out.lines.emplace_back();  // a closing without its opening in the list
+      if (!lineOpen) {  // a closing without its opening in the list
+        out.lines.emplace_back();
+        out.twoRowLines.emplace_back();
+      }
       const double percent = t.amountInvested != 0 ? 100.0 * t.netProfit / t.amountInvested : 0;
-      out.lines.back() += date + " " + FormatPicture(t.price, " $$###.##") +
-                          FormatPicture(t.netProfit, " $$######,.##") +
-                          FormatPicture(percent, " ###.#%");
+      const std::string closing = date + " " + FormatPicture(t.price, " $$###.##") +
+                                  FormatPicture(t.netProfit, " $$######,.##") +
+                                  FormatPicture(percent, " ###.#%");
+      out.lines.back() += closing;
+      out.twoRowLines.back() += "\n" + closing;
       lineOpen = false;
     }
   }

@@ -17,7 +17,10 @@ inline constexpr const char* kTradeListHeading =
     "  OPEN DATE  ACTION SHARES PRICE CLOSE DATE     PRICE     NET PROF  %PROF";
 
 struct StockTrades {
-  std::vector<std::string> lines;              // code page 437, one per trade
+  std::vector<std::string> lines;  // code page 437, one per trade
+  // The same lines for a screen narrower than a line: the opening part, a line break ("\n")
+  // and the closing part.
+  std::vector<std::string> twoRowLines;
   std::vector<charts::StockChartTrade> marks;  // one per transaction, for the chart
 };
 
