@@ -131,10 +131,12 @@ TEST_F(ReportProgramTest, YearPagesLeaveNoMenuPromptBehind) {
   ASSERT_EQ(Screens().size(), 3u);
   EXPECT_NE(console_->RowAtKey(1, 2).find("Trades Closed in 1998"), std::string::npos);
   EXPECT_EQ(console_->RowAtKey(1, 24), std::string(80, ' '));
+  EXPECT_EQ(GoldenAtKey(1, "program_year_page.txt"), "");
   EXPECT_EQ(Run("{Space*6}{Idle}{Space*6}", "D"), 0);
   ASSERT_EQ(Screens().size(), 12u);
   EXPECT_EQ(console_->RowAtKey(9, 24),
             "    QUICK TOUR - PRESS ANY KEY TO MOVE TO NEXT SELECTION OR F10 TO JUMP AHEAD   ");
+  EXPECT_EQ(GoldenAtKey(9, "program_tour_year_page.txt"), "");
 }
 
 TEST_F(ReportProgramTest, F10AtTheFirstTourPauseEndsAtOnce) {

@@ -97,6 +97,7 @@ TEST_F(SummaryPagesTest, FiguresTooWideForTheirPicturesStayWhole) {
   DrawPage(OverallSummaryReport(*data_, OverallSummary::kAll), 2);
   EXPECT_EQ(Row(9).substr(60), "    %$10,000,000.00 ");
   DrawPage(TradeByTradeDetails(*data_), 1);
+  EXPECT_EQ(Golden("trades_1_wide_balances.txt"), "");
   EXPECT_EQ(Row(5).substr(62), "      %$1,234,567 ");
   // No room to move left past the weeks held: the balance takes the frame column.
   EXPECT_EQ(Row(7).substr(66).find_first_not_of(' '), 0u);

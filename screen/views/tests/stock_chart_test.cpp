@@ -226,10 +226,15 @@ TEST_F(StockChartView, FortyColumnsGiveEachTradeTwoRows) {
   transactions_[0].price = 10000.5f;
   console_.AddKeys("{Idle}xyz{Esc}");
   std::vector<std::vector<std::string>> rowsAtWait;
-  console_.OnWaitKey([&](int) {
+  console_.OnWaitKey([&](int wait) {
     std::vector<std::string> rows;
     for (int r = 19; r <= 25; ++r) rows.push_back(console_.Screen().RowText(r));
     rowsAtWait.push_back(rows);
+    if (wait == 1) {
+      EXPECT_EQ(CheckGoldenPicture(ComposePicture(console_.Pixels(), console_.Screen()),
+                                   GoldenPath("stock_chart_40_columns.png")),
+                "");
+    }
   });
   ChartedTest test{1, 110, transactions_, positions_};
   ShowStockChart(ctx_, db_, 1, &test);
