@@ -52,8 +52,10 @@ std::string FitRow(std::string_view text, int columns) {
   const auto width = static_cast<std::size_t>(std::max(columns, 1));
   if (text.size() <= width) return std::string(text);
   for (std::string_view cut : {" \xB3 ", " "}) {
-    const std::size_t at = text.rfind(cut, width - cut.size() + 1);
-    if (at != std::string_view::npos && at > 0) return std::string(text.substr(0, at));
+    const std::size_t at = text.rfind(cut, width);
+    if (at != std::string_view::npos && at > 0 && at <= width) {
+      return std::string(text.substr(0, at));
+    }
   }
   return std::string(text.substr(0, width));
 }
