@@ -2,7 +2,8 @@
 # Times whole simrun tests as processes (start, database opened, working copy built for a list,
 # every week run, results written) on synthetic databases and the ten-rule benchmark system:
 #   - every stock of 500 stocks × 780 weeks (STOCKS and WEEKS change it), and the same process
-#     with a two-week test (--weeks 1:2: the fixed costs of start-up, database and results);
+#     with a test of its first trading week only (--weeks 1:28, the system's warm-up being 28
+#     weeks: the fixed costs of start-up, database and results);
 #   - every stock as a listed universe (the working table is built), with its peak memory
 #     beside the size of the working copy;
 #   - the scaling from 100 to 500 stocks (780 weeks) and from 260 to 780 weeks (500 stocks).
@@ -63,7 +64,7 @@ cd "$main"
 "$simrun" --system 1 --all --quiet --json
 echo
 measure "all $stocks stocks x $weeks weeks" "${pin[@]}" "$simrun" --system 1 --all --quiet
-measure "the same, weeks 1:2 (fixed costs)" "${pin[@]}" "$simrun" --system 1 --all --quiet --weeks 1:2
+measure "the same, weeks 1:28 (fixed costs)" "${pin[@]}" "$simrun" --system 1 --all --quiet --weeks 1:28
 tickers=$(seq -f "S%g" -s, 1 "$stocks")
 copy=$(awk -v s="$stocks" -v w="$weeks" 'BEGIN { printf "%.1f", s * w * 36 / 1048576 }')
 measure "$stocks listed stocks (working copy $copy MiB)" "${pin[@]}" "$simrun" --system 1 --tickers "$tickers" --quiet

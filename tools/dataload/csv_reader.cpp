@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "data/record_file.h"
@@ -13,17 +14,6 @@ namespace {
 
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Trim(std::string_view s) {
-  std::size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return std::string(s.substr(b, e - b));
-}
-
-bool IsBlankRow(const std::vector<std::string>& fields) {
-  return fields.size() == 1 && fields[0].empty();
 }
 
 }  // namespace
@@ -52,85 +42,132 @@ std::string CsvTable::Where(int line) const {
   return fileName + ":" + std::to_string(line) + ": ";
 }
 
-Status ParseCsv(std::string_view text, const std::string& fileName, CsvTable& table) {
+namespace {
+
+// The field starting at pos, up to the comma or line end that ends it (pos is left on it).
+// Errors are messages for the line given.
+struct FieldScanner {
+  std::string_view text;
+  std::size_t pos = 0;
+  int line = 1;
+  std::deque<std::string>& unquoted;
+
+  bool AtEnd() const { return pos >= text.size(); }
+
+  // A quoted field: up to the closing quote, "" standing for one quote; only blanks may follow
+  // it before the separator.
+  Status Quoted(const std::string& fileName, int rowLine, std::string_view& field) {
+    const std::size_t start = ++pos;
+    bool doubled = false;
+    for (;;) {
+      const std::size_t quote = text.find('"', pos);
+      if (quote == std::string_view::npos) {
+        return Status::Error(fileName + ":" + std::to_string(rowLine) +
+                             ": a quoted field is not closed");
+      }
+      for (std::size_t i = pos; i < quote; ++i) {
+        if (text[i] == '\n') ++line;
+      }
+      pos = quote + 1;
+      if (pos < text.size() && text[pos] == '"') {
+        doubled = true;
+        ++pos;
+        continue;
+      }
+      break;
+    }
+    field = text.substr(start, pos - 1 - start);
+    if (doubled) {
+      std::string copy;
+      for (std::size_t i = 0; i < field.size(); ++i) {
+        copy += field[i];
+        if (field[i] == '"') ++i;  // the second of a doubled quote
+      }
+      field = unquoted.emplace_back(std::move(copy));
+    }
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    if (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r') {
+      return Status::Error(fileName + ":" + std::to_string(line) +
+                           ": text follows a closing quote");
+    }
+    return Status::Ok();
+  }
+
+  // A plain field, trimmed of blanks.
+  std::string_view Plain() {
+    const std::size_t start = pos;
+    while (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r') ++pos;
+    std::size_t b = start, e = pos;
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    return text.substr(b, e - b);
+  }
+
+  // After a field: true when it ended its row (a line end or the end of the text).
+  bool EndOfRow() {
+    if (pos >= text.size()) return true;
+    const char c = text[pos++];
+    if (c == ',') return false;
+    if (c == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    ++line;
+    return true;
+  }
+};
+
+}  // namespace
+
+Status ParseCsv(std::string_view input, const std::string& fileName, CsvTable& table) {
   table = CsvTable{};
   table.fileName = fileName;
+  auto storage = std::make_shared<CsvTable::Storage>();
+  storage->text.assign(input);
+  std::string_view text = storage->text;
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
       static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
     text.remove_prefix(3);
   }
-  std::size_t pos = 0;
-  int line = 1;
+  std::vector<std::string_view>& cells = storage->cells;
+  struct RowPlace {
+    int line;
+    std::size_t first, count;
+  };
+  std::vector<RowPlace> places;
+  FieldScanner scan{text, 0, 1, storage->unquoted};
   bool haveHeader = false;
-  while (pos < text.size()) {
-    CsvRow row;
-    row.line = line;
-    std::string field;
-    bool quotedField = false;
-    bool rowDone = false;
-    while (!rowDone) {
-      if (pos < text.size() && text[pos] == '"' && Trim(field).empty()) {
-        // A quoted field: up to the closing quote, "" standing for one quote.
-        field.clear();
-        quotedField = true;
-        ++pos;
-        for (;;) {
-          if (pos >= text.size()) {
-            return Status::Error(table.Where(row.line) + "a quoted field is not closed");
-          }
-          const char c = text[pos++];
-          if (c == '"') {
-            if (pos < text.size() && text[pos] == '"') {
-              field += '"';
-              ++pos;
-              continue;
-            }
-            break;
-          }
-          if (c == '\n') ++line;
-          field += c;
-        }
-        // Only blanks may follow the closing quote before the separator.
-        while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-        if (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r') {
-          return Status::Error(table.Where(line) + "text follows a closing quote");
-        }
-        continue;
-      }
-      if (pos >= text.size()) {
-        row.fields.push_back(quotedField ? field : Trim(field));
-        rowDone = true;
-        break;
-      }
-      const char c = text[pos++];
-      if (c == ',') {
-        row.fields.push_back(quotedField ? field : Trim(field));
-        field.clear();
-        quotedField = false;
-      } else if (c == '\n' || c == '\r') {
-        if (c == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-        row.fields.push_back(quotedField ? field : Trim(field));
-        ++line;
-        rowDone = true;
+  while (!scan.AtEnd()) {
+    const int rowLine = scan.line;
+    const std::size_t first = cells.size();
+    for (;;) {
+      std::string_view field;
+      if (!scan.AtEnd() && text[scan.pos] == '"') {
+        Status s = scan.Quoted(fileName, rowLine, field);
+        if (!s) return s;
       } else {
-        // The rest of a plain field in one piece.
-        std::size_t end = pos;
-        while (end < text.size() && text[end] != ',' && text[end] != '\n' && text[end] != '\r')
-          ++end;
-        field += c;
-        field.append(text.data() + pos, end - pos);
-        pos = end;
+        field = scan.Plain();
       }
+      cells.push_back(field);
+      if (scan.EndOfRow()) break;
     }
-    if (IsBlankRow(row.fields)) continue;
+    const std::size_t count = cells.size() - first;
+    if (count == 1 && cells.back().empty()) {  // a blank line
+      cells.pop_back();
+      continue;
+    }
     if (!haveHeader) {
-      table.header = std::move(row.fields);
+      table.header.assign(cells.begin() + static_cast<std::ptrdiff_t>(first), cells.end());
+      cells.resize(first);
       haveHeader = true;
     } else {
-      table.rows.push_back(std::move(row));
+      places.push_back({rowLine, first, count});
     }
   }
   if (!haveHeader) return Status::Error(fileName + ": the file is empty (no header line)");
+  table.rows.reserve(places.size());
+  for (const RowPlace& p : places) {
+    table.rows.push_back(
+        {p.line, std::span<const std::string_view>(cells).subspan(p.first, p.count)});
+  }
+  table.storage = std::move(storage);
   return Status::Ok();
 }
 
@@ -143,9 +180,45 @@ Status ReadCsvFile(const std::string& path, const std::string& displayName, CsvT
                   displayName, table);
 }
 
+namespace {
+
+// The common plain decimal ("123", "-12.375") of at most 15 digits, read exactly: its digits as
+// a whole number and the power of ten it is divided by are both exact doubles, and one division
+// rounds correctly, so the value is the one from_chars gives. False for any other form.
+bool ParsePlainDecimal(std::string_view text, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  int64_t digits = 0;
+  int count = 0;
+  int decimals = -1;  // digits after the point, -1 without a point
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + (c - '0');
+      if (++count > 15) return false;
+      if (decimals >= 0) ++decimals;
+    } else if (c == '.' && decimals < 0 && count > 0) {
+      decimals = 0;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || decimals == 0) return false;
+  const double whole = static_cast<double>(digits);
+  const double v = decimals > 0 ? whole / kPowers[decimals] : whole;
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 bool ParseNumber(std::string_view text, double& value) {
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
   if (text.empty() || text[0] == '+') return false;
+  if (ParsePlainDecimal(text, value)) return true;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end) return false;

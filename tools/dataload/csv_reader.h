@@ -2,6 +2,9 @@
 // without regard to case, numbers and ISO dates, every error named by file and line.
 #pragma once
 
+#include <deque>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +14,12 @@
 namespace vt::dataload {
 
 struct CsvRow {
-  int line = 0;  // 1-based line of the file where the row starts
-  std::vector<std::string> fields;
+  int line = 0;                              // 1-based line of the file where the row starts
+  std::span<const std::string_view> fields;  // into the table's text
 };
 
+// A parsed file. The fields are views into the text the table keeps (or, for a quoted field
+// with doubled quotes, into the unquoted copy it keeps): a copy of the table shares them.
 struct CsvTable {
   std::string fileName;  // as shown in messages ("prices/IBM.csv")
   std::vector<std::string> header;
@@ -26,6 +31,14 @@ struct CsvTable {
   std::string_view Field(const CsvRow& row, int column) const;
   // "prices/IBM.csv:12: " for messages.
   std::string Where(int line) const;
+
+  // What the fields point into.
+  struct Storage {
+    std::string text;
+    std::vector<std::string_view> cells;  // the fields of every row, row after row
+    std::deque<std::string> unquoted;     // quoted fields that held doubled quotes
+  };
+  std::shared_ptr<const Storage> storage;
 };
 
 // Splits text into rows. The first non-blank row is the header; blank lines are skipped; a

@@ -196,13 +196,16 @@ void CheckRecordValues(Check& c) {
   const DatabaseImage& db = c.db;
   Tally zeroPrice, zeroBasis, badRange, zeroGroup, zeroMarket;
   const std::size_t wkly = std::min(db.weekly.size(), c.weeks * c.stocks);
+  // The place of a record is written out only for the first fault of a kind.
+  auto stockWeek = [&](std::size_t i) {
+    return "stock " + std::to_string(i % c.stocks + 1) + " week " +
+           std::to_string(i / c.stocks + 1);
+  };
   for (std::size_t i = 0; i < wkly; ++i) {
     const WeeklyRecord& r = db.weekly[i];
-    const std::string where =
-        "stock " + std::to_string(i % c.stocks + 1) + " week " + std::to_string(i / c.stocks + 1);
-    if (r.high <= 0 || r.low <= 0 || r.close <= 0) zeroPrice.Add(where);
-    if (r.splitDivisor <= 0) zeroBasis.Add(where);
-    if (r.low > r.high || r.close > r.high || r.close < r.low) badRange.Add(where);
+    if (r.high <= 0 || r.low <= 0 || r.close <= 0) zeroPrice.Add(stockWeek(i));
+    if (r.splitDivisor <= 0) zeroBasis.Add(stockWeek(i));
+    if (r.low > r.high || r.close > r.high || r.close < r.low) badRange.Add(stockWeek(i));
   }
   const std::size_t igavg = std::min(db.groupAverages.size(), c.weeks * c.groups);
   for (std::size_t i = 0; i < igavg; ++i) {

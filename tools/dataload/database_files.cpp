@@ -15,18 +15,43 @@ namespace vt::dataload {
 
 namespace {
 
-struct FileImage {
-  std::string name;
-  std::vector<uint8_t> bytes;
-};
+constexpr std::size_t kFileCount = 6;
+const char* const kFileNames[kFileCount] = {kStockFile,    kWeeklyFile,   kQuarterlyFile,
+                                            kCalendarFile, kIndustryFile, kIndustryAverageFile};
 
-std::vector<FileImage> Images(const DatabaseImage& image) {
-  return {{kStockFile, EncodeAll(image.stocks)},
-          {kWeeklyFile, EncodeAll(image.weekly)},
-          {kQuarterlyFile, EncodeAll(image.quarterly)},
-          {kCalendarFile, EncodeAll(image.calendar)},
-          {kIndustryFile, EncodeAll(image.industries)},
-          {kIndustryAverageFile, EncodeAll(image.groupAverages)}};
+// File i of the database: its length, and its bytes (encoded only when it is written, so that
+// no more than one file is held as bytes beside the records).
+std::size_t FileLength(const DatabaseImage& image, std::size_t i) {
+  switch (i) {
+    case 0:
+      return image.stocks.size() * StockRecord::kSize;
+    case 1:
+      return image.weekly.size() * WeeklyRecord::kSize;
+    case 2:
+      return image.quarterly.size() * QuarterlyRecord::kSize;
+    case 3:
+      return image.calendar.size() * CalendarRecord::kSize;
+    case 4:
+      return image.industries.size() * IndustryRecord::kSize;
+    default:
+      return image.groupAverages.size() * IndustryAverageRecord::kSize;
+  }
+}
+std::vector<uint8_t> FileBytes(const DatabaseImage& image, std::size_t i) {
+  switch (i) {
+    case 0:
+      return EncodeAll(image.stocks);
+    case 1:
+      return EncodeAll(image.weekly);
+    case 2:
+      return EncodeAll(image.quarterly);
+    case 3:
+      return EncodeAll(image.calendar);
+    case 4:
+      return EncodeAll(image.industries);
+    default:
+      return EncodeAll(image.groupAverages);
+  }
 }
 
 template <class R>
@@ -52,27 +77,28 @@ Status WriteDatabase(const std::string& directory, const DatabaseImage& image) {
     std::filesystem::create_directories(directory, ec);
     if (ec) return Status::Error(directory + ": cannot create the folder: " + ec.message());
   }
-  const std::vector<FileImage> files = Images(image);
-  for (const FileImage& f : files) {
-    if (f.bytes.size() > 0x7FFFFFFFu) {
-      return Status::Error(f.name + ": " + std::to_string(f.bytes.size()) + " bytes is too large");
+  for (std::size_t i = 0; i < kFileCount; ++i) {
+    const std::size_t length = FileLength(image, i);
+    if (length > 0x7FFFFFFFu) {
+      return Status::Error(std::string(kFileNames[i]) + ": " + std::to_string(length) +
+                           " bytes is too large");
     }
   }
   std::vector<std::string> written;
   auto removeTemporaries = [&]() {
     for (const std::string& t : written) RemoveFileIfPresent(t);
   };
-  for (const FileImage& f : files) {
-    const std::string temporary = JoinPath(directory, f.name) + ".part";
+  for (std::size_t i = 0; i < kFileCount; ++i) {
+    const std::string temporary = JoinPath(directory, kFileNames[i]) + ".part";
     written.push_back(temporary);
-    Status s = WriteFlushedFile(temporary, f.bytes);
+    Status s = WriteFlushedFile(temporary, FileBytes(image, i));
     if (!s) {
       removeTemporaries();
       return s;
     }
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    Status s = ReplaceFile(written[i], JoinPath(directory, files[i].name));
+  for (std::size_t i = 0; i < kFileCount; ++i) {
+    Status s = ReplaceFile(written[i], JoinPath(directory, kFileNames[i]));
     if (!s) {
       removeTemporaries();
       return s;

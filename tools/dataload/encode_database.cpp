@@ -88,35 +88,26 @@ CalendarRecord CalendarFor(const CalendarWeek& week) {
   return c;
 }
 
-// One stock's figures in dollars and shares, per week and per quarter.
-struct StockFigures {
-  StockWeeks weeks;
-  std::vector<double> eps;     // per quarter: trailing annual earnings per share
-  std::vector<double> shares;  // per quarter
-  std::vector<bool> known;     // per quarter: fundamentals in force
-};
-
-// Averages of a set of stocks in one week, in dollars and shares.
+// Averages of a set of stocks in one week, in dollars and shares: first their sums, stock by
+// stock, then their means.
 struct Average {
   double high = 0, low = 0, close = 0, volume = 0, annualDividend = 0, eps = 0, capitalisation = 0;
 };
 
-Average AverageOf(const std::vector<StockFigures>& figures, const std::vector<int>& members,
-                  std::size_t week, int quarter) {
-  Average a;
-  if (members.empty()) return a;
-  for (int s : members) {
-    const StockFigures& f = figures[static_cast<std::size_t>(s)];
-    const auto q = static_cast<std::size_t>(quarter);
-    a.high += f.weeks.high[week];
-    a.low += f.weeks.low[week];
-    a.close += f.weeks.close[week];
-    a.volume += f.weeks.volumePerDay[week];
-    a.annualDividend += f.weeks.annualDividend[week];
-    a.eps += f.eps[q];
-    a.capitalisation += f.shares[q] * f.weeks.close[week] / 1e6;
-  }
-  const double n = static_cast<double>(members.size());
+void AddWeek(Average& a, const StockFigures& f, std::size_t week, int quarter) {
+  const auto q = static_cast<std::size_t>(quarter);
+  a.high += f.weeks.high[week];
+  a.low += f.weeks.low[week];
+  a.close += f.weeks.close[week];
+  a.volume += f.weeks.volumePerDay[week];
+  a.annualDividend += f.weeks.annualDividend[week];
+  a.eps += f.eps[q];
+  a.capitalisation += f.shares[q] * f.weeks.close[week] / 1e6;
+}
+
+Average MeanOf(Average a, std::size_t members) {
+  if (members == 0) return Average{};
+  const double n = static_cast<double>(members);
   a.high /= n;
   a.low /= n;
   a.close /= n;
@@ -258,8 +249,8 @@ double StockDivisor(const StockSource& src, const StockFigures& f, ImportReport&
 }
 
 // Stock s: its stock record, its weekly records and its quarterly records.
-void EncodeStock(const StockSource& src, const StockFigures& f, std::size_t s, int group,
-                 const Frame& frame, DatabaseImage& image, ImportReport& report) {
+void EncodeStockRecords(const StockSource& src, const StockFigures& f, std::size_t s, int group,
+                        const Frame& frame, DatabaseImage& image, ImportReport& report) {
   const StockWeeks& sw = f.weeks;
   const std::size_t stockCount = image.weekly.size() / frame.weeks;
   const double F = StockDivisor(src, f, report);
@@ -272,7 +263,7 @@ void EncodeStock(const StockSource& src, const StockFigures& f, std::size_t s, i
   rec.industryCode = static_cast<int16_t>(src.industryCode);
   rec.priceDivisor = static_cast<float>(F);
   rec.industryIndex = static_cast<int16_t>(group);
-  image.stocks.push_back(rec);
+  image.stocks[s] = rec;
 
   const double basisScale = F / sw.finalBasis.Value();
   for (std::size_t w = 0; w < frame.weeks; ++w) {
@@ -298,7 +289,7 @@ void EncodeStock(const StockSource& src, const StockFigures& f, std::size_t s, i
 }
 
 // Group averages: each group is stored like a stock whose figures are its members' means.
-void EncodeGroupAverages(const std::vector<StockFigures>& figures, const Groups& groups,
+void EncodeGroupAverages(const std::vector<std::vector<Average>>& sums, const Groups& groups,
                          const Frame& frame, DatabaseImage& image, ImportReport& report) {
   const std::size_t groupCount = groups.members.size();
   image.groupAverages.resize(frame.weeks * groupCount);
@@ -307,8 +298,7 @@ void EncodeGroupAverages(const std::vector<StockFigures>& figures, const Groups&
     std::vector<Average> avg(frame.weeks);
     double maxHigh = 0, maxEps = 0, maxAnnual = 0;
     for (std::size_t w = 0; w < frame.weeks; ++w) {
-      const int quarter = QuarterOfWeek(static_cast<int>(w + 1), frame.anchor);
-      avg[w] = AverageOf(figures, groups.members[g], w, quarter);
+      avg[w] = MeanOf(sums[g][w], groups.members[g].size());
       maxHigh = std::max(maxHigh, avg[w].high);
       maxEps = std::max(maxEps, std::fabs(avg[w].eps));
       maxAnnual = std::max(maxAnnual, avg[w].annualDividend);
@@ -334,16 +324,13 @@ void EncodeGroupAverages(const std::vector<StockFigures>& figures, const Groups&
 
 // The market (VANT 500): the means of all stocks, in tenths of a dollar for prices, and the
 // S&P 500's weekly dividend, in the calendar records.
-void EncodeMarket(const std::vector<StockFigures>& figures, const Frame& frame,
+void EncodeMarket(const std::vector<Average>& sums, std::size_t stockCount, const Frame& frame,
                   DatabaseImage& image, ImportReport& report) {
-  std::vector<int> everyone(figures.size());
-  std::iota(everyone.begin(), everyone.end(), 0);
   static const std::string kMarket = "market";
   for (std::size_t w = 0; w < frame.weeks; ++w) {
     const int day = frame.calendar[w].friday;
     const Place where{kMarket, "week of", day};
-    const int quarter = QuarterOfWeek(static_cast<int>(w + 1), frame.anchor);
-    const Average a = AverageOf(figures, everyone, w, quarter);
+    const Average a = MeanOf(sums[w], stockCount);
     CalendarRecord& c = image.calendar[w];
     c.marketHigh = FitPositive(a.high * 10, where, "high", report);
     c.marketLow = FitPositive(a.low * 10, where, "low", report);
@@ -361,28 +348,67 @@ void EncodeMarket(const std::vector<StockFigures>& figures, const Frame& frame,
 
 }  // namespace
 
-bool EncodeDatabase(const ImportSource& source, DatabaseImage& image, ImportReport& report) {
-  image = DatabaseImage{};
+struct DatabaseEncoder::State {
+  const ImportSource* source = nullptr;
+  DatabaseImage* image = nullptr;
   Frame frame;
-  if (!BuildFrame(source, image, frame, report)) return false;
+  Groups groups;
+  std::vector<int> quarterOfWeek;               // per week (from 0)
+  std::vector<std::vector<Average>> groupSums;  // per group, per week
+  std::vector<Average> marketSums;              // per week
+};
 
-  std::vector<StockFigures> figures(source.stocks.size());
-  bool ok = true;
-  for (std::size_t s = 0; s < source.stocks.size(); ++s) {
-    ok = BuildStockFigures(source.stocks[s], frame, figures[s], report) && ok;
-  }
-  if (!ok) return false;
+DatabaseEncoder::DatabaseEncoder() : state_(std::make_unique<State>()) {}
+DatabaseEncoder::~DatabaseEncoder() = default;
 
-  const Groups groups = BuildGroups(source, image, report);
+bool DatabaseEncoder::Begin(const ImportSource& source, DatabaseImage& image,
+                            ImportReport& frameReport, ImportReport& groupReport) {
+  State& st = *state_;
+  st = State{};
+  st.source = &source;
+  st.image = &image;
+  image = DatabaseImage{};
+  if (!BuildFrame(source, image, st.frame, frameReport)) return false;
+  st.groups = BuildGroups(source, image, groupReport);
   const std::size_t stockCount = source.stocks.size();
-  image.weekly.resize(frame.weeks * stockCount);
-  image.quarterly.resize(static_cast<std::size_t>(frame.quarterCount) * stockCount);
-  for (std::size_t s = 0; s < stockCount; ++s) {
-    EncodeStock(source.stocks[s], figures[s], s, groups.groupOfStock[s], frame, image, report);
+  const std::size_t weeks = st.frame.weeks;
+  image.stocks.resize(stockCount);
+  image.weekly.resize(weeks * stockCount);
+  image.quarterly.resize(static_cast<std::size_t>(st.frame.quarterCount) * stockCount);
+  st.quarterOfWeek.resize(weeks);
+  for (std::size_t w = 0; w < weeks; ++w) {
+    st.quarterOfWeek[w] = QuarterOfWeek(static_cast<int>(w + 1), st.frame.anchor);
   }
-  EncodeGroupAverages(figures, groups, frame, image, report);
-  EncodeMarket(figures, frame, image, report);
+  st.groupSums.assign(st.groups.members.size(), std::vector<Average>(weeks));
+  st.marketSums.assign(weeks, Average{});
   return true;
+}
+
+bool DatabaseEncoder::EncodeStock(std::size_t s, const StockSource& stock, StockFigures& figures,
+                                  ImportReport& figuresReport, ImportReport& encodeReport) {
+  const State& st = *state_;
+  if (!BuildStockFigures(stock, st.frame, figures, figuresReport)) return false;
+  EncodeStockRecords(stock, figures, s, st.groups.groupOfStock[s], st.frame, *st.image,
+                     encodeReport);
+  return true;
+}
+
+void DatabaseEncoder::AddToAverages(std::size_t s, const StockFigures& figures) {
+  State& st = *state_;
+  const int group = st.groups.groupOfStock[s];
+  std::vector<Average>* groupSums =
+      group >= 1 ? &st.groupSums[static_cast<std::size_t>(group - 1)] : nullptr;
+  for (std::size_t w = 0; w < st.frame.weeks; ++w) {
+    const int quarter = st.quarterOfWeek[w];
+    if (groupSums != nullptr) AddWeek((*groupSums)[w], figures, w, quarter);
+    AddWeek(st.marketSums[w], figures, w, quarter);
+  }
+}
+
+void DatabaseEncoder::Finish(ImportReport& report) {
+  State& st = *state_;
+  EncodeGroupAverages(st.groupSums, st.groups, st.frame, *st.image, report);
+  EncodeMarket(st.marketSums, st.source->stocks.size(), st.frame, *st.image, report);
 }
 
 }  // namespace vt::dataload

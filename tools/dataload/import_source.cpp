@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "data/record_file.h"
 #include "tools/dataload/calendar_days.h"
@@ -255,12 +256,18 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
       !FindColumns(t, {"ticker", "date", "eps", "shares"}, c, report)) {
     return;
   }
-  std::map<std::string, StockSource*> byTicker;
+  std::unordered_map<std::string, StockSource*> byTicker;
   for (StockSource& s : source.stocks) byTicker[s.ticker] = &s;
+  std::string ticker;
+  StockSource* stock = nullptr;  // of the ticker (the rows of a stock usually follow each other)
   for (const CsvRow& row : t.rows) {
-    const std::string ticker = Upper(std::string(t.Field(row, c[0])));
-    auto it = byTicker.find(ticker);
-    if (it == byTicker.end()) {
+    const std::string_view field = t.Field(row, c[0]);
+    if (stock == nullptr || !EqualIgnoringCase(field, ticker)) {
+      ticker = Upper(std::string(field));
+      const auto it = byTicker.find(ticker);
+      stock = it != byTicker.end() ? it->second : nullptr;
+    }
+    if (stock == nullptr) {
       report.Error(t.Where(row.line) + "unknown ticker \"" + ticker + "\" (not in stocks.csv)");
       continue;
     }
@@ -273,7 +280,7 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
       report.Error(t.Where(row.line) + "shares must not be negative");
       continue;
     }
-    std::vector<FundamentalRow>& list = it->second->fundamentals;
+    std::vector<FundamentalRow>& list = stock->fundamentals;
     const int previous = list.empty() ? kNoDay : list.back().day;
     if (!CheckDateOrder(t, row, previous, f.day, report)) continue;
     list.push_back(f);
@@ -281,10 +288,9 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
 }
 
 void ReadPrices(const std::string& folder, bool adjusted, StockSource& stock,
-                const std::string& fileName, ImportReport& report) {
+                ImportReport& report) {
   CsvTable t;
   std::vector<int> c;
-  stock.priceFile = "prices/" + fileName;
   if (!ReadTable(folder, stock.priceFile, t, report) ||
       !FindColumns(t, {"date", "high", "low", "close", "volume"}, c, report)) {
     return;
@@ -369,19 +375,28 @@ void ReadImportSource(const std::string& folder, ImportSource& source, ImportRep
   ReadFundamentals(folder, source, report);
   std::map<std::string, std::string> files;
   if (!ListPriceFiles(folder, files, report)) return;
+  source.pricesFolder = true;
   for (StockSource& stock : source.stocks) {
     auto it = files.find(stock.ticker);
-    if (it == files.end()) {
-      report.Error("prices/" + stock.ticker + ".csv: file not found (stock " + stock.ticker +
-                   " of stocks.csv)");
-      continue;
-    }
-    ReadPrices(folder, source.adjusted, stock, it->second, report);
+    if (it == files.end()) continue;
+    stock.priceFileName = it->second;
+    stock.priceFile = "prices/" + it->second;
     files.erase(it);
   }
   for (const auto& [ticker, name] : files) {
-    report.Error("prices/" + name + ": unknown ticker " + ticker + " (not in stocks.csv)");
+    source.unknownPriceFiles.push_back("prices/" + name + ": unknown ticker " + ticker +
+                                       " (not in stocks.csv)");
   }
+}
+
+void ReadStockPrices(const std::string& folder, bool adjusted, StockSource& stock,
+                     ImportReport& report) {
+  if (stock.priceFileName.empty()) {
+    report.Error("prices/" + stock.ticker + ".csv: file not found (stock " + stock.ticker +
+                 " of stocks.csv)");
+    return;
+  }
+  ReadPrices(folder, adjusted, stock, report);
 }
 
 }  // namespace vt::dataload

@@ -34,8 +34,9 @@ struct StockSource {
   std::string ticker;
   std::string name;
   int industryCode = 0;
+  std::string priceFileName;                 // "IBM.csv" as found in prices/, "" when there is none
   std::string priceFile;                     // "prices/IBM.csv"
-  std::vector<PriceRow> prices;              // ascending dates
+  std::vector<PriceRow> prices;              // ascending dates, once read (ReadStockPrices)
   std::vector<FundamentalRow> fundamentals;  // ascending dates
 };
 
@@ -51,10 +52,19 @@ struct ImportSource {
   std::vector<IndustrySource> industries;
   std::vector<StockSource> stocks;
   std::vector<IndexRow> indexes;  // ascending dates
+  bool pricesFolder = false;      // prices/ exists (its files were matched to the stocks)
+  // The price files that belong to no stock, as errors to report after those of the stocks.
+  std::vector<std::string> unknownPriceFiles;
 };
 
-// Reads every file of the folder. Each fault of the input is added to the report with its file
-// and line; the source is usable only when the report has no error.
+// Reads every file of the folder but the price files, which are only matched to their stocks:
+// they are read one stock at a time (ReadStockPrices), so that the whole folder never has to
+// be held at once. Each fault of the input is added to the report with its file and line; the
+// source is usable only when the report has no error.
 void ReadImportSource(const std::string& folder, ImportSource& source, ImportReport& report);
+// Reads and checks the price file of one stock into its prices (a missing file is an error).
+// Different stocks may be read at the same time, each with its own report.
+void ReadStockPrices(const std::string& folder, bool adjusted, StockSource& stock,
+                     ImportReport& report);
 
 }  // namespace vt::dataload

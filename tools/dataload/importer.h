@@ -9,8 +9,10 @@ namespace vt::dataload {
 
 // Reads the folder, builds the database and writes it into the directory ("" = current).
 // Nothing is written when the input has an error; the report lists errors, clamped values
-// and notices. Returns true when the database was written.
+// and notices. Returns true when the database was written. The stocks' price files are read
+// and converted by `workers` threads (0: one per core); the database and the report are the
+// same whatever their number.
 bool ImportMarketData(const std::string& sourceFolder, const std::string& intoDirectory,
-                      ImportReport& report);
+                      ImportReport& report, int workers = 0);
 
 }  // namespace vt::dataload

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
+#include <string>
+
 namespace vt::dataload {
 namespace {
 
@@ -34,15 +40,31 @@ TEST(DataloadCsv, NumbersAndDates) {
     const char* text;
     bool ok;
     double value;
-  } numbers[] = {{"12", true, 12},  {"-0.5", true, -0.5}, {"+2", true, 2},    {"1e3", true, 1000},
-                 {"", false, 0},    {"1,5", false, 0},    {"abc", false, 0},  {"inf", false, 0},
-                 {"nan", false, 0}, {"++1", false, 0},    {"1.2.3", false, 0}};
+  } numbers[] = {{"12", true, 12},  {"-0.5", true, -0.5}, {"+2", true, 2},     {"1e3", true, 1000},
+                 {"", false, 0},    {"1,5", false, 0},    {"abc", false, 0},   {"inf", false, 0},
+                 {"nan", false, 0}, {"++1", false, 0},    {"1.2.3", false, 0}, {"-", false, 0},
+                 {"1.", true, 1},   {"-0", true, 0},      {"12.5x", false, 0}};
   for (const Case& c : numbers) {
     double v = 0;
     EXPECT_EQ(ParseNumber(c.text, v), c.ok) << c.text;
     if (c.ok) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
+  }
+  // Plain decimals are read by a fast path that must give exactly the double from_chars gives.
+  std::mt19937_64 random(234);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 17);
+    std::string text = (random() % 4 == 0) ? "-" : "";
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const int point = static_cast<int>(random() % (digits + 1));
+    if (point > 0 && point < digits)
+      text.insert(text.size() - static_cast<std::size_t>(point), ".");
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    double v = 0;
+    ASSERT_TRUE(ParseNumber(text, v)) << text;
+    ASSERT_EQ(std::bit_cast<uint64_t>(v), std::bit_cast<uint64_t>(expected)) << text;
   }
   int day = 0;
   EXPECT_TRUE(ParseIsoDate("1988-09-30", day));
