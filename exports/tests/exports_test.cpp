@@ -333,3 +333,26 @@ TEST_F(ExportsTest, JsonDocumentFieldByField) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+// Texts of the records are code page 437: the documents carry them as UTF-8, control
+// characters as their glyphs, so the JSON is always valid.
+TEST(ExportsText, RecordTextIsWrittenAsUtf8) {
+  TemporaryDirectory dir;
+  ReportFixture fixture = MakeExportFixture();
+  fixture.systemTitle = "Caf\x82 syst\x8Ame \x1B[2J";
+  fixture.db.Stock(3).ticker.Assign("CH\x8E");
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
+  ExportData data;
+  ASSERT_TRUE(LoadExportData(dir.Path(), data).ok());
+  const nlohmann::ordered_json j = nlohmann::ordered_json::parse(ReportJsonText(ReportJson(data)));
+  EXPECT_EQ(j["system"]["title"], "Caf\u00e9 syst\u00e8me \u2190[2J");
+  EXPECT_EQ(j["stocks"][0]["ticker"], "CH\u00c4");
+  const std::vector<CsvFile> files = CsvExports(data);
+  EXPECT_NE(files[0].text.find("\nCH\u00c4,long,closed,1998-12-18"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt
