@@ -19,10 +19,29 @@ namespace {
 
 constexpr const char* kSubtitle = "Trading systems, built and tested week by week";
 
+// A terminal smaller than the text screen shows the request to enlarge it (keys typed meanwhile
+// are dropped); what it can show is only known once it has been enlarged, so the modes are
+// looked at after that. A window of the usual 80 x 24 would otherwise show no mode at all.
+void WaitUntilTheScreenFits(ScreenContext& ctx) {
+  Console& console = ctx.console;
+  const TextScreen& s = ctx.Screen();
+  for (;;) {
+    const DisplayCapabilities display = console.Capabilities();
+    const bool sizeKnown = display.columns > 0 && display.rows > 0;
+    if (!display.terminal || !sizeKnown ||
+        (display.columns >= s.Columns() && display.rows >= s.Rows())) {
+      return;
+    }
+    console.Keys().PollKey();
+    console.Time().Sleep(0.1);
+  }
+}
+
 // The mode from the command line, or the one the display shows; with none, the user is told
 // that charts may not work.
 int SelectDisplayMode(ScreenContext& ctx, const std::string& commandLine) {
   if (std::optional<int> mode = ModeFromCommandLine(commandLine)) return *mode;
+  WaitUntilTheScreenFits(ctx);
   const int mode = DetectDisplayMode(ctx.console.Capabilities());
   if (mode == 0) {
     TextScreen& s = ctx.Screen();
