@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   options.textDirectories = {vt::ProgramDirectory(argv[0])};
   return vt::RunProgram([&](vt::Console& console) {
     const vt::Status status = vt::RunMainMenu(console, options);
-    if (!status.ok()) throw std::runtime_error("vtmenu: " + status.message());
+    if (!status.ok()) throw std::runtime_error(status.message());
     return 0;
   });
 }

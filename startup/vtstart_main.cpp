@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   options.pictureDirectories = vt::PictureDirectories(argv[0]);
   return vt::RunProgram([&](vt::Console& console) {
     const vt::Status status = vt::RunStartup(console, options);
-    if (!status.ok()) throw std::runtime_error("vtstart: " + status.message());
+    if (!status.ok()) throw std::runtime_error(status.message());
     return 0;
   });
 }
