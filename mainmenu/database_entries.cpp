@@ -27,7 +27,8 @@ void ViewDatabase(MainMenuSession& s, MainAction action) {
   ScreenContext& ctx = s.ctx;
   MarketDatabase db;
   if (const Status opened = OpenMarketDatabase(s.options.directory, db); !opened) {
-    NoticeAndKey(s, "The market database cannot be opened: " + opened.message());
+    NoticeAndKey(s, "The market database cannot be opened: " + opened.message() +
+                        ". DATABASE / Add to Database tells how to import one.");
     return;
   }
   switch (action) {

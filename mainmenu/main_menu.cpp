@@ -1,6 +1,7 @@
 #include "mainmenu/main_menu.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "data/record_file.h"
 #include "data/results_files.h"
@@ -39,6 +40,22 @@ Status StartMainMenu(MainMenuSession& s) {
     s.bar = {kSystemMenu, kCreateItem};
   }
   return WriteConfig(configPath, s.ctx.config);
+}
+
+constexpr std::size_t kBoxWidth = 78;
+
+// The text in lines of at most kBoxWidth characters, broken at blanks where it can be.
+std::vector<std::string> BoxLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (text.size() > kBoxWidth) {
+    std::size_t cut = text.rfind(' ', kBoxWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kBoxWidth;
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  lines.emplace_back(text);
+  return lines;
 }
 
 void ExitToDos(MainMenuSession& s) {
@@ -83,7 +100,14 @@ void MainMenuSession::RunChild(const std::string& commandLine, std::string_view 
 }
 
 void NoticeAndKey(MainMenuSession& s, std::string_view text) {
-  ShowNotice(s.ctx, text);
+  // A text too long for the one-line notice goes into the three-line box.
+  if (text.size() <= kBoxWidth) {
+    ShowNotice(s.ctx, text);
+  } else {
+    std::vector<std::string> lines = BoxLines(text);
+    lines.resize(3);
+    ShowMessageBox(s.ctx, lines[0], lines[1], lines[2]);
+  }
   s.ctx.Screen().Locate(25, 1);
   HitAnyKey(s.ctx);
   ClearRows(s.ctx, 25, 25);

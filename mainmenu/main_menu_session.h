@@ -52,8 +52,9 @@ void PrintOrderForm(MainMenuSession& s);
 int SavedSystemCount(const MainMenuSession& s);
 bool TestResultsExist(const MainMenuSession& s);
 
-// A message for the user on the standard screen: a notice box and "Hit any key to continue"
-// at row 25; row 25 is blanked again after the key.
+// A message for the user on the standard screen: a notice box (the three-line box for a text
+// longer than a row) and "Hit any key to continue" at row 25; row 25 is blanked again after the
+// key.
 void NoticeAndKey(MainMenuSession& s, std::string_view text);
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "data/record_file.h"
 #include "mainmenu/main_menu_session.h"
 #include "screen/help_viewer.h"
 #include "screen/zones.h"
@@ -36,7 +37,10 @@ void ViewOrderForm(MainMenuSession& s) {
 }
 
 void PrintOrderForm(MainMenuSession& s) {
-  if (!s.ctx.console.Programs().Run(TypeToPrinterCommand(s.TextFile("order.frm")))) {
+  const std::string form = s.TextFile("order.frm");
+  if (!FileExists(form)) {
+    NoticeAndKey(s, "The order form was not printed: order.frm was not found");
+  } else if (!s.ctx.console.Programs().Run(TypeToPrinterCommand(form))) {
     NoticeAndKey(s, "The order form was not printed: the printer is not ready");
   }
 }

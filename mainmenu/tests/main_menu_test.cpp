@@ -156,5 +156,26 @@ TEST_F(MainMenuTest, ChildThatCannotStartIsReported) {
   EXPECT_TRUE(Saw("rulebild could not be started"));
 }
 
+TEST_F(MainMenuTest, DatabaseEntryWithoutADatabaseSaysWhyInFull) {
+  // No database in the directory: the reason is too long for a one-line notice and is shown
+  // whole, with what to do.
+  Run(KeysTo(2, 4));
+  const std::string screen = ScreenWith("The market database cannot be opened");
+  ASSERT_NE(screen, "");
+  // The box's three rows as one text, without the frame.
+  std::string shown;
+  for (int r = 20; r <= 22; ++r) {
+    std::string row = RowOf(screen, r);
+    row = row.substr(row.find("\u2502") + 3);
+    row = row.substr(0, row.rfind("\u2502"));
+    shown += row.substr(0, row.find_last_not_of(' ') + 1) + " ";
+  }
+  EXPECT_NE(shown.find("wkly.vtd: file not found; the market database is not installed. "
+                       "DATABASE / Add to Database tells how to import one."),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(RowOf(screen, 25).substr(0, 23), "Hit any key to continue");
+}
+
 }  // namespace
 }  // namespace vt::testing

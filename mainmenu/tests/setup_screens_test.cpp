@@ -130,5 +130,20 @@ TEST_F(MainMenuTest, OrderFormToThePrinterAndOnTheScreen) {
   EXPECT_TRUE(Saw("Sorry - No Help available yet."));
 }
 
+TEST_F(MainMenuTest, OrderFormThatIsMissingOrAPrinterNotReadyIsSaid) {
+  for (const bool printerReady : {true, false}) {
+    console_ = std::make_unique<HeadlessConsole>(KeysTo(5, 2));
+    console_->SetPrinterReady(printerReady);
+    KeepScreensAtWaitKey();
+    // With no order form anywhere, the printer is not to blame.
+    const MainMenuOptions options{
+        .directory = dir_.Path(),
+        .textDirectories = {printerReady ? dir_.Path() : VT_MAINMENU_TEXTS_DIR}};
+    EXPECT_THROW(RunMainMenu(*console_, options), EndProgram);
+    EXPECT_EQ(Saw("The order form was not printed: order.frm was not found"), printerReady);
+    EXPECT_EQ(Saw("The order form was not printed: the printer is not ready"), !printerReady);
+  }
+}
+
 }  // namespace
 }  // namespace vt::testing
