@@ -4,19 +4,17 @@
 // exit status 2 and leaves the previous results as they were. Rules that cannot be evaluated are
 // named once, and non-finite inputs never reach the summary as "nan" or invalid JSON.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "data/bytes.h"
 #include "data/market_database.h"
 #include "data/record_file.h"
 #include "data/results_files.h"
 #include "data/settings_files.h"
+#include "simrun/tests/simrun_process.h"
 #include "tester/tests/synthetic_market.h"
 
 namespace vt {
@@ -24,13 +22,6 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // 12 stocks in 3 groups over 120 weeks from 3 January 1986, and the ten-rule benchmark system,
 // whose warm-up is 28 weeks (BUY rule 3, a new high of 26 weeks).
@@ -47,21 +38,8 @@ class SimrunRefusal : public ::testing::Test {
         WriteAllRecords(dir.File("sys1db.vtd"), std::vector<TradingSystem>{system.system}).ok());
     ASSERT_TRUE(WriteAllRecords(dir.File("sys2db.vtd"), system.rules).ok());
   }
-  struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-  };
-  Result Simrun(const std::string& args) {
-    const std::string command = "cd '" + dir.Path() + "' && '" SIMRUN_PATH "' " + args +
-                                " > out.txt 2> err.txt < /dev/null";
-    Result r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(dir.File("out.txt"));
-    r.err = Slurp(dir.File("err.txt"));
-    return r;
-  }
+  using Result = SimrunResult;
+  Result Simrun(const std::string& args) { return RunSimrun(dir.Path(), args); }
   std::string Results() {
     std::string all;
     for (const char* f : {kSummaryFile, kTransactionFile, kStockListFile, kWeeklySeriesFile}) {

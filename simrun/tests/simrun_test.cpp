@@ -10,24 +10,14 @@
 #include "analysis/risk_json.h"
 #include "data/record_file.h"
 #include "data/results_files.h"
+#include "simrun/tests/simrun_process.h"
 #include "tester/tests/engine_harness.h"
 #include "tester/tests/synthetic_market.h"
 
 namespace vt {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = SimrunResult;
 
 class TesterSimrun : public ::testing::Test {
  protected:
@@ -39,14 +29,7 @@ class TesterSimrun : public ::testing::Test {
     ASSERT_TRUE(WriteAllRecords(dir.File("sys2db.vtd"), system.rules).ok());
   }
   Result Simrun(const std::string& args, const std::string& environment = "") {
-    const std::string command = "cd '" + dir.Path() + "' && " + environment +
-                                " '" SIMRUN_PATH "' " + args + " > out.txt 2> err.txt < /dev/null";
-    Result r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(dir.File("out.txt"));
-    r.err = Slurp(dir.File("err.txt"));
-    return r;
+    return RunSimrun(dir.Path(), args, environment);
   }
   std::string Results() {
     return Slurp(dir.File("reptin.vtd")) + "|" + Slurp(dir.File("reptin2.vtd")) + "|" +
