@@ -151,10 +151,20 @@ int MarketDatabase::QuarterOf(int week) const {
   return q;
 }
 
+const FileSetRule& DatabaseSetRule() {
+  static const FileSetRule kRule{
+      kDatabaseMarker,
+      {kStockFile, kWeeklyFile, kQuarterlyFile, kCalendarFile, kIndustryFile, kIndustryAverageFile},
+      Durability::kFlushed};
+  return kRule;
+}
+
 Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, DatabaseParts parts) {
+  Status s = RecoverFileSet(directory, DatabaseSetRule());
+  if (!s) return s;
   MarketDatabase fresh;
   // The files are read in the order the programs have always opened them.
-  Status s = ReadDatabaseImage(directory, kWeeklyFile, WeeklyRecord::kSize, fresh.weekly);
+  s = ReadDatabaseImage(directory, kWeeklyFile, WeeklyRecord::kSize, fresh.weekly);
   if (s && parts == DatabaseParts::kAll) {
     s = ReadDatabaseImage(directory, kQuarterlyFile, QuarterlyRecord::kSize, fresh.quarterly);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_set.h"
 #include "data/market_records.h"
 #include "data/record_file.h"
 #include "data/status.h"
@@ -22,6 +23,11 @@ inline constexpr const char* kQuarterlyFile = "qtrly.vtd";
 inline constexpr const char* kCalendarFile = "tcal.vtd";
 inline constexpr const char* kIndustryFile = "indlst.vtd";
 inline constexpr const char* kIndustryAverageFile = "igavg.vtd";
+
+// The six files are one set (data/file_set.h), replaced whole by dataload and recovered by every
+// program that opens them; the members in the order they are put in place.
+inline constexpr const char* kDatabaseMarker = "database.set";
+const FileSetRule& DatabaseSetRule();
 
 struct MarketDatabase {
   std::vector<StockRecord> stocks;         // stock s at [s − 1]
@@ -78,7 +84,8 @@ struct MarketDatabase {
 // Which files a program opens: the report program never asks for quarterly values.
 enum class DatabaseParts { kAll, kWithoutQuarterly };
 
-// Opens the database of a directory ("" = current). A missing or empty file, or a file whose
+// Opens the database of a directory ("" = current), after finishing or discarding an
+// interrupted replacement of its files (RecoverFileSet). A missing or empty file, or a file whose
 // length is not a whole number of records, is reported by name; so are files whose record counts
 // disagree (wkly.vtd must hold weeks × stocks records, igavg.vtd weeks × groups, qtrly.vtd
 // whole quarters of every stock) and a price divisor or index value that is not a finite

@@ -4,37 +4,45 @@
 
 namespace vt {
 
-Status RemoveTestResults(const std::string& directory) {
-  for (const char* name : {kTransactionFile, kSummaryFile, kStockListFile, kWeeklySeriesFile}) {
-    Status s = RemoveFileIfPresent(JoinPath(directory, name));
-    if (!s) return s;
-  }
-  return Status::Ok();
+const FileSetRule& ResultsSetRule() {
+  static const FileSetRule kRule{
+      kResultsMarker,
+      {kTransactionFile, kStockListFile, kWeeklySeriesFile, kSummaryFile},
+      Durability::kRenameOnly};
+  return kRule;
 }
 
-Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks) {
+Status WriteTestResults(const std::string& directory, const TestResultsImage& image) {
+  return ReplaceFileSet(directory, ResultsSetRule(),
+                        {image.transactions, image.stockList, image.weeks, image.summary});
+}
+
+Status RemoveTestResults(const std::string& directory) {
+  return ReplaceFileSet(directory, ResultsSetRule(),
+                        FileSetContents(ResultsSetRule().members.size()));
+}
+
+Status RecoverTestResults(const std::string& directory) {
+  return RecoverFileSet(directory, ResultsSetRule());
+}
+
+std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks) {
   std::vector<TestStockRecord> list;
   list.reserve(testStocks.size());
   for (int16_t stock : testStocks) list.push_back(TestStockRecord{stock});
-  return WriteFileAtomically(JoinPath(directory, kStockListFile), EncodeAll(list),
+  return EncodeAll(list);
+}
+
+Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks) {
+  Status s = RecoverTestResults(directory);
+  if (!s) return s;
+  return WriteFileAtomically(JoinPath(directory, kStockListFile), EncodeTestStockList(testStocks),
                              Durability::kRenameOnly);
 }
 
-Status WriteTestOutcome(const std::string& directory, const std::vector<uint8_t>& transactions,
-                        const std::vector<uint8_t>& weeks, const TestSummaryRecord& summary) {
-  Status s = WriteFileAtomically(JoinPath(directory, kTransactionFile), transactions,
-                                 Durability::kRenameOnly);
-  if (s) {
-    s = WriteFileAtomically(JoinPath(directory, kWeeklySeriesFile), weeks, Durability::kRenameOnly);
-  }
-  if (!s) return s;
-  std::vector<uint8_t> bytes(TestSummaryRecord::kSize);
-  summary.Encode(bytes.data());
-  return WriteFileAtomically(JoinPath(directory, kSummaryFile), bytes, Durability::kRenameOnly);
-}
-
 Status ReadTestResults(const std::string& directory, TestResults& out) {
-  Status s = ReadAllRecords(JoinPath(directory, kSummaryFile), out.summary);
+  Status s = RecoverTestResults(directory);
+  if (s) s = ReadAllRecords(JoinPath(directory, kSummaryFile), out.summary);
   if (s) s = ReadAllRecords(JoinPath(directory, kTransactionFile), out.transactions);
   if (s) s = ReadAllRecords(JoinPath(directory, kStockListFile), out.stocks);
   if (s) s = ReadAllRecords(JoinPath(directory, kWeeklySeriesFile), out.weeks);

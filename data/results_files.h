@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/file_set.h"
 #include "data/result_records.h"
 #include "data/status.h"
 
@@ -19,19 +21,37 @@ inline constexpr const char* kStockListFile = "reptin3.vtd";
 inline constexpr const char* kWeeklySeriesFile = "reptin4.vtd";
 inline constexpr const char* kWorkingFile = "wkqtr.tmp";
 
-// Removes the results files (a missing file is no error).
+// The results files are one set (data/file_set.h): replaced whole, never mixed across tests.
+// The members in the order they are put in place, the summary last; a new results file joins
+// the set by its name here and its bytes in TestResultsImage.
+inline constexpr const char* kResultsMarker = "reptin.set";
+const FileSetRule& ResultsSetRule();
+
+// The encoded files of one test. The stock list is absent for a test of every stock.
+struct TestResultsImage {
+  std::vector<uint8_t> summary;
+  std::vector<uint8_t> transactions;
+  std::optional<std::vector<uint8_t>> stockList;
+  std::vector<uint8_t> weeks;
+};
+
+// Replaces the results of the previous test by these, as a set. The files are not flushed to
+// the disk: a kill of the program leaves the old set or the new one, and the results a crash of
+// the whole system lost are had again by running the test again.
+Status WriteTestResults(const std::string& directory, const TestResultsImage& image);
+
+// Removes the results as a set (a missing file is no error).
 Status RemoveTestResults(const std::string& directory);
 
-// Writes the tested stock list (reptin3.vtd) whole, through a temporary file and a rename.
-Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks);
+// Finishes or discards a replacement of the results that was interrupted. Every program that
+// reads or writes the results calls it first; ReadTestResults does.
+Status RecoverTestResults(const std::string& directory);
 
-// Writes the transactions (reptin2.vtd) and the weekly account series (reptin4.vtd), both already
-// encoded, and then the summary (reptin.vtd), each
-// whole through a temporary file and a rename. The files are not flushed to the disk before the
-// rename: a crash of the program leaves the old or the new file, and the results of a test that
-// a crash of the whole system lost are had again by running the test again.
-Status WriteTestOutcome(const std::string& directory, const std::vector<uint8_t>& transactions,
-                        const std::vector<uint8_t>& weeks, const TestSummaryRecord& summary);
+// Writes the tested stock list (reptin3.vtd) alone, whole through a temporary file: the set-up
+// screens show the drawn list before a test runs, after the previous results were removed.
+Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks);
+// The encoded stock list.
+std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks);
 
 // The results files read back (a missing file reads as empty).
 struct TestResults {
@@ -40,6 +60,7 @@ struct TestResults {
   std::vector<TestStockRecord> stocks;
   std::vector<WeeklyAccountRecord> weeks;
 };
+// Recovers the set first (RecoverTestResults).
 Status ReadTestResults(const std::string& directory, TestResults& out);
 
 }  // namespace vt

@@ -24,14 +24,41 @@ namespace {
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
+constexpr int kExitStopped = 3;
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) {
   gInterrupted = 1;
 }
 
-// The batch run's observer: an optional progress bar, and Ctrl-C as the stop key (the summary of
-// the last completed week is written, as after Esc).
+// While a test runs, Ctrl-C (SIGINT), SIGTERM and SIGHUP stop it as Esc does: the results of
+// the last completed week are written, as a set. Outside the test they act as they always do.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+class StopSignals {
+ public:
+  StopSignals() {
+    struct sigaction stop {};
+    stop.sa_handler = OnInterrupt;
+    sigemptyset(&stop.sa_mask);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      sigaction(kStopSignals[i], &stop, &previous_[i]);
+    }
+  }
+  ~StopSignals() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      sigaction(kStopSignals[i], &previous_[i], nullptr);
+    }
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction previous_[std::size(kStopSignals)]{};
+};
+
+// The batch run's observer: an optional progress bar, and the stop signals as the stop key (the
+// summary of the last completed week is written, as after Esc).
 class BatchObserver final : public TestObserver {
  public:
   explicit BatchObserver(ProgressBarObserver* bar) : bar_(bar) {}
@@ -97,17 +124,15 @@ void PrepareTest(const BatchOptions& o, BatchTest& t) {
   LoadAccount(o.account, t.plan.account);
 }
 
-// Runs the test with Ctrl-C as its stop key and the progress bar when standard error is a
-// terminal (and --quiet is not given).
+// Runs the test with the stop signals as its stop key and the progress bar when standard error
+// is a terminal (and --quiet is not given).
 Status RunWithInterrupt(const BatchTest& t, bool quiet, ResultsFileWriter& writer,
                         TestOutcome& outcome) {
-  std::signal(SIGINT, OnInterrupt);
+  const StopSignals stopSignals;
   ProgressBarObserver bar(stderr);
   const bool showBar = !quiet && ::isatty(STDERR_FILENO) != 0;
   BatchObserver observer(showBar ? &bar : nullptr);
-  Status s = RunBackTest(t.db, t.plan, observer, writer, outcome);
-  std::signal(SIGINT, SIG_DFL);
-  return s;
+  return RunBackTest(t.db, t.plan, observer, writer, outcome);
 }
 
 int Failed(const std::string& message) {
@@ -142,8 +167,9 @@ int BatchMain(int argc, char** argv) {
   s = RunWithInterrupt(t, o.quiet, writer, outcome);
   if (!s) return Failed(s.message());
   if (outcome.retrievalInterrupted) {
-    // Stopped before the first week: there is no test to report and no summary was written.
-    return Failed("stopped while the stock data was being retrieved; no test ran");
+    // Stopped before the first week: there is no test to report, and the previous results stand.
+    std::fprintf(stderr, "simrun: stopped while the stock data was being retrieved; no test ran\n");
+    return kExitStopped;
   }
   const int positions =
       t.plan.universeMode == 0 ? t.db.stockCount : static_cast<int>(t.plan.testStocks.size());
@@ -151,7 +177,7 @@ int BatchMain(int argc, char** argv) {
   const std::vector<WeeklyAccountRecord> weeks = writer.Weeks();
   PrintSummary({&t.db, &t.system, t.universeLabel, positions, &outcome, &transactions, &weeks},
                o.json);
-  return kExitDone;
+  return outcome.stopped ? kExitStopped : kExitDone;
 }
 
 }  // namespace vt

@@ -6,7 +6,8 @@ namespace vt {
 
 // The whole batch program: parses argv, runs the test, prints the summary (or JSON) to standard
 // output. Returns the exit status: 0 done, 1 the test could not run or write its results,
-// 2 bad arguments (the previous results files are then left untouched).
+// 2 bad arguments (the previous results files are then left untouched), 3 stopped by Ctrl-C,
+// SIGTERM or SIGHUP (the results of the completed weeks are written).
 int BatchMain(int argc, char** argv);
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,12 +45,14 @@ class MemorySink final : public ResultSink {
 };
 
 // The results files of a directory (data/results_files.h) as a sink. Transactions and weeks are
-// gathered in memory while the test runs; at the end the files are written whole.
+// gathered in memory while the test runs; at the end the summary replaces the previous results
+// as a set, so that they stay whole until the new ones are complete (a test that writes no
+// summary leaves them as they were).
 class ResultsFileWriter final : public ResultSink {
  public:
   explicit ResultsFileWriter(std::string directory) : directory_(std::move(directory)) {}
-  // Removes the results of the previous test (a missing file is no error) and, for a listed
-  // universe, writes the tested stock list.
+  // Starts a test: recovers an interrupted replacement of the results and keeps the tested
+  // stock list of a listed universe for the new set.
   Status Begin(int universeMode, const std::vector<int16_t>& testStocks);
   void RecordTransaction(const TransactionRecord& record) override;
   void RecordWeek(const WeeklyAccountRecord& row) override;
@@ -62,6 +65,7 @@ class ResultsFileWriter final : public ResultSink {
   std::string directory_;
   std::vector<uint8_t> transactions_;
   std::vector<uint8_t> weeks_;
+  std::optional<std::vector<uint8_t>> stockList_;
 };
 
 }  // namespace vt

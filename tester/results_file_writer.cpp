@@ -7,9 +7,9 @@ namespace vt {
 Status ResultsFileWriter::Begin(int universeMode, const std::vector<int16_t>& testStocks) {
   transactions_.clear();
   weeks_.clear();
-  Status s = RemoveTestResults(directory_);
-  if (!s || universeMode == 0) return s;
-  return WriteTestStockList(directory_, testStocks);
+  stockList_.reset();
+  if (universeMode != 0) stockList_ = EncodeTestStockList(testStocks);
+  return RecoverTestResults(directory_);
 }
 
 void ResultsFileWriter::RecordTransaction(const TransactionRecord& record) {
@@ -33,7 +33,10 @@ std::vector<WeeklyAccountRecord> ResultsFileWriter::Weeks() const {
 }
 
 Status ResultsFileWriter::WriteTestSummary(const TestSummaryRecord& summary) {
-  return WriteTestOutcome(directory_, transactions_, weeks_, summary);
+  TestResultsImage image{std::vector<uint8_t>(TestSummaryRecord::kSize), transactions_, stockList_,
+                         weeks_};
+  summary.Encode(image.summary.data());
+  return WriteTestResults(directory_, image);
 }
 
 }  // namespace vt

@@ -243,6 +243,11 @@ void CheckRecordValues(Check& c) {
 
 CheckResult CheckDatabase(const std::string& directory) {
   CheckResult result;
+  const Status recovered = RecoverFileSet(directory, DatabaseSetRule());
+  if (!recovered) {
+    result.problems.push_back(recovered.message());
+    return result;
+  }
   DatabaseImage db;
   result.found = LoadImage(directory, db, result);
   if (!result.found) return result;

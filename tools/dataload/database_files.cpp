@@ -84,32 +84,18 @@ Status WriteDatabase(const std::string& directory, const DatabaseImage& image) {
                            " bytes is too large");
     }
   }
-  std::vector<std::string> written;
-  auto removeTemporaries = [&]() {
-    for (const std::string& t : written) RemoveFileIfPresent(t);
-  };
+  // The six files are one set, whose members are in the order of kFileNames.
+  FileSetProducers files(kFileCount);
   for (std::size_t i = 0; i < kFileCount; ++i) {
-    const std::string temporary = JoinPath(directory, kFileNames[i]) + ".part";
-    written.push_back(temporary);
-    Status s = WriteFlushedFile(temporary, FileBytes(image, i));
-    if (!s) {
-      removeTemporaries();
-      return s;
-    }
+    files[i] = [&image, i] { return FileBytes(image, i); };
   }
-  for (std::size_t i = 0; i < kFileCount; ++i) {
-    Status s = ReplaceFile(written[i], JoinPath(directory, kFileNames[i]));
-    if (!s) {
-      removeTemporaries();
-      return s;
-    }
-  }
-  return Status::Ok();
+  return ReplaceFileSet(directory, DatabaseSetRule(), files);
 }
 
 Status ReadDatabase(const std::string& directory, DatabaseImage& image) {
   image = DatabaseImage{};
-  Status s = ReadRecords(directory, kStockFile, image.stocks);
+  Status s = RecoverFileSet(directory, DatabaseSetRule());
+  if (s) s = ReadRecords(directory, kStockFile, image.stocks);
   if (s) s = ReadRecords(directory, kWeeklyFile, image.weekly);
   if (s) s = ReadRecords(directory, kQuarterlyFile, image.quarterly);
   if (s) s = ReadRecords(directory, kCalendarFile, image.calendar);

@@ -8,12 +8,11 @@
 
 namespace vt::dataload {
 
-// Writes every file to a temporary beside it and renames the six only when all are written;
-// on failure the temporaries are removed and the old files are left as they were. The
-// directory is created when missing.
+// Replaces the six files as a set (DatabaseSetRule): a reader finds the old database or the
+// new one, whole, whatever stops the import. The directory is created when missing.
 Status WriteDatabase(const std::string& directory, const DatabaseImage& image);
 
-// Reads the six files; a missing file or a length that is not a whole number of records is an
+// Reads the six files, after recovering an interrupted replacement; a missing file or a length that is not a whole number of records is an
 // error naming the file.
 Status ReadDatabase(const std::string& directory, DatabaseImage& image);
 

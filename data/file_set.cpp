@@ -1,0 +1,211 @@
+#include "data/file_set.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+namespace vt {
+
+namespace {
+
+int gInterruptAfterStep = 0;
+
+// Counts the steps of one replacement, and stops it where a test asked.
+class Steps {
+ public:
+  Status Done() {
+    ++done_;
+    if (gInterruptAfterStep != done_) return Status::Ok();
+    gInterruptAfterStep = 0;
+    return Status::Error("file set replacement interrupted after step " + std::to_string(done_));
+  }
+
+ private:
+  int done_ = 0;
+};
+
+std::string Failure(const std::string& what, const std::string& name) {
+  return name + ": " + what + " failed: " + std::strerror(errno);
+}
+
+std::string Temporary(const std::string& directory, const std::string& name) {
+  return JoinPath(directory, name) + ".new";
+}
+
+void SyncDirectory(const std::string& directory) {
+  const std::string path = directory.empty() ? "." : directory;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // some file systems cannot flush a directory; the renames still stand
+  ::close(fd);
+}
+
+Status Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return Status::Ok();
+  return Status::Error(Failure("rename to " + to, from));
+}
+
+Status Remove(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return Status::Ok();
+  return Status::Error(Failure("remove", path));
+}
+
+Status WriteTemporary(const std::string& path, const std::vector<uint8_t>& bytes,
+                      Durability durability) {
+  if (durability == Durability::kFlushed) return WriteFlushedFile(path, bytes);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Status::Error(Failure("create", path));
+  const uint8_t* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const Status s = Status::Error(Failure("write", path));
+      ::close(fd);
+      return s;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) return Status::Error(Failure("close", path));
+  return Status::Ok();
+}
+
+// One line of a marker: a member put in place (+) or removed (-).
+struct MarkedMember {
+  bool present = false;
+  std::string name;
+};
+
+// A member's name as a marker may give it: a plain file name of this folder.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+Status ParseMarker(const std::string& markerName, const std::vector<uint8_t>& bytes,
+                   std::vector<MarkedMember>& out) {
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    MarkedMember m{line[0] == '+', line.substr(1)};
+    if ((line[0] != '+' && line[0] != '-') || !IsPlainName(m.name)) {
+      return Status::Error(markerName + ": damaged (a line reads \"" + line + "\")");
+    }
+    out.push_back(m);
+  }
+  return Status::Ok();
+}
+
+std::vector<uint8_t> MarkerBytes(const FileSetRule& rule, const FileSetProducers& producers) {
+  std::string text;
+  for (std::size_t i = 0; i < rule.members.size(); ++i) {
+    text += producers[i].has_value() ? '+' : '-';
+    text += rule.members[i];
+    text += '\n';
+  }
+  return {text.begin(), text.end()};
+}
+
+// Steps 3 and 4 for the members a marker lists.
+Status PutInPlace(const std::string& directory, const FileSetRule& rule,
+                  const std::vector<MarkedMember>& members, Steps* steps) {
+  for (const MarkedMember& m : members) {
+    const std::string target = JoinPath(directory, m.name);
+    const std::string temporary = Temporary(directory, m.name);
+    Status s = Status::Ok();
+    if (!m.present) {
+      s = Remove(target);
+      if (s) s = Remove(temporary);
+    } else if (::access(temporary.c_str(), F_OK) == 0) {
+      s = Rename(temporary, target);
+    }
+    if (!s) return s;
+    if (steps != nullptr && !(s = steps->Done())) return s;
+  }
+  if (rule.durability == Durability::kFlushed) SyncDirectory(directory);
+  return Remove(JoinPath(directory, rule.marker));
+}
+
+}  // namespace
+
+void InterruptFileSetAfterStep(int step) {
+  gInterruptAfterStep = step;
+}
+
+Status RecoverFileSet(const std::string& directory, const FileSetRule& rule) {
+  const std::string marker = JoinPath(directory, rule.marker);
+  Status s = Status::Ok();
+  if (::access((marker + ".part").c_str(), F_OK) == 0) s = Remove(marker + ".part");
+  if (!s) return s;
+  if (::access(marker.c_str(), F_OK) == 0) {
+    std::vector<uint8_t> bytes;
+    s = ReadFileBytes(marker, bytes);
+    std::vector<MarkedMember> members;
+    if (s) s = ParseMarker(rule.marker, bytes, members);
+    if (s) s = PutInPlace(directory, rule, members, nullptr);
+    return s;
+  }
+  // Not committed: the temporaries of the set are discarded; the old members are whole.
+  for (const char* name : rule.members) {
+    const std::string temporary = Temporary(directory, name);
+    if (::access(temporary.c_str(), F_OK) == 0 && !(s = Remove(temporary))) return s;
+  }
+  return Status::Ok();
+}
+
+Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
+                      const FileSetContents& contents) {
+  FileSetProducers producers;
+  for (const auto& bytes : contents) {
+    if (bytes) {
+      producers.emplace_back([&bytes] { return *bytes; });
+    } else {
+      producers.emplace_back(std::nullopt);
+    }
+  }
+  return ReplaceFileSet(directory, rule, producers);
+}
+
+Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
+                      const FileSetProducers& producers) {
+  if (producers.size() != rule.members.size()) {
+    return Status::Error(std::string(rule.marker) + ": the new set has " +
+                         std::to_string(producers.size()) + " members, the rule " +
+                         std::to_string(rule.members.size()));
+  }
+  Status s = RecoverFileSet(directory, rule);
+  if (!s) return s;
+  Steps steps;
+  std::vector<MarkedMember> members;
+  for (std::size_t i = 0; i < rule.members.size(); ++i) {
+    members.push_back({producers[i].has_value(), rule.members[i]});
+    if (!producers[i]) continue;
+    const std::string temporary = Temporary(directory, rule.members[i]);
+    s = WriteTemporary(temporary, (*producers[i])(), rule.durability);
+    if (!s) {
+      RecoverFileSet(directory, rule);  // nothing committed: the old set stands
+      return s;
+    }
+    if (!(s = steps.Done())) return s;
+  }
+  // The commit: the marker, whole, under its name.
+  const std::string marker = JoinPath(directory, rule.marker);
+  s = WriteTemporary(marker + ".part", MarkerBytes(rule, producers), rule.durability);
+  if (s) s = Rename(marker + ".part", marker);
+  if (!s) {
+    Remove(marker + ".part");
+    RecoverFileSet(directory, rule);  // nothing committed: the temporaries go
+    return s;
+  }
+  if (rule.durability == Durability::kFlushed) SyncDirectory(directory);
+  if (!(s = steps.Done())) return s;
+  return PutInPlace(directory, rule, members, &steps);
+}
+
+}  // namespace vt
