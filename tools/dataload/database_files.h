@@ -12,8 +12,8 @@ namespace vt::dataload {
 // new one, whole, whatever stops the import. The directory is created when missing.
 Status WriteDatabase(const std::string& directory, const DatabaseImage& image);
 
-// Reads the six files, after recovering an interrupted replacement; a missing file or a length that is not a whole number of records is an
-// error naming the file.
+// Reads the six files, after recovering an interrupted replacement; a missing file or a length that
+// is not a whole number of records is an error naming the file.
 Status ReadDatabase(const std::string& directory, DatabaseImage& image);
 
 }  // namespace vt::dataload
