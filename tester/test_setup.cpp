@@ -72,46 +72,6 @@ std::vector<int16_t> DrawRandomList(const MarketDatabase& db, const std::vector<
   return DrawStockList(db, excluded, count, random);
 }
 
-namespace {
-
-// A ticker as typed, upper case without blanks.
-std::string WantedTicker(const std::string& ticker) {
-  std::string wanted;
-  for (char c : ticker) {
-    if (c != ' ') wanted += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  return wanted;
-}
-
-// A stock's stored ticker, upper case without trailing blanks.
-std::string StoredTicker(const MarketDatabase& db, int s) {
-  std::string t = db.stocks[static_cast<std::size_t>(s - 1)].ticker.Trimmed();
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t;
-}
-
-}  // namespace
-
-int FindTicker(const MarketDatabase& db, const std::string& ticker) {
-  const std::string wanted = WantedTicker(ticker);
-  if (wanted.empty()) return 0;
-  for (int s = 1; s <= db.stockCount; ++s) {
-    if (StoredTicker(db, s) == wanted) return s;
-  }
-  return 0;
-}
-
-TickerIndex::TickerIndex(const MarketDatabase& db) {
-  for (int s = 1; s <= db.stockCount; ++s) stocks_.emplace(StoredTicker(db, s), s);  // the first
-}
-
-int TickerIndex::Find(const std::string& ticker) const {
-  const std::string wanted = WantedTicker(ticker);
-  if (wanted.empty()) return 0;
-  const auto it = stocks_.find(wanted);
-  return it != stocks_.end() ? it->second : 0;
-}
-
 std::string UniverseLabel(const MarketDatabase& db, int universeMode, bool random,
                           const std::vector<int16_t>& testStocks) {
   if (universeMode == 0) return "ALL STOCKS";

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "data/market_database.h"
 #include "data/status.h"
+#include "data/ticker_index.h"
 #include "tester/stock_draw_random.h"
 #include "tester/test_rules.h"
 
@@ -43,19 +43,6 @@ std::vector<int16_t> DrawStockList(const MarketDatabase& db, const std::vector<b
 // The random list: Standard (seed 234) or New (seeded from the clock).
 std::vector<int16_t> DrawRandomList(const MarketDatabase& db, const std::vector<bool>& excluded,
                                     int count, bool newSet);
-
-// The stock number of a ticker (case-insensitive, blanks ignored), 0 when none.
-int FindTicker(const MarketDatabase& db, const std::string& ticker);
-
-// The same for many tickers: the stock tickers are put in order once.
-class TickerIndex {
- public:
-  explicit TickerIndex(const MarketDatabase& db);
-  int Find(const std::string& ticker) const;  // FindTicker(db, ticker)
-
- private:
-  std::unordered_map<std::string, int> stocks_;  // upper-case ticker → its first stock
-};
 
 // Universe labels of the test display.
 std::string UniverseLabel(const MarketDatabase& db, int universeMode, bool random,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/number_text.h"
+#include "data/ticker_index.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
 
@@ -300,12 +301,11 @@ std::optional<StockChoice> SelectStock(ScreenContext& ctx, const StockList& list
       if (!record) return std::nullopt;
       return StockChoice{stock, *record};
     }
-    for (char& ch : typed) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    typed.erase(typed.find_last_not_of(' ') + 1);
-    for (int i = 1; i <= static_cast<int>(list.stocks.size()); ++i) {
-      const int stock = list.positions.RecordAt(i);
-      const StockRecord* record = RecordOf(list.stocks, stock);
-      if (record && record->ticker.Trimmed() == typed) return StockChoice{stock, *record};
+    // The typed ticker's stock, when the list shows it.
+    const int stock = TickerIndex(list.stocks).Find(typed);
+    for (int i = 1; stock > 0 && i <= static_cast<int>(list.stocks.size()); ++i) {
+      if (list.positions.RecordAt(i) == stock)
+        return StockChoice{stock, *RecordOf(list.stocks, stock)};
     }
     ShowNotFound(ctx, "Ticker symbol not found - please try again");
   }
