@@ -113,6 +113,7 @@ bool BalanceChart::Rescale(float balance) {
 }
 
 void BalanceChart::DrawYearMark(const charts::Plot& plot, int week) {
+  const int year = WeekYear(db_, week);
   charts::YearMarkStyle style;
   style.line = kGridStroke;
   style.valueFrom = range_.bottom;
@@ -122,11 +123,18 @@ void BalanceChart::DrawYearMark(const charts::Plot& plot, int week) {
   style.labelLeft = plot.XMin();
   style.labelRight = WeekSpan() - 1;
   style.lastLabelColumn = layout_.columns - 4;  // left of the last three columns
-  charts::DrawYearMark(plot, X(week), WeekYear(db_, week), style);
+  // A year takes less than five columns on a long test (less than three in 40 columns): a label
+  // that would run into the one before it is left out, its mark is drawn all the same.
+  const int column = charts::YearLabelColumn(plot, X(week), style);
+  if (column <= labelEnd_) style.lastLabelColumn = 0;
+  if (charts::DrawYearMark(plot, X(week), year, style)) {
+    labelEnd_ = column + static_cast<int>(charts::YearLabel(year).size());
+  }
 }
 
 void BalanceChart::Redraw() {
   const charts::Plot plot = MakePlot();
+  labelEnd_ = 0;
   for (int week : yearMarks_) DrawYearMark(plot, week);
   balance_.DrawAll(plot);
   sp500_.DrawAll(plot);

@@ -61,6 +61,7 @@ class BalanceChart {
   ChartWeeks weeks_;
   ChartRange range_;
   std::vector<int> yearMarks_;  // weeks
+  int labelEnd_ = 0;            // the column just after the last year label drawn
   charts::PixelArea area_;
   charts::LineSeries balance_;
   charts::LineSeries sp500_;

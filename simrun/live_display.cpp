@@ -189,6 +189,10 @@ void LiveDisplay::PauseForKey(bool closing) {
   if (tour_ && (KeyCode(key) == key::kF10 || key == "d")) throw EndProgram{0};
   if (layout_.Narrow()) panels_->ShowRow(row, 1, blanks);
   panels_->ShowStatusLine(PauseMessage(pause_));
+  // When trades come close together nearly every key lands here: the keys of the test act as
+  // they would between stocks, when the engine next reads the keyboard.
+  const TestCommand command = CommandOf(key);
+  if (command != TestCommand::kNone) pendingCommand_ = command;
 }
 
 void LiveDisplay::OnWeekClosed(int week, const AccountState& account) {
@@ -229,10 +233,7 @@ void LiveDisplay::OnPauseChanged(bool pauseAfterTrade) {
   if (!pause_) StartTimer(currentWeek_);
 }
 
-TestCommand LiveDisplay::PollKeyboard() {
-  ShowPendingMessage();
-  const std::string key = console_.Keys().PollKey();
-  if (key.empty()) return TestCommand::kNone;
+TestCommand LiveDisplay::CommandOf(const std::string& key) {
   switch (KeyCode(key)) {
     case key::kEsc:
       return TestCommand::kStop;
@@ -246,6 +247,18 @@ TestCommand LiveDisplay::PollKeyboard() {
     default:
       return TestCommand::kNone;
   }
+}
+
+TestCommand LiveDisplay::PollKeyboard() {
+  ShowPendingMessage();
+  if (pendingCommand_ != TestCommand::kNone) {
+    const TestCommand command = pendingCommand_;
+    pendingCommand_ = TestCommand::kNone;
+    return command;
+  }
+  const std::string key = console_.Keys().PollKey();
+  if (key.empty()) return TestCommand::kNone;
+  return CommandOf(key);
 }
 
 void LiveDisplay::OnTestFinished(int /*lastWeek*/, bool /*stopped*/) {

@@ -60,6 +60,8 @@ class LiveDisplay final : public TestObserver {
   std::string PauseMessage(bool pause) const;
   double Now() const;
   void PauseForKey(bool closing);
+  // What a key does during the test (F1 in 40 columns switches the panels at once).
+  TestCommand CommandOf(const std::string& key);
   std::string TickerOf(int position) const;
   void StartTimer(int week);
   void ShowPendingMessage();
@@ -85,6 +87,8 @@ class LiveDisplay final : public TestObserver {
   int stocksDoneThisWeek_ = 0;
   std::string shownDate_;       // the "Now Testing Date" last shown
   std::string pendingMessage_;  // the message row as the stock being tested left it
+  // A key of the test pressed at a pause, for the engine's next reading of the keyboard.
+  TestCommand pendingCommand_ = TestCommand::kNone;
 };
 
 }  // namespace vt

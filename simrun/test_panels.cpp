@@ -67,7 +67,9 @@ void TestPanels::DrawHeader() {
   const int frame = layout_.FrameColour();
   if (layout_.Narrow()) transactionPanel_ = !transactionPanel_;
   screen_.SetColour(7, 0);
-  for (int row = 1; row <= 9; ++row) Put(row, 1, Blanks(c), 0);
+  // Every row of the panels: in 40 columns the panel that comes up must not show what the other
+  // one left in its lower rows.
+  for (int row = 1; row <= 11; ++row) Put(row, 1, Blanks(c), 0);
 
   // The top line carries the title and meets the right border.
   const int side = (c - 2 - 24) / 2;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "charts/labels.h"
 #include "data/dates.h"
 #include "data/settings_records.h"
 #include "platform/golden_picture.h"
@@ -205,6 +206,24 @@ TEST(SimrunLiveDisplay, PauseAfterEachTradeChimesAndWaitsForAKey) {
   EXPECT_EQ(FirstScreenWith(t.screens, "Minutes to End"), "");
 }
 
+// With trades close together the test is nearly always at a pause when a key comes: there Esc
+// and F10 still stop the test and F5 still switches the pause off (any other key goes on).
+TEST(SimrunLiveDisplay, AtThePauseEscAndF10StopTheTestAndF5SwitchesThePauseOff) {
+  for (const char* stop : {"{Esc}", "{F10}"}) {
+    DisplayedTest t(9, std::string("{F5}{Idle}x{Idle}") + stop + "{Idle}{Enter}", {1, 3, 5});
+    ASSERT_TRUE(t.status.ok()) << stop;
+    EXPECT_TRUE(t.outcome.stopped) << stop;
+    EXPECT_EQ(t.console->TunesPlayed().size(), 2u) << stop;  // two trades waited, then the end
+    EXPECT_EQ(t.Row(25).rfind("FINISHED TESTING", 0), 0u) << stop;
+  }
+  DisplayedTest t(9, "{F5}{Idle}{F5}{Idle}{Enter}", {1, 3, 5});
+  ASSERT_TRUE(t.status.ok());
+  EXPECT_FALSE(t.outcome.stopped);
+  EXPECT_EQ(t.console->TunesPlayed().size(), 1u);  // only the first trade waited
+  EXPECT_GT(t.sink.transactions.size(), 2u);
+  EXPECT_EQ(t.console->KeysLeft(), 0u);
+}
+
 TEST(SimrunLiveDisplay, InTheQuickTourEveryTradeChimesRising) {
   DisplayedTest t(9, PausedTestKeys(), {1, 3, 5}, true);
   ASSERT_TRUE(t.status.ok());
@@ -294,6 +313,10 @@ TEST(SimrunLiveDisplay, InFortyColumnsF1ShowsTheOtherPanel) {
   ASSERT_TRUE(t.status.ok());
   EXPECT_NE(t.Row(3).find("LAST TRANSACTION"), std::string::npos) << t.Row(3);
   EXPECT_NE(t.Row(4).find("Stock, Date"), std::string::npos) << t.Row(4);
+  // Nothing of the account panel is left in the rows below the transaction's labels.
+  EXPECT_EQ(t.Row(10).rfind("\u2502% Profit ", 0), 0u) << t.Row(10);
+  EXPECT_EQ(t.Row(10).find("rofit", 10), std::string::npos) << t.Row(10);
+  EXPECT_EQ(t.Row(11), "\u2502" + std::string(38, ' ') + "\u2502") << t.Row(11);
 }
 
 TEST(SimrunLiveDisplay, YearMarksAreLabelledWithFourDigitYears) {
@@ -316,6 +339,40 @@ TEST(SimrunLiveDisplay, YearMarksAreLabelledWithFourDigitYears) {
   EXPECT_NE(labels.find("1999"), std::string::npos) << labels;
   EXPECT_NE(labels.find("2000"), std::string::npos) << labels;
   EXPECT_NE(labels.find("2001"), std::string::npos) << labels;
+}
+
+// Fifteen years across 80 columns leave less than five columns to a year and across 40 less
+// than three: a label that would run into the one before it is left out (its mark stays).
+TEST(SimrunLiveDisplay, YearLabelsNeverRunIntoOneAnother) {
+  TemporaryDirectory dir;
+  FixtureDatabase market = MakeSyntheticMarket(2, 783, 3, 1);
+  market.calendar = MakeFixtureDatabase(2, 783, 1, -1, FixtureDate{1985, 1, 4}).calendar;
+  const MarketDatabase db = OpenFixture(market, dir);
+  for (const int mode : {9, 7}) {
+    HeadlessConsole console;
+    console.Gfx().SetMode(mode);
+    TestScreenLayout layout;
+    layout.columns = charts::TextColumns(console.Gfx());
+    BalanceChart chart(console.Gfx(), console.Screen(), db, layout, TestHeading{1, "T", "ALL"},
+                       ChartWeeks{12, 783, 25000});
+    chart.Start();
+    const AccountState account = FlatAccount(783);
+    for (int week = 12; week <= 783; ++week) chart.PlotWeek(week, account);
+    chart.Redraw();
+    EXPECT_EQ(chart.YearMarks().size(), 14u) << mode;  // 1986 .. 1999
+    const std::string labels = PictureRow(console.Pixels(), 23);
+    std::size_t shown = 0;
+    for (std::size_t at = labels.find_first_not_of(' '); at != std::string::npos;
+         at = labels.find_first_not_of(' ', at)) {
+      const std::size_t end = std::min(labels.find(' ', at), labels.size());
+      const std::string word = labels.substr(at, end - at);
+      EXPECT_EQ(word.size(), 4u) << mode << ": " << labels;
+      EXPECT_TRUE(word >= "1986" && word <= "1999") << mode << ": " << labels;
+      ++shown;
+      at = end;
+    }
+    EXPECT_GE(shown, mode == 9 ? 9u : 5u) << labels;
+  }
 }
 
 }  // namespace
