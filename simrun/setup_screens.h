@@ -12,6 +12,9 @@ SetupStep SystemListScreen(SimrunSession& s);
 SetupStep GroupScreen(SimrunSession& s);      // screen 1
 SetupStep StockScreen(SimrunSession& s);      // screen 2
 SetupStep TimeFrameScreen(SimrunSession& s);  // screen 3
+// Rows 21 .. 23: the industry-group restriction and the number of stocks it leaves (screen 2,
+// and under the menu of screen 3).
+void ShowRestriction(SimrunSession& s);
 // The account screen; accepted, the test is next.
 SetupStep AccountScreen(SimrunSession& s);
 // Runs the test (after the data retrieval of a listed universe) and shows its end; Esc during

@@ -58,8 +58,6 @@ struct SimrunSession {
   TimeFrame frame;
   // The highlighted item of each set-up menu, kept between visits.
   int highlighted[4] = {0, 1, 1, 1};
-  // F5 during the data retrieval: the pause setting the test starts with.
-  bool pauseAfterTrade = false;
 
   std::string File(const std::string& name) const {
     return directory.empty() ? name : directory + "/" + name;

@@ -11,8 +11,6 @@
 
 namespace vt {
 
-namespace {
-
 void ShowRestriction(SimrunSession& s) {
   ScreenContext& ctx = s.screen;
   PrintRow(ctx, "Industry Group Restrictions:", 21, 0);
@@ -22,6 +20,8 @@ void ShowRestriction(SimrunSession& s) {
                std::to_string(s.available),
            23, 0);
 }
+
+namespace {
 
 // Draws the list of n stocks with the program's generator as it stands, shows the tickers,
 // writes the tested stock list and waits for a key.

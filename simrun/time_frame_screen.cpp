@@ -141,10 +141,10 @@ SetupStep TimeFrameScreen(SimrunSession& s) {
   const Menu menu = TimeFrameMenu();
   for (;;) {
     ctx.programTitle = "TEST SYSTEM";
-    ClearRows(ctx, 2, 19);
-    ClearRows(ctx, 24, 25);
-    // Rows 20 .. 23 keep the restriction shown on screen 2; after one stock there is none.
-    if (s.universe == UniverseKind::kOneStock) ClearRows(ctx, 20, 23);
+    // Under the menu the restriction of screen 2 (none for one stock), whatever the screen
+    // shown before (the account screen, a date prompt, a refusal) left in those rows.
+    ClearRows(ctx, 2, 25);
+    if (s.universe != UniverseKind::kOneStock) ShowRestriction(s);
     PrintRow(ctx, menu.title, 3, 1);
     DrawMenu(ctx, s.menus, menu, s.highlighted[kTimeFrameMenu]);
     const MenuChoice choice = MenuSelect(ctx, s.menus, menu, s.highlighted[kTimeFrameMenu]);
@@ -157,7 +157,11 @@ SetupStep TimeFrameScreen(SimrunSession& s) {
       case 1:
       case 2: {
         const TimeFrame frame = choice.item == 1 ? EntireSpan(s.db) : AllButFinalYear(s.db);
-        if (!LeavesTradingWeeks(s, frame)) continue;
+        if (!LeavesTradingWeeks(s, frame)) {
+          // The tour has no other time frame to choose: it ends here.
+          if (s.tour) return SetupStep::kEnd;
+          continue;
+        }
         s.frame = frame;
         return SetupStep::kAccount;
       }

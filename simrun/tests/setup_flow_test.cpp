@@ -362,6 +362,22 @@ TEST(SimrunQuickTour, System1TwoStandardStocksTheEntireSpanAndTheStoredAccount) 
   EXPECT_EQ(batch.Results(), tour);
 }
 
+// The tour cannot choose another time frame: when the database is too short for system 1's
+// rules, the refusal is shown and the program ends.
+TEST(SimrunQuickTour, ADatabaseTooShortForTheRulesEndsTheTourAfterTheRefusal) {
+  InteractiveFixture fx(MakeFixtureDatabase(6, 20, 2));
+  const auto run = fx.Interactive(
+      "xxxxx"
+      "x"
+      "xxxxxxxxxx",
+      true);
+  ASSERT_TRUE(run.status.ok()) << run.status.message();
+  EXPECT_EQ(run.endStatus, -1);
+  EXPECT_EQ(run.steps, (Steps{S::kSystemList, S::kGroups, S::kStocks, S::kTimeFrame, S::kEnd}));
+  EXPECT_NE(run.ScreenWith("needs 27 weeks of history, more than the 20"), "");
+  EXPECT_EQ(run.console->KeysLeft(), 10u);
+}
+
 TEST(SimrunQuickTour, F10AtEveryWaitEndsTheProgram) {
   for (int wait = 0; wait <= kTourWaits + 1; ++wait) {
     InteractiveFixture fx;
@@ -383,6 +399,39 @@ TEST(SimrunQuickTour, F10AtEveryWaitEndsTheProgram) {
 
 namespace vt {
 namespace {
+
+// Screen 3 keeps the restriction of screen 2 under its menu: whenever it is shown again, rows 20
+// to 23 hold that restriction, not what the screen shown before it left there.
+TEST(SimrunTimeFrame, Screen3ShowsTheRestrictionAgainWhateverCameBefore) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    const char* leftOver;
+  } cases[] = {
+      {"back from the account screen", "{Enter}111{Esc}", "Enter number of item to change"},
+      {"after a refused time frame", "{Enter}11386{Enter}1{Enter}86{Enter}3{Enter}x",
+       "before trading would start"},
+      {"Esc at a year prompt", "{Enter}113{Esc}", "Leave blank and hit ENTER"},
+  };
+  for (const Case& c : cases) {
+    InteractiveFixture fx;
+    const auto run = fx.Interactive(std::string(c.keys) + "{Esc}{Esc}{Esc}");
+    std::string screen3;
+    for (const std::string& screen : run.screens) {
+      if (screen.find("SELECT METHOD OF CHOOSING TIME FRAME...") != std::string::npos) {
+        screen3 = screen;
+      }
+    }
+    ASSERT_NE(screen3, "") << c.name;
+    const std::string rows = screen3.substr(0, screen3.find("--- colours ---"));
+    EXPECT_EQ(rows.find(c.leftOver), std::string::npos) << c.name << "\n" << rows;
+    EXPECT_NE(rows.find("Industry Group Restrictions:"), std::string::npos) << c.name;
+    EXPECT_NE(rows.find("     None - All Groups Included"), std::string::npos) << c.name;
+    EXPECT_NE(rows.find("Number of Stocks Available from Included Industry Groups: 20"),
+              std::string::npos)
+        << c.name;
+  }
+}
 
 TEST(SimrunTimeFrame, ATimeFrameEndingBeforeTheRulesHaveTheirHistoryIsRefused) {
   // The benchmark system trades from week 28 (its 26-week high and 20-week average): a test from
