@@ -28,6 +28,15 @@ TH_TMUX=(tmux -L "$TH_SOCKET" -f /dev/null)
 
 th_require_tmux() { command -v tmux >/dev/null 2>&1; }
 
+# A tmux server ends when its last session does, but it takes a moment to go: a client that
+# reaches it meanwhile fails with "server exited unexpectedly". So a keeper session holds the
+# server from the first th_start until this shell has ended (even when it is killed), and a test
+# may end a session and start the next one at once.
+th_keep_server() {
+  "${TH_TMUX[@]}" has-session -t =th-keeper 2>/dev/null && return 0
+  "${TH_TMUX[@]}" new-session -d -s th-keeper "while kill -0 $$ 2>/dev/null; do sleep 1; done"
+}
+
 th_start() {
   local name="$1" columns="$2" rows="$3"
   shift 3
@@ -35,6 +44,7 @@ th_start() {
   if [ ${#command[@]} -eq 0 ]; then
     command=(env -u COLORTERM PS1='$ ' bash --norc --noprofile -i)
   fi
+  th_keep_server
   "${TH_TMUX[@]}" new-session -d -s "$name" -x "$columns" -y "$rows" "${command[@]}"
   "${TH_TMUX[@]}" set-option -t "$name" -g escape-time 0 >/dev/null 2>&1 || true
 }
