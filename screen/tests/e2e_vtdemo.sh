@@ -48,16 +48,13 @@ th_wait_for s "VANTREL SCREEN DEMONSTRATION" 10 || fail "vtdemo did not start"
 [ "$(th_alternate_screen s)" = "1" ] || fail "alternate screen not on"
 
 # The standard screen: title line of ─ with the title, header lines, items, the row-24 hint.
-screen="$(th_capture s)"
-row1="$(sed -n 1p <<<"$screen")"
-grep -qF "────────────── VANTREL SCREEN DEMONSTRATION ──────────────" <<<"$row1" ||
-  fail "title line is not a line of ─ with the title: $row1"
-grep -qF "SCREEN LIBRARY DEMONSTRATION" <<<"$(sed -n 3p <<<"$screen")" || fail "header row 3"
-grep -qF " 1) Zones and message box" <<<"$(sed -n 7p <<<"$screen")" || fail "item 1 not on row 7"
-grep -qF "Type choice or select with ↑↓ - then ENTER" <<<"$(sed -n 24p <<<"$screen")" ||
-  fail "row 24 hint"
-grep -qF "F1=Help  │  F7=Review Rules  │  Esc=End" <<<"$(sed -n 25p <<<"$screen")" ||
-  fail "key line on row 25"
+# (Each check waits: the rest of the frame may still be on its way when the title shows.)
+th_wait_row s 1 "────────────── VANTREL SCREEN DEMONSTRATION ──────────────" 5 ||
+  fail "title line is not a line of ─ with the title: $(th_row s 1)"
+th_wait_row s 3 "SCREEN LIBRARY DEMONSTRATION" 5 || fail "header row 3"
+th_wait_row s 7 " 1) Zones and message box" 5 || fail "item 1 not on row 7"
+th_wait_row s 24 "Type choice or select with ↑↓ - then ENTER" 5 || fail "row 24 hint"
+th_wait_row s 25 "F1=Help  │  F7=Review Rules  │  Esc=End" 5 || fail "key line on row 25"
 
 # The same screen from the headless backend: both backends draw the same characters.
 work="$(mktemp -d)"
@@ -65,16 +62,16 @@ trap 'rm -rf "$work"; th_cleanup' EXIT
 (cd "$work" && VANTREL_KEYS='{Esc}' VANTREL_SCREEN="$work/menu.txt" "$vtdemo") ||
   fail "headless vtdemo failed"
 headless="$(head -25 "$work/menu.txt" | sed -E 's/\|$//; s/ +$//')"
-terminal="$(sed -E 's/ +$//' <<<"$screen")"
-[ "$headless" = "$terminal" ] ||
-  fail "terminal and headless screens differ: $(diff <(echo "$headless") <(echo "$terminal"))"
+terminal_shown() { sed -E 's/ +$//' <<<"$(th_capture s)"; }
+terminal_as_headless() { [ "$(terminal_shown)" = "$headless" ]; }
+th_wait_until 5 terminal_as_headless ||
+  fail "terminal and headless screens differ: $(diff <(echo "$headless") <(terminal_shown))"
 
 # Colours of the colour table: title light cyan on blue, highlighted item yellow on brown,
 # other items yellow on black.
-colours="$(th_capture_colours s)"
-coloured "$colours" "VANTREL SCREEN DEMONSTRATION" 96 44 || fail "title not light cyan on blue"
-coloured "$colours" " 1) Zones and message box" 93 43 || fail "item 1 not highlighted"
-coloured "$colours" " 2) Notice and prompts" 93 40 || fail "item 2 not in the text colours"
+wait_coloured "VANTREL SCREEN DEMONSTRATION" 96 44 || fail "title not light cyan on blue"
+wait_coloured " 1) Zones and message box" 93 43 || fail "item 1 not highlighted"
+wait_coloured " 2) Notice and prompts" 93 40 || fail "item 2 not in the text colours"
 
 # Down moves the highlight.
 th_send s Down
@@ -98,9 +95,9 @@ wait_coloured " 10) A sub-menu" 93 43 || fail "Up from item 1 did not wrap to it
 # A screen procedure: the zones and the message box with its box characters.
 th_send s 1
 th_wait_for s "A three-line message box on rows 19 .. 23" 5 || fail "item 1 did not run"
-screen="$(th_capture s)"
-grep -qE "^┌─+┐$" <<<"$(sed -n 19p <<<"$screen")" || fail "box top on row 19"
-grep -qE "^└─+┘$" <<<"$(sed -n 23p <<<"$screen")" || fail "box bottom on row 23"
+row_is() { grep -qE -- "$2" <<<"$(th_row s "$1")"; }
+th_wait_until 5 row_is 19 "^┌─+┐$" || fail "box top on row 19"
+th_wait_until 5 row_is 23 "^└─+┘$" || fail "box bottom on row 23"
 th_send s Space
 th_wait_for s "Type choice or select with" 5 || fail "no way back to the menu"
 

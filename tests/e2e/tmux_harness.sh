@@ -9,6 +9,9 @@
 #   th_type NAME 'literal text'                    # typed as is (UTF-8)
 #   th_wait_for NAME 'text' [seconds]              # 0 once the text is on the screen
 #   th_wait_gone NAME 'text' [seconds]             # 0 once the text has left the screen
+#   th_wait_row NAME ROW 'text' [seconds]          # 0 once row ROW (from 1) shows the text
+#   th_wait_until SECONDS command ...              # 0 once the command succeeds
+#   th_row NAME ROW                                # row ROW of the screen as text
 #   th_capture NAME                                # the screen as text
 #   th_capture_colours NAME                        # the screen with SGR colour sequences
 #   th_alternate_screen NAME                       # 1 while the alternate screen is on
@@ -85,6 +88,26 @@ th_wait_gone() {
   echo "th_wait_gone: \"$text\" still on the screen after ${seconds}s" >&2
   return 1
 }
+
+# tmux shows the bytes of a frame as they arrive, so a screen captured as soon as one text of a
+# frame is on it may still lack the rest of that frame: a check of anything else on the screen
+# waits for it too (th_wait_row, th_wait_until) instead of reading a single capture.
+th_wait_until() {
+  local seconds="$1"
+  shift
+  local deadline=$((SECONDS + seconds))
+  while [ $SECONDS -le $deadline ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+th_row() { th_capture "$1" | sed -n "${2}p"; }
+
+th_row_shows() { th_row "$1" "$2" 2>/dev/null | grep -qF -- "$3"; }
+
+th_wait_row() { th_wait_until "${4:-10}" th_row_shows "$1" "$2" "$3"; }
 
 th_kill() { "${TH_TMUX[@]}" kill-session -t "$1" 2>/dev/null || true; }
 
