@@ -1,5 +1,7 @@
 #include "builder/tests/builder_fixture.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -12,9 +14,12 @@ void BuilderFixture::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(info->test_suite_name()) + "_" + info->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  dir_ = std::filesystem::temp_directory_path() / ("vt_builder_" + name);
-  std::filesystem::remove_all(dir_);
-  std::filesystem::create_directories(dir_);
+  // A directory of this run's own: the same test run at the same time elsewhere on the machine
+  // (another build's suite) must not clear or fill it.
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / ("vt_builder_" + name + "_XXXXXX")).string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot create a directory in " << pattern;
+  dir_ = pattern;
 }
 
 void BuilderFixture::TearDown() {

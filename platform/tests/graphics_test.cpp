@@ -5,6 +5,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/picture_output.h"
+#include "platform/tests/private_directory.h"
 
 namespace vt {
 namespace {
@@ -172,7 +173,8 @@ TEST(Framebuffer, SavesPng) {
   Framebuffer fb;
   fb.SetMode(9);
   fb.Line(0, 0, 639, 349, 12);
-  auto path = std::filesystem::temp_directory_path() / "vt_platform_test.png";
+  const std::filesystem::path dir = MakePrivateDirectory("vt_platform_png");
+  const std::filesystem::path path = dir / "test.png";
   ASSERT_TRUE(fb.SavePng(path.string()));
   std::ifstream in(path, std::ios::binary);
   std::string head(24, '\0');
@@ -181,7 +183,7 @@ TEST(Framebuffer, SavesPng) {
   EXPECT_EQ(head.substr(12, 4), "IHDR");
   EXPECT_EQ(head.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x5e", 8));  // 640 × 350
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".part"));
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(dir);
   EXPECT_FALSE(fb.SavePng("/nonexistent-directory/x.png"));
   Framebuffer text;
   EXPECT_FALSE(text.SavePng(path.string()));  // text mode has no picture

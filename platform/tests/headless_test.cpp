@@ -8,6 +8,7 @@
 #include "platform/headless_console.h"
 #include "platform/run_program.h"
 #include "platform/system_services.h"
+#include "platform/tests/private_directory.h"
 
 namespace vt {
 namespace {
@@ -74,8 +75,7 @@ TEST(Headless, RecordsTunesProgramsAndKeepsItsOwnClock) {
   EXPECT_THROW(c.Programs().Replace("vtmenu"), EndProgram);
   EXPECT_EQ(c.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
   // "type order.frm > prn:" copies the file to the printer.
-  auto dir = std::filesystem::temp_directory_path() / "vt_platform_headless";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = MakePrivateDirectory("vt_platform_headless");
   std::ofstream((dir / "order.frm").string()) << "ORDER\r\n\f";
   EXPECT_TRUE(c.Programs().Run("type " + (dir / "order.frm").string() + " > prn:"));
   EXPECT_EQ(c.PrinterOutput(), "ORDER\r\n\f");
@@ -124,8 +124,8 @@ TEST(GoldenScreen, FormatAndExactComparison) {
 }
 
 TEST(GoldenScreen, CheckAgainstAFileAndUpdateIt) {
-  auto path = (std::filesystem::temp_directory_path() / "vt_platform_golden.txt").string();
-  std::filesystem::remove(path);
+  const std::filesystem::path dir = MakePrivateDirectory("vt_platform_golden");
+  const std::string path = (dir / "golden.txt").string();
   TextScreen s;
   s.Print("hello");
   EXPECT_NE(CheckGoldenFile(s, path).find("missing"), std::string::npos);
@@ -135,7 +135,7 @@ TEST(GoldenScreen, CheckAgainstAFileAndUpdateIt) {
   EXPECT_EQ(CheckGoldenFile(s, path), "");
   s.Print("!");
   EXPECT_NE(CheckGoldenFile(s, path).find("row 1, column 6"), std::string::npos);
-  std::filesystem::remove(path);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Headless, LooksAtTheScreenAtEveryWait) {
@@ -221,8 +221,7 @@ TEST(Headless, DisplayDescriptions) {
 }
 
 TEST(RunProgram, HeadlessFromTheEnvironment) {
-  auto dir = std::filesystem::temp_directory_path() / "vt_platform_run";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = MakePrivateDirectory("vt_platform_run");
   std::string screen = (dir / "final.txt").string();
   setenv("VANTREL_KEYS", "Z{Esc}", 1);
   setenv("VANTREL_SCREEN", screen.c_str(), 1);

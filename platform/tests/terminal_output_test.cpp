@@ -9,6 +9,7 @@
 #include "platform/picture_output.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_replies.h"
+#include "platform/tests/private_directory.h"
 
 namespace vt {
 namespace {
@@ -174,9 +175,7 @@ TEST_F(PipeTerminal, TakesAndGivesBackTheTerminalAndReadsKeys) {
 }
 
 TEST_F(PipeTerminal, F12SavesTheScreenAndShowsWhere) {
-  auto dir = std::filesystem::temp_directory_path() / "vt_platform_prsc";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = MakePrivateDirectory("vt_platform_prsc");
   TerminalOptions o = Options();
   o.printerPath = (dir / "lpt1.prn").string();
   o.pictureDirectory = dir.string();
