@@ -11,6 +11,8 @@ namespace vt {
 namespace {
 
 constexpr int kBarRow = 2;
+// Titles and items are held in fields of this width; the bar shows a title's first 12.
+constexpr std::size_t kItemFieldWidth = 30, kTitleWidth = 12;
 
 // The column of a menu's title on the bar and of its items below it.
 int MenuColumn(int menu) {
@@ -86,12 +88,12 @@ void DrawMenuBar(ScreenContext& ctx, BarPosition position, bool tourRunning) {
       SetFrameColours(ctx);
     }
     s.Locate(kBarRow, MenuColumn(m));
-    s.Print(Padded(menu.title, 12));
+    s.Print(Padded(menu.title, kTitleWidth));
     if (m != position.menu) continue;
-    // The items pulled down under the title, as wide as the longest, so that the highlight is
-    // one even bar.
-    std::size_t width = 0;
-    for (const BarItem& item : menu.items) width = std::max(width, item.text.size());
+    // The items pulled down under the title, each in its field; under ORDER the field stops
+    // before the frame's right side.
+    const std::size_t width =
+        std::min(kItemFieldWidth, static_cast<std::size_t>(80 - MenuColumn(m)));
     for (int i = 1; i <= static_cast<int>(menu.items.size()); ++i) {
       if (i == position.item) {
         SetHighlightColours(ctx);

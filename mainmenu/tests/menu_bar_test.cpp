@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "data/settings_records.h"
+#include "mainmenu/main_screen.h"
+#include "platform/headless_console.h"
 
 namespace vt {
 namespace {
@@ -70,6 +72,29 @@ TEST(MenuBar, KeysMoveAndWrap) {
 
 TEST(MenuBar, HintNamesTheKeysOfTheTable) {
   EXPECT_EQ(MenuBarHint(), "Select with \x1A\x1B\x18\x19 - then ENTER");
+}
+
+TEST(MenuBar, PulledDownItemsFillTheirFieldsInsideTheFrame) {
+  // Each item is printed in its 30-character field, so the highlight is one bar as wide as the
+  // field; under ORDER the field stops at column 79, before the frame.
+  HeadlessConsole console("");
+  ScreenContext ctx(console);
+  ApplyColourTable(ctx.config);
+  const uint8_t highlight = MakeAttribute(14, 6), text = MakeAttribute(14, 0);
+  for (int menu = 1; menu <= kBarMenuCount; ++menu) {
+    DrawMainScreen(ctx);
+    DrawMenuBar(ctx, {menu, 1}, false);
+    const TextScreen& s = console.Screen();
+    const int first = 12 * menu - 7, last = std::min(first + 29, 79);
+    for (int c = first; c <= last; ++c) {
+      EXPECT_EQ(s.At(3, c).attr, highlight) << "menu " << menu << " column " << c;
+      if (ItemCount(menu) > 1) {
+        EXPECT_EQ(s.At(4, c).attr, text) << "menu " << menu << " column " << c;
+      }
+    }
+    EXPECT_NE(s.At(3, last + 1).attr, highlight) << "menu " << menu;
+    EXPECT_EQ(s.At(3, 80).ch, 179) << "menu " << menu;  // the frame is kept
+  }
 }
 
 }  // namespace
