@@ -20,22 +20,28 @@ void Clear(ScreenContext& ctx) {
   ClearScreen(ctx);
 }
 
-// A heading row in the title colours: blanks across the row, then the text.
-void HeadingRow(ScreenContext& ctx, int row, std::string_view text) {
+enum class Band { kTextOnly, kWholeRow };
+
+// A heading in the title colours at the start of a row; with kWholeRow the row is first filled
+// with blanks in those colours.
+void HeadingRow(ScreenContext& ctx, int row, std::string_view text, Band band) {
   TextScreen& s = ctx.Screen();
   SetTitleColours(ctx);
-  s.Locate(row, 1);
-  s.Print(std::string(80, ' '));
+  if (band == Band::kWholeRow) {
+    s.Locate(row, 1);
+    s.Print(std::string(80, ' '));
+  }
   s.Locate(row, 1);
   s.Print(text);
 }
 
-// The page of a viewer (cleared already): the column heading and the key line in
-// the title colours, and the cursor at the top left for the viewer's title, in the page colours.
-void ViewerPage(ScreenContext& ctx, int headingRow, std::string_view heading) {
-  HeadingRow(ctx, headingRow, heading);
-  HeadingRow(ctx, 25,
-             std::string("Use PgUp, PgDn to scroll   ") + cp::kVertical + "   Esc to exit");
+// The page of a viewer (cleared already): the column heading (a band across the row for the
+// market indexes, the text alone for a group or a stock) and the key line in the title colours,
+// and the cursor at the top left for the viewer's title, in the page colours.
+void ViewerPage(ScreenContext& ctx, int headingRow, std::string_view heading, Band band) {
+  HeadingRow(ctx, headingRow, heading, band);
+  HeadingRow(ctx, 25, std::string("Use PgUp, PgDn to scroll   ") + cp::kVertical + "   Esc to exit",
+             Band::kWholeRow);
   SetPageColours(ctx);
   ctx.Screen().Locate(1, 1);
 }
@@ -84,10 +90,12 @@ void ViewIndexes(ScreenContext& ctx, const MarketDatabase& db) {
   Clear(ctx);
   HeadingRow(ctx, 2,
              "          " + bar + " S&P 500 " + bar + "      VANT 500       " + bar +
-                 "       D O W   J O N E S        " + bar);
+                 "       D O W   J O N E S        " + bar,
+             Band::kWholeRow);
   ViewerPage(ctx, 3,
              "DATE      " + bar + "  INDEX  " + bar + "YIELD  P/E VOLUME($T)" + bar +
-                 "INDUSTRIALS TRANSPORTS UTILITIES" + bar);
+                 "INDUSTRIALS TRANSPORTS UTILITIES" + bar,
+             Band::kWholeRow);
   ctx.Screen().Print("Market Indexes");
   PageThroughWeeks(ctx, db, 4, [&](int week) { return IndexLine(db, week); });
 }
@@ -96,7 +104,8 @@ void ViewIndustryData(ScreenContext& ctx, const MarketDatabase& db, int group) {
   TextScreen& s = ctx.Screen();
   ShowNotice(ctx, "Please wait...");
   Clear(ctx);
-  ViewerPage(ctx, 3, "DATE        HIGH  LOW CLOSE VOLUME($T) YIELD  EPS  PE  CAPZ($M)");
+  ViewerPage(ctx, 3, "DATE        HIGH  LOW CLOSE VOLUME($T) YIELD  EPS  PE  CAPZ($M)",
+             Band::kTextOnly);
   s.Print(db.Industry(group).name.Raw());
   // The member stocks after "STOCKS:", on rows 1 and 2 as far as they go.
   SetTitleColours(ctx);
@@ -116,7 +125,8 @@ void ViewIndustryData(ScreenContext& ctx, const MarketDatabase& db, int group) {
 void ViewStockData(ScreenContext& ctx, const MarketDatabase& db, int stock) {
   ShowNotice(ctx, "Please wait...");
   Clear(ctx);
-  ViewerPage(ctx, 2, "DATE        HIGH  LOW CLOSE VOLUME($T) DIVD YIELD  EPS  PE  CAPZ($M)");
+  ViewerPage(ctx, 2, "DATE        HIGH  LOW CLOSE VOLUME($T) DIVD YIELD  EPS  PE  CAPZ($M)",
+             Band::kTextOnly);
   const StockRecord& r = db.Stock(stock);
   ctx.Screen().Print(r.companyName.Trimmed() + " (" + r.ticker.Trimmed() + ") " +
                      db.Industry(r.industryIndex).name.Trimmed());
