@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/cp437.h"
+
 namespace vt {
 
 // ---------------------------------------------------------------------------------------------
@@ -116,11 +118,7 @@ class TextScreen {
   bool wrapPending_ = false;
 };
 
-// Code page 437 to Unicode, for the terminal and for tests.
-char32_t Cp437ToUnicode(uint8_t ch);
-std::string Cp437ToUtf8(std::string_view cp437);
-// The reverse for the characters a test or a script types (unknown characters become '?').
-std::string Utf8ToCp437(std::string_view utf8);
+// Code page 437 to and from Unicode: text/cp437.h.
 
 // ---------------------------------------------------------------------------------------------
 class Keyboard {

@@ -1,7 +1,7 @@
 #include "platform/frame_writer.h"
 
 #include "platform/framebuffer.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace vt {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace vt {
 namespace {

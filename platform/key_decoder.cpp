@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/console.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace vt {
 namespace {

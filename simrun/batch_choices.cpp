@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tester/test_setup.h"
+#include "text/cp437.h"
 
 namespace vt {
 
@@ -36,7 +37,8 @@ std::string ChooseTickers(const MarketDatabase& db, const BatchOptions& o, TestP
     if (t.find_first_not_of(' ') == std::string::npos) {
       throw BadArgument{"--tickers: ticker " + std::to_string(i + 1) + " of the list is empty"};
     }
-    const int stock = index.Find(t);
+    // Typed in UTF-8, stored in code page 437.
+    const int stock = index.Find(Utf8ToCp437(t));
     if (stock == 0) throw BadArgument{"unknown ticker " + t};
     if (seen[static_cast<std::size_t>(stock)]) {
       throw BadArgument{"ticker " + t + " is given twice"};

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "text/cp437.h"
+
 namespace vt {
 
 namespace {
@@ -88,7 +90,8 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();
-    std::fprintf(stderr, "simrun: %s (simrun --help lists the options)\n", what.c_str());
+    std::fprintf(stderr, "simrun: %s (simrun --help lists the options)\n",
+                 VisibleUtf8(what).c_str());
     return kExitBadArguments;
   }
   return o;

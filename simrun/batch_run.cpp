@@ -16,6 +16,7 @@
 #include "simrun/progress_bar.h"
 #include "systems/system_files.h"
 #include "tester/run_test.h"
+#include "text/cp437.h"
 
 namespace vt {
 
@@ -136,7 +137,7 @@ Status RunWithInterrupt(const BatchTest& t, bool quiet, ResultsFileWriter& write
 }
 
 int Failed(const std::string& message) {
-  std::fprintf(stderr, "simrun: %s\n", message.c_str());
+  std::fprintf(stderr, "simrun: %s\n", VisibleUtf8(message).c_str());
   return kExitFailed;
 }
 
@@ -151,13 +152,13 @@ int BatchMain(int argc, char** argv) {
   try {
     PrepareTest(o, t);
   } catch (const BadArgument& bad) {
-    std::fprintf(stderr, "simrun: %s\n", bad.message.c_str());
+    std::fprintf(stderr, "simrun: %s\n", VisibleUtf8(bad.message).c_str());
     return kExitBadArguments;
   }
 
   // A rule that cannot be evaluated never holds; say so once, before the test.
   for (const std::string& line : IgnoredRules(t.system)) {
-    std::fprintf(stderr, "simrun: %s\n", line.c_str());
+    std::fprintf(stderr, "simrun: %s\n", VisibleUtf8(line).c_str());
   }
 
   ResultsFileWriter writer("");

@@ -6,6 +6,7 @@
 #include "analysis/numbers.h"
 #include "analysis/risk_json.h"
 #include "data/dates.h"
+#include "text/cp437.h"
 
 namespace vt {
 
@@ -58,8 +59,9 @@ void PrintText(const BatchReport& r) {
   const TestOutcome& o = *r.outcome;
   const TestSummaryRecord& s = o.summary;
   const TestedDates dates = DatesOf(*r.db, s);
-  std::printf("System #%d) %s  %s\n", s.systemNumber, r.system->system.title.Trimmed().c_str(),
-              r.universeLabel.c_str());
+  std::printf("System #%d) %s  %s\n", s.systemNumber,
+              Cp437ToUtf8(r.system->system.title.Trimmed()).c_str(),
+              Cp437ToUtf8(r.universeLabel).c_str());
   std::printf("%-22s %d to %d (%s to %s)%s\n", "Weeks tested", s.firstWeek, s.lastWeek,
               dates.first.c_str(), dates.last.c_str(), o.stopped ? ", stopped" : "");
   std::printf("%-22s %lld (closed %d: %d winning, %d losing)\n", "Transactions",
@@ -89,8 +91,8 @@ nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
   const TestedDates dates = DatesOf(*r.db, s);
   nlohmann::ordered_json j;
   j["system"] = s.systemNumber;
-  j["title"] = r.system->system.title.Trimmed();
-  j["universe"] = r.universeLabel;
+  j["title"] = Cp437ToUtf8(r.system->system.title.Trimmed());
+  j["universe"] = Cp437ToUtf8(r.universeLabel);
   j["universeMode"] = s.universeMode;
   j["stocks"] = r.positions;
   j["firstWeek"] = s.firstWeek;

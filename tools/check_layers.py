@@ -11,12 +11,13 @@ import sys
 
 # Folder -> the folders whose headers it may include (its own included).
 ALLOWED = {
-    "platform": {"platform"},
-    "charts": {"charts", "platform"},
-    "data": {"data"},
-    "systems": {"systems", "data"},
-    "tester": {"tester", "systems", "data"},
-    "analysis": {"analysis", "data"},
+    "text": {"text"},
+    "platform": {"platform", "text"},
+    "charts": {"charts", "platform", "text"},
+    "data": {"data", "text"},
+    "systems": {"systems", "data", "text"},
+    "tester": {"tester", "systems", "data", "text"},
+    "analysis": {"analysis", "data", "text"},
 }
 TERMINAL_HEADERS = {"termios.h", "sys/ioctl.h", "pty.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

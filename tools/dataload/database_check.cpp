@@ -5,6 +5,7 @@
 
 #include "data/market_database.h"
 #include "data/record_file.h"
+#include "text/cp437.h"
 #include "tools/dataload/encode_database.h"
 
 namespace vt::dataload {
@@ -162,7 +163,8 @@ void CheckStocksAndGroups(Check& c) {
   std::map<int, int> memberCounts;
   for (std::size_t s = 0; s < c.stocks; ++s) {
     const StockRecord& r = db.stocks[s];
-    const std::string name = "stock " + std::to_string(s + 1) + " (" + r.ticker.Trimmed() + ")";
+    const std::string name =
+        "stock " + std::to_string(s + 1) + " (" + Cp437ToUtf8(r.ticker.Trimmed()) + ")";
     if (r.industryIndex < 1 || static_cast<std::size_t>(r.industryIndex) > c.groups) {
       c.Problem("stklst.vtd: " + name + " has group index " + std::to_string(r.industryIndex) +
                 ", outside 1.." + std::to_string(c.groups));

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "data/market_database.h"
+#include "text/cp437.h"
 #include "tools/dataload/calendar_days.h"
 #include "tools/dataload/weekly_series.h"
 
@@ -200,8 +201,8 @@ Groups BuildGroups(const ImportSource& source, DatabaseImage& image, ImportRepor
     }
     IndustryRecord r;
     r.industryCode = static_cast<int16_t>(ind.code);
-    r.name.Assign(ind.name);
-    if (ind.name.size() > 30) {
+    r.name.Assign(Utf8ToCp437(ind.name));
+    if (Utf8ToCp437(ind.name).size() > 30) {
       report.Notice("industries.csv: name of " + std::to_string(ind.code) +
                     " cut to 30 characters");
     }
@@ -255,9 +256,9 @@ void EncodeStockRecords(const StockSource& src, const StockFigures& f, std::size
   const std::size_t stockCount = image.weekly.size() / frame.weeks;
   const double F = StockDivisor(src, f, report);
   StockRecord rec;
-  rec.ticker.Assign(src.ticker);
-  rec.companyName.Assign(src.name);
-  if (src.name.size() > 40) {
+  rec.ticker.Assign(Utf8ToCp437(src.ticker));
+  rec.companyName.Assign(Utf8ToCp437(src.name));
+  if (Utf8ToCp437(src.name).size() > 40) {
     report.Notice("stocks.csv: name of " + src.ticker + " cut to 40 characters");
   }
   rec.industryCode = static_cast<int16_t>(src.industryCode);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "text/cp437.h"
 #include "tools/dataload/database_check.h"
 #include "tools/dataload/importer.h"
 
@@ -18,11 +19,12 @@ using vt::dataload::CheckDatabase;
 using vt::dataload::CheckResult;
 
 void PrintLines(const std::vector<std::string>& lines, const char* indent) {
-  for (const std::string& l : lines) std::printf("%s%s\n", indent, l.c_str());
+  for (const std::string& l : lines) std::printf("%s%s\n", indent, vt::VisibleUtf8(l).c_str());
 }
 
 std::string Shown(const std::string& directory) {
-  return directory.empty() || directory == "." ? "the current directory" : directory;
+  return directory.empty() || directory == "." ? "the current directory"
+                                               : vt::VisibleUtf8(directory);
 }
 
 int RunImport(const std::string& source, const std::string& into) {
@@ -31,7 +33,7 @@ int RunImport(const std::string& source, const std::string& into) {
   PrintLines(report.Lines(), "");
   if (!written) {
     std::printf("dataload: nothing written (%zu error%s in %s)\n", report.errors.size(),
-                report.errors.size() == 1 ? "" : "s", source.c_str());
+                report.errors.size() == 1 ? "" : "s", vt::VisibleUtf8(source).c_str());
     return 1;
   }
   const CheckResult check = CheckDatabase(into);

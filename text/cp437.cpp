@@ -1,8 +1,9 @@
 // Code page 437, the character set of the PC text screen, to and from Unicode.
+#include "text/cp437.h"
+
 #include <array>
 
-#include "platform/console.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace vt {
 namespace {
@@ -74,6 +75,27 @@ std::string Utf8ToCp437(std::string_view utf8) {
     pos += step.length == 0 ? 1 : step.length;
     int code = step.valid ? UnicodeToCp437(step.codePoint) : -1;
     out += static_cast<char>(code < 0 ? '?' : code);
+  }
+  return out;
+}
+
+std::string VisibleUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const Utf8Step step = DecodeUtf8(utf8.substr(pos));
+    pos += step.length == 0 ? 1 : step.length;
+    const char32_t c = step.codePoint;
+    if (!step.valid || (c >= 0x80 && c < 0xA0)) {
+      AppendUtf8(out, U'\uFFFD');
+    } else if (c < 0x20) {
+      AppendUtf8(out, kCp437[c]);
+    } else if (c == 0x7F) {
+      AppendUtf8(out, kCp437[0x7F]);
+    } else {
+      AppendUtf8(out, c);
+    }
   }
   return out;
 }
