@@ -5,6 +5,7 @@
 
 #include "data/dates.h"
 #include "data/market_database.h"
+#include "data/record_file.h"
 #include "data/results_files.h"
 #include "data/settings_files.h"
 #include "simrun/tests/interactive_fixture.h"
@@ -196,6 +197,23 @@ TEST(SimrunSetup, ThePreviousResultsAreClearedWhenScreen1IsLeftAfterATestThatTra
   const std::string untraded = quiet.Results();
   quiet.Interactive("{Enter}1{Esc}{Esc}");
   EXPECT_EQ(quiet.Results(), untraded);
+}
+
+// A test whose results were committed but not yet all put in place (the program was killed):
+// leaving screen 1 judges and clears the results as the set stands once finished.
+TEST(SimrunSetup, ThePreviousResultsOfAnInterruptedReplacementAreClearedToo) {
+  InteractiveFixture fx;
+  ASSERT_TRUE(WriteFileAtomically(fx.File("reptin2.vtd.new"), std::vector<uint8_t>(30, 1)).ok());
+  ASSERT_TRUE(WriteFileAtomically(fx.File("reptin.vtd.new"), std::vector<uint8_t>(133, 1)).ok());
+  const std::string marker = "+reptin2.vtd\n-reptin3.vtd\n-reptin4.vtd\n+reptin.vtd\n";
+  ASSERT_TRUE(WriteFileAtomically(fx.File(kResultsMarker),
+                                  std::vector<uint8_t>(marker.begin(), marker.end()))
+                  .ok());
+  fx.Interactive("{Enter}1{Esc}{Esc}");
+  TestResults results;
+  ASSERT_TRUE(ReadTestResults(fx.Path(), results).ok());
+  EXPECT_TRUE(results.summary.empty());
+  EXPECT_TRUE(results.transactions.empty());
 }
 
 TEST(SimrunSetup, TheStandardListIsTheSameEveryTimeANewOneIsNot) {
