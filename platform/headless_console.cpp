@@ -218,6 +218,8 @@ std::string HeadlessConsole::WaitKeyImpl() {
 
 std::string HeadlessConsole::PollKeyImpl() {
   Present();
+  ++polls_;
+  if (onPollKey_) onPollKey_(polls_);
   while (nextKey_ < keys_.size()) {
     const ScriptedKey& k = keys_[nextKey_];
     if (k.kind == ScriptedKey::Kind::kIdle) return "";  // until the next WaitKey

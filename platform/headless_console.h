@@ -94,6 +94,9 @@ class HeadlessConsole : public Console {
   // Called at every WaitKey, before the key is taken, with the number of the wait (from 1): a
   // test looks at what a procedure shows while it waits.
   void OnWaitKey(std::function<void(int wait)> look) { onWaitKey_ = std::move(look); }
+  // Called at every PollKey, before a key is taken, with the number of the poll (from 1): a test
+  // looks at what a pause shows, or changes the display while a program polls.
+  void OnPollKey(std::function<void(long poll)> look) { onPollKey_ = std::move(look); }
   // Printer output also appended to a file (scripted runs use lpt1.prn like the terminal).
   void AlsoPrintToFile(std::string path) { printerFile_ = std::move(path); }
   // Where Shift-PrSc saves pictures ("" = not saved, the default).
@@ -138,6 +141,8 @@ class HeadlessConsole : public Console {
   Clock::Date date_{1990, 1, 1};
   std::string finalScreenPath_, dumpDirectory_, printerFile_, pictureDirectory_;
   std::function<void(int)> onWaitKey_;
+  std::function<void(long)> onPollKey_;
+  long polls_ = 0;
   std::unique_ptr<KeyboardPart> keyboard_;
   std::unique_ptr<SoundPart> sound_;
   std::unique_ptr<ClockPart> clock_;

@@ -22,45 +22,17 @@ TEST_F(MainMenuTest, TourRunsTheThreeProgramsInTurn) {
   EXPECT_EQ(RowOf(intro, 25).substr(0, 33), "any other key to begin your tour.");
 }
 
-// The headless console with the screen kept at the first poll of the keyboard (a pause that
-// waits for a key without WaitKey).
-class PollWatchingConsole : public Console {
- public:
-  explicit PollWatchingConsole(HeadlessConsole& inner) : inner_(inner), keys_(*this) {}
-  DisplayCapabilities Capabilities() const override { return inner_.Capabilities(); }
-  TextScreen& Screen() override { return inner_.Screen(); }
-  Keyboard& Keys() override { return keys_; }
-  Graphics& Gfx() override { return inner_.Gfx(); }
-  Sound& Audio() override { return inner_.Audio(); }
-  Clock& Time() override { return inner_.Time(); }
-  Printer& Lpt1() override { return inner_.Lpt1(); }
-  ChildPrograms& Programs() override { return inner_.Programs(); }
-  void Present() override { inner_.Present(); }
-  void PresentIfDue() override { inner_.PresentIfDue(); }
-  std::string firstPollScreen;
-
- private:
-  struct WatchingKeys : Keyboard {
-    explicit WatchingKeys(PollWatchingConsole& c) : c(c) {}
-    std::string WaitKey() override { return c.inner_.Keys().WaitKey(); }
-    std::string PollKey() override {
-      if (c.firstPollScreen.empty()) c.firstPollScreen = c.inner_.GoldenScreen();
-      return c.inner_.Keys().PollKey();
-    }
-    PollWatchingConsole& c;
-  };
-  HeadlessConsole& inner_;
-  WatchingKeys keys_;
-};
-
 TEST_F(MainMenuTest, TourWithoutResultsPausesAndEndsOnTheTourItem) {
   HeadlessConsole inner(kTour + "go" + "12" + "{Idle}" + "x");
-  PollWatchingConsole console(inner);
+  // The screen at the first poll of the keyboard: the pause waits for a key without WaitKey.
+  std::string firstPollScreen;
+  inner.OnPollKey([&](long poll) {
+    if (poll == 1) firstPollScreen = inner.GoldenScreen();
+  });
   const MainMenuOptions options{.directory = dir_.Path(), .textDirectories = {}};
-  EXPECT_THROW(RunMainMenu(console, options), EndProgram);
+  EXPECT_THROW(RunMainMenu(inner, options), EndProgram);
   EXPECT_EQ(inner.ProgramsRun(), (std::vector<std::string>{"rulebild D", "simrun D"}));
-  EXPECT_EQ(CheckGoldenText(console.firstPollScreen, VT_MAINMENU_GOLDEN_DIR "/tour_no_results.txt"),
-            "");
+  EXPECT_EQ(CheckGoldenText(firstPollScreen, VT_MAINMENU_GOLDEN_DIR "/tour_no_results.txt"), "");
   // The pause lasted its ten seconds (no key came), and the bar opens on the tour again.
   EXPECT_GE(inner.Time().MonotonicSeconds(), 10.0);
   EXPECT_EQ(inner.Screen().At(7, 29).attr, MakeAttribute(14, 6));

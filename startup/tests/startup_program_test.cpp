@@ -200,54 +200,23 @@ TEST_F(StartupTest, DisplayWithoutGraphicsIsToldAndGetsTheTextTitle) {
   EXPECT_EQ(console_.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
 }
 
-// The headless console standing for a terminal that is smaller than 80 x 25 until the user has
-// enlarged it: after a few polls of the keyboard (while the request to enlarge it shows).
-class GrowingTerminal : public Console {
- public:
-  GrowingTerminal(HeadlessConsole& inner, DisplayCapabilities small, DisplayCapabilities large)
-      : inner_(inner), small_(small), large_(large), keys_(*this) {}
-  DisplayCapabilities Capabilities() const override { return polls_ < 3 ? small_ : large_; }
-  TextScreen& Screen() override { return inner_.Screen(); }
-  Keyboard& Keys() override { return keys_; }
-  Graphics& Gfx() override { return inner_.Gfx(); }
-  Sound& Audio() override { return inner_.Audio(); }
-  Clock& Time() override { return inner_.Time(); }
-  Printer& Lpt1() override { return inner_.Lpt1(); }
-  ChildPrograms& Programs() override { return inner_.Programs(); }
-  void Present() override { inner_.Present(); }
-  void PresentIfDue() override { inner_.PresentIfDue(); }
-  int polls_ = 0;
-
- private:
-  struct CountingKeys : Keyboard {
-    explicit CountingKeys(GrowingTerminal& c) : c(c) {}
-    std::string WaitKey() override { return c.inner_.Keys().WaitKey(); }
-    std::string PollKey() override {
-      ++c.polls_;
-      return c.inner_.Keys().PollKey();
-    }
-    GrowingTerminal& c;
-  };
-  HeadlessConsole& inner_;
-  DisplayCapabilities small_, large_;
-  CountingKeys keys_;
-};
-
 TEST_F(StartupTest, TerminalTooSmallIsLookedAtOnlyOnceEnlarged) {
-  // The usual 80 x 24 window shows none of the modes; enlarged to 80 x 25 it shows mode 9 as
-  // half blocks. The mode found is that of the enlarged terminal, with no word of a missing
+  // The usual 80 x 24 window shows none of the modes; the user enlarges it to 80 x 25 (here
+  // after a few polls of the keyboard, while the request to enlarge it shows), which shows mode 9
+  // as half blocks. The mode found is that of the enlarged terminal, with no word of a missing
   // graphics adapter.
   DisplayCapabilities small = HalfBlocks();
   small.rows = 24;
-  HeadlessConsole inner("x");
-  GrowingTerminal terminal(inner, small, HalfBlocks());
-  StartupOptions options{
-      .commandLine = "", .directory = dir_.string(), .pictureDirectories = {VT_PICTURE_DIR}};
-  EXPECT_THROW(RunStartup(terminal, options), EndProgram);
-  EXPECT_GE(terminal.polls_, 3);
-  EXPECT_EQ(Config().graphicsMode, 10);  // mode 9 in the monochrome colours of a new record
-  EXPECT_EQ(inner.Pixels().Mode(), 9);   // the picture shown
-  EXPECT_EQ(inner.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
+  long polls = 0;
+  console_.OnPollKey([&](long poll) {
+    polls = poll;
+    if (poll == 3) console_.SetCapabilities(HalfBlocks());
+  });
+  Start("", small);
+  EXPECT_GE(polls, 3);
+  EXPECT_EQ(Config().graphicsMode, 10);    // mode 9 in the monochrome colours of a new record
+  EXPECT_EQ(console_.Pixels().Mode(), 9);  // the picture shown
+  EXPECT_EQ(console_.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
 }
 
 }  // namespace
