@@ -34,14 +34,17 @@ int Lookback(const TestRule& r) {
       return n;
     case Kind::kAveragesCross:
       return std::max(n, static_cast<int>(st.length2));
+    // The window rules read their window, at the week before the tested one (new highs and
+    // lows, the points off them) or at it (lack of trend); a weekly one without a ring also the
+    // value just leaving it.
     case Kind::kNewHighLow:
     case Kind::kAgainstHighPoint:
     case Kind::kAgainstLowPoint:
     case Kind::kCrossesHighPoint:
     case Kind::kCrossesLowPoint:
-      return n + s;  // without a ring the window is read from one period before it
+      return s == 1 ? n + s : n;
     case Kind::kLackOfTrend:
-      return n;  // without a ring: the oldest value of the window
+      return s == 1 ? n : n - s;
     case Kind::kVariability:
       return n + s;  // the change into the oldest value of the window
     case Kind::kConsecutive:
@@ -99,9 +102,9 @@ int RuleNeed(const TestRule& r) {
   if (VariableOf(st) == DataVariable::kYieldRatio) need += 39;
   // The warm-up adds 2 weeks and the history 1 to the need, which covers one week read beyond
   // it. Some kinds read further back than the need counts (the crossing kinds 203 and 204 read
-  // W − s, the ringless window kinds v(W − s − N), on a quarterly variable 13 weeks back), so
-  // the need is raised until every week read lies inside the test's history: no rule ever reads
-  // before week 1 or before the first week of the working copy.
+  // W − s, on a quarterly variable 13 weeks back), so the need is raised until every week read
+  // lies inside the test's history: no rule ever reads before week 1 or before the first week
+  // of the working copy.
   need = std::max(need, st.lag + Lookback(r) - 1);
   return std::max(need, 0);
 }

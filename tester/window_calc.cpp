@@ -73,17 +73,28 @@ float FetchedStockRange(EngineState& e, int week, int p) {
 
 float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
   const TestRule& r = v.r;
-  const int period = FigurePeriod(v.e, r, week);
-  if (f.period == period) return f.value;
   const int n = r.stored.length;
   const int s = r.periodWeeks;
+  // The figure remembers the week it last moved in. A weekly one moves every week; a quarterly
+  // one once a quarter, at its first evaluation there. The window of the new week continues the
+  // old one's values only when it moved exactly one period before; otherwise (a figure not yet
+  // started or reset, a quarter whose first weeks were not evaluated, the longer quarter of the
+  // anchor week) it is read again, so that a ring and a recomputation always hold the same
+  // weeks and give the same figure.
+  const bool started = f.period != RunningFigure::kNotStarted;
+  const bool quarterly = s != 1;
+  if (started && (quarterly ? FigurePeriod(v.e, r, f.period) == FigurePeriod(v.e, r, week)
+                            : f.period == week)) {
+    return f.value;
+  }
   const float start = high ? kHighStart : kLowStart;
-  const bool follows = f.period == period - 1;
+  const bool follows = started && week - f.period == s;
   const float x0 = v(week);
   float h = f.value;
   if (ring == 0) {
-    // Without a ring: recompute over the window when the value leaving it was the extreme.
-    const bool recompute = !follows || s != 1 || v(week - n) == h;
+    // Without a ring: a quarterly window is read again whenever it moves; a weekly one when the
+    // value leaving it (the week just before it) was the extreme.
+    const bool recompute = !follows || quarterly || v(week - n) == h;
     if (recompute) {
       h = start;
       for (int w = week - n + s; w <= week - s; w += s) h = Extreme(high, h, v(w));
@@ -112,7 +123,7 @@ float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool
     }
   }
   f.value = h;
-  f.period = period;
+  f.period = week;
   return h;
 }
 

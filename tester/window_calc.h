@@ -11,7 +11,9 @@
 // taken at W − N + 13, W − N + 26, ..., W. Its figure moves once a quarter: within a quarter it
 // keeps the figure of the quarter's first evaluation, and a moving average is the sum over the
 // K values divided by K (for a weekly variable K = N), so the start, the update and the average
-// agree with one another and with the quarterly window highs and lows.
+// agree with one another and with the quarterly window highs and lows. A quarterly window high
+// or low never reads before W − N + 13, with a ring or without, and the two give the same figure
+// (WindowExtremeGeneral).
 #pragma once
 
 #include <algorithm>

@@ -41,7 +41,8 @@ Rule Quarterly(Rule r) {
 }
 
 TEST(TesterPrepare, WarmUpCoversEveryWeekARuleReads) {
-  // Kinds 203/204 on a quarterly variable read W − 13; ringless window rules read v(W − s − N).
+  // Kinds 203/204 on a quarterly variable read W − 13; quarterly window rules (with or without
+  // a ring) their window: back to W − N at the week before, W − N + 13 at the tested week.
   // The first trading week minus what each rule reads back must stay at or after week 1, and
   // the base week of the working copy must hold it.
   struct Case {
@@ -64,8 +65,8 @@ TEST(TesterPrepare, WarmUpCoversEveryWeekARuleReads) {
          return r;
        }(),
        39},
-      {"91 quarterly ringless", WithHighLow(Quarterly(MakeRule(91, 4, 0, 0, 1, 8)), 1), 52 + 13},
-      {"121 quarterly ringless", Quarterly(MakeRule(121, 4, 10, 0, 1, 8)), 52},
+      {"91 quarterly ringless", WithHighLow(Quarterly(MakeRule(91, 4, 0, 0, 1, 8)), 1), 52},
+      {"121 quarterly ringless", Quarterly(MakeRule(121, 4, 10, 0, 1, 8)), 52 - 13},
       {"122 weekly", MakeRule(122, 10, 5, 1, 1, 1), 11},
   };
   for (const Case& c : cases) {
