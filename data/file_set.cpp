@@ -35,14 +35,6 @@ std::string Temporary(const std::string& directory, const std::string& name) {
   return JoinPath(directory, name) + ".new";
 }
 
-void SyncDirectory(const std::string& directory) {
-  const std::string path = directory.empty() ? "." : directory;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // some file systems cannot flush a directory; the renames still stand
-  ::close(fd);
-}
-
 Status Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) == 0) return Status::Ok();
   return Status::Error(Failure("rename to " + to, from));

@@ -195,6 +195,14 @@ Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& 
   return RenameOver(temporary, path);
 }
 
+void SyncDirectory(const std::string& directory) {
+  const std::string path = directory.empty() ? "." : directory;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // some file systems cannot flush a directory; the renames still stand
+  ::close(fd);
+}
+
 Status RemoveFileIfPresent(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
     return Status::Error(SystemError("delete", path));

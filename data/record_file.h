@@ -39,6 +39,9 @@ bool IsSpecialFile(const std::string& path);
 // gets the temporary's bytes written into it instead).
 Status ReplaceFile(const std::string& temporaryPath, const std::string& targetPath);
 Status RemoveFileIfPresent(const std::string& path);
+// Flushes a directory's entries (the renames and removals in it) to the disk, where the file
+// system can; nothing happens where it cannot.
+void SyncDirectory(const std::string& directory);
 // Joins a directory and a file name ("" or "." is the current directory).
 std::string JoinPath(const std::string& directory, const std::string& name);
 

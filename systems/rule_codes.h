@@ -113,23 +113,24 @@ constexpr bool IsExitKind(RuleKind kind) {
          kind == RuleKind::kPercentExit || kind == RuleKind::kTrailingDollars ||
          kind == RuleKind::kTrailingPercent;
 }
-// The kinds of a group of four (171 .. 174, 181 .. 184, 191 .. 194, 201 .. 204).
+// The kinds that come in groups of four (more than, less than, crosses up, crosses down), by
+// the first of their group.
+constexpr bool InGroupOfFour(RuleKind kind, RuleKind first) {
+  return ToStored(kind) >= ToStored(first) && ToStored(kind) < ToStored(first) + 4;
+}
 constexpr bool IsPointBackKind(RuleKind kind) {
-  return ToStored(kind) >= ToStored(RuleKind::kMoreThanPointBack) &&
-         ToStored(kind) <= ToStored(RuleKind::kCrossesDownPointBack);
+  return InGroupOfFour(kind, RuleKind::kMoreThanPointBack);
 }
 constexpr bool IsAveragePointKind(RuleKind kind) {
-  return ToStored(kind) >= ToStored(RuleKind::kMoreThanAveragePoint) &&
-         ToStored(kind) <= ToStored(RuleKind::kCrossesDownAveragePoint);
+  return InGroupOfFour(kind, RuleKind::kMoreThanAveragePoint);
 }
 constexpr bool IsHighLowPointKind(RuleKind kind) {
-  return ToStored(kind) >= ToStored(RuleKind::kAgainstHighPoint) &&
-         ToStored(kind) <= ToStored(RuleKind::kCrossesLowPoint);
+  return InGroupOfFour(kind, RuleKind::kAgainstHighPoint);
 }
 constexpr bool IsTargetKind(RuleKind kind) {
-  return ToStored(kind) >= ToStored(RuleKind::kMoreThanTarget) &&
-         ToStored(kind) <= ToStored(RuleKind::kCrossesDownTarget);
+  return InGroupOfFour(kind, RuleKind::kMoreThanTarget);
 }
+
 // Kinds that keep a moving-average sum.
 constexpr bool KeepsAverage(RuleKind kind) {
   return kind == RuleKind::kCrossesAverage || kind == RuleKind::kAveragesCross ||

@@ -57,14 +57,6 @@ struct SystemFilesImage {
   std::vector<Rule> rules;
 };
 
-void SyncDirectory(const std::string& directory) {
-  const std::string path = directory.empty() ? "." : directory;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);  // some file systems cannot flush a directory; the renames still stand
-  ::close(fd);
-}
-
 // A file that exists is left alone (it may be read without being writable).
 Status CreateIfMissing(const std::string& directory, const char* name) {
   const std::string path = JoinPath(directory, name);

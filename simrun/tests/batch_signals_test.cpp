@@ -13,17 +13,11 @@
 
 #include "data/record_file.h"
 #include "data/results_files.h"
+#include "simrun/tests/simrun_process.h"
 #include "tester/tests/synthetic_market.h"
 
 namespace vt {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The four results files of a directory, read as they lie (no recovery), and the marker.
 std::string ResultsAsTheyLie(const std::string& directory) {

@@ -1,25 +1,16 @@
 // What the batch run prints is valid UTF-8 and sends the terminal no command: stored texts (code
 // page 437) are converted, control characters are shown as their glyphs, and the JSON parses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "data/record_file.h"
+#include "simrun/tests/simrun_process.h"
 #include "tester/tests/synthetic_market.h"
 #include "text/cp437.h"
 
 namespace vt {
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SimrunText : public ::testing::Test {
  protected:
@@ -35,10 +26,9 @@ class SimrunText : public ::testing::Test {
   }
   // Runs simrun with the arguments; returns standard output and error together.
   std::string Simrun(const std::string& args) {
-    const std::string command = "cd '" + dir.Path() + "' && '" SIMRUN_PATH "' " + args +
-                                " > out.txt 2> err.txt < /dev/null";
-    status = std::system(command.c_str());
-    return Slurp(dir.File("out.txt")) + Slurp(dir.File("err.txt"));
+    const SimrunResult r = RunSimrun(dir.Path(), args);
+    status = r.status;
+    return r.out + r.err;
   }
   TemporaryDirectory dir;
   int status = 0;
@@ -46,7 +36,7 @@ class SimrunText : public ::testing::Test {
 
 TEST_F(SimrunText, TitlesAndTickersAreShownAsTheirGlyphsInTextAndJson) {
   const std::string text = Simrun("--system 1 --tickers $(printf '\\033[2J') --quiet");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << text;
+  ASSERT_EQ(status, 0) << text;
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   EXPECT_NE(text.find("System #1) Café système•  ←[2J"), std::string::npos) << text;
   for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
@@ -57,7 +47,7 @@ TEST_F(SimrunText, TitlesAndTickersAreShownAsTheirGlyphsInTextAndJson) {
   }
 
   const std::string json = Simrun("--system 1 --tickers $(printf '\\033[2J') --json --quiet");
-  ASSERT_EQ(WEXITSTATUS(status), 0) << json;
+  ASSERT_EQ(status, 0) << json;
   EXPECT_EQ(json.find('\x1b'), std::string::npos);
   const nlohmann::json j = nlohmann::json::parse(json);
   EXPECT_EQ(j["title"], "Café système•");
@@ -66,7 +56,7 @@ TEST_F(SimrunText, TitlesAndTickersAreShownAsTheirGlyphsInTextAndJson) {
 
 TEST_F(SimrunText, MessagesShowTheControlCharactersTheyRepeat) {
   const std::string out = Simrun("--system 1 --tickers $(printf 'X\\033]0;owned\\007') --quiet");
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(status, 2);
   EXPECT_EQ(out.find('\x1b'), std::string::npos);
   EXPECT_EQ(out.find('\x07'), std::string::npos);
   EXPECT_NE(out.find("unknown ticker X←]0;owned•"), std::string::npos) << out;
