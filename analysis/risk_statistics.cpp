@@ -11,6 +11,11 @@ namespace {
 
 constexpr double kWeeksPerYear = 52.0;
 
+// Weekly returns that spread by less than this do not vary as far as the results can tell: the
+// balances are singles, good to about seven digits, so a return computed from two of them carries
+// noise of about 1e-7. Below it the volatility is 0 and the ratios have nothing to divide by.
+constexpr double kNoiseDeviation = 1e-6;
+
 double Mean(const std::vector<double>& x) {
   return std::accumulate(x.begin(), x.end(), 0.0) / static_cast<double>(x.size());
 }
@@ -30,16 +35,17 @@ void AnnualisedRatios(const std::vector<double>& returns, double riskFreeWeekly,
   const std::optional<double> deviation = SampleDeviation(returns);
   if (!deviation) return;
   const double scale = std::sqrt(kWeeksPerYear);
-  out.volatilityPercent = *deviation * scale * 100.0;
+  const bool varies = *deviation >= kNoiseDeviation;
+  out.volatilityPercent = varies ? *deviation * scale * 100.0 : 0.0;
   const double excess = Mean(returns) - riskFreeWeekly;
-  if (*deviation > 0) out.sharpe = excess / *deviation * scale;
+  if (varies) out.sharpe = excess / *deviation * scale;
   double downside = 0;
   for (double r : returns) {
     const double below = std::min(0.0, r - riskFreeWeekly);
     downside += below * below;
   }
   downside = std::sqrt(downside / static_cast<double>(returns.size()));
-  if (downside > 0) out.sortino = excess / downside * scale;
+  if (downside >= kNoiseDeviation) out.sortino = excess / downside * scale;
 }
 
 }  // namespace

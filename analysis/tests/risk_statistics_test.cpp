@@ -211,6 +211,45 @@ TEST(AnalysisRisk, ShortAndDamagedSeries) {
   EXPECT_FALSE(CheckWeeklySeries(Summary(10, 14, 0), gap).ok());
 }
 
+// Weekly returns that do not vary: the ratios have no deviation to divide by. The balances are
+// singles, so a return computed from two of them carries rounding noise of about 1e-7; that noise
+// must not pass for volatility.
+//   1 % every week from $1,000 (1000, 1010, 1020.1, ...), stored as singles: volatility 0, no
+//   Sharpe ratio (before, the noise gave a Sharpe ratio near two million), no Sortino ratio.
+//   A cash account earning its rate (6 % a year, 1 + 0.06 / 52 a week as the engine compounds
+//   it in singles) for 52 weeks: volatility 0, no Sharpe and no Sortino ratio (its returns are
+//   the risk-free rate; the noise gave −3.7 and −3.6).
+TEST(AnalysisRisk, ReturnsThatDoNotVaryHaveNoRatios) {
+  std::vector<WeeklyAccountRecord> steady = {Row(9, 1000, 1000, 1000)};
+  std::vector<WeeklyAccountRecord> cash = {Row(9, 10, 1000, 10)};
+  float balance = 1000;
+  float savings = 10;
+  const float earnFactor = 1.0f + 0.06f / 52.0f;
+  for (int week = 10; week < 62; ++week) {
+    balance *= 1.01f;
+    savings *= earnFactor;
+    steady.push_back(Row(week, balance, 1000, 0));
+    cash.push_back(Row(week, savings, 1000, 0));
+  }
+  for (const auto& [series, rate] : {std::pair{steady, 0.052f}, std::pair{cash, 0.06f}}) {
+    const RiskStatistics r = ComputeRiskStatistics(Summary(10, 61, rate), {}, series);
+    ASSERT_TRUE(r.volatilityPercent.has_value());
+    EXPECT_EQ(*r.volatilityPercent, 0);
+    EXPECT_FALSE(r.sharpe.has_value()) << *r.sharpe;
+    EXPECT_FALSE(r.sortino.has_value()) << *r.sortino;
+  }
+  // A real but small spread still has its ratios: 1 % and 1.01 % in turn.
+  std::vector<WeeklyAccountRecord> small = {Row(9, 1000, 1000, 1000)};
+  double b = 1000;
+  for (int week = 10; week < 62; ++week) {
+    b *= week % 2 == 0 ? 1.01 : 1.0101;
+    small.push_back(Row(week, static_cast<float>(b), 1000, 0));
+  }
+  const RiskStatistics r = ComputeRiskStatistics(Summary(10, 61, 0.052f), {}, small);
+  EXPECT_NEAR(*r.volatilityPercent, 0.0363, 1e-3);
+  EXPECT_TRUE(r.sharpe.has_value());
+}
+
 // The JSON object: every key is documented, figures that do not exist are null, and weeks come
 // with their ISO dates (the fixture calendar's Fridays from 3 January 1986).
 TEST(AnalysisRisk, JsonKeysAreDocumentedAndMissingFiguresAreNull) {
