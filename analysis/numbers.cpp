@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vt {
 
@@ -17,7 +19,11 @@ double Single(float x) {
 double RoundTo(double x, int decimals) {
   if (!std::isfinite(x)) return x;
   const double scale = std::pow(10.0, decimals);
-  const double rounded = std::round(x * scale) / scale;
+  // The scaled value cleaned to 15 significant digits, as the report screens clean theirs, so that
+  // 1.005 (held a hair below) rounds up as it is written.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.14e", x * scale);
+  const double rounded = std::round(std::strtod(text, nullptr)) / scale;
   return rounded == 0 ? 0.0 : rounded;  // no −0
 }
 

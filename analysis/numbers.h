@@ -9,7 +9,14 @@ namespace vt {
 // 9987.4296875 the single holds), so that exports show what the results files mean.
 double Single(float x);
 
-// x rounded to a number of decimals, halves away from zero. The exports write money to the cent
+// A price the program computed (a split-adjusted close) with the digits of a traded price: the
+// single it would be traded at, in its shortest decimal form (84.9401, not 84.94010416666667).
+inline double AsTradedPrice(double x) {
+  return Single(static_cast<float>(x));
+}
+
+// x rounded to a number of decimals, halves away from zero (after cleaning to 15 significant
+// digits, as the report screens round). The exports write money to the cent
 // and percentages and ratios to four decimals: the results files hold singles, good to about
 // seven digits, and more digits would only show the noise of their sums.
 double RoundTo(double x, int decimals);

@@ -61,9 +61,8 @@ std::vector<BalancePoint> BalancePoints(const std::vector<WeeklyAccountRecord>& 
 std::vector<BalancePoint> Sp500Points(const std::vector<WeeklyAccountRecord>& weeks) {
   std::vector<BalancePoint> points;
   points.reserve(weeks.size());
-  for (const WeeklyAccountRecord& w : weeks) {
-    points.push_back({w.week, Single(w.sp500Equivalent), Single(w.cashAdded)});
-  }
+  for (const WeeklyAccountRecord& w : weeks)
+    points.push_back({w.week, w.sp500Equivalent, w.cashAdded});
   return points;
 }
 

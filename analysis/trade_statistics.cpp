@@ -23,7 +23,7 @@ TradeStatistics AnalyseTrades(const std::vector<TransactionRecord>& transactions
   int lossRun = 0;
   for (const TransactionRecord& r : transactions) {
     if (!IsClosingAction(r.action)) continue;
-    const double profit = Single(r.netProfit);
+    const double profit = r.netProfit;
     ++t.closedTrades;
     netProfit += profit;
     weeksHeld += r.week - r.openWeek;

@@ -96,13 +96,13 @@ std::string TransactionsCsv(const ExportData& d) {
         .Field(ActionWord(t.action))
         .Count(t.shares)
         .Number(Single(t.price))
-        .Money(Single(t.commission));
+        .Money(t.commission);
     if (closing) {
-      csv.Money(Single(t.netProfit)).Money(Single(t.amountInvested)).Count(t.openWeek);
+      csv.Money(t.netProfit).Money(t.amountInvested).Count(t.openWeek);
     } else {
       csv.Field("").Field("").Field("");
     }
-    csv.Money(Single(t.balance)).EndRow();
+    csv.Money(t.balance).EndRow();
   }
   return csv.Text();
 }
@@ -220,12 +220,12 @@ std::string EquityCsv(const ExportData& d) {
   for (const WeeklyAccountRecord& w : d.inputs.weeks) {
     csv.Count(w.week)
         .Field(IsoWeekDate(d.db, w.week))
-        .Money(Single(w.totalBalance))
-        .Money(Single(w.sp500Equivalent))
-        .Money(Single(w.cash))
-        .Money(Single(w.longValue))
-        .Money(Single(w.shortValue))
-        .Money(Single(w.cashAdded))
+        .Money(w.totalBalance)
+        .Money(w.sp500Equivalent)
+        .Money(w.cash)
+        .Money(w.longValue)
+        .Money(w.shortValue)
+        .Money(w.cashAdded)
         .Count(w.openPositions)
         .EndRow();
   }

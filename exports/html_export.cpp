@@ -41,8 +41,8 @@ Json SeriesJson(const ExportData& d) {
   Json dates = Json::array(), balance = Json::array(), sp500 = Json::array();
   for (const WeeklyAccountRecord& w : d.inputs.weeks) {
     dates.push_back(IsoWeekDate(d.db, w.week));
-    balance.push_back(Cents(Single(w.totalBalance)));
-    sp500.push_back(Cents(Single(w.sp500Equivalent)));
+    balance.push_back(Cents(w.totalBalance));
+    sp500.push_back(Cents(w.sp500Equivalent));
   }
   return {{"dates", std::move(dates)},
           {"balance", std::move(balance)},

@@ -109,7 +109,7 @@ Json TestJson(const ExportData& d) {
 
 // A figure of the summary record reached in a week: value, week and date.
 void AtWeek(Json& json, const MarketDatabase& db, const char* key, float value, int week) {
-  json[key] = Cents(Single(value));
+  json[key] = Cents(value);
   json[std::string(key) + "Week"] = week;
   json[std::string(key) + "Date"] = WeekDate(db, week);
 }
@@ -118,20 +118,20 @@ Json SummaryJson(const ExportData& d) {
   const TestSummaryRecord& s = d.inputs.summary;
   const ReportSummaries& r = d.summaries;
   const Tally& all = r.tally(TradeSide::kBoth, TradeStatus::kAll);
-  Json j = {{"netProfit", Cents(Single(s.netProfit))},
+  Json j = {{"netProfit", Cents(s.netProfit)},
             {"trades", all.count},
-            {"closedProfit", Cents(Single(s.closedProfit))},
+            {"closedProfit", Cents(s.closedProfit)},
             {"percentProfit", Fine(r.percentProfit)},
             {"sp500EquivalentPercent", Fine(r.sp500EquivalentPercent)},
             {"annualizedPercent", Fine(r.annualizedPercent)},
-            {"interestPaid", Cents(Single(s.interestPaid))},
-            {"interestEarned", Cents(Single(s.interestEarned))},
-            {"dividendsReceived", Cents(Single(s.dividendsReceived))},
-            {"initialBalance", Cents(Single(s.initialBalance))},
-            {"cashInvested", Cents(Single(s.cashInvested))},
-            {"cashAdded", Cents(Single(s.cashInvested) - Single(s.initialBalance))},
-            {"finalBalance", Cents(Single(s.finalBalance))},
-            {"sp500Balance", Cents(Single(s.sp500Balance))}};
+            {"interestPaid", Cents(s.interestPaid)},
+            {"interestEarned", Cents(s.interestEarned)},
+            {"dividendsReceived", Cents(s.dividendsReceived)},
+            {"initialBalance", Cents(s.initialBalance)},
+            {"cashInvested", Cents(s.cashInvested)},
+            {"cashAdded", Cents(static_cast<double>(s.cashInvested) - s.initialBalance)},
+            {"finalBalance", Cents(s.finalBalance)},
+            {"sp500Balance", Cents(s.sp500Balance)}};
   AtWeek(j, d.db, "highestBalance", s.highestBalance, s.highestBalanceWeek);
   AtWeek(j, d.db, "lowestBalance", s.lowestBalance, s.lowestBalanceWeek);
   j["maxConsecutiveLosses"] = r.maxConsecutiveLosses;
@@ -147,9 +147,9 @@ Json SummaryJson(const ExportData& d) {
 
 Json StatementJson(const ExportData& d) {
   const TestSummaryRecord& s = d.inputs.summary;
-  return {{"totalBalance", Cents(Single(s.finalBalance))},
-          {"cash", Cents(Single(s.finalCash))},
-          {"stockValue", Cents(Single(s.finalStockValue))},
+  return {{"totalBalance", Cents(s.finalBalance)},
+          {"cash", Cents(s.finalCash)},
+          {"stockValue", Cents(s.finalStockValue)},
           {"openPositions", d.summaries.tally(TradeSide::kBoth, TradeStatus::kOpen).count}};
 }
 
@@ -211,8 +211,8 @@ Json OpenPositionsJson(const ExportData& d) {
                          {"openWeek", p.openWeek},
                          {"openDate", WeekDate(d.db, p.openWeek)},
                          {"shares", std::abs(p.currentShares)},
-                         {"openPrice", p.adjustedOpenPrice},
-                         {"currentPrice", p.currentPrice},
+                         {"openPrice", AsTradedPrice(p.adjustedOpenPrice)},
+                         {"currentPrice", AsTradedPrice(p.currentPrice)},
                          {"percentChange", Fine(p.percentChange)},
                          {"netProfit", Cents(p.unrealised)},
                          {"invested", Cents(std::abs(p.openCost))}});

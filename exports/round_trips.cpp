@@ -25,7 +25,7 @@ std::vector<RoundTrip> BuildRoundTrips(const std::vector<TransactionRecord>& tra
       trip.openWeek = t.week;
       trip.openShares = t.shares;
       trip.openPrice = Single(t.price);
-      trip.commission = Single(t.commission);
+      trip.commission = static_cast<double>(t.commission);
       openByPosition[t.stockPosition] = trips.size();
       trips.push_back(trip);
       continue;
@@ -39,9 +39,9 @@ std::vector<RoundTrip> BuildRoundTrips(const std::vector<TransactionRecord>& tra
     trip.closeWeek = t.week;
     trip.closeShares = t.shares;
     trip.closePrice = Single(t.price);
-    trip.commission += Single(t.commission);
-    trip.netProfit = Single(t.netProfit);
-    trip.invested = Single(t.amountInvested);
+    trip.commission += static_cast<double>(t.commission);
+    trip.netProfit = static_cast<double>(t.netProfit);
+    trip.invested = static_cast<double>(t.amountInvested);
     if (trip.invested != 0) trip.percentProfit = 100.0 * trip.netProfit / trip.invested;
     trip.weeksHeld = t.week - t.openWeek;
   }
@@ -52,7 +52,7 @@ std::vector<RoundTrip> BuildRoundTrips(const std::vector<TransactionRecord>& tra
     if (trip == trips.end() || !trip->open) continue;
     trip->closeWeek = lastWeek;
     trip->closeShares = static_cast<int>(std::lround(std::fabs(p.currentShares)));
-    trip->closePrice = p.currentPrice;
+    trip->closePrice = AsTradedPrice(p.currentPrice);
     trip->netProfit = p.unrealised;
     trip->invested = std::fabs(p.openCost);
     if (p.openCost != 0) trip->percentProfit = 100.0 * p.unrealised / std::fabs(p.openCost);

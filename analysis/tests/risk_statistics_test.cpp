@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "analysis/numbers.h"
 #include "analysis/risk_json.h"
 #include "analysis/week_dates.h"
 #include "data/market_database.h"
@@ -288,6 +290,31 @@ TEST(AnalysisRisk, JsonKeysAreDocumentedAndMissingFiguresAreNull) {
   }
   EXPECT_EQ(bare["closedTrades"], 1);
   EXPECT_EQ(bare.count("maxDrawdownStartDate"), 0u);  // dates only with a database
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// Money is rounded to the cent as the report screens round it: half away from zero, the value
+// first cleaned to 15 significant digits (2.675 is held a hair below 2.675 and still rounds up).
+TEST(AnalysisNumbers, CentsAsTheScreensRoundThem) {
+  const std::pair<double, double> cases[] = {
+      {2.675, 2.68},
+      {-2.675, -2.68},
+      {0.125, 0.13},
+      {1.005, 1.01},
+      {572107.1875, 572107.19},
+      {563309.125, 563309.13},
+      {10188.6572265625, 10188.66},
+      {-0.004, 0},
+      {1e300, 1e300},
+  };
+  for (const auto& [x, cents] : cases) EXPECT_EQ(Cents(x), cents) << x;
+  EXPECT_EQ(Fine(0.00005), 0.0001);
+  EXPECT_TRUE(std::isnan(Cents(std::nan(""))));
 }
 
 }  // namespace

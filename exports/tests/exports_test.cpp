@@ -25,6 +25,7 @@
 //   ALFA short w59 → open  100 @ 47, now @ 45: +190 / 4690 =  4.0512 %, 1 week
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -352,6 +353,52 @@ TEST(ExportsText, RecordTextIsWrittenAsUtf8) {
   EXPECT_EQ(j["stocks"][0]["ticker"], "CH\u00c4");
   const std::vector<CsvFile> files = CsvExports(data);
   EXPECT_NE(files[0].text.find("\nCH\u00c4,long,closed,1998-12-18"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// Money above $131,072 is held by a single to a sixteenth of a dollar or coarser, so the
+// shortest decimal of the single (572107.2 for 572107.1875) is not its value to the cent. The
+// exports write the value itself to the cent, half away from zero, as the report screens show
+// it: $572,107.19 and $563,309.13. Prices the statistics pass computes (an open position's last
+// close, 84.940104166...) are written with the digits of a traded price (a single), as the
+// transactions' prices are (84.9401).
+TEST(ExportsNumbers, MoneyToTheCentOfTheStoredValueAndPricesAsSingles) {
+  TemporaryDirectory dir;
+  ReportFixture fixture = MakeExportFixture();
+  fixture.inputs.summary.finalBalance = 572107.1875f;
+  fixture.inputs.summary.finalCash = 563309.125f;
+  fixture.inputs.weeks.back().totalBalance = 572107.1875f;
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
+  ExportData data;
+  ASSERT_TRUE(LoadExportData(dir.Path(), data).ok());
+  const nlohmann::ordered_json j = ReportJson(data);
+  EXPECT_EQ(j["summary"]["finalBalance"], 572107.19);
+  EXPECT_EQ(j["statement"]["totalBalance"], 572107.19);
+  EXPECT_EQ(j["statement"]["cash"], 563309.13);
+  const std::vector<CsvFile> files = CsvExports(data);
+  EXPECT_NE(files[5].text.find("\n60,2000-01-21,572107.19,30900,"), std::string::npos)
+      << files[5].text.substr(files[5].text.size() - 200);
+
+  ASSERT_FALSE(data.summaries.openPositions.empty());
+  OpenPosition& delt = data.summaries.openPositions.front();
+  delt.currentPrice = 2038.5625 / 24.0;  // 84.94010416...
+  delt.adjustedOpenPrice = 10.0 / 3.0;
+  data.trips =
+      BuildRoundTrips(data.inputs.transactions, data.summaries, data.inputs.summary.lastWeek);
+  const auto open = std::find_if(data.trips.begin(), data.trips.end(), [&](const RoundTrip& t) {
+    return t.openRecord == delt.openRecord;
+  });
+  ASSERT_NE(open, data.trips.end());
+  EXPECT_EQ(open->closePrice, 84.9401);
+  const nlohmann::ordered_json positions = ReportJson(data)["openPositions"];
+  EXPECT_EQ(positions[0]["currentPrice"], 84.9401);
+  EXPECT_EQ(positions[0]["openPrice"], 3.3333333);
+  EXPECT_NE(CsvExports(data)[0].text.find(",84.9401,"), std::string::npos);
 }
 
 }  // namespace
