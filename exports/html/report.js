@@ -75,10 +75,15 @@
   function section(id, title, ...content) {
     return el("section", {id}, el("h2", {}, title), ...content);
   }
-  // Rows of [label, cell, cell ...] under optional column headings.
-  function table(headings, rows, attributes) {
+  // Rows of [label, cell, cell ...] under optional column headings, and above those optional
+  // headings of groups of columns ([label, columns spanned]).
+  function table(headings, rows, attributes, groups) {
+    const groupRow = groups
+        ? el("tr", {class: "groups"},
+             ...groups.map(([label, span]) => el("th", {colspan: String(span)}, label)))
+        : null;
     const head = headings
-        ? el("thead", {}, el("tr", {}, ...headings.map((h) => el("th", {}, h))))
+        ? el("thead", {}, groupRow, el("tr", {}, ...headings.map((h) => el("th", {}, h))))
         : null;
     const body = el("tbody", {}, ...rows.map((cells) => el("tr", {}, el("th", {}, cells[0]),
                                                            ...cells.slice(1))));
@@ -262,8 +267,30 @@
     return Math.max(320, Math.floor(node.getBoundingClientRect().width || 1000));
   }
   function utc(ts) { return uPlot.tzDate(new Date(ts * 1000), "Etc/UTC"); }
-  function moneyAxis() {
-    return {values: (u, ticks) => ticks.map((v) => "$" + grouped(v, 0)), size: 80};
+  // Up to `decimals` decimals, trailing zeros left out: 1.25, 1.5, 2.
+  function trimmed(x, decimals) {
+    return grouped(x, decimals).replace(/\.?0+$/, "");
+  }
+  // Money on an axis, short enough to fit beside the chart: $950, $25k, $1.25M, $2B.
+  function axisMoney(v) {
+    const a = Math.abs(v);
+    const [unit, divisor] = a >= 1e9 ? ["B", 1e9] : a >= 1e6 ? ["M", 1e6] : a >= 1e4 ? ["k", 1e3]
+                                                                            : ["", 1];
+    const shown = unit || a >= 10 ? trimmed(a / divisor, 2) : trimmed(a, 2);
+    return (v < 0 ? "-" : "") + "$" + shown + unit;
+  }
+  // A value axis whose labels are written by `label` (ticks left unlabelled stay so) and whose
+  // width follows its longest label; the labels shown are kept in the box's data-y-labels.
+  function valueAxis(box, label) {
+    return {
+      values: (u, ticks) => {
+        const labels = ticks.map((v) => (v === null || v === undefined ? null : label(v)));
+        box.dataset.yLabels = labels.filter((l) => l !== null).join(" ");
+        return labels;
+      },
+      size: (u, labels) =>
+        24 + 8 * Math.max(3, ...(labels || []).map((l) => (l === null ? 0 : String(l).length))),
+    };
   }
   function makeChart(container, options, columns) {
     options.width = chartWidth(container);
@@ -302,7 +329,7 @@
           height: 320,
           cursor,
           scales: {x: {time: true}},
-          axes: [{}, moneyAxis()],
+          axes: [{}, valueAxis(balanceBox, axisMoney)],
           series: [{label: "Week"},
                    {label: "Total balance", stroke: "#1f5fa8", width: 2,
                     value: (u, v) => format(v, "money")},
@@ -313,7 +340,7 @@
           height: 170,
           cursor,
           scales: {x: {time: true}},
-          axes: [{}, {values: (u, ticks) => ticks.map((v) => v.toFixed(0) + "%"), size: 80}],
+          axes: [{}, valueAxis(drawdownBox, (v) => v.toFixed(0) + "%")],
           series: [{label: "Week"},
                    {label: "Drawdown", stroke: "#b3261e", fill: "rgba(179,38,30,0.18)",
                     value: (u, v) => format(v, "percent")},
@@ -342,9 +369,11 @@
     });
     return section("years", "Year by year",
                    el("div", {class: "scroll"},
-                      table(["Year", "Closed", "Net profit", "%", "Long", "Short", "Opened",
+                      table(["Year", "Trades", "Net profit", "%", "Long", "Short", "Trades",
                              "Net profit", "Still open", "Invested", "%"],
-                            rows, {class: "figures wide"})),
+                            rows, {class: "figures wide"},
+                            [["", 1], ["Trades closed in the year", 5],
+                             ["Trades opened in the year", 5]])),
                    el("p", {class: "note"},
                       "Closed: trades closed in the year. Opened: trades opened in the year, " +
                           "closed since or still open (valued at the last week)."));
@@ -406,12 +435,15 @@
   }
   function sortTrades(key, order) {
     const sign = order === "desc" ? -1 : 1;
-    const rank = (v) => (v === null || v === undefined ? -Infinity : v);
+    const missing = (v) => v === null || v === undefined;
+    // Trades without the figure (an open trade's close date, a percent of nothing invested) go
+    // last either way; equal ones keep the order they were opened in.
     tradeOrder = trades.slice().sort((a, b) => {
-      const x = rank(a[key]);
-      const y = rank(b[key]);
-      if (x < y) return -sign;
-      if (x > y) return sign;
+      const x = a[key];
+      const y = b[key];
+      if (missing(x) !== missing(y)) return missing(x) ? 1 : -1;
+      if (!missing(x) && x < y) return -sign;
+      if (!missing(x) && x > y) return sign;
       return a.record - b.record;
     });
     for (const th of tradeHead.querySelectorAll("th")) {
@@ -456,22 +488,28 @@
     const prices = data.prices;
     const holder = el("div", {class: "chart", id: "stock-chart"});
     const select = el("select", {id: "stock-select", "aria-label": "Stock"},
-                      ...prices.stocks.map((s, i) => el("option", {value: String(i)},
-                                                         s.ticker + " \u2013 " + s.name +
-                                                             " (" + s.marks.length + " trades)")));
+                      ...prices.stocks.map((s, i) => {
+                        // A trade is a round trip: its opening transaction counts it.
+                        const opened = s.marks.filter((m) => m.action === "Buy" ||
+                                                              m.action === "Short").length;
+                        return el("option", {value: String(i)}, s.ticker + " \u2013 " + s.name +
+                                      " (" + opened + (opened === 1 ? " trade)" : " trades)"));
+                      }));
     let chart = null;
     const x = prices.dates.map(epochSeconds);
     function show(index) {
       const stock = prices.stocks[index];
       if (!stock) return;
       select.value = String(index);
-      const columns = [x, stock.close];
+      // A log scale has no place for a close of 0 (no price that week).
+      const close = stock.close.map((v) => (v > 0 ? v : null));
+      const columns = [x, close];
       const series = [{label: "Week"},
                       {label: stock.ticker, stroke: "#1d2430", width: 1.5,
                        value: (u, v) => format(v, "money")}];
       for (const action of Object.keys(markStyles)) {
         const column = new Array(x.length).fill(null);
-        for (const m of stock.marks) if (m.action === action) column[m.index] = stock.close[m.index];
+        for (const m of stock.marks) if (m.action === action) column[m.index] = close[m.index];
         columns.push(column);
         series.push({label: action, stroke: markStyles[action].stroke, paths: () => null,
                      points: {show: true, size: 9, width: 2, fill: markStyles[action].fill},
@@ -486,9 +524,10 @@
       holder.dataset.markers = String(stock.marks.length);
       chart = makeChart(holder, {
         height: 300,
-        scales: {x: {time: true}, y: {distr: 3}},
-        axes: [{}, {values: (u, ticks) => ticks.map((v) => "$" + grouped(v, v < 10 ? 2 : 0)),
-                    size: 70}],
+        // The price range with a margin, not whole powers of ten.
+        scales: {x: {time: true},
+                 y: {distr: 3, range: (u, min, max) => [min / 1.08, max * 1.08]}},
+        axes: [{}, valueAxis(holder, (v) => "$" + (v >= 10 ? grouped(v, 0) : trimmed(v, 2)))],
         series,
       }, columns);
       markDrawn();

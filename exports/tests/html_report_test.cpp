@@ -104,6 +104,27 @@ std::vector<Cell> FigureCells(const std::string& dom) {
   return cells;
 }
 
+// The text of an attribute of the element with this id, "" when missing.
+std::string TextAttribute(const std::string& dom, const std::string& id, const std::string& name) {
+  const std::regex pattern("id=\"" + id + "\"[^>]*" + name + "=\"([^\"]*)\"");
+  std::smatch m;
+  return std::regex_search(dom, m, pattern) ? std::string(m[1]) : std::string();
+}
+
+// The labels of a chart's value axis as numbers ("$1.5M" 1500000, "$25k" 25000, "-20%" -20).
+std::vector<double> AxisLabels(const std::string& dom, const std::string& id) {
+  std::vector<double> values;
+  std::istringstream labels(TextAttribute(dom, id, "data-y-labels"));
+  for (std::string label; labels >> label;) {
+    double scale = 1;
+    if (label.back() == 'k') scale = 1e3;
+    if (label.back() == 'M') scale = 1e6;
+    if (label.back() == 'B') scale = 1e9;
+    values.push_back(ShownNumber(label) * scale);
+  }
+  return values;
+}
+
 // The number an attribute of the element with this id holds, −1 when missing.
 long Attribute(const std::string& dom, const std::string& id, const std::string& name) {
   const std::regex pattern("id=\"" + id + "\"[^>]*" + name + "=\"([0-9]+)\"");
@@ -164,6 +185,21 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   EXPECT_GT(Attribute(dom, "stock-chart", "data-drawn"), 1000);
   EXPECT_NE(dom.find(R"re(id="stock-chart" data-stock="ECHO" data-markers="5")re"),
             std::string::npos);
+  // ECHO's five transactions are three trades (two closed, one open).
+  EXPECT_NE(dom.find("ECHO \u2013 ECHO SOUND (3 trades)"), std::string::npos);
+  // The axes are labelled with distinct rising values within the charts' ranges (the price
+  // axis's log scale labelled its unlabelled ticks "$0.00" and reached whole powers of ten), in
+  // short money on the balance chart (millions did not fit beside it).
+  for (const char* chart : {"balance-chart", "drawdown-chart", "stock-chart"}) {
+    SCOPED_TRACE(chart);
+    const std::vector<double> labels = AxisLabels(dom, chart);
+    ASSERT_GE(labels.size(), 2u) << TextAttribute(dom, chart, "data-y-labels");
+    for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_LT(labels[i - 1], labels[i]);
+  }
+  const std::vector<double> prices = AxisLabels(dom, "stock-chart");
+  EXPECT_GE(prices.front(), 30);  // ECHO's closes lie between $38 and $212
+  EXPECT_LE(prices.back(), 240);
+  EXPECT_EQ(TextAttribute(dom, "balance-chart", "data-y-labels").find('.'), std::string::npos);
 
   // Net profits of the round trips by opening record: 1 +480, 2 −520, 4 −220, 7 +80, 8 +480,
   // 11 −220, 13 +80, 15 −220, 17 −70, 19 +190, 20 −220, 21 −210, 23 +190; equal profits keep
@@ -176,6 +212,20 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
     order.push_back(std::stoi((*it)[1]));
   }
   EXPECT_EQ(order, (std::vector<int>{1, 8, 19, 23, 7, 13, 17, 21, 4, 11, 15, 20, 2}));
+
+  // Sorted by the close date: the open trades (opened in records 19, 21 and 23) have none and come
+  // last, in the order they were opened, whichever way the list is sorted.
+  ASSERT_EQ(RunChromium(dir.Path(), {"--dump-dom", page + "#sort=closeDate:desc"},
+                        dir.File("sorted.html"), dir.File("sorted.log")),
+            0)
+      << Slurp(dir.File("sorted.log"));
+  const std::string sorted = Slurp(dir.File("sorted.html"));
+  std::vector<int> byClose;
+  for (auto it = std::sregex_iterator(sorted.begin(), sorted.end(), row);
+       it != std::sregex_iterator(); ++it) {
+    byClose.push_back(std::stoi((*it)[1]));
+  }
+  EXPECT_EQ(byClose, (std::vector<int>{20, 17, 15, 13, 11, 8, 7, 4, 2, 1, 19, 21, 23}));
 
   // A screenshot of the page as a reader sees it, kept with the build.
   const std::string shot = std::string(ARTEFACT_DIR) + "/html-report.png";
