@@ -16,6 +16,9 @@ namespace {
 // The most values a grid may list or step through: a mistyped step cannot ask for millions.
 constexpr std::size_t kMostGridValues = 100000;
 
+// How messages about the file as a whole name it; its own fields are named alone ("rank: ...").
+const std::string kTheFile = "the sweep file";
+
 Status Bad(const std::string& where, const std::string& problem) {
   return Status::Error(where + ": " + problem);
 }
@@ -63,7 +66,8 @@ Status OnlyKeys(const json& object, const std::string& where,
     if (!known) {
       std::string list;
       for (const char* k : keys) list += std::string(list.empty() ? "" : ", ") + k;
-      return Bad(where + "." + it.key(), "unknown field (expected one of " + list + ")");
+      const std::string field = where == kTheFile ? it.key() : where + "." + it.key();
+      return Bad(field, "unknown field (expected one of " + list + ")");
     }
   }
   return Status::Ok();
@@ -332,13 +336,17 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
     // Parsed again to learn where: the library reports the byte at which it gave up.
     try {
       file = json::parse(text);
-    } catch (const json::parse_error& e) {
-      return Status::Error("not JSON: " + std::string(e.what()));
+    } catch (const json::exception& e) {
+      // The library's message after its own "[json.exception.parse_error.101] " tag.
+      const std::string message = e.what();
+      const std::size_t tag = message.rfind("] ", message.find(' '));
+      return Status::Error("not JSON: " +
+                           (tag == std::string::npos ? message : message.substr(tag + 2)));
     }
   }
-  if (!file.is_object()) return WrongType("the sweep file", file, "an object");
-  Status s = OnlyKeys(file, "the sweep file",
-                      {"systems", "vary", "universes", "timeframes", "account", "rank"});
+  if (!file.is_object()) return WrongType(kTheFile, file, "an object");
+  Status s =
+      OnlyKeys(file, kTheFile, {"systems", "vary", "universes", "timeframes", "account", "rank"});
   if (!s) return s;
   if (!file.contains("systems")) return Bad("systems", "is missing");
   s = ReadList<int>(

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -50,10 +51,16 @@ std::string Base64(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+// A figure to two decimals; a whole number (a count) without them.
 std::string FigureCell(const std::optional<double>& x) {
   if (!x) return "<td>-</td>";
-  char text[40];
-  std::snprintf(text, sizeof text, "<td class=\"n\">%.2f</td>", *x);
+  char text[64];
+  const bool whole = std::fabs(*x) < 1e15 && *x == std::round(*x);
+  if (whole) {
+    std::snprintf(text, sizeof text, "<td class=\"n\">%.0f</td>", *x);
+  } else {
+    std::snprintf(text, sizeof text, "<td class=\"n\">%.2f</td>", *x);
+  }
   return text;
 }
 

@@ -38,20 +38,35 @@ std::optional<double> RankValue(const nlohmann::ordered_json& result, const Swee
   return f->get<double>();
 }
 
+namespace {
+
+// A figure to rank by: a number of the result or its risk object, or a null where a test may
+// leave it undefined; not a date (a text, or null when there is none).
+bool IsRankFigure(const std::string& key, const nlohmann::ordered_json& value) {
+  const bool date = key.size() > 4 && key.compare(key.size() - 4, 4, "Date") == 0;
+  return !date && (value.is_number() || value.is_null());
+}
+
+}  // namespace
+
 Status CheckRankKey(const nlohmann::ordered_json& sample, const SweepRank& rank) {
   const nlohmann::ordered_json* f = Figure(sample, rank.key);
-  // A figure that a test may leave undefined is null in some results; its key still exists.
-  if (f != nullptr && (f->is_number() || f->is_null())) return Status::Ok();
-  std::string known;
+  if (f != nullptr && IsRankFigure(rank.key, *f)) return Status::Ok();
+  std::vector<std::string> known;
   const auto list = [&](const nlohmann::ordered_json& object) {
     for (auto it = object.begin(); it != object.end(); ++it) {
-      if (it->is_number()) known += (known.empty() ? "" : ", ") + it.key();
+      if (IsRankFigure(it.key(), *it) &&
+          std::find(known.begin(), known.end(), it.key()) == known.end()) {
+        known.push_back(it.key());
+      }
     }
   };
   list(sample);
   if (sample.contains("risk") && sample["risk"].is_object()) list(sample["risk"]);
+  std::string names;
+  for (const std::string& k : known) names += (names.empty() ? "" : ", ") + k;
   return Status::Error("rank: \"" + rank.key + "\" is not a figure of the results (one of " +
-                       known + "; \"-\" before it when larger is better)");
+                       names + "; \"-\" before it when larger is better)");
 }
 
 bool RanksBefore(const RankedTest& a, const RankedTest& b, const SweepRank& rank) {

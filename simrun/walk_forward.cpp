@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "analysis/numbers.h"
 #include "data/dates.h"
 #include "simrun/sweep_rank.h"
 
@@ -61,9 +62,9 @@ void JoinedFigures::Add(double netProfitOfTest, double returnPercent) {
 nlohmann::ordered_json JoinedFigures::Json() const {
   nlohmann::ordered_json j;
   j["tests"] = tests;
-  j["netProfit"] = netProfit;
-  j["compoundedReturnPercent"] = (growth - 1) * 100;
-  j["averageReturnPercent"] = tests > 0 ? returnSum / tests : 0.0;
+  j["netProfit"] = Cents(netProfit);
+  j["compoundedReturnPercent"] = Fine((growth - 1) * 100);
+  j["averageReturnPercent"] = tests > 0 ? Fine(returnSum / tests) : 0.0;
   return j;
 }
 

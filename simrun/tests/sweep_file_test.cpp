@@ -7,6 +7,7 @@
 #include <set>
 
 #include "simrun/sweep_plan.h"
+#include "simrun/sweep_rank.h"
 #include "simrun/sweep_variants.h"
 #include "systems/rule_text.h"
 #include "tester/tests/synthetic_market.h"
@@ -94,8 +95,12 @@ TEST(SweepFile, RefusesABadFileNamingTheFieldAndTheProblem) {
       {R"({"systems": [1, 1]})", "systems[1]: system 1 is listed twice"},
       {R"({"vary": []})", "systems: is missing"},
       {R"({"systems": [1], "universe": ["all"]})",
-       "the sweep file.universe: unknown field (expected one of systems, vary, universes, "
-       "timeframes, account, rank)"},
+       "universe: unknown field (expected one of systems, vary, universes, timeframes, account, "
+       "rank)"},
+      // A number too large for a double is refused as any other fault of the JSON (it ended the
+      // program with an uncaught exception).
+      {R"({"systems": [1], "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [1e400]}]})",
+       "not JSON: number overflow parsing '1e400'"},
       {R"({"systems": [1], "universes": ["everything"]})",
        "universes[0]: \"everything\" is not a universe (\"all\", or an object such as {\"random\": "
        "10})"},
@@ -122,7 +127,33 @@ TEST(SweepFile, RefusesABadFileNamingTheFieldAndTheProblem) {
   }
   SweepFile f;
   const Status s = ParseSweepFile(R"({"systems": [1],})", f);
-  EXPECT_EQ(s.message().rfind("not JSON: ", 0), 0u) << s.message();
+  EXPECT_EQ(s.message(),
+            "not JSON: parse error at line 1, column 17: syntax error while parsing object key - "
+            "unexpected '}'; expected string literal");
+}
+
+// The rank names a number of the result or of its risk statistics; a refusal lists them once
+// each, the risk figures a test may leave null among them (before, "sharpe" was accepted but not
+// listed, and "closedTrades" was listed twice). A date is not a figure to rank by.
+TEST(SweepRank, TheRankIsANumberOfTheResultAndARefusalListsThem) {
+  const auto sample = nlohmann::ordered_json::parse(
+      R"({"system": 1, "title": "T", "netProfit": 0.0, "closedTrades": 0,
+          "risk": {"closedTrades": 0, "sharpe": null, "maxDrawdownStartWeek": null,
+                   "maxDrawdownStartDate": null}})");
+  const auto rank = [](const std::string& key) {
+    SweepRank r;
+    r.key = key;
+    return r;
+  };
+  EXPECT_TRUE(CheckRankKey(sample, rank("sharpe")).ok());
+  EXPECT_TRUE(CheckRankKey(sample, rank("netProfit")).ok());
+  EXPECT_TRUE(CheckRankKey(sample, rank("maxDrawdownStartWeek")).ok());
+  for (const char* bad : {"title", "maxDrawdownStartDate", "netProfits"}) {
+    EXPECT_EQ(CheckRankKey(sample, rank(bad)).message(),
+              std::string("rank: \"") + bad +
+                  "\" is not a figure of the results (one of system, netProfit, closedTrades, "
+                  "sharpe, maxDrawdownStartWeek; \"-\" before it when larger is better)");
+  }
 }
 
 // A system with rules whose sentences are known: a 10-week average crossing (BUY 1), a lagged

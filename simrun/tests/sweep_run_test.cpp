@@ -283,6 +283,11 @@ TEST_F(Sweep, TheBestTestsTheHeatmapAndThePageOfATwoFieldGrid) {
     EXPECT_NE(at, std::string::npos) << row;
   }
   EXPECT_EQ(page.find("<tr><td class=\"n\">5</td>"), std::string::npos);
+  // A count is shown as one (the transactions of the best test end its row), money to the cent.
+  const Json& first = lines[static_cast<std::size_t>(byBalance[0].second) - 1]["result"];
+  EXPECT_NE(page.find("<td class=\"n\">" + std::to_string(first["transactions"].get<int>()) +
+                      "</td></tr>"),
+            std::string::npos);
 }
 
 TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {

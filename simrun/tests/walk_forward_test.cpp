@@ -38,6 +38,17 @@ TEST(WalkForward, WindowsOfTrainingWeeksEachFollowedByItsTestWeeks) {
   EXPECT_EQ(LayWalkWindows(1, 60, 40, 20, 20).size(), 1u);
 }
 
+// The joined figures are written as the results are: money to the cent, percentages to four
+// decimals (the sums of singles carried float noise: 23931.632999999998).
+TEST(WalkForward, JoinedFiguresAreWrittenToTheCentAndFourDecimals) {
+  JoinedFigures j;
+  j.Add(100.1, 10.1);
+  j.Add(200.2, 20.2);
+  j.Add(0.000001, 1.0 / 3.0);
+  EXPECT_EQ(j.Json().dump(), R"({"tests":3,"netProfit":300.3,"compoundedReturnPercent":32.7813,)"
+                             R"("averageReturnPercent":10.2111})");
+}
+
 void WriteSystem(const TemporaryDirectory& dir, const StoredSystem& s) {
   ASSERT_TRUE(WriteFixtureDatabase(dir.Path(), MakeSyntheticMarket(12, 120, 5, 3)).ok());
   ASSERT_TRUE(WriteAllRecords(dir.File("sys1db.vtd"), std::vector<TradingSystem>{s.system}).ok());
@@ -108,12 +119,13 @@ TEST(WalkForward, ChoosesTheBestVariantOnTheTrainingWeeksAndTestsItOnTheWeeksAft
   const Json& joined = lines[4];
   EXPECT_EQ(joined["windows"], 4);
   EXPECT_EQ(joined["outOfSample"]["tests"], 4);
-  EXPECT_NEAR(joined["inSample"]["netProfit"].get<double>(), inProfit, 1e-6);
-  EXPECT_NEAR(joined["outOfSample"]["netProfit"].get<double>(), outProfit, 1e-6);
+  // To the cent and to four decimals, as they are written.
+  EXPECT_NEAR(joined["inSample"]["netProfit"].get<double>(), inProfit, 0.005);
+  EXPECT_NEAR(joined["outOfSample"]["netProfit"].get<double>(), outProfit, 0.005);
   EXPECT_NEAR(joined["inSample"]["compoundedReturnPercent"].get<double>(), (inGrowth - 1) * 100,
-              1e-9);
+              0.00005);
   EXPECT_NEAR(joined["outOfSample"]["compoundedReturnPercent"].get<double>(), (outGrowth - 1) * 100,
-              1e-9);
+              0.00005);
 
   // Too few weeks for a window: refused before anything runs.
   const SimrunResult none = Simrun(dir, "--walk-forward wf.json --train 100 --test 30");
