@@ -52,7 +52,10 @@ TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int un
   s.firstWeek = static_cast<int16_t>(e.firstTradingWeek);
   s.lastWeek = static_cast<int16_t>(lastCompletedWeek);
   s.closedProfit = a.closedProfit;
-  s.netProfit = a.netProfit;
+  // The net profit of the balance as it stands: after the last week's close it is the figure
+  // the close worked out; a test stopped within a week counts the trades it already made in
+  // the balance, and so in the profit.
+  s.netProfit = a.totalBalance - a.totalInvested;
   s.finalCash = a.cash;
   s.cashInvested = a.totalInvested;
   s.initialBalance = e.terms.settings.initialBalance;

@@ -234,6 +234,7 @@ TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
     EXPECT_EQ(outcome.summary.firstWeek, 2);
     EXPECT_FLOAT_EQ(outcome.summary.sp500Balance, 10000);
     EXPECT_FLOAT_EQ(outcome.summary.finalBalance, 9990);  // the trade already made counts
+    EXPECT_FLOAT_EQ(outcome.summary.netProfit, -10);      // in the net profit too
     EXPECT_EQ(sink.transactions.size(), 1u);
     ASSERT_EQ(sink.weeks.size(), 1u);  // the starting point only
     EXPECT_EQ(sink.weeks[0].week, 1);

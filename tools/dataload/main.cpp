@@ -62,9 +62,10 @@ int Explain() {
   std::printf(
       "dataload imports market data into the six database files of this directory.\n"
       "  dataload import SOURCE_DIR [--into DIR]   import a folder of CSV files\n"
-      "  dataload check [DIR]                      report counts, span and inconsistencies\n"
-      "SOURCE_DIR holds stocks.csv, industries.csv, indexes.csv, optionally fundamentals.csv,\n"
-      "and prices/TICKER.csv for every stock (see docs/import-format.md).\n");
+      "  dataload check [DIR]                      counts, span and inconsistencies\n"
+      "SOURCE_DIR holds stocks.csv, industries.csv, indexes.csv, optionally\n"
+      "fundamentals.csv, and prices/TICKER.csv for every stock (see\n"
+      "docs/import-format.md).\n");
   const CheckResult check = CheckDatabase("");
   if (!check.found) {
     std::printf("This directory holds no complete database yet.\n");
