@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!vt::dataload::ParseCsv(text, "fuzz.csv", table)) return 0;
   const int date = table.Column("date");
   for (const vt::dataload::CsvRow& row : table.rows) {
-    for (const std::string& field : row.fields) {
+    for (std::string_view field : row.fields) {
       double value = 0;
       int day = 0;
       vt::dataload::ParseNumber(field, value);
