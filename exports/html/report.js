@@ -2,8 +2,9 @@
 // `reportgn --json` (data.report), the weekly account series, the round trips and the price
 // series of the tested stocks. Every figure cell carries the path of its value in data.report
 // (data-key) and how it is written (data-format), so the page can be checked against the JSON.
-// Charts are drawn with uPlot. When everything is drawn, <body> gets data-ready="1"; each chart
-// gets data-drawn (the pixels it painted); script errors are counted in data-errors.
+// Charts are drawn with uPlot. When everything is drawn, <body> gets data-ready="1" and
+// data-resources (the resources the page fetched: none); each chart gets data-drawn (the pixels
+// it painted); script errors are counted in data-errors.
 "use strict";
 
 (function () {
@@ -563,6 +564,8 @@
         for (let i = 3; i < pixels.length; i += 4) painted += pixels[i] !== 0 ? 1 : 0;
         container.dataset.drawn = String(painted);
       }
+      // Everything the page shows is inside it: it fetches nothing (a test reads this count).
+      document.body.dataset.resources = String(performance.getEntriesByType("resource").length);
       document.body.dataset.ready = "1";
     }, 0);
   }

@@ -149,7 +149,9 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
       << Slurp(dir.File("chromium.log"));
   const std::string dom = Slurp(dir.File("dom.html"));
   const std::string log = Slurp(dir.File("chromium.log"));
-  EXPECT_NE(dom.find(R"(<body data-errors="0" data-ready="1">)"), std::string::npos)
+  // No script error, and nothing fetched: the page holds everything it shows.
+  EXPECT_NE(dom.find(R"(<body data-errors="0" data-resources="0" data-ready="1">)"),
+            std::string::npos)
       << dom.substr(0, 2000);
   EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
 
