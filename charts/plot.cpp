@@ -1,5 +1,7 @@
 #include "charts/plot.h"
 
+#include <algorithm>
+
 #include "charts/labels.h"
 
 namespace vt::charts {
@@ -13,6 +15,21 @@ Plot::Plot(Graphics& g, PixelArea area, double xMin, double xMax, Scale y, doubl
 
 Plot Plot::WithY(Scale y, double yMin, double yMax) const {
   return Plot(g_, area_, xMin_, xMax_, y, yMin, yMax);
+}
+
+Plot Plot::Within(PixelArea part) const {
+  part.left = std::clamp(part.left, area_.left, area_.right);
+  part.right = std::clamp(part.right, part.left, area_.right);
+  part.top = std::clamp(part.top, area_.top, area_.bottom);
+  part.bottom = std::clamp(part.bottom, part.top, area_.bottom);
+  const double width = area_.right - area_.left, height = area_.bottom - area_.top;
+  if (part.left == part.right || part.top == part.bottom || width == 0 || height == 0) return *this;
+  // x grows to the right from the left edge, y (positions) grows upwards from the bottom edge.
+  const double xPerPixel = (xMax_ - xMin_) / width, yPerPixel = (yMax_ - yMin_) / height;
+  return Plot(g_, part, xMin_ + (part.left - area_.left) * xPerPixel,
+              xMin_ + (part.right - area_.left) * xPerPixel, y_,
+              yMax_ - (part.bottom - area_.top) * yPerPixel,
+              yMax_ - (part.top - area_.top) * yPerPixel);
 }
 
 void Plot::Select() const {

@@ -44,6 +44,10 @@ class Plot {
   // The same area and x coordinates with another scale and y window (a second panel drawn
   // over the same area, such as the volume under the prices).
   Plot WithY(Scale y, double yMin, double yMax) const;
+  // The same coordinates on a part of the area (kept inside it): what is drawn through it lands
+  // on the same pixels and is clipped to that part, e.g. lines that must keep off text shown
+  // over the rest of the area.
+  Plot Within(PixelArea part) const;
 
   // Makes the area the viewport and the coordinates the window of the graphics.
   void Select() const;

@@ -59,6 +59,14 @@ charts::Plot BalanceChart::MakePlot() const {
   return charts::Plot(gfx_, area_, x0, k, charts::Scale::Linear(y0, y1), y0, y1);
 }
 
+charts::Plot BalanceChart::LinesPlot() const {
+  charts::PixelArea underPanels = area_;
+  while (underPanels.top < underPanels.bottom &&
+         charts::TextRowOfPixel(gfx_, underPanels.top) <= TestScreenLayout::kPanelRows)
+    ++underPanels.top;
+  return MakePlot().Within(underPanels);
+}
+
 void BalanceChart::Start() {
   Scale();
 }
@@ -106,8 +114,12 @@ void BalanceChart::Scale() {
   }
 }
 
-bool BalanceChart::Rescale(float balance) {
-  if (!WidenChartRange(range_, balance, weeks_.initialBalance)) return false;
+bool BalanceChart::Rescale(int week, const AccountState& account) {
+  const auto at = static_cast<std::size_t>(week);
+  const float balance = account.balanceHistory[at], sp500 = account.sp500Equivalent[at];
+  if (!WidenChartRange(range_, std::min(balance, sp500), std::max(balance, sp500),
+                       weeks_.initialBalance))
+    return false;
   Scale();
   return true;
 }
@@ -136,8 +148,9 @@ void BalanceChart::Redraw() {
   const charts::Plot plot = MakePlot();
   labelEnd_ = 0;
   for (int week : yearMarks_) DrawYearMark(plot, week);
-  balance_.DrawAll(plot);
-  sp500_.DrawAll(plot);
+  const charts::Plot lines = LinesPlot();
+  balance_.DrawAll(lines);
+  sp500_.DrawAll(lines);
 }
 
 void BalanceChart::PlotWeek(int week, const AccountState& account) {
@@ -151,8 +164,9 @@ void BalanceChart::PlotWeek(int week, const AccountState& account) {
   const auto at = static_cast<std::size_t>(week);
   balance_.Add(X(week), account.balanceHistory[at]);
   sp500_.Add(X(week), account.sp500Equivalent[at]);
-  balance_.DrawNewest(plot);
-  sp500_.DrawNewest(plot);
+  const charts::Plot lines = LinesPlot();
+  balance_.DrawNewest(lines);
+  sp500_.DrawNewest(lines);
 }
 
 }  // namespace vt

@@ -1,6 +1,6 @@
 // The chart of the live test display: the total balance against the S&P 500 equivalent, week by
 // week from the first trading week, in a viewport between the panels and the bottom rows. The
-// dollar range widens when the balance leaves it (the chart is then drawn again); the first
+// dollar range widens when either line leaves it (the chart is then drawn again); the first
 // week of every year gets a dotted mark and its year below the chart.
 #pragma once
 
@@ -32,9 +32,10 @@ class BalanceChart {
 
   // The viewport with its border, then the frame, grid and legend of the starting range.
   void Start();
-  // Widens the range for the week's balance; when it changed, frame, grid and legend are drawn
-  // again for the new range (the caller redraws the header, then calls Redraw).
-  bool Rescale(float balance);
+  // Widens the range for the week's figures as PlotWeek draws them, the total balance and the
+  // S&P 500 equivalent; when it changed, frame, grid and legend are drawn again for the new
+  // range (the caller redraws the header, then calls Redraw and PlotWeek).
+  bool Rescale(int week, const AccountState& account);
   // The year marks so far and both lines as far as they were plotted.
   void Redraw();
   // Extends both lines by the week (and marks the year when the week begins one).
@@ -45,6 +46,9 @@ class BalanceChart {
   // The chart's coordinates: x is the week counted from the first trading week (0 is the week
   // before it, the starting point).
   charts::Plot MakePlot() const;
+  // The same coordinates on the viewport's rows under the panels: the lines are drawn through
+  // it, so whatever they show never runs into the panels.
+  charts::Plot LinesPlot() const;
 
  private:
   void Scale();

@@ -1,6 +1,6 @@
 // The dollar range of the balance chart of a running test: it starts at half and twice the
-// initial balance and, whenever the balance leaves it, doubles the distance from the initial
-// balance on the side it left, so redraws stay rare.
+// initial balance and, whenever a figure of the chart leaves it, doubles the distance from the
+// initial balance on the side it left, so redraws stay rare.
 #pragma once
 
 namespace vt {
@@ -11,7 +11,9 @@ struct ChartRange {
 };
 
 ChartRange StartingChartRange(float initialBalance);
-// Widens the range for a balance outside it; true when it changed (the chart is redrawn).
-bool WidenChartRange(ChartRange& range, float balance, float initialBalance);
+// Widens the range for the lowest and the highest figure of a week (the chart shows the total
+// balance and the S&P 500 equivalent); true when it changed (the chart is redrawn). A figure
+// that is not finite leaves the range as it is.
+bool WidenChartRange(ChartRange& range, float lowest, float highest, float initialBalance);
 
 }  // namespace vt

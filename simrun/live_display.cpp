@@ -207,7 +207,7 @@ void LiveDisplay::OnWeekClosed(int week, const AccountState& account) {
     console_.PresentIfDue();
     return;
   }
-  if (chart_->Rescale(account.totalBalance)) {
+  if (chart_->Rescale(week, account)) {
     panels_->DrawHeader();
     chart_->Redraw();
     chart_->PlotWeek(week, account);

@@ -89,7 +89,7 @@ void TestPanels::DrawHeader() {
   }
   std::string bottom = kUpRight + Lines(c - 2) + kUpLeft;
   if (!layout_.Narrow()) bottom[39] = kLineUp;
-  Put(12, 1, bottom, frame);
+  Put(TestScreenLayout::kPanelRows, 1, bottom, frame);
   if (AccountPanelShown()) DrawAccountLabels(frame);
   if (TransactionPanelShown()) DrawTransactionLabels(frame);
   RepeatFigures();

@@ -13,8 +13,9 @@ namespace vt {
 
 // The geometry and colours of the test screen.
 struct TestScreenLayout {
-  int columns = 80;  // 80 or 40
-  int rows = 25;     // 25 or 30
+  static constexpr int kPanelRows = 12;  // the panels take the rows from the top to this one
+  int columns = 80;                      // 80 or 40
+  int rows = 25;                         // 25 or 30
   bool monochrome = false;
   // The panel frame and labels; a monochrome display cannot show colour 12 and uses its
   // default colour instead.

@@ -91,6 +91,38 @@ TEST(ChartPieces, ALineGrownPointByPointEqualsTheLineDrawnWhole) {
   EXPECT_EQ(a.Points().size(), 101u);
 }
 
+// A plot on a part of its area draws on the same pixels as the whole one, and nothing outside
+// that part.
+TEST(ChartPieces, APlotWithinAPartOfItsAreaIsClippedToIt) {
+  HeadlessConsole full, part;
+  for (HeadlessConsole* c : {&full, &part}) c->Gfx().SetMode(9);
+  const PixelArea area{1, 125, 638, 321}, inner{1, 168, 600, 321};
+  Plot p1(full.Gfx(), area, -117, 783, Scale::Linear(-11000, 140000), -11000, 140000);
+  Plot p2 = Plot(part.Gfx(), area, -117, 783, Scale::Linear(-11000, 140000), -11000, 140000)
+                .Within(inner);
+  EXPECT_EQ(p2.Area().top, 168);
+  LineSeries a(Stroke{14}), b(Stroke{12});
+  for (int x = 0; x <= 783; ++x) {
+    a.Add(x, 25000 + 150 * x + 20000 * std::sin(x / 9.0));
+    b.Add(x, 25000 - 60 * x);
+  }
+  for (LineSeries* s : {&a, &b}) s->DrawAll(p1), s->DrawAll(p2);
+  // (On the part's top row a line that crosses it starts where it enters, a pixel off.)
+  int inside = 0;
+  for (int y = 0; y <= full.Pixels().MaxY(); ++y)
+    for (int x = 0; x <= full.Pixels().MaxX(); ++x) {
+      const bool within =
+          x >= inner.left && x <= inner.right && y >= inner.top && y <= inner.bottom;
+      if (within && y == inner.top) continue;
+      const int expected = within ? full.Pixels().Pixel(x, y) : 0;
+      ASSERT_EQ(part.Pixels().Pixel(x, y), expected) << x << ", " << y;
+      inside += expected != 0;
+    }
+  EXPECT_GT(inside, 1000);
+  // A part larger than the area is kept inside it.
+  EXPECT_EQ(p1.Within(PixelArea{-5, 0, 900, 400}).Area().top, area.top);
+}
+
 TEST(ChartPieces, LabelsLandOnTheTextRowOfTheirLine) {
   HeadlessConsole console;
   Graphics& g = console.Gfx();

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "charts/labels.h"
@@ -60,8 +64,11 @@ struct DisplayedTest {
   std::vector<std::string> screens;  // at every key wait
 
   DisplayedTest(int mode, const std::string& keys, std::vector<int16_t> list = {},
-                bool tour = false, int weeks = 60) {
-    db = OpenFixture(MakeSyntheticMarket(6, weeks, 3, 2), dir);
+                bool tour = false, int weeks = 60,
+                const std::function<void(FixtureDatabase&)>& adjustMarket = {}) {
+    FixtureDatabase market = MakeSyntheticMarket(6, weeks, 3, 2);
+    if (adjustMarket) adjustMarket(market);
+    db = OpenFixture(market, dir);
     system = MakeSystemRules(QuickSystem(), 1);
     console = std::make_unique<HeadlessConsole>(keys);
     const std::string dumps = dir.File("screens");
@@ -126,17 +133,27 @@ TEST(SimrunLiveDisplay, TheEndLineWaitsForEnterOnly) {
       0u);
 }
 
+// A week's lowest and highest figure of the two lines (balance and S&P 500 equivalent).
 TEST(SimrunLiveDisplay, TheChartRangeWidensByDoublingTheDistanceFromTheInitialBalance) {
   ChartRange r = StartingChartRange(25000);
   EXPECT_EQ(r.bottom, 12500);
   EXPECT_EQ(r.top, 50000);
-  EXPECT_FALSE(WidenChartRange(r, 49000, 25000));
-  EXPECT_TRUE(WidenChartRange(r, 60000, 25000));
+  EXPECT_FALSE(WidenChartRange(r, 20000, 49000, 25000));
+  EXPECT_TRUE(WidenChartRange(r, 30000, 60000, 25000));
   EXPECT_EQ(r.top, 95000);
   EXPECT_EQ(r.bottom, 12500);
-  EXPECT_TRUE(WidenChartRange(r, 10000, 25000));
+  EXPECT_TRUE(WidenChartRange(r, 10000, 40000, 25000));
   EXPECT_EQ(r.bottom, -5000);
   EXPECT_EQ(r.top, 95000);
+  EXPECT_TRUE(WidenChartRange(r, -15000, 135000, 25000));  // both sides at once
+  EXPECT_EQ(r.bottom, -55000);
+  EXPECT_EQ(r.top, 245000);
+  // Figures that are not finite change nothing; one beyond the largest single stops there.
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(WidenChartRange(r, std::nanf(""), inf, 25000));
+  EXPECT_FALSE(WidenChartRange(r, -inf, std::nanf(""), 25000));
+  EXPECT_TRUE(WidenChartRange(r, 0, 3e38f, 25000));
+  EXPECT_EQ(r.top, std::numeric_limits<float>::max());
 }
 
 // The grid labels of the chart as drawn into the picture (its text layer).
@@ -165,11 +182,68 @@ TEST(SimrunLiveDisplay, ARescaleRedrawsTheGridForTheNewRange) {
   };
   EXPECT_NE(labels().find("$50,000"), std::string::npos) << labels();
   EXPECT_NE(labels().find("$12,500"), std::string::npos);
-  EXPECT_FALSE(chart.Rescale(40000));
-  EXPECT_TRUE(chart.Rescale(60000));
+  AccountState account = FlatAccount(60);
+  auto rescale = [&](float balance) {
+    account.balanceHistory[1] = balance;
+    return chart.Rescale(1, account);
+  };
+  EXPECT_FALSE(rescale(40000));
+  EXPECT_TRUE(rescale(60000));
   EXPECT_NE(labels().find("$95,000"), std::string::npos) << labels();
-  EXPECT_TRUE(chart.Rescale(10000));
+  EXPECT_TRUE(rescale(10000));
   EXPECT_NE(labels().find("-$5,000"), std::string::npos) << labels();
+}
+
+// Pixels of the chart's two lines (in a colour mode the balance is yellow, the S&P 500 red)
+// inside the chart's viewport (its border is red too) in the pixel rows from .. to.
+int LinePixels(const Framebuffer& f, const charts::PixelArea& area, int from, int to) {
+  int n = 0;
+  for (int y = std::max(from, area.top); y <= std::min(to, area.bottom); ++y)
+    for (int x = area.left; x <= area.right; ++x) n += f.Pixel(x, y) == 14 || f.Pixel(x, y) == 12;
+  return n;
+}
+
+// An index that gains 4% a week takes the S&P 500 equivalent ten times above the balance: the range
+// widens for it as for the balance, so both lines stay under the top grid line (and far from the
+// panels).
+TEST(SimrunLiveDisplay, TheRangeWidensForTheSp500EquivalentToo) {
+  DisplayedTest t(9, "{Idle}{Enter}", {}, false, 60, [](FixtureDatabase& market) {
+    float index = 100;
+    for (CalendarRecord& week : market.calendar) week.sp500 = index *= 1.04f;
+  });
+  ASSERT_TRUE(t.status.ok()) << t.status.message();
+  const BalanceChart& chart = *t.display->Chart();
+  const charts::Plot plot = chart.MakePlot();
+  const int topLine = plot.ScreenY(chart.Range().top);
+  Framebuffer& pixels = t.console->Pixels();
+  EXPECT_EQ(LinePixels(pixels, plot.Area(), 0, topLine - 1), 0) << "top " << chart.Range().top;
+  EXPECT_GT(LinePixels(pixels, plot.Area(), topLine, plot.Area().bottom), 0);
+  EXPECT_EQ(CheckGoldenPicture(t.Picture(), Golden("live_sp500_above_balance.png")), "");
+}
+
+// Whatever the figures, the lines never leave the chart's rows under the panels.
+TEST(SimrunLiveDisplay, TheLinesAreClippedToTheRowsUnderThePanels) {
+  TemporaryDirectory dir;
+  const MarketDatabase db = OpenFixture(MakeSyntheticMarket(2, 60, 3, 1), dir);
+  HeadlessConsole console;
+  console.Gfx().SetMode(9);
+  BalanceChart chart(console.Gfx(), console.Screen(), db, TestScreenLayout{},
+                     TestHeading{1, "T", "ALL"}, ChartWeeks{1, 60, 25000});
+  chart.Start();
+  AccountState account = FlatAccount(60);
+  for (int week = 1; week <= 60; ++week) {
+    account.balanceHistory[static_cast<std::size_t>(week)] = 25000.0f * static_cast<float>(week);
+    account.sp500Equivalent[static_cast<std::size_t>(week)] = -5000.0f * static_cast<float>(week);
+    chart.PlotWeek(week, account);  // never widened
+  }
+  Framebuffer& pixels = console.Pixels();
+  const int underPanels = (12 * pixels.Height() + 24) / 25;  // the first pixel row of text row 13
+  EXPECT_EQ(charts::TextRowOfPixel(pixels, underPanels), 13);
+  EXPECT_EQ(charts::TextRowOfPixel(pixels, underPanels - 1), 12);
+  const charts::PixelArea area = chart.MakePlot().Area();
+  ASSERT_LT(area.top, underPanels);  // the viewport reaches up into the panels' last rows
+  EXPECT_EQ(LinePixels(pixels, area, 0, underPanels - 1), 0);
+  EXPECT_GT(LinePixels(pixels, area, underPanels, area.bottom), 0);
 }
 
 // F5 while the working copy is built turns the pause on for the test; then every trade waits for
@@ -309,7 +383,7 @@ TEST(SimrunLiveDisplay, F5DuringTheTestTurnsThePauseOnFromThen) {
 }
 
 TEST(SimrunLiveDisplay, InFortyColumnsF1ShowsTheOtherPanel) {
-  DisplayedTest t(7, "{Wait*20}{F1}{Idle}{Enter}");
+  DisplayedTest t(7, "{Wait*340}{F1}{Idle}{Enter}");  // after the last rescale
   ASSERT_TRUE(t.status.ok());
   EXPECT_NE(t.Row(3).find("LAST TRANSACTION"), std::string::npos) << t.Row(3);
   EXPECT_NE(t.Row(4).find("Stock, Date"), std::string::npos) << t.Row(4);
