@@ -1,5 +1,6 @@
 #include "tools/dataload/csv_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -44,6 +45,14 @@ std::string CsvTable::Where(int line) const {
 
 namespace {
 
+// A field without the blanks and tabs around it: no field of an import folder keeps them.
+std::string_view Trimmed(std::string_view field) {
+  std::size_t b = 0, e = field.size();
+  while (b < e && (field[b] == ' ' || field[b] == '\t')) ++b;
+  while (e > b && (field[e - 1] == ' ' || field[e - 1] == '\t')) --e;
+  return field.substr(b, e - b);
+}
+
 // The field starting at pos, up to the comma or line end that ends it (pos is left on it).
 // Errors are messages for the line given.
 struct FieldScanner {
@@ -53,6 +62,9 @@ struct FieldScanner {
   std::deque<std::string>& unquoted;
 
   bool AtEnd() const { return pos >= text.size(); }
+  void SkipBlanks() {
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+  }
 
   // A quoted field: up to the closing quote, "" standing for one quote; only blanks may follow
   // it before the separator.
@@ -76,7 +88,7 @@ struct FieldScanner {
       }
       break;
     }
-    field = text.substr(start, pos - 1 - start);
+    field = Trimmed(text.substr(start, pos - 1 - start));
     if (doubled) {
       std::string copy;
       for (std::size_t i = 0; i < field.size(); ++i) {
@@ -85,7 +97,7 @@ struct FieldScanner {
       }
       field = unquoted.emplace_back(std::move(copy));
     }
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+    SkipBlanks();
     if (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r') {
       return Status::Error(fileName + ":" + std::to_string(line) +
                            ": text follows a closing quote");
@@ -97,10 +109,7 @@ struct FieldScanner {
   std::string_view Plain() {
     const std::size_t start = pos;
     while (pos < text.size() && text[pos] != ',' && text[pos] != '\n' && text[pos] != '\r') ++pos;
-    std::size_t b = start, e = pos;
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    return text.substr(b, e - b);
+    return Trimmed(text.substr(start, pos - start));
   }
 
   // After a field: true when it ended its row (a line end or the end of the text).
@@ -122,6 +131,12 @@ Status ParseCsv(std::string_view input, const std::string& fileName, CsvTable& t
   auto storage = std::make_shared<CsvTable::Storage>();
   storage->text.assign(input);
   std::string_view text = storage->text;
+  if (text.size() >= 2 && ((static_cast<unsigned char>(text[0]) == 0xFF &&
+                            static_cast<unsigned char>(text[1]) == 0xFE) ||
+                           (static_cast<unsigned char>(text[0]) == 0xFE &&
+                            static_cast<unsigned char>(text[1]) == 0xFF))) {
+    return Status::Error(fileName + ": the file is UTF-16 text: save it as UTF-8");
+  }
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
       static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
     text.remove_prefix(3);
@@ -139,6 +154,7 @@ Status ParseCsv(std::string_view input, const std::string& fileName, CsvTable& t
     const std::size_t first = cells.size();
     for (;;) {
       std::string_view field;
+      scan.SkipBlanks();  // before a quote too: `a, "b"`
       if (!scan.AtEnd() && text[scan.pos] == '"') {
         Status s = scan.Quoted(fileName, rowLine, field);
         if (!s) return s;
@@ -149,8 +165,10 @@ Status ParseCsv(std::string_view input, const std::string& fileName, CsvTable& t
       if (scan.EndOfRow()) break;
     }
     const std::size_t count = cells.size() - first;
-    if (count == 1 && cells.back().empty()) {  // a blank line
-      cells.pop_back();
+    // A blank line, or a row of empty fields (as spreadsheets save the rows below a table).
+    if (std::all_of(cells.begin() + static_cast<std::ptrdiff_t>(first), cells.end(),
+                    [](std::string_view f) { return f.empty(); })) {
+      cells.resize(first);
       continue;
     }
     if (!haveHeader) {

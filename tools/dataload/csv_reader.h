@@ -41,10 +41,11 @@ struct CsvTable {
   std::shared_ptr<const Storage> storage;
 };
 
-// Splits text into rows. The first non-blank row is the header; blank lines are skipped; a
-// field may be quoted ("a, b" or "say ""hi"""); unquoted fields are trimmed of blanks; CR LF
-// line ends and a leading byte-order mark are accepted. An unterminated quote or a text that
-// holds no header is an error.
+// Splits text into rows. The first non-blank row is the header; blank lines and rows of empty
+// fields are skipped; a field may be quoted ("a, b" or "say ""hi"""); every field is trimmed of
+// the blanks and tabs around it (inside the quotes too); CR LF or CR line ends and a leading
+// UTF-8 byte-order mark are accepted. An unterminated quote, a UTF-16 text or a text that holds
+// no header is an error.
 Status ParseCsv(std::string_view text, const std::string& fileName, CsvTable& table);
 // Reads and parses a file; displayName is used in messages.
 Status ReadCsvFile(const std::string& path, const std::string& displayName, CsvTable& table);

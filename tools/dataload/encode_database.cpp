@@ -36,7 +36,9 @@ int16_t Fit(double value, const Place& place, const char* field, ImportReport& r
   if (r > kMaxField || r < -32768) {
     const double clamped = r > 0 ? kMaxField : -32768;
     char buf[96];
-    std::snprintf(buf, sizeof buf, ": %.0f stored as %.0f", r, clamped);
+    std::snprintf(buf, sizeof buf,
+                  std::fabs(r) < 1e15 ? ": %.0f stored as %.0f" : ": %.6g stored as %.0f", r,
+                  clamped);
     report.Clamped(place.Kind(field), place.Text() + buf);
     return static_cast<int16_t>(clamped);
   }
@@ -90,9 +92,11 @@ CalendarRecord CalendarFor(const CalendarWeek& week) {
 }
 
 // Averages of a set of stocks in one week, in dollars and shares: first their sums, stock by
-// stock, then their means.
+// stock, then their means. Earnings and capitalisation are the means of the stocks that have
+// fundamentals in force (a stock without them would count as earning nothing).
 struct Average {
   double high = 0, low = 0, close = 0, volume = 0, annualDividend = 0, eps = 0, capitalisation = 0;
+  int withFigures = 0;
 };
 
 void AddWeek(Average& a, const StockFigures& f, std::size_t week, int quarter) {
@@ -102,8 +106,11 @@ void AddWeek(Average& a, const StockFigures& f, std::size_t week, int quarter) {
   a.close += f.weeks.close[week];
   a.volume += f.weeks.volumePerDay[week];
   a.annualDividend += f.weeks.annualDividend[week];
-  a.eps += f.eps[q];
-  a.capitalisation += f.shares[q] * f.weeks.close[week] / 1e6;
+  if (f.known[q]) {
+    a.eps += f.eps[q];
+    a.capitalisation += f.shares[q] * f.weeks.close[week] / 1e6;
+    ++a.withFigures;
+  }
 }
 
 Average MeanOf(Average a, std::size_t members) {
@@ -114,8 +121,10 @@ Average MeanOf(Average a, std::size_t members) {
   a.close /= n;
   a.volume /= n;
   a.annualDividend /= n;
-  a.eps /= n;
-  a.capitalisation /= n;
+  if (a.withFigures > 0) {
+    a.eps /= a.withFigures;
+    a.capitalisation /= a.withFigures;
+  }
   return a;
 }
 
@@ -243,8 +252,10 @@ double StockDivisor(const StockSource& src, const StockFigures& f, ImportReport&
     // Splits such as spin-off ratios (1.054) have no small common multiple: take the
     // largest divisor that fits and round each week's basis to a whole number.
     divisor = std::max<int64_t>(1, static_cast<int64_t>(std::floor(limit)));
-    report.Notice(src.priceFile + ": its split ratios have no small common multiple; " +
-                  "the weekly split divisors are rounded to whole numbers");
+    if (divisor % divisorStep.num != 0) {
+      report.Notice(src.priceFile + ": its split ratios have no small common multiple; " +
+                    "the weekly split divisors are rounded to whole numbers");
+    }
   }
   return static_cast<double>(divisor);
 }

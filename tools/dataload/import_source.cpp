@@ -3,82 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <set>
 #include <unordered_map>
 
 #include "data/record_file.h"
+#include "text/utf8.h"
 #include "tools/dataload/calendar_days.h"
+#include "tools/dataload/csv_fields.h"
 #include "tools/dataload/csv_reader.h"
+#include "tools/dataload/import_ini.h"
 
 namespace vt::dataload {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kNoDay = std::numeric_limits<int>::min();
-
-// Looks up the named columns; a missing one is reported and gives false.
-bool FindColumns(const CsvTable& table, std::initializer_list<const char*> names,
-                 std::vector<int>& columns, ImportReport& report) {
-  columns.clear();
-  bool ok = true;
-  for (const char* name : names) {
-    const int c = table.Column(name);
-    if (c < 0) {
-      report.Error(table.fileName + ":1: missing column \"" + name + "\"");
-      ok = false;
-    }
-    columns.push_back(c);
-  }
-  return ok;
-}
-
-bool GetNumber(const CsvTable& table, const CsvRow& row, int column, ImportReport& report,
-               double& value) {
-  const std::string_view text = table.Field(row, column);
-  if (!ParseNumber(text, value)) {
-    report.Error(table.Where(row.line) + "\"" + table.header[static_cast<std::size_t>(column)] +
-                 "\" is not a number: \"" + std::string(text) + "\"");
-    return false;
-  }
-  return true;
-}
-
-// An optional number column: empty gives fallback.
-bool GetOptionalNumber(const CsvTable& table, const CsvRow& row, int column, double fallback,
-                       ImportReport& report, double& value) {
-  value = fallback;
-  if (column < 0 || table.Field(row, column).empty()) return true;
-  return GetNumber(table, row, column, report, value);
-}
-
-bool GetDate(const CsvTable& table, const CsvRow& row, int column, ImportReport& report, int& day) {
-  const std::string_view text = table.Field(row, column);
-  if (!ParseIsoDate(text, day)) {
-    report.Error(table.Where(row.line) + "\"" + std::string(text) +
-                 "\" is not a date (YYYY-MM-DD)");
-    return false;
-  }
-  return true;
-}
-
-// Dates must rise strictly from row to row of a file.
-bool CheckDateOrder(const CsvTable& table, const CsvRow& row, int previousDay, int day,
-                    ImportReport& report) {
-  if (previousDay == kNoDay) return true;
-  if (day == previousDay) {
-    report.Error(table.Where(row.line) + "date " + IsoDate(day) + " appears twice");
-    return false;
-  }
-  if (day < previousDay) {
-    report.Error(table.Where(row.line) + "date " + IsoDate(day) + " is out of order (after " +
-                 IsoDate(previousDay) + ")");
-    return false;
-  }
-  return true;
-}
 
 bool ReadTable(const std::string& folder, const std::string& name, CsvTable& table,
                ImportReport& report) {
@@ -104,55 +43,22 @@ bool ValidTicker(const std::string& t) {
   });
 }
 
-void ReadImportIni(const std::string& folder, ImportSource& source, ImportReport& report) {
-  const std::string path = JoinPath(folder, "import.ini");
-  if (!FileExists(path)) return;
-  std::vector<uint8_t> bytes;
-  Status s = ReadFileBytes(path, bytes);
-  if (!s) {
-    report.Error("import.ini: " + s.message());
-    return;
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const Utf8Step step = DecodeUtf8(text);
+    if (!step.valid) return false;
+    text.remove_prefix(step.length);
   }
-  const std::string text(bytes.begin(), bytes.end());
-  std::size_t pos = 0;
-  int line = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string entry = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++line;
-    if (!entry.empty() && entry.back() == '\r') entry.pop_back();
-    const std::size_t comment = entry.find_first_of("#;");
-    if (comment != std::string::npos) entry.erase(comment);
-    const std::size_t b = entry.find_first_not_of(" \t");
-    if (b == std::string::npos || entry[b] == '[') continue;
-    const std::size_t eq = entry.find('=');
-    const std::string where = "import.ini:" + std::to_string(line) + ": ";
-    if (eq == std::string::npos) {
-      report.Error(where + "expected \"key = value\"");
-      continue;
-    }
-    auto trim = [](std::string v) {
-      const std::size_t f = v.find_first_not_of(" \t");
-      const std::size_t l = v.find_last_not_of(" \t");
-      return f == std::string::npos ? std::string() : v.substr(f, l - f + 1);
-    };
-    const std::string key = trim(entry.substr(0, eq));
-    const std::string value = trim(entry.substr(eq + 1));
-    if (EqualIgnoringCase(key, "adjusted")) {
-      if (EqualIgnoringCase(value, "yes") || EqualIgnoringCase(value, "true") || value == "1") {
-        source.adjusted = true;
-      } else if (EqualIgnoringCase(value, "no") || EqualIgnoringCase(value, "false") ||
-                 value == "0") {
-        source.adjusted = false;
-      } else {
-        report.Error(where + "adjusted must be yes or no, not \"" + value + "\"");
-      }
-    } else {
-      report.Error(where + "unknown setting \"" + key + "\"");
-    }
-  }
+  return true;
+}
+
+// Names are stored in code page 437 from UTF-8; other bytes become '?'.
+void NoticeNameNotUtf8(const CsvTable& t, const CsvRow& row, const std::string& whose,
+                       std::string_view name, ImportReport& report) {
+  if (IsUtf8(name)) return;
+  report.Notice(t.Where(row.line) + "the name of " + whose +
+                " is not UTF-8 text: its other characters are stored as '?' (save the file as "
+                "UTF-8)");
 }
 
 void ReadIndustries(const std::string& folder, ImportSource& source, ImportReport& report) {
@@ -164,6 +70,7 @@ void ReadIndustries(const std::string& folder, ImportSource& source, ImportRepor
   }
   std::set<int> codes;
   for (const CsvRow& row : t.rows) {
+    if (!FitsHeader(t, row, report)) continue;
     double code = 0;
     if (!GetNumber(t, row, c[0], report, code)) continue;
     if (code != std::floor(code) || code < -32768 || code > 32767) {
@@ -175,8 +82,9 @@ void ReadIndustries(const std::string& folder, ImportSource& source, ImportRepor
                    " appears twice");
       continue;
     }
-    source.industries.push_back(
-        {static_cast<int>(code), std::string(t.Field(row, c[1])), row.line});
+    const std::string_view name = t.Field(row, c[1]);
+    NoticeNameNotUtf8(t, row, "industry " + std::to_string(static_cast<int>(code)), name, report);
+    source.industries.push_back({static_cast<int>(code), std::string(name), row.line});
   }
   if (t.rows.empty()) report.Error("industries.csv: no industries listed");
 }
@@ -192,12 +100,13 @@ void ReadStocks(const std::string& folder, ImportSource& source, ImportReport& r
   for (const IndustrySource& i : source.industries) codes.insert(i.code);
   std::set<std::string> tickers;
   for (const CsvRow& row : t.rows) {
+    if (!FitsHeader(t, row, report)) continue;
     StockSource stock;
     stock.ticker = Upper(std::string(t.Field(row, c[0])));
     stock.name = std::string(t.Field(row, c[1]));
     if (!ValidTicker(stock.ticker)) {
-      report.Error(t.Where(row.line) + "ticker \"" + stock.ticker +
-                   "\" must be 1 to 5 letters, digits, '.' or '-'");
+      report.Error(t.Where(row.line) + "ticker " + Quoted(stock.ticker) +
+                   " must be 1 to 5 letters, digits, '.' or '-'");
       continue;
     }
     if (!tickers.insert(stock.ticker).second) {
@@ -211,6 +120,7 @@ void ReadStocks(const std::string& folder, ImportSource& source, ImportReport& r
                    stock.ticker + " is not in industries.csv");
       continue;
     }
+    NoticeNameNotUtf8(t, row, stock.ticker, stock.name, report);
     stock.industryCode = static_cast<int>(code);
     source.stocks.push_back(std::move(stock));
   }
@@ -220,20 +130,29 @@ void ReadStocks(const std::string& folder, ImportSource& source, ImportReport& r
 void ReadIndexes(const std::string& folder, ImportSource& source, ImportReport& report) {
   CsvTable t;
   std::vector<int> c;
+  int dividendColumn = -1;
   if (!ReadTable(folder, "indexes.csv", t, report) ||
-      !FindColumns(t, {"date", "sp500", "djia", "djta", "djua", "sp500_dividend"}, c, report)) {
+      !FindColumns(t, {"date", "sp500", "djia", "djta", "djua"}, c, report) ||
+      !FindOptionalColumn(t, "sp500_dividend", dividendColumn, report)) {
     return;
   }
-  int previous = kNoDay;
+  std::vector<int> lines;
+  EmptyRows empty;
   for (const CsvRow& row : t.rows) {
+    if (!FitsHeader(t, row, report)) continue;
+    if (HoldsNoValue(row, c[0])) {
+      empty.Add(row.line);
+      continue;
+    }
     IndexRow r;
+    r.line = row.line;
     bool ok = GetDate(t, row, c[0], report, r.day);
     ok = GetNumber(t, row, c[1], report, r.sp500) && ok;
     ok = GetNumber(t, row, c[2], report, r.djia) && ok;
     ok = GetNumber(t, row, c[3], report, r.djta) && ok;
     ok = GetNumber(t, row, c[4], report, r.djua) && ok;
-    if (!t.Field(row, c[5]).empty()) {
-      ok = GetNumber(t, row, c[5], report, r.sp500Dividend) && ok;
+    if (dividendColumn >= 0 && !IsMissing(t.Field(row, dividendColumn))) {
+      ok = GetNumber(t, row, dividendColumn, report, r.sp500Dividend) && ok;
       r.hasDividend = true;
     }
     if (!ok) continue;
@@ -241,10 +160,11 @@ void ReadIndexes(const std::string& folder, ImportSource& source, ImportReport& 
       report.Error(t.Where(row.line) + "index values must be above zero");
       continue;
     }
-    if (!CheckDateOrder(t, row, previous, r.day, report)) continue;
-    previous = r.day;
+    lines.push_back(row.line);
     source.indexes.push_back(r);
   }
+  PutInDateOrder(t.fileName, source.indexes, lines, report);
+  empty.Report(t.fileName, report);
   if (t.rows.empty()) report.Error("indexes.csv: no rows");
 }
 
@@ -258,9 +178,11 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
   }
   std::unordered_map<std::string, StockSource*> byTicker;
   for (StockSource& s : source.stocks) byTicker[s.ticker] = &s;
+  std::unordered_map<const StockSource*, std::vector<int>> lines;
   std::string ticker;
   StockSource* stock = nullptr;  // of the ticker (the rows of a stock usually follow each other)
   for (const CsvRow& row : t.rows) {
+    if (!FitsHeader(t, row, report)) continue;
     const std::string_view field = t.Field(row, c[0]);
     if (stock == nullptr || !EqualIgnoringCase(field, ticker)) {
       ticker = Upper(std::string(field));
@@ -268,7 +190,7 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
       stock = it != byTicker.end() ? it->second : nullptr;
     }
     if (stock == nullptr) {
-      report.Error(t.Where(row.line) + "unknown ticker \"" + ticker + "\" (not in stocks.csv)");
+      report.Error(t.Where(row.line) + "unknown ticker " + Quoted(ticker) + " (not in stocks.csv)");
       continue;
     }
     FundamentalRow f;
@@ -280,10 +202,11 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
       report.Error(t.Where(row.line) + "shares must not be negative");
       continue;
     }
-    std::vector<FundamentalRow>& list = stock->fundamentals;
-    const int previous = list.empty() ? kNoDay : list.back().day;
-    if (!CheckDateOrder(t, row, previous, f.day, report)) continue;
-    list.push_back(f);
+    stock->fundamentals.push_back(f);
+    lines[stock].push_back(row.line);
+  }
+  for (StockSource& s : source.stocks) {
+    if (!s.fundamentals.empty()) PutInDateOrder(t.fileName, s.fundamentals, lines[&s], report);
   }
 }
 
@@ -291,15 +214,24 @@ void ReadPrices(const std::string& folder, bool adjusted, StockSource& stock,
                 ImportReport& report) {
   CsvTable t;
   std::vector<int> c;
+  int dividendColumn = -1, splitColumn = -1;
   if (!ReadTable(folder, stock.priceFile, t, report) ||
-      !FindColumns(t, {"date", "high", "low", "close", "volume"}, c, report)) {
+      !FindColumns(t, {"date", "high", "low", "close", "volume"}, c, report) ||
+      !FindOptionalColumn(t, "dividend", dividendColumn, report) ||
+      !FindOptionalColumn(t, "split", splitColumn, report)) {
     return;
   }
-  const int dividendColumn = t.Column("dividend");
-  const int splitColumn = t.Column("split");
-  int previous = kNoDay;
+  std::vector<int> lines;
+  lines.reserve(t.rows.size());
+  stock.prices.reserve(t.rows.size());
+  EmptyRows empty;
   int widened = 0;
   for (const CsvRow& row : t.rows) {
+    if (!FitsHeader(t, row, report)) continue;
+    if (HoldsNoValue(row, c[0])) {
+      empty.Add(row.line);
+      continue;
+    }
     PriceRow r;
     bool ok = GetDate(t, row, c[0], report, r.day);
     ok = GetNumber(t, row, c[1], report, r.high) && ok;
@@ -307,7 +239,7 @@ void ReadPrices(const std::string& folder, bool adjusted, StockSource& stock,
     ok = GetNumber(t, row, c[3], report, r.close) && ok;
     ok = GetNumber(t, row, c[4], report, r.volume) && ok;
     ok = GetOptionalNumber(t, row, dividendColumn, 0, report, r.dividend) && ok;
-    ok = GetOptionalNumber(t, row, splitColumn, 1, report, r.split) && ok;
+    ok = GetSplit(t, row, splitColumn, report, r.split) && ok;
     if (!ok) continue;
     if (r.high <= 0 || r.low <= 0 || r.close <= 0) {
       report.Error(t.Where(row.line) + "prices must be above zero");
@@ -317,7 +249,7 @@ void ReadPrices(const std::string& folder, bool adjusted, StockSource& stock,
       report.Error(t.Where(row.line) + "volume and dividend must not be negative");
       continue;
     }
-    if (r.split <= 0) {
+    if (r.split < 0) {
       report.Error(t.Where(row.line) + "a split ratio must be above zero (2 for 2-for-1)");
       continue;
     }
@@ -336,18 +268,21 @@ void ReadPrices(const std::string& folder, bool adjusted, StockSource& stock,
       r.low = std::min(r.low, r.close);
       ++widened;
     }
-    if (!CheckDateOrder(t, row, previous, r.day, report)) continue;
-    previous = r.day;
+    lines.push_back(row.line);
     stock.prices.push_back(r);
   }
+  PutInDateOrder(t.fileName, stock.prices, lines, report);
   if (t.rows.empty()) report.Error(stock.priceFile + ": no rows");
   if (widened > 0) {
     report.Notice(stock.priceFile + ": " + std::to_string(widened) +
                   " rows whose close lay outside high-low were widened to hold it");
   }
+  empty.Report(t.fileName, report);
 }
 
-// The price files of the folder: their names by upper-case stem.
+// The price files of the folder: their names by upper-case stem. Hidden files (".name", as
+// other systems leave beside a folder's files) and folders are not price files; two files of
+// one ticker are an error. False when there is no prices/ folder.
 bool ListPriceFiles(const std::string& folder, std::map<std::string, std::string>& files,
                     ImportReport& report) {
   std::error_code ec;
@@ -356,10 +291,22 @@ bool ListPriceFiles(const std::string& folder, std::map<std::string, std::string
     report.Error("prices/: folder not found");
     return false;
   }
+  std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     const fs::path p = entry.path();
-    if (!EqualIgnoringCase(p.extension().string(), ".csv")) continue;
-    files[Upper(p.stem().string())] = p.filename().string();
+    const std::string name = p.filename().string();
+    if (name.front() == '.' || !EqualIgnoringCase(p.extension().string(), ".csv")) continue;
+    if (entry.is_directory(ec)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string ticker = Upper(fs::path(name).stem().string());
+    const auto [it, added] = files.emplace(ticker, name);
+    if (!added) {
+      report.Error("prices/" + it->second + " and prices/" + name + " are both price files of " +
+                   ticker);
+    }
   }
   return true;
 }
@@ -368,7 +315,7 @@ bool ListPriceFiles(const std::string& folder, std::map<std::string, std::string
 
 void ReadImportSource(const std::string& folder, ImportSource& source, ImportReport& report) {
   source = ImportSource{};
-  ReadImportIni(folder, source, report);
+  ReadImportIni(folder, source.adjusted, report);
   ReadIndustries(folder, source, report);
   ReadStocks(folder, source, report);
   ReadIndexes(folder, source, report);

@@ -42,6 +42,7 @@ struct StockSource {
 
 struct IndexRow {
   int day = 0;
+  int line = 0;  // of indexes.csv
   double sp500 = 0, djia = 0, djta = 0, djua = 0;
   double sp500Dividend = 0;  // annual rate in index points
   bool hasDividend = false;

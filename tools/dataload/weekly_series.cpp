@@ -38,6 +38,7 @@ bool RatioFromSplit(double split, Ratio& ratio) {
 std::vector<CalendarWeek> BuildCalendar(const std::vector<IndexRow>& rows, ImportReport& report) {
   std::vector<CalendarWeek> weeks;
   std::vector<int> rowsPerWeek;
+  std::vector<int> firstLine;  // of each week's first row
   double rate = 0;
   for (const IndexRow& row : rows) {
     const int friday = WeekFriday(row.day);
@@ -50,6 +51,7 @@ std::vector<CalendarWeek> BuildCalendar(const std::vector<IndexRow>& rows, Impor
       weeks.push_back(CalendarWeek{});
       weeks.back().friday = friday;
       rowsPerWeek.push_back(0);
+      firstLine.push_back(row.line);
     }
     if (row.hasDividend) rate = row.sp500Dividend;
     CalendarWeek& w = weeks.back();
@@ -68,9 +70,23 @@ std::vector<CalendarWeek> BuildCalendar(const std::vector<IndexRow>& rows, Impor
   // Daily rows tell how many days each week traded; weekly rows count as five.
   const bool daily =
       std::any_of(rowsPerWeek.begin(), rowsPerWeek.end(), [](int n) { return n > 1; });
-  if (daily) {
-    for (std::size_t i = 0; i < weeks.size(); ++i) weeks[i].tradingDays = rowsPerWeek[i];
+  if (!daily) return weeks;
+  // In daily rows a week of one trading day is rare and never comes three times running: such a
+  // run is a stretch of weekly rows, whose volumes would be taken for one day's.
+  constexpr int kWeeklyRun = 3;
+  for (std::size_t i = 0; i < weeks.size(); ++i) {
+    std::size_t end = i;
+    while (end < weeks.size() && rowsPerWeek[end] == 1) ++end;
+    if (end - i >= kWeeklyRun) {
+      report.Error("indexes.csv:" + std::to_string(firstLine[i]) +
+                   ": one row a week from the week of " + IsoDate(weeks[i].friday) +
+                   " to that of " + IsoDate(weeks[end - 1].friday) +
+                   ", but daily rows in other weeks: give all rows daily or all weekly");
+      return {};
+    }
+    i = end;
   }
+  for (std::size_t i = 0; i < weeks.size(); ++i) weeks[i].tradingDays = rowsPerWeek[i];
   return weeks;
 }
 
@@ -87,9 +103,13 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
                      StockWeeks& weeks, ImportReport& report) {
   weeks = StockWeeks{};
   if (stock.prices.empty() || calendar.empty()) return false;
-  // The splits of the file and the basis after each.
+  const int firstFriday = calendar.front().friday;
+  const int lastFriday = calendar.back().friday;
+  // The splits of the file up to the last week and the basis after each. A later split belongs
+  // to a share basis the database never reaches: prices are stored on the basis of its end.
   Ratio basis;
   for (const PriceRow& row : stock.prices) {
+    if (WeekFriday(row.day) > lastFriday) break;
     if (row.split == 1) continue;
     Ratio r;
     if (!RatioFromSplit(row.split, r)) {
@@ -107,8 +127,6 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
   weeks.finalBasis = basis;
   const double finalBasis = basis.Value();
 
-  const int firstFriday = calendar.front().friday;
-  const int lastFriday = calendar.back().friday;
   if (WeekFriday(stock.prices.front().day) > firstFriday) {
     report.Error(stock.priceFile + ": prices begin " + IsoDate(stock.prices.front().day) +
                  ", after the first week " + IsoDate(firstFriday) + " of indexes.csv");

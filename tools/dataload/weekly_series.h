@@ -28,8 +28,8 @@ struct CalendarWeek {
   double dividendRate = 0;  // S&P 500 annual dividend rate in force (index points)
 };
 
-// The weeks of indexes.csv. A week with no row between two others, or more weeks than a
-// week number can count, is an error.
+// The weeks of indexes.csv. A week with no row between two others, daily rows mixed with a
+// stretch of weekly ones, or more weeks than a week number can count, is an error.
 std::vector<CalendarWeek> BuildCalendar(const std::vector<IndexRow>& rows, ImportReport& report);
 
 // One stock over the calendar, in dollars and shares of its last share basis.
@@ -39,7 +39,7 @@ struct StockWeeks {
   std::vector<double> dividend;        // paid in the week
   std::vector<double> annualDividend;  // paid in the 52 weeks ending with the week
   std::vector<Ratio> basis;            // product of the splits up to the week's Friday
-  Ratio finalBasis;                    // product of all splits of the file
+  Ratio finalBasis;                    // product of the splits up to the last week
   struct Split {
     int day = 0;
     Ratio basisAfter;  // product of the splits up to and including this one

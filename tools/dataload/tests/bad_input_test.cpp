@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string_view>
 
 #include "tools/dataload/importer.h"
 #include "tools/dataload/tests/fixture_folder.h"
@@ -12,8 +13,8 @@ namespace {
 
 struct BadInput {
   const char* what;
-  const char* file;  // replaced in the standard folder ("" = none)
-  const char* text;  // its new content ("" = remove it)
+  const char* file;       // replaced in the standard folder ("" = none)
+  std::string_view text;  // its new content ("" = remove it)
   const char* expected;
 };
 
@@ -30,9 +31,9 @@ const BadInput kCases[] = {
      "Date,Open,High,Low,Close,Volume\n\n1999-11-31,60,60.4,59.7,60,100\n",
      "prices/AAA.csv:3: \"1999-11-31\" is not a date"},
     {"dates out of order", "prices/AAA.csv",
-     "Date,Open,High,Low,Close,Volume\n1999-11-09,60,60.4,59.7,60,100\n"
-     "1999-11-08,61,61.4,60.7,61,100\n",
-     "prices/AAA.csv:3: date 1999-11-08 is out of order (after 1999-11-09)"},
+     "Date,Open,High,Low,Close,Volume\n1999-11-08,60,60.4,59.7,60,100\n"
+     "1999-11-10,61,61.4,60.7,61,100\n1999-11-09,61,61.4,60.7,61,100\n",
+     "prices/AAA.csv:4: date 1999-11-09 is out of order (after 1999-11-10)"},
     {"duplicate date", "indexes.csv",
      "Date,SP500,DJIA,DJTA,DJUA,SP500_Dividend\n1999-11-08,1,1,1,1,\n1999-11-08,1,1,1,1,\n",
      "indexes.csv:3: date 1999-11-08 appears twice"},
@@ -58,6 +59,28 @@ const BadInput kCases[] = {
     {"a week missing from the indexes", "indexes.csv",
      "Date,SP500,DJIA,DJTA,DJUA,SP500_Dividend\n1999-11-08,1,1,1,1,\n1999-11-22,1,1,1,1,\n",
      "indexes.csv: no row in the week of 1999-11-19"},
+    {"two price files of one ticker", "prices/aaa.csv", "Date,High,Low,Close,Volume\n",
+     "prices/AAA.csv and prices/aaa.csv are both price files of AAA"},
+    {"a header naming a column twice", "prices/BBB.csv",
+     "date,high,low,close,volume,Close\n1999-11-08,11,9,10,5,10\n",
+     "prices/BBB.csv:1: the header names column \"close\" twice (columns 4 and 6)"},
+    {"a row with more fields than the header", "stocks.csv",
+     "ticker,industry,name\nAAA,10,Alpha\nBBB,20,Beta, Inc.\n",
+     "stocks.csv:3: 4 fields, but the header has 3 (a field holding a comma needs quotes)"},
+    {"fields separated by semicolons", "stocks.csv", "ticker;name;industry\nAAA;Alpha;10\n",
+     "stocks.csv:1: the fields are separated by ';': dataload reads comma-separated files"},
+    {"a file in UTF-16", "industries.csv",
+     std::string_view("\xFF\xFE"
+                      "c\0o\0d\0e\0",
+                      10),
+     "industries.csv: the file is UTF-16 text: save it as UTF-8"},
+    {"weekly and daily index rows mixed", "indexes.csv",
+     "Date,SP500,DJIA,DJTA,DJUA\n1999-10-22,1,1,1,1\n1999-10-29,1,1,1,1\n1999-11-05,1,1,1,1\n"
+     "1999-11-08,1,1,1,1\n1999-11-09,1,1,1,1\n1999-11-12,1,1,1,1\n",
+     "indexes.csv:2: one row a week from the week of 1999-10-22 to that of 1999-11-05, but daily "
+     "rows in other weeks: give all rows daily or all weekly"},
+    {"a value missing", "prices/BBB.csv", "date,high,low,close,volume\n1999-11-08,11,9,null,5\n",
+     "prices/BBB.csv:2: \"close\" is not a number: \"null\""},
     {"prices that begin late", "prices/BBB.csv",
      "date,high,low,close,volume\n1999-11-15,11,9,10,5\n1999-11-22,11,9,10,5\n",
      "prices/BBB.csv: prices begin 1999-11-15, after the first week 1999-11-12"},
@@ -68,10 +91,10 @@ TEST(DataloadBadInput, ReportedWithLineAndNothingWritten) {
     SCOPED_TRACE(c.what);
     FixtureFolder folder;
     folder.WriteStandard();
-    if (std::string(c.text).empty()) {
+    if (c.text.empty()) {
       folder.Remove(c.file);
     } else {
-      folder.Write(c.file, c.text);
+      folder.Write(c.file, std::string(c.text));
     }
     // An older database that must survive the failed import.
     { std::ofstream(folder.Database() + "/stklst.vtd") << "old"; }

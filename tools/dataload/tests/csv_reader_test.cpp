@@ -25,6 +25,18 @@ TEST(DataloadCsv, QuotedFieldsBlankLinesAndCrLf) {
   EXPECT_EQ(t.rows[0].fields[1], "Intl, \"Big\" Blue");
   EXPECT_EQ(t.rows[1].line, 4);
   EXPECT_EQ(t.rows[1].fields[0], "KO");
+
+  // Rows of empty fields are blank lines; blanks inside quotes go too; a UTF-16 file is refused.
+  ASSERT_TRUE(ParseCsv("a,b\n,\n\" 1 \",\"\"\n , \"\" \n", "x.csv", t));
+  ASSERT_EQ(t.rows.size(), 1u);
+  EXPECT_EQ(t.rows[0].line, 3);
+  EXPECT_EQ(t.rows[0].fields[0], "1");
+  const Status utf16 = ParseCsv(std::string_view("\xFF\xFE"
+                                                 "a\0",
+                                                 4),
+                                "u.csv", t);
+  ASSERT_FALSE(utf16);
+  EXPECT_EQ(utf16.message(), "u.csv: the file is UTF-16 text: save it as UTF-8");
 }
 
 TEST(DataloadCsv, ErrorsNameTheLine) {

@@ -33,6 +33,13 @@ void FixtureFolder::Remove(const std::string& name) const {
   fs::remove(root_ / "source" / name);
 }
 
+std::string FixtureFolder::Read(const std::string& name) const {
+  std::ifstream in(root_ / "source" / name, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 std::map<std::string, std::string> FixtureFolder::DatabaseFiles() const {
   std::map<std::string, std::string> files;
   for (const auto& e : fs::directory_iterator(root_ / "db")) {

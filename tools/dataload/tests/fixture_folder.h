@@ -20,6 +20,8 @@ class FixtureFolder {
   // Writes a file of the source folder ("prices/AAA.csv").
   void Write(const std::string& name, const std::string& text) const;
   void Remove(const std::string& name) const;
+  // The text of a file of the source folder.
+  std::string Read(const std::string& name) const;
   // Writes the standard two-stock folder of these tests.
   void WriteStandard() const;
   // Files of the database directory.

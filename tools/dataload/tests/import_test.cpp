@@ -90,14 +90,15 @@ TEST_F(DataloadImport, CalendarAndMarket) {
   EXPECT_EQ(w1.sp500Dividend, 300);
   EXPECT_EQ(w3.sp500Dividend, 300);
   // Means of AAA and BBB in tenths of a dollar: close (30 + 10.6) / 2, high (31.2 + 11) / 2,
-  // low (29.85 + 9.5) / 2; volume (6 M + 10 M) / 2 in thousands a day; EPS (0.9 + 0) / 2 in
-  // cents; shares figure = mean capitalisation 3000 $M × 100 / close.
+  // low (29.85 + 9.5) / 2; volume (6 M + 10 M) / 2 in thousands a day. Earnings and
+  // capitalisation are those of AAA alone, the one stock with fundamentals: EPS 0.9 in cents;
+  // shares figure = capitalisation 6000 $M × 100 / close.
   EXPECT_EQ(w1.marketClose, 203);
   EXPECT_EQ(w1.marketHigh, 211);
   EXPECT_EQ(w1.marketLow, 197);
   EXPECT_EQ(w1.marketVolume, 8000);
-  EXPECT_EQ(w1.marketEarningsPerShare, 45);
-  EXPECT_EQ(w1.marketShares, 1478);
+  EXPECT_EQ(w1.marketEarningsPerShare, 90);
+  EXPECT_EQ(w1.marketShares, 2956);
 }
 
 TEST_F(DataloadImport, QuarterAndGroupFigures) {
