@@ -8,6 +8,7 @@
 #include "exports/export_data.h"
 #include "exports/html_export.h"
 #include "exports/report_json.h"
+#include "text/cp437.h"
 
 namespace vt {
 
@@ -35,7 +36,7 @@ struct ExportOptions {
 };
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "reportgn: %s\n", message.c_str());
+  std::fprintf(stderr, "reportgn: %s\n", VisibleUtf8(message).c_str());
   return kExitFailed;
 }
 
@@ -59,7 +60,8 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "reportgn: %s (reportgn --help lists the options)\n", e.what());
+    std::fprintf(stderr, "reportgn: %s (reportgn --help lists the options)\n",
+                 VisibleUtf8(e.what()).c_str());
     return kExitBadArguments;
   }
 

@@ -1,6 +1,6 @@
 #include "exports/export_text.h"
 
-#include "platform/console.h"
+#include "text/cp437.h"
 
 namespace vt {
 

@@ -19,6 +19,7 @@
 #include "simrun/sweep_result.h"
 #include "simrun/sweep_setup.h"
 #include "simrun/walk_forward.h"
+#include "text/cp437.h"
 
 namespace vt {
 
@@ -32,6 +33,12 @@ std::atomic<bool> gInterrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);  // set from the signal handler
 void OnInterrupt(int) {
   gInterrupted.store(true);
+}
+
+// A message on standard error. What came from outside (file names, arguments) is shown with its
+// control characters as glyphs, so that nothing in it reaches the terminal as a command.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "simrun: %s\n", VisibleUtf8(message).c_str());
 }
 
 struct SweepOptions {
@@ -111,7 +118,7 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "simrun: %s (simrun --help lists the options)\n", e.what());
+    Say(std::string(e.what()) + " (simrun --help lists the options)");
     return kExitBadArguments;
   }
   return std::nullopt;
@@ -204,7 +211,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   if (grid && !o.shard.empty())
     grid = Status::Error("--heatmap: not with --shard (it needs every cell)");
   if (!o.heatmap.empty() && !grid) {
-    std::fprintf(stderr, "simrun: %s\n", grid.message().c_str());
+    Say(grid.message());
     return kExitBadArguments;
   }
   // The page shows the heatmap whenever the grid has one.
@@ -212,7 +219,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   LineOutput output;
   Status s = output.Open(o.out);
   if (!s) {
-    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    Say(s.message());
     return kExitFailed;
   }
   constexpr int kBestOnThePage = 100;
@@ -245,7 +252,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   const bool complete = s && !report.interrupted;
   const Status closed = output.Close(complete);
   if (!s || !closed) {
-    std::fprintf(stderr, "simrun: %s\n", (!s ? s : closed).message().c_str());
+    Say((!s ? s : closed).message());
     return kExitFailed;
   }
   if (report.interrupted) {
@@ -262,7 +269,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
                        {o.sweepFile, run.runs.Size(), &top, drawHeatmap ? &heatmap : nullptr});
   }
   if (!s) {
-    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    Say(s.message());
     return kExitFailed;
   }
   if (report.failed > 0) {
@@ -280,7 +287,7 @@ int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWor
     std::fprintf(stderr,
                  "simrun: %s: a walk-forward test takes one universe and at most one "
                  "time frame (the weeks its windows are laid over)\n",
-                 o.walkForwardFile.c_str());
+                 VisibleUtf8(o.walkForwardFile).c_str());
     return kExitBadArguments;
   }
   const SweepTimeFramePlan& span = w.setup.timeframes[0];
@@ -295,7 +302,7 @@ int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWor
   LineOutput output;
   Status s = output.Open(o.out);
   if (!s) {
-    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    Say(s.message());
     return kExitFailed;
   }
   WalkForwardOptions run;
@@ -310,7 +317,7 @@ int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWor
   std::signal(SIGINT, SIG_DFL);
   const Status closed = output.Close(s && !report.interrupted);
   if (!s || !closed) {
-    std::fprintf(stderr, "simrun: %s\n", (!s ? s : closed).message().c_str());
+    Say((!s ? s : closed).message());
     return kExitFailed;
   }
   if (report.interrupted) {
@@ -342,14 +349,14 @@ int SweepMain(int argc, char** argv) {
   if (!o.shard.empty()) {
     Status s = ParseShard(o.shard, shard);
     if (!s) {
-      std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+      Say(s.message());
       return kExitBadArguments;
     }
   }
   SweepFile file;
   Status s = ReadSweepFile(path, file);
   if (!s) {
-    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    Say(s.message());
     return kExitBadArguments;
   }
   SweepWorkspace w;
@@ -359,7 +366,7 @@ int SweepMain(int argc, char** argv) {
     if (!s) s = Status::Error(path + ": " + s.message());
   }
   if (!s) {
-    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    Say(s.message());
     return kExitBadArguments;
   }
   // Each worker's working file, if a test needs one, goes to a directory of its own in here.
@@ -367,7 +374,7 @@ int SweepMain(int argc, char** argv) {
   if (work.Path().empty()) s = Status::Error("cannot create a temporary directory");
   if (s) s = ShareWorkingCopies(work.Path(), w);
   if (!s) {
-    std::fprintf(stderr, "simrun: %s\n", s.message().c_str());
+    Say(s.message());
     return kExitFailed;
   }
   return o.sweepFile.empty() ? RunWalkForwardCommand(o, file, w, work.Path())

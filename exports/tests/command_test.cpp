@@ -50,6 +50,15 @@ TEST(ExportsCommand, RefusalsSayWhatIsWrong) {
     EXPECT_EQ(o.status, c.status) << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
   }
+  // A name that came from outside is shown with its control characters as glyphs: an escape
+  // sequence in a file name is not sent to the terminal.
+  const std::string escaped = "t\x1b[2Jx";
+  WriteBytes(dir.File(escaped), {1});
+  const Outcome named = Reportgn(dir.Path(), "--csv \"$(printf 't\\033[2Jx')\"");
+  EXPECT_EQ(named.status, 1);
+  EXPECT_NE(named.err.find("t\u2190[2Jx: exists and is not a directory"), std::string::npos)
+      << named.err;
+  EXPECT_EQ(named.err.find('\x1b'), std::string::npos);
   EXPECT_TRUE(FileExists(dir.File("out/index.html")));
   EXPECT_TRUE(FileExists(dir.File("out/equity.csv")));
 

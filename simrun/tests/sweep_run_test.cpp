@@ -235,6 +235,11 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
     EXPECT_FALSE(FileExists(dir.File("map.png")));
   }
   EXPECT_FALSE(FileExists(dir.File("reptin.vtd")));
+  // A file name from the command line is shown with its control characters as glyphs.
+  const SimrunResult named = Simrun(dir, "--sweep \"$(printf 'g\\033[2J.json')\"");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_NE(named.err.find("g\u2190[2J.json: cannot be read"), std::string::npos) << named.err;
+  EXPECT_EQ(named.err.find('\x1b'), std::string::npos) << named.err;
 }
 
 TEST_F(Sweep, TheBestTestsTheHeatmapAndThePageOfATwoFieldGrid) {
