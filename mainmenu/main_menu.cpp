@@ -118,6 +118,10 @@ int SavedSystemCount(const MainMenuSession& s) {
 }
 
 bool TestResultsExist(const MainMenuSession& s) {
+  // The summary as it stands once a replacement that a killed simrun left half done is finished
+  // or discarded. Results that cannot be settled (a damaged marker, a folder that cannot be
+  // written) go to the report program, which says what is wrong with them.
+  if (!RecoverTestResults(s.options.directory)) return true;
   return FileLength(s.Path(kSummaryFile)) > 0;
 }
 

@@ -48,7 +48,8 @@ void ViewOrderForm(MainMenuSession& s);
 void PrintOrderForm(MainMenuSession& s);
 
 // The number of systems saved (sys1db.vtd holds 68 bytes per system) and whether the last test
-// left results (reptin.vtd not empty).
+// left results (reptin.vtd not empty once an interrupted replacement of the results is settled;
+// true as well for results that cannot be settled, which the report program then explains).
 int SavedSystemCount(const MainMenuSession& s);
 bool TestResultsExist(const MainMenuSession& s);
 

@@ -102,6 +102,48 @@ TEST_F(MainMenuTest, ChildProgramsByTheirCommandLinesAndTheHighlightAfterThem) {
   }
 }
 
+// A replacement of the results that a killed simrun left half done is finished or discarded
+// before Report looks at the summary; a set that cannot be judged is left to the report
+// program, which says what is wrong with it.
+TEST_F(MainMenuTest, ReportLooksAtTheResultsOnceAnInterruptedReplacementIsSettled) {
+  const std::string committedTest = "+reptin2.vtd\n-reptin3.vtd\n-reptin4.vtd\n+reptin.vtd\n";
+  const std::string committedRemoval = "-reptin2.vtd\n-reptin3.vtd\n-reptin4.vtd\n-reptin.vtd\n";
+  struct Case {
+    const char* name;
+    std::size_t summary;     // bytes of reptin.vtd (0: none)
+    std::size_t newSummary;  // bytes of reptin.vtd.new (0: none)
+    std::string marker;      // reptin.set ("": none)
+    bool reports;            // reportgn started
+    std::size_t summaryAfter;
+  };
+  const Case cases[] = {
+      {"a test committed, its summary not yet in place", 0, 133, committedTest, true, 133},
+      {"a removal committed, the old summary still there", 133, 0, committedRemoval, false, 0},
+      {"a test not committed", 0, 133, "", false, 0},
+      {"a damaged marker", 0, 133, "?reptin.vtd\n", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {kSummaryFile, "reptin.vtd.new", kResultsMarker}) {
+      std::filesystem::remove(File(name));
+    }
+    if (c.summary > 0) WriteSized(kSummaryFile, c.summary);
+    if (c.newSummary > 0) WriteSized("reptin.vtd.new", c.newSummary);
+    if (!c.marker.empty()) WriteText(kResultsMarker, c.marker);
+    Run(KeysTo(3, 4) + "x");
+    EXPECT_EQ(ProgramsRun(),
+              c.reports ? std::vector<std::string>{"reportgn"} : std::vector<std::string>{});
+    EXPECT_EQ(Saw("No systems tested."), !c.reports);
+    EXPECT_EQ(ReadText(kSummaryFile).size(), c.summaryAfter);
+  }
+  // The quick tour's report step judges the results the same way.
+  std::filesystem::remove(File(kSummaryFile));
+  WriteSized("reptin.vtd.new", 133);
+  WriteText(kResultsMarker, committedTest);
+  Run(KeysTo(3, 5) + "go" + "12" + "3");
+  EXPECT_EQ(ProgramsRun(), (std::vector<std::string>{"rulebild D", "simrun D", "reportgn D"}));
+}
+
 TEST_F(MainMenuTest, FiftySystemsAreTheLimit) {
   WriteSized(kCatalogueFile, 49 * 68);
   Run(KeysTo(3, 1));
