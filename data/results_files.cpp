@@ -34,10 +34,9 @@ std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks)
 }
 
 Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks) {
-  Status s = RecoverTestResults(directory);
-  if (!s) return s;
-  return WriteFileAtomically(JoinPath(directory, kStockListFile), EncodeTestStockList(testStocks),
-                             Durability::kRenameOnly);
+  return ReplaceFileSet(
+      directory, ResultsSetRule(),
+      {std::nullopt, EncodeTestStockList(testStocks), std::nullopt, std::nullopt});
 }
 
 Status ReadTestResults(const std::string& directory, TestResults& out) {

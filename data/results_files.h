@@ -47,8 +47,10 @@ Status RemoveTestResults(const std::string& directory);
 // reads or writes the results calls it first; ReadTestResults does.
 Status RecoverTestResults(const std::string& directory);
 
-// Writes the tested stock list (reptin3.vtd) alone, whole through a temporary file: the set-up
-// screens show the drawn list before a test runs, after the previous results were removed.
+// Replaces the results by the tested stock list (reptin3.vtd) alone, as a set: the set-up
+// screens write the drawn list before a test runs, and whatever results still stand (those of a
+// test without a trade are kept when the first screen is left) go with it, so that no summary
+// stands beside the list of another test.
 Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks);
 // The encoded stock list.
 std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks);

@@ -173,6 +173,15 @@ TEST(SimrunSetup, OneStockIsConfirmedAndSkipsScreen2) {
             (Steps{S::kSystemList, S::kGroups, S::kEnd}));
 }
 
+// The batch test of these arguments on an account too poor for any trade (and no borrowing).
+void TestWithoutATrade(InteractiveFixture& fx, const std::string& arguments) {
+  AccountSettings poor;
+  poor.initialBalance = 100;
+  ASSERT_TRUE(WriteAccount(fx.File(kAccountFile), poor).ok());
+  ASSERT_EQ(fx.Batch(arguments), 0);
+  ASSERT_TRUE(fx.Bytes(kTransactionFile).empty());
+}
+
 TEST(SimrunSetup, ThePreviousResultsAreClearedWhenScreen1IsLeftAfterATestThatTraded) {
   InteractiveFixture fx;
   ASSERT_EQ(fx.Batch("--system 2"), 0);
@@ -189,14 +198,38 @@ TEST(SimrunSetup, ThePreviousResultsAreClearedWhenScreen1IsLeftAfterATestThatTra
 
   // A previous test without a trade keeps its results when screen 1 is left.
   InteractiveFixture quiet;
-  AccountSettings poor;  // too little cash for any trade, and no borrowing
-  poor.initialBalance = 100;
-  ASSERT_TRUE(WriteAccount(quiet.File(kAccountFile), poor).ok());
-  ASSERT_EQ(quiet.Batch("--system 2"), 0);
-  ASSERT_TRUE(quiet.Bytes(kTransactionFile).empty());
+  TestWithoutATrade(quiet, "--system 2");
   const std::string untraded = quiet.Results();
   quiet.Interactive("{Enter}1{Esc}{Esc}");
   EXPECT_EQ(quiet.Results(), untraded);
+}
+
+// The results of a test without a trade stay when screen 1 is left; a stock list drawn or
+// picked after that is the next test's, and replaces them as a set, so that the summary of one
+// test never stands beside the tested stocks of another.
+TEST(SimrunSetup, AListDrawnBesideKeptResultsReplacesThemAsASet) {
+  struct Case {
+    const char* name;
+    const char* keys;  // a list written, then back to the end through screens 3, 2 and 1
+    std::size_t listed;
+  } cases[] = {
+      {"a random list", "{Enter}124{Enter}S{Enter}{Esc}{Esc}{Esc}", 4},
+      {"the stocks of a group", "{Enter}3{Enter}{Enter}{Esc}1{Enter}{Esc}{Esc}{Esc}", 5},
+      {"one stock", "{Enter}4{Enter}{Enter}{Esc}{Esc}", 1},
+  };
+  for (const Case& c : cases) {
+    InteractiveFixture fx;
+    TestWithoutATrade(fx, "--system 2 --random 3");
+    ASSERT_EQ(Summary(fx).universeMode, 1);
+
+    fx.Interactive(c.keys);
+    TestResults results;
+    ASSERT_TRUE(ReadTestResults(fx.Path(), results).ok()) << c.name;
+    EXPECT_TRUE(results.summary.empty()) << c.name;
+    EXPECT_TRUE(results.weeks.empty()) << c.name;
+    EXPECT_EQ(results.stocks.size(), c.listed) << c.name;
+    EXPECT_FALSE(fx.Exists(kResultsMarker)) << c.name;
+  }
 }
 
 // A test whose results were committed but not yet all put in place (the program was killed):
