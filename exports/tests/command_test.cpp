@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -74,6 +75,29 @@ TEST(ExportsCommand, RefusalsSayWhatIsWrong) {
   o = Reportgn(dir.Path(), "--html out");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("No systems tested."), std::string::npos) << o.err;
+}
+
+// Results whose replacement a killed simrun left committed but not in place are put in place
+// before they are read; a damaged marker is reported, not guessed at.
+TEST(ExportsCommand, AnInterruptedReplacementOfTheResultsIsSettledFirst) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), MakeExportFixture()).ok());
+  std::string marker;
+  for (const char* name : ResultsSetRule().members) {
+    const bool present = FileExists(dir.File(name));
+    if (present) std::rename(dir.File(name).c_str(), (dir.File(name) + ".new").c_str());
+    marker += (present ? "+" : "-") + std::string(name) + "\n";
+  }
+  WriteBytes(dir.File(kResultsMarker), {marker.begin(), marker.end()});
+  Outcome o = Reportgn(dir.Path(), "--json");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_FALSE(FileExists(dir.File(kResultsMarker)));
+  EXPECT_TRUE(FileExists(dir.File(kSummaryFile)));
+
+  WriteBytes(dir.File(kResultsMarker), {'?', '\n'});
+  o = Reportgn(dir.Path(), "--csv out");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("reptin.set: damaged"), std::string::npos) << o.err;
 }
 
 }  // namespace
