@@ -93,8 +93,8 @@ std::string MainMenuSession::TextFile(const char* name) const {
   return here;
 }
 
-void MainMenuSession::RunChild(const std::string& commandLine, std::string_view pausePrompt) {
-  if (ctx.console.Programs().Run(commandLine, pausePrompt)) return;
+void MainMenuSession::RunChild(const std::string& commandLine, PauseWhen pause) {
+  if (ctx.console.Programs().Run(commandLine, "Hit any key to continue", pause)) return;
   const std::string program = commandLine.substr(0, commandLine.find(' '));
   NoticeAndKey(*this, program + " could not be started (not found next to vtmenu or on the PATH)");
 }

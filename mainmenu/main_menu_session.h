@@ -26,10 +26,11 @@ struct MainMenuSession {
   // A delivered text (readme.txt, order.frm, demo.txt): the working directory's copy, else the
   // first of the text directories that has one; the working directory's path when none has.
   std::string TextFile(const char* name) const;
-  // Starts a child program and waits for it (with a pause prompt, the child's output stays on
-  // the terminal under the prompt until a key). One that cannot be started is reported on the
-  // screen (a notice and a key); the main screen is drawn again by the main loop either way.
-  void RunChild(const std::string& commandLine, std::string_view pausePrompt = {});
+  // Starts a child program and waits for it. When it fails (or always, when asked: dataload's
+  // text is meant to be read), what it said stays on the terminal under "Hit any key to
+  // continue" until a key. One that cannot be started is reported on the screen (a notice and a
+  // key); the main screen is drawn again by the main loop either way.
+  void RunChild(const std::string& commandLine, PauseWhen pause = PauseWhen::kOnFailure);
 };
 
 // The entries of the bar.

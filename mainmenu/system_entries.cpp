@@ -62,7 +62,7 @@ void AddToDatabase(MainMenuSession& s) {
     screen.Print(std::string(78, ' '));
   }
   // What dataload says stays on the terminal under the prompt until a key is pressed.
-  s.RunChild("dataload", "Hit any key to continue");
+  s.RunChild("dataload", PauseWhen::kAlways);
   ClearScreen(s.ctx);
 }
 

@@ -208,14 +208,21 @@ class Printer {
   virtual bool Write(std::string_view bytes) = 0;  // false: not ready
 };
 
+// When a child program's pause prompt is shown: always, or only when the program failed (it
+// ended with a status other than 0 or by a signal), so that what it said is read before the
+// screen is taken back.
+enum class PauseWhen { kAlways, kOnFailure };
+
 class ChildPrograms {
  public:
   virtual ~ChildPrograms() = default;
   // Runs a program of the suite by its command line ("rulebild M") and waits for it; the
   // terminal is handed over and taken back. With a pause prompt, the prompt is shown under
-  // what the program printed and one key is awaited before the screen is taken back, so that
-  // the user can read it. Returns false when it could not be started.
-  virtual bool Run(const std::string& commandLine, std::string_view pausePrompt = {}) = 0;
+  // what the program printed (always, or only when it failed) and one key is awaited before
+  // the screen is taken back, so that the user can read it. Returns false when it could not be
+  // started.
+  virtual bool Run(const std::string& commandLine, std::string_view pausePrompt = {},
+                   PauseWhen when = PauseWhen::kAlways) = 0;
   // Replaces the running program by another; returns only on failure.
   virtual bool Replace(const std::string& commandLine) = 0;
 };

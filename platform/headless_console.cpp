@@ -121,11 +121,14 @@ class HeadlessConsole::PrinterPart : public Printer {
 class HeadlessConsole::ProgramsPart : public ChildPrograms {
  public:
   explicit ProgramsPart(HeadlessConsole& c) : c_(c) {}
-  bool Run(const std::string& commandLine, std::string_view pausePrompt = {}) override {
+  bool Run(const std::string& commandLine, std::string_view pausePrompt = {},
+           PauseWhen when = PauseWhen::kAlways) override {
     c_.programsRun_.push_back(commandLine);
-    if (!pausePrompt.empty()) c_.pausePrompts_.emplace_back(pausePrompt);
     if (auto file = TypeToPrinterFile(commandLine)) return CopyFileToPrinter(*file, *c_.printer_);
-    return c_.runResult_;
+    if (!c_.runResult_) return false;
+    if (!pausePrompt.empty() && (when == PauseWhen::kAlways || c_.childFails_))
+      c_.pausePrompts_.emplace_back(pausePrompt);
+    return true;
   }
   bool Replace(const std::string& commandLine) override {
     c_.programsReplacedBy_.push_back(commandLine);

@@ -65,10 +65,12 @@ class HeadlessConsole : public Console {
   int Beeps() const { return beeps_; }
   const std::vector<std::string>& ProgramsRun() const { return programsRun_; }
   const std::vector<std::string>& ProgramsReplacedBy() const { return programsReplacedBy_; }
-  // The pause prompts given with Run, in order (no key is read for them).
+  // The pause prompts Run showed, in order (no key is read for them).
   const std::vector<std::string>& PausePrompts() const { return pausePrompts_; }
   // What Run answers (true: the child ran and ended at once).
   void SetRunResult(bool started) { runResult_ = started; }
+  // Whether the children that run end as failed (a status other than 0).
+  void SetChildFails(bool fails) { childFails_ = fails; }
   // Messages of Shift-PrSc ({PrSc} in the script).
   const std::vector<std::string>& PrintScreenMessages() const { return printScreenMessages_; }
   int Presents() const { return presents_; }
@@ -135,6 +137,7 @@ class HeadlessConsole : public Console {
   int beeps_ = 0;
   std::vector<std::string> programsRun_, programsReplacedBy_, pausePrompts_;
   bool runResult_ = true;
+  bool childFails_ = false;
   std::vector<std::string> printScreenMessages_;
   double seconds_ = 12 * 3600.0;
   double monotonic_ = 0;

@@ -124,7 +124,8 @@ std::vector<char*> Argv(std::vector<std::string>& words) {
 }
 }  // namespace
 
-bool ProcessPrograms::Run(const std::string& commandLine, std::string_view pausePrompt) {
+bool ProcessPrograms::Run(const std::string& commandLine, std::string_view pausePrompt,
+                          PauseWhen when) {
   if (auto file = TypeToPrinterFile(commandLine)) return CopyFileToPrinter(*file, printer_);
   std::vector<std::string> words = SplitCommandLine(commandLine);
   std::string program = words.empty() ? "" : FindProgram(words[0]);
@@ -151,6 +152,7 @@ bool ProcessPrograms::Run(const std::string& commandLine, std::string_view pause
   }
   ::close(report[1]);
   bool started = pid > 0;
+  bool failed = false;
   if (started) {
     int error = 0;
     ssize_t n;
@@ -160,11 +162,13 @@ bool ProcessPrograms::Run(const std::string& commandLine, std::string_view pause
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
   }
   ::close(report[0]);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
-  if (started && !pausePrompt.empty() && pause_) pause_(pausePrompt);
+  const bool pause = when == PauseWhen::kAlways || failed;
+  if (started && pause && !pausePrompt.empty() && pause_) pause_(pausePrompt);
   if (enter_) enter_();
   return started;
 }

@@ -52,8 +52,8 @@ bool CopyFileToPrinter(const std::string& path, Printer& printer);
 std::string FindProgram(const std::string& name);
 
 // Child programs as processes: Run forks and executes the program and waits for it, calling
-// `leave` before (the terminal is handed over), `pause` with the prompt when there is one, and
-// `enter` after (taken back); Replace executes it in place of this process.
+// `leave` before (the terminal is handed over), `pause` with the prompt when it is to be shown,
+// and `enter` after (taken back); Replace executes it in place of this process.
 class ProcessPrograms : public ChildPrograms {
  public:
   ProcessPrograms(Printer& printer, std::function<void()> leave, std::function<void()> enter,
@@ -62,7 +62,8 @@ class ProcessPrograms : public ChildPrograms {
         leave_(std::move(leave)),
         enter_(std::move(enter)),
         pause_(std::move(pause)) {}
-  bool Run(const std::string& commandLine, std::string_view pausePrompt = {}) override;
+  bool Run(const std::string& commandLine, std::string_view pausePrompt = {},
+           PauseWhen when = PauseWhen::kAlways) override;
   bool Replace(const std::string& commandLine) override;
 
  private:

@@ -52,6 +52,7 @@ class MainMenuTest : public ::testing::Test {
   // a printer change), false when the keys ran out.
   bool Run(const std::string& keys) {
     console_ = std::make_unique<HeadlessConsole>(keys);
+    console_->SetChildFails(childrenFail_);
     KeepScreensAtWaitKey();
     MainMenuOptions options;
     options.directory = dir_.Path();
@@ -117,6 +118,7 @@ class MainMenuTest : public ::testing::Test {
   TemporaryDirectory dir_;
   FixtureDatabase database_;
   std::unique_ptr<HeadlessConsole> console_;
+  bool childrenFail_ = false;  // the child programs Run starts end with a status other than 0
   std::vector<std::string> screens_;
   Status status_;
 };

@@ -189,6 +189,23 @@ TEST_F(MainMenuTest, GraphShowsTheChosenStocksChartOverEveryWeek) {
   EXPECT_EQ(console_->Pixels().Mode(), 0);  // back in text mode afterwards
 }
 
+// A child program that fails (simrun without a database, say) leaves what it said on the
+// terminal under the pause prompt until a key; one that ends well hands back at once. Only
+// dataload's text waits every time.
+TEST_F(MainMenuTest, AFailedChildProgramWaitsUnderWhatItSaid) {
+  WriteSized(kCatalogueFile, 68);
+  WriteSized(kSummaryFile, 133);
+  for (const bool fail : {false, true}) {
+    childrenFail_ = fail;
+    for (int item = 1; item <= 4; ++item) {
+      Run(KeysTo(3, item));
+      EXPECT_EQ(Console().PausePrompts().size(), fail ? 1u : 0u) << item;
+    }
+    Run(KeysTo(2, 1));
+    EXPECT_EQ(Console().PausePrompts(), std::vector<std::string>{"Hit any key to continue"});
+  }
+}
+
 TEST_F(MainMenuTest, ChildThatCannotStartIsReported) {
   console_ = std::make_unique<HeadlessConsole>(KeysTo(3, 1));
   console_->SetRunResult(false);

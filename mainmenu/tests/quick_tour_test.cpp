@@ -22,6 +22,16 @@ TEST_F(MainMenuTest, TourRunsTheThreeProgramsInTurn) {
   EXPECT_EQ(RowOf(intro, 25).substr(0, 33), "any other key to begin your tour.");
 }
 
+// Each stage that fails waits for a key under what it said before the tour goes on.
+TEST_F(MainMenuTest, TourStagesThatFailWaitUnderWhatTheySaid) {
+  WriteSized(kSummaryFile, 133);
+  childrenFail_ = true;
+  Run(kTour + "go" + "12" + "3" + "4");
+  EXPECT_EQ(ProgramsRun(), (std::vector<std::string>{"rulebild D", "simrun D", "reportgn D"}));
+  EXPECT_EQ(Console().PausePrompts(), std::vector<std::string>(3, "Hit any key to continue"));
+  EXPECT_TRUE(Saw("END OF QUICK TOUR"));
+}
+
 TEST_F(MainMenuTest, TourWithoutResultsPausesAndEndsOnTheTourItem) {
   HeadlessConsole inner(kTour + "go" + "12" + "{Idle}" + "x");
   // The screen at the first poll of the keyboard: the pause waits for a key without WaitKey.

@@ -67,11 +67,18 @@ TEST(Headless, RecordsTunesProgramsAndKeepsItsOwnClock) {
   EXPECT_EQ(c.Time().Today().month, 9);
   EXPECT_TRUE(c.Programs().Run("rulebild M"));
   c.SetRunResult(false);
-  EXPECT_FALSE(c.Programs().Run("simrun"));
+  EXPECT_FALSE(c.Programs().Run("simrun", "Hit any key to continue"));
   EXPECT_EQ(c.ProgramsRun(), (std::vector<std::string>{"rulebild M", "simrun"}));
+  EXPECT_TRUE(c.PausePrompts().empty());  // nothing ran: no pause
   c.SetRunResult(true);
   EXPECT_TRUE(c.Programs().Run("dataload", "Hit any key to continue"));
   EXPECT_EQ(c.PausePrompts(), std::vector<std::string>{"Hit any key to continue"});
+  // A prompt for a failure only is shown when the child fails.
+  EXPECT_TRUE(c.Programs().Run("simrun", "Hit any key", PauseWhen::kOnFailure));
+  EXPECT_EQ(c.PausePrompts().size(), 1u);
+  c.SetChildFails(true);
+  EXPECT_TRUE(c.Programs().Run("simrun", "Hit any key", PauseWhen::kOnFailure));
+  EXPECT_EQ(c.PausePrompts().back(), "Hit any key");
   EXPECT_THROW(c.Programs().Replace("vtmenu"), EndProgram);
   EXPECT_EQ(c.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
   // "type order.frm > prn:" copies the file to the printer.

@@ -218,6 +218,28 @@ TEST_F(PipeTerminal, ChildProgramsRunAndTheScreenIsRedrawn) {
   EXPECT_FALSE(console.Programs().Replace("vt-no-such-program"));
 }
 
+// A child that fails (a status other than 0, or a signal) leaves what it said on the terminal
+// under the prompt until a key; one that ends well hands the screen back at once.
+TEST_F(PipeTerminal, AFailedChildProgramWaitsUnderItsOutput) {
+  const std::filesystem::path dir = MakePrivateDirectory("vt_platform_child");
+  const std::string killed = (dir / "killed").string();
+  std::ofstream(killed) << "#!/bin/sh\nkill -KILL $$\n";
+  std::filesystem::permissions(killed, std::filesystem::perms::owner_all);
+  TerminalConsole console(Options());
+  Output();
+  const std::string prompt = "Hit any key to continue";
+  EXPECT_TRUE(console.Programs().Run("true", prompt, PauseWhen::kOnFailure));
+  EXPECT_EQ(Output().find(prompt), std::string::npos);
+  for (const std::string& child : {std::string("false"), killed}) {
+    Type("k");
+    EXPECT_TRUE(console.Programs().Run(child, prompt, PauseWhen::kOnFailure)) << child;
+    EXPECT_NE(Output().find("\r\n" + prompt), std::string::npos) << child;
+  }
+  Type("z");
+  EXPECT_EQ(console.Keys().WaitKey(), "z");  // the pauses took their own keys
+  std::filesystem::remove_all(dir);
+}
+
 TEST_F(PipeTerminal, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {
   TerminalConsole console(Options(100, 20));
   Output();
