@@ -21,8 +21,10 @@ import tarfile
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# Industry codes: GICS sector codes, with the transport companies in a group of their own
-# (the GICS industry group code 2030) so that they can be compared with the Dow transports.
+# Industry codes: GICS sector codes, with the transport companies in a group of their own (the
+# GICS Transportation industry group) so that they can be compared with the Dow transports. Its
+# GICS code has four digits; the suite's group lists show and take codes of two, so the group
+# has the free code 21, beside Industrials.
 SECTORS = {
     "Energy": 10, "Materials": 15, "Industrials": 20, "Consumer Discretionary": 25,
     "Consumer Staples": 30, "Health Care": 35, "Financials": 40,
@@ -30,9 +32,9 @@ SECTORS = {
     "Telecommunications Services": 50, "Telecommunication Services": 50,
     "Utilities": 55, "Real Estate": 60,
 }
-TRANSPORTATION = 2030
+TRANSPORTATION = 21
 GROUP_NAMES = {
-    10: "Energy", 15: "Materials", 20: "Industrials", 2030: "Transportation",
+    10: "Energy", 15: "Materials", 20: "Industrials", 21: "Transportation",
     25: "Consumer Discretionary", 30: "Consumer Staples", 35: "Health Care", 40: "Financials",
     45: "Information Technology", 50: "Communication Services", 55: "Utilities",
     60: "Real Estate",
@@ -429,7 +431,7 @@ def make_classic(raw):
     write_table(os.path.join(folder, "stocks.csv"), ["ticker", "name", "industry"], stock_rows)
     write_table(os.path.join(folder, "fundamentals.csv"), ["ticker", "date", "eps", "shares"],
                 fundamentals)
-    codes = sorted({c for _, _, c in stock_rows}, key=lambda c: (c // 100 if c > 100 else c, c))
+    codes = sorted({c for _, _, c in stock_rows})
     write_table(os.path.join(folder, "industries.csv"), ["code", "name"],
                 [[c, GROUP_NAMES[c]] for c in codes])
     write_readme_classic(folder, len(stock_rows), calendar, utilities, djia_filled,
@@ -500,10 +502,11 @@ dividend rate (Shiller's annualised figure, put on the first trading day of each
 
 ## Industry groups
 
-Codes are GICS sector codes; the transport companies form a group of their own (2030, the
-GICS Transportation industry group). The 11 stocks without a sector in the lists were
-assigned by hand: AEM, ASH, DWDP, LPX Materials; ATRO, CR, NAV Industrials; BC, WEN Consumer
-Discretionary; UIS Information Technology (BRK-A Financials, left out).
+Codes are GICS sector codes; the transport companies form a group of their own (21, the
+GICS Transportation industry group, whose code of four digits the suite's group lists could
+not show). The 11 stocks without a sector in the lists were assigned by hand: AEM, ASH, DWDP,
+LPX Materials; ATRO, CR, NAV Industrials; BC, WEN Consumer Discretionary; UIS Information
+Technology (BRK-A Financials, left out).
 
 | code | group | stocks |
 |---|---|---|
@@ -625,7 +628,7 @@ def make_modern(raw):
     write_table(os.path.join(folder, "stocks.csv"), ["ticker", "name", "industry"], stock_rows)
     write_table(os.path.join(folder, "fundamentals.csv"), ["ticker", "date", "eps", "shares"],
                 fundamentals)
-    codes = sorted({c for _, _, c in stock_rows}, key=lambda c: (c // 100 if c > 100 else c, c))
+    codes = sorted({c for _, _, c in stock_rows})
     write_table(os.path.join(folder, "industries.csv"), ["code", "name"],
                 [[c, GROUP_NAMES[c]] for c in codes])
     write_readme_modern(folder, stock_rows, calendar, transports, utilities, djia_filled,
@@ -705,7 +708,9 @@ fractions (DD, HON); their weekly split divisors are rounded to whole numbers.
 
 ## Industry groups
 
-Codes are GICS sector codes; transport companies form their own group (2030).
+Codes are GICS sector codes; transport companies form their own group (21, the GICS
+Transportation industry group, whose code of four digits the suite's group lists could not
+show).
 
 | code | group | stocks |
 |---|---|---|

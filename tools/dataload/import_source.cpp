@@ -73,8 +73,11 @@ void ReadIndustries(const std::string& folder, ImportSource& source, ImportRepor
     if (!FitsHeader(t, row, report)) continue;
     double code = 0;
     if (!GetNumber(t, row, c[0], report, code)) continue;
-    if (code != std::floor(code) || code < -32768 || code > 32767) {
-      report.Error(t.Where(row.line) + "industry code must be a whole number from -32768 to 32767");
+    // The group lists show a code in three columns and take two typed digits.
+    if (code != std::floor(code) || code < 1 || code > 99) {
+      report.Error(t.Where(row.line) + "industry code " + Quoted(t.Field(row, c[0])) +
+                   " must be a whole number from 1 to 99 (the group lists show and take codes "
+                   "of two digits)");
       continue;
     }
     if (!codes.insert(static_cast<int>(code)).second) {

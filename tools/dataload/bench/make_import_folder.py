@@ -43,7 +43,7 @@ def main():
     with open(os.path.join(args.out, "industries.csv"), "w") as f:
         f.write("code,name\n")
         for g in range(GROUPS):
-            f.write(f"{100 + g},Synthetic group {g + 1}\n")
+            f.write(f"{10 + g},Synthetic group {g + 1}\n")
 
     with open(os.path.join(args.out, "indexes.csv"), "w") as f:
         f.write("date,sp500,djia,djta,djua,sp500_dividend\n")
@@ -60,7 +60,7 @@ def main():
         for s in range(args.stocks):
             t = ticker(s)
             stocks.append(t)
-            f.write(f"{t},Synthetic company {s + 1},{100 + s % GROUPS}\n")
+            f.write(f"{t},Synthetic company {s + 1},{10 + s % GROUPS}\n")
 
     with open(os.path.join(args.out, "fundamentals.csv"), "w") as fund:
         fund.write("ticker,date,eps,shares\n")
