@@ -44,20 +44,6 @@ Status StartMainMenu(MainMenuSession& s) {
 
 constexpr std::size_t kBoxWidth = 78;
 
-// The text in lines of at most kBoxWidth characters, broken at blanks where it can be.
-std::vector<std::string> BoxLines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (text.size() > kBoxWidth) {
-    std::size_t cut = text.rfind(' ', kBoxWidth);
-    if (cut == std::string_view::npos || cut == 0) cut = kBoxWidth;
-    lines.emplace_back(text.substr(0, cut));
-    text.remove_prefix(cut);
-    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  }
-  lines.emplace_back(text);
-  return lines;
-}
-
 void ExitToDos(MainMenuSession& s) {
   TextScreen& screen = s.ctx.Screen();
   screen.ResetPrintArea();
@@ -104,9 +90,7 @@ void NoticeAndKey(MainMenuSession& s, std::string_view text) {
   if (text.size() <= kBoxWidth) {
     ShowNotice(s.ctx, text);
   } else {
-    std::vector<std::string> lines = BoxLines(text);
-    lines.resize(3);
-    ShowMessageBox(s.ctx, lines[0], lines[1], lines[2]);
+    ShowMessageBoxText(s.ctx, text);
   }
   s.ctx.Screen().Locate(25, 1);
   HitAnyKey(s.ctx);

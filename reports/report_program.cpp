@@ -13,23 +13,6 @@ namespace vt {
 
 namespace {
 
-// Up to three lines of at most 78 characters, broken between words.
-std::vector<std::string> WrapText(const std::string& text) {
-  std::vector<std::string> lines(1);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > 78) lines.emplace_back();
-    if (!lines.back().empty()) lines.back() += ' ';
-    lines.back() += word;
-    at = end + 1;
-  }
-  lines.resize(3);
-  return lines;
-}
-
 // Why the program cannot show reports, and a key to leave. No test yet is said as the main
 // menu says it.
 void ShowStartupProblem(ScreenContext& ctx, const std::string& message) {
@@ -40,8 +23,7 @@ void ShowStartupProblem(ScreenContext& ctx, const std::string& message) {
   if (message == kNoTestResultsMessage) {
     ShowNotice(ctx, message);
   } else {
-    const std::vector<std::string> lines = WrapText("The reports cannot be shown. " + message);
-    ShowMessageBox(ctx, lines[0], lines[1], lines[2]);
+    ShowMessageBoxText(ctx, "The reports cannot be shown. " + message);
   }
   ctx.Screen().Locate(25, 1);
   HitAnyKey(ctx);

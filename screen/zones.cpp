@@ -114,6 +114,22 @@ void ShowMessageBox(ScreenContext& ctx, std::string_view line1, std::string_view
   SetNormalColours(ctx);
 }
 
+void ShowMessageBoxText(ScreenContext& ctx, std::string_view text) {
+  constexpr std::size_t kWidth = 78;
+  std::string_view lines[3];
+  for (std::string_view& line : lines) {
+    std::size_t cut = text.size();
+    if (cut > kWidth) {
+      cut = text.rfind(' ', kWidth);
+      if (cut == std::string_view::npos || cut == 0) cut = kWidth;
+    }
+    line = text.substr(0, cut);
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  ShowMessageBox(ctx, lines[0], lines[1], lines[2]);
+}
+
 int NoticeColumn(int n) {
   return std::max(1, RoundHalfEven((81 - (n + 2)) / 2.0));
 }

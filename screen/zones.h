@@ -43,6 +43,9 @@ void PrintCentred(ScreenContext& ctx, std::string_view text);
 // A three-line box on rows 19 .. 23 in the title colours; lines are cut to 78 characters.
 void ShowMessageBox(ScreenContext& ctx, std::string_view line1, std::string_view line2,
                     std::string_view line3);
+// The text in that box, broken between words (a word longer than a line is cut); what does not
+// fit in three lines is left out.
+void ShowMessageBoxText(ScreenContext& ctx, std::string_view text);
 
 // A one-line box on rows 17 .. 19, centred, in the status colours; the cursor is kept.
 void ShowNotice(ScreenContext& ctx, std::string_view text);

@@ -44,23 +44,6 @@ DateEntry AskMonth(SimrunSession& s, const std::string& blankHint, MonthEntry& o
   }
 }
 
-// A text in up to three lines of a message box, broken between words.
-std::vector<std::string> BoxLines(const std::string& text) {
-  std::vector<std::string> lines(1);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > 78) lines.emplace_back();
-    if (!lines.back().empty()) lines.back() += ' ';
-    lines.back() += word;
-    at = end + 1;
-  }
-  lines.resize(3);
-  return lines;
-}
-
 // A time frame in which no week would be tested (it ends before the rules have their history,
 // or the rules need more history than the data base holds) is refused, saying why.
 bool LeavesTradingWeeks(SimrunSession& s, const TimeFrame& frame) {
@@ -69,9 +52,8 @@ bool LeavesTradingWeeks(SimrunSession& s, const TimeFrame& frame) {
   ScreenContext& ctx = s.screen;
   std::string text = weeks.message();
   text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  const std::vector<std::string> lines = BoxLines(text + ".");
   ctx.console.Audio().Beep();
-  ShowMessageBox(ctx, lines[0], lines[1], lines[2]);
+  ShowMessageBoxText(ctx, text + ".");
   ClearRows(ctx, 24, 24);
   ctx.Screen().Locate(24, 1);
   HitAnyKey(ctx);

@@ -107,6 +107,18 @@ TEST_F(ScreenZones, MessageBoxCutsLongLines) {
   EXPECT_EQ(console_.Screen().ForegroundColour(), ctx_.config.textFg);
 }
 
+// A long text is broken between words into the box's three lines; a word longer than a line is
+// cut, and what does not fit in three lines is left out.
+TEST_F(ScreenZones, MessageBoxTextIsBrokenBetweenWords) {
+  const std::string seventy(70, 'x');
+  ShowMessageBoxText(ctx_, seventy + " a word " + std::string(80, 'y') + " z last words");
+  EXPECT_EQ(Row(20), "│" + seventy + " a word │");
+  EXPECT_EQ(Row(21), "│" + std::string(78, 'y') + "│");
+  EXPECT_EQ(Row(22), "│yy z last words" + std::string(63, ' ') + "│");
+  ShowMessageBoxText(ctx_, seventy + " one " + seventy + " two " + seventy + " three " + seventy);
+  EXPECT_EQ(Row(22), "│" + seventy + " three  │");
+}
+
 TEST_F(ScreenZones, PrintBlinkingLeavesBlinkingTextColours) {
   console_.Screen().Locate(24, 1);
   PrintBlinking(ctx_, "U");
