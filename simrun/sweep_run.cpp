@@ -35,6 +35,8 @@ class InterruptObserver final : public TestObserver {
     return flag_ != nullptr && flag_->load(std::memory_order_relaxed) ? TestCommand::kStop
                                                                       : TestCommand::kNone;
   }
+  // An interrupted test is abandoned: a look once a week is soon enough.
+  bool FollowsEachStock() const override { return false; }
 
  private:
   const std::atomic<bool>* flag_;

@@ -177,6 +177,7 @@ struct EngineState {
   int64_t ruleEvaluations = 0;
   int64_t transactions = 0;
   TestObserver* observer = nullptr;
+  bool observerFollowsStocks = true;  // the observer's FollowsEachStock
   ResultSink* sink = nullptr;
 };
 

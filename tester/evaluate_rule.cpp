@@ -378,9 +378,10 @@ constexpr const char* kBlankMessage = "                 ";
 constexpr const char* kOutOfCash = "OUT OF CASH      ";
 constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
 
-// The message row changes only when the text does.
+// The message row changes only when the text does. An observer that does not follow the stocks
+// is not shown it.
 void ShowMessage(EngineState& e, const char* text) {
-  if (e.message == text) return;
+  if (!e.observerFollowsStocks || e.message == text) return;
   e.message = text;
   if (e.observer) e.observer->OnMessage(std::string_view(text, kMessageWidth));
 }
@@ -457,14 +458,14 @@ namespace {
   return outcome;
 }
 
-// EvaluateClass.
-[[gnu::always_inline]] inline bool ClassHolds(EngineState& e, int actionClass, int p, int week) {
+// EvaluateClass, reading the stock's weekly records through `records` (those of position p).
+[[gnu::always_inline]] inline bool ClassHolds(EngineState& e, const PositionRecords& records,
+                                              int actionClass, int p, int week) {
   bool disabled = false;
   if (!ClassConditions(e, actionClass, p, disabled)) return false;
   const RuleClass& rc = e.system->classes[actionClass];
   if (rc.count == 0) return false;
   bool& settled = e.marketRulesSettled[actionClass];
-  const PositionRecords records(e.inMemory, p);
   TestRule* const first = e.system->rules.data() + rc.first;
   TestRule* const last = first + rc.count - 1;
   if (disabled) {
@@ -510,7 +511,7 @@ bool Trade(EngineState& e, int actionClass, int p, int week) {
 }  // namespace
 
 bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
-  return ClassHolds(e, actionClass, p, week);
+  return ClassHolds(e, PositionRecords(e.inMemory, p), actionClass, p, week);
 }
 
 namespace {
@@ -518,8 +519,11 @@ namespace {
 // One class of TestStock: true when it held and traded. A class that holds at a price that
 // cannot be traded (a stored close or divisor of 0) makes no trade; the next classes are then
 // evaluated as if it had not held.
-[[gnu::always_inline]] inline bool ClassTrades(EngineState& e, int actionClass, int p, int week) {
-  if (!ClassHolds(e, actionClass, p, week) || !Trade(e, actionClass, p, week)) return false;
+[[gnu::always_inline]] inline bool ClassTrades(EngineState& e, const PositionRecords& records,
+                                               int actionClass, int p, int week) {
+  if (!ClassHolds(e, records, actionClass, p, week) || !Trade(e, actionClass, p, week)) {
+    return false;
+  }
   e.positions[p].lastTradeWeek = week;
   RecordTransaction(e, p, week, actionClass);
   return true;
@@ -529,8 +533,10 @@ namespace {
 
 void TestStock(EngineState& e, int p, int week) {
   // Each class is written out, so that what depends on the class alone is settled in advance.
-  ClassTrades(e, kBuy, p, week) || ClassTrades(e, kSell, p, week) ||
-      ClassTrades(e, kSellShort, p, week) || ClassTrades(e, kCoverShort, p, week);
+  // The stock's place in the records is worked out once for its classes.
+  const PositionRecords records(e.inMemory, p);
+  ClassTrades(e, records, kBuy, p, week) || ClassTrades(e, records, kSell, p, week) ||
+      ClassTrades(e, records, kSellShort, p, week) || ClassTrades(e, records, kCoverShort, p, week);
 }
 
 }  // namespace vt

@@ -9,8 +9,8 @@
 
 namespace vt {
 
-// Keys the engine acts on while a test runs (read without waiting, between stocks, and between
-// weeks while the working copy is built).
+// Keys the engine acts on while a test runs (read without waiting: between stocks, or once a week
+// for an observer that does not follow them, and between weeks while the working copy is built).
 enum class TestCommand {
   kNone,         // no key, or a key without meaning here
   kStop,         // Esc or F10: end the test now; the last completed week is recorded
@@ -48,11 +48,17 @@ class TestObserver {
   virtual void OnPauseChanged(bool /*pauseAfterTrade*/) {}
   // The keyboard, read without waiting.
   virtual TestCommand PollKeyboard() { return TestCommand::kNone; }
+  // False for an observer that shows nothing of the stocks: it is not told of each stock or of
+  // the message row, and its keyboard is read once a week, before the week's stocks.
+  virtual bool FollowsEachStock() const { return true; }
   // The test is over: lastWeek is the last completed week; stopped when ended by a key.
   virtual void OnTestFinished(int /*lastWeek*/, bool /*stopped*/) {}
 };
 
 // Sees nothing and never stops the test.
-class NullObserver final : public TestObserver {};
+class NullObserver final : public TestObserver {
+ public:
+  bool FollowsEachStock() const override { return false; }
+};
 
 }  // namespace vt

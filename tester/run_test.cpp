@@ -11,30 +11,46 @@
 
 namespace vt {
 
+namespace {
+
+// Reads the observer's keyboard: true when the test is to stop; a pause toggle is acted on.
+bool StopRequested(EngineState& e) {
+  const TestCommand command = e.observer->PollKeyboard();
+  if (command == TestCommand::kTogglePause) {
+    e.pauseAfterTrade = !e.pauseAfterTrade;
+    e.observer->OnPauseChanged(e.pauseAfterTrade);
+  }
+  return command == TestCommand::kStop;
+}
+
+}  // namespace
+
 int RunTest(EngineState& e, bool& stopped) {
   stopped = false;
   const int n = e.positionCount;
+  // An observer that follows each stock is told of it and polled after it; any other is polled
+  // once a week, before the week's stocks.
+  TestObserver* const eachStock = e.observerFollowsStocks ? e.observer : nullptr;
   for (int week = std::max(e.firstWeek, e.firstTradingWeek); week <= e.lastWeek; ++week) {
-    if (e.observer) e.observer->OnWeekStarted(week);
+    if (e.observer) {
+      e.observer->OnWeekStarted(week);
+      if (eachStock == nullptr && StopRequested(e)) {
+        stopped = true;
+        return week;
+      }
+    }
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     e.openPositions = 0;
     for (int p = 1; p <= n; ++p) {
-      if (e.observer) e.observer->OnStockTested(week, p);
+      if (eachStock) eachStock->OnStockTested(week, p);
       TestStock(e, p, week);
       if (e.positions[p].shares != 0) {  // a flat position is worth 0
         ++e.openPositions;
         ValuePosition(e, p, week);
       }
-      if (e.observer) {
-        const TestCommand command = e.observer->PollKeyboard();
-        if (command == TestCommand::kStop) {
-          stopped = true;
-          return week;
-        }
-        if (command == TestCommand::kTogglePause) {
-          e.pauseAfterTrade = !e.pauseAfterTrade;
-          e.observer->OnPauseChanged(e.pauseAfterTrade);
-        }
+      if (eachStock && StopRequested(e)) {
+        stopped = true;
+        return week;
       }
     }
     CloseWeek(e, week);
@@ -108,6 +124,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   e.firstTradingWeek = e.prepared.firstTradingWeek;
   e.pauseAfterTrade = plan.pauseAfterTrade;
   e.observer = &observer;
+  e.observerFollowsStocks = observer.FollowsEachStock();
   e.sink = &sink;
   outcome.prepared = e.prepared;
 

@@ -59,11 +59,34 @@ float PreviousAverageGeneral(const RuleValues& v, RunningFigure& f, int length, 
   return SumOverWindow(v, length, week) / static_cast<float>(ValuesInWindow(r, length));
 }
 
+// The extreme of R[0 .. k) and the start value, read in four interleaved runs (the runs do not
+// wait on one another). A value that is not a number is passed over, as in the scan newest first.
+template <bool kHigh>
+float FourRunExtreme(const float* R, int k) {
+  const auto pick = [](float a, float b) { return kHigh ? std::max(a, b) : std::min(a, b); };
+  const float start = kHigh ? kHighStart : kLowStart;
+  float h0 = start, h1 = start, h2 = start, h3 = start;
+  int i = 0;
+  for (; i + 4 <= k; i += 4) {
+    h0 = pick(h0, R[i]);
+    h1 = pick(h1, R[i + 1]);
+    h2 = pick(h2, R[i + 2]);
+    h3 = pick(h3, R[i + 3]);
+  }
+  for (; i < k; ++i) h0 = pick(h0, R[i]);
+  return pick(pick(h0, h1), pick(h2, h3));
+}
+
 float RingExtreme(const float* R, int32_t head, int k, bool high) {
-  float h = high ? kHighStart : kLowStart;
-  for (int i = head; i < k; ++i) h = Extreme(high, h, R[i]);  // newest to oldest
-  for (int i = 0; i < head; ++i) h = Extreme(high, h, R[i]);
-  return h;
+  // Values equal to a non-zero extreme are the same bits, so the order of reading does not
+  // change the figure; only a zero extreme (+0 or -0, whichever comes first) is read again in
+  // the ring's own order.
+  const float h = high ? FourRunExtreme<true>(R, k) : FourRunExtreme<false>(R, k);
+  if (h != 0) return h;
+  float first = high ? kHighStart : kLowStart;
+  for (int i = head; i < k; ++i) first = Extreme(high, first, R[i]);  // newest to oldest
+  for (int i = 0; i < head; ++i) first = Extreme(high, first, R[i]);
+  return first;
 }
 
 float FetchedStockRange(EngineState& e, int week, int p) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "tester/tests/engine_harness.h"
+#include "tester/window_calc.h"
 
 namespace vt {
 namespace {
@@ -100,6 +103,45 @@ TEST(TesterRunningFigures, FiguresMatchTheirWindowUnderAnyEvaluationPattern) {
           }
           ASSERT_NEAR(got, expected, 1e-3f * std::max(1.0f, std::fabs(expected)))
               << m.what << " seed " << seed << " week " << w << " position " << p;
+        }
+      }
+    }
+  }
+}
+
+// The extreme of a ring, bit for bit the one of a scan from the newest value to the oldest:
+// rings of every length round a multiple of four, every head, a value that is not a number, and
+// zeros of both signs (the first met, newest first, is the figure).
+TEST(TesterRunningFigures, RingExtremeIsTheExtremeOfTheScanNewestFirst) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const auto scan = [](const std::vector<float>& ring, int head, bool high) {
+    float h = high ? -99999.0f : 100000000.0f;
+    const int k = static_cast<int>(ring.size());
+    for (int j = 0; j < k; ++j) {
+      const float x = ring[static_cast<std::size_t>((head + j) % k)];
+      h = high ? std::max(h, x) : std::min(h, x);
+    }
+    return h;
+  };
+  const auto bits = [](float x) {
+    uint32_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+  };
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<int> pick(-3, 3);
+  for (int k = 1; k <= 11; ++k) {
+    for (int trial = 0; trial < 40; ++trial) {
+      std::vector<float> ring(static_cast<std::size_t>(k));
+      for (float& x : ring) {
+        const int c = pick(gen);
+        // Mostly zeros of either sign, with a few small numbers and an odd NaN.
+        x = c == 3 ? nan : c == -3 ? -0.0f : c == 2 ? 0.0f : static_cast<float>(c) * 0.5f;
+      }
+      for (int head = 0; head < k; ++head) {
+        for (bool high : {true, false}) {
+          EXPECT_EQ(bits(RingExtreme(ring.data(), head, k, high)), bits(scan(ring, head, high)))
+              << "k " << k << " head " << head << (high ? " high" : " low");
         }
       }
     }
