@@ -214,6 +214,25 @@ class StopAfter final : public TestObserver {
   int left_;
 };
 
+// An observer that shows nothing of the stocks and stops the test at a number of polls.
+class WeeklyStopAfter final : public TestObserver {
+ public:
+  explicit WeeklyStopAfter(int polls) : left_(polls) {}
+  bool FollowsEachStock() const override { return false; }
+  void OnStockTested(int, int) override { ++stocksTold; }
+  void OnMessage(std::string_view) override { ++messages; }
+  TestCommand PollKeyboard() override {
+    ++polls;
+    return --left_ == 0 ? TestCommand::kStop : TestCommand::kNone;
+  }
+  int stocksTold = 0;
+  int messages = 0;
+  int polls = 0;
+
+ private:
+  int left_;
+};
+
 TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
   TemporaryDirectory dir;
   MarketDatabase db = OpenFixture(HandWorkedDatabase(), dir);
@@ -251,58 +270,30 @@ TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
     EXPECT_EQ(sink.weeks.back().week, 3);
     EXPECT_NEAR(sink.weeks.back().totalBalance, 10236.5574f, 0.01);
   }
-}
-
-// An observer that shows nothing of the stocks and stops the test at a number of polls.
-class WeeklyStopAfter final : public TestObserver {
- public:
-  explicit WeeklyStopAfter(int polls) : left_(polls) {}
-  bool FollowsEachStock() const override { return false; }
-  void OnStockTested(int, int) override { ++stocksTold; }
-  void OnMessage(std::string_view) override { ++messages; }
-  TestCommand PollKeyboard() override {
-    ++polls;
-    return --left_ == 0 ? TestCommand::kStop : TestCommand::kNone;
+  {
+    // An observer that does not follow the stocks is polled before weeks 2, 3 and 4: the third
+    // poll stops the test before week 4's stocks.
+    NullObserver none;
+    MemorySink full;
+    TestOutcome fullOutcome;
+    ASSERT_TRUE(RunBackTest(db, plan, none, full, fullOutcome).ok());
+    WeeklyStopAfter stop(3);
+    MemorySink sink;
+    TestOutcome outcome;
+    ASSERT_TRUE(RunBackTest(db, plan, stop, sink, outcome).ok());
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.summary.lastWeek, 3);
+    EXPECT_EQ(stop.polls, 3);
+    EXPECT_EQ(stop.stocksTold, 0);
+    EXPECT_EQ(stop.messages, 0);
+    ASSERT_EQ(sink.weeks.size(), 3u);  // weeks 1 (start), 2 and 3, as in the whole test
+    for (std::size_t i = 0; i < sink.weeks.size(); ++i) EXPECT_EQ(sink.weeks[i], full.weeks[i]);
+    std::vector<TransactionRecord> untilWeek3;
+    for (const TransactionRecord& t : full.transactions) {
+      if (t.week <= 3) untilWeek3.push_back(t);
+    }
+    EXPECT_EQ(sink.transactions, untilWeek3);
   }
-  int stocksTold = 0;
-  int messages = 0;
-  int polls = 0;
-
- private:
-  int left_;
-};
-
-TEST(TesterEndToEnd, AnObserverThatDoesNotFollowTheStocksIsPolledOnceAWeek) {
-  TemporaryDirectory dir;
-  MarketDatabase db = OpenFixture(HandWorkedDatabase(), dir);
-  SystemRules system = MakeSystemRules(HandWorkedSystem(), 1);
-  TestPlan plan;
-  plan.system = &system;
-  plan.firstWeek = 1;
-  plan.lastWeek = 8;
-  plan.account = HandWorkedAccount();
-  NullObserver none;
-  MemorySink full;
-  TestOutcome fullOutcome;
-  ASSERT_TRUE(RunBackTest(db, plan, none, full, fullOutcome).ok());
-
-  // Polled before weeks 2, 3 and 4: the third poll stops the test before week 4's stocks.
-  WeeklyStopAfter stop(3);
-  MemorySink sink;
-  TestOutcome outcome;
-  ASSERT_TRUE(RunBackTest(db, plan, stop, sink, outcome).ok());
-  EXPECT_TRUE(outcome.stopped);
-  EXPECT_EQ(outcome.summary.lastWeek, 3);
-  EXPECT_EQ(stop.polls, 3);
-  EXPECT_EQ(stop.stocksTold, 0);
-  EXPECT_EQ(stop.messages, 0);
-  ASSERT_EQ(sink.weeks.size(), 3u);  // weeks 1 (start), 2 and 3, as in the whole test
-  for (std::size_t i = 0; i < sink.weeks.size(); ++i) EXPECT_EQ(sink.weeks[i], full.weeks[i]);
-  std::vector<TransactionRecord> untilWeek3;
-  for (const TransactionRecord& t : full.transactions) {
-    if (t.week <= 3) untilWeek3.push_back(t);
-  }
-  EXPECT_EQ(sink.transactions, untilWeek3);
 }
 
 TEST(TesterEndToEnd, ListedUniverseFromTheWorkingTableAndTheWorkingFileAgree) {
