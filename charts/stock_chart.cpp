@@ -133,11 +133,12 @@ bool DrawVolume(const Plot& prices, const StockChartInput& input, const StockCha
   years.labelColour = kLabelColour;
   years.labelLeft = l.xMin, years.labelRight = std::max(input.lastWeek, input.firstWeek);
   years.lastLabelColumn = TextColumns(g) - 3;  // four digits fit
+  int labelEnd = 0;
   for (size_t i = 0; i < input.weeks.size(); ++i) {
     const StockChartWeek& w = input.weeks[i];
     double x = WeekX(input.firstWeek + static_cast<int>(i));
     DrawBar(volume, x, 0, w.volume, Stroke{l.priceColour});
-    if (w.yearBegins > 0) DrawYearMark(volume, x, w.yearBegins, years);
+    if (w.yearBegins > 0) DrawYearMark(volume, x, w.yearBegins, years, labelEnd);
     if (stop && stop()) return false;
   }
   return true;

@@ -28,4 +28,13 @@ bool DrawYearMark(const Plot& plot, double x, int year, const YearMarkStyle& sty
   return true;
 }
 
+bool DrawYearMark(const Plot& plot, double x, int year, const YearMarkStyle& style, int& labelEnd) {
+  const int column = YearLabelColumn(plot, x, style);
+  YearMarkStyle placed = style;
+  if (column <= labelEnd) placed.lastLabelColumn = 0;
+  if (!DrawYearMark(plot, x, year, placed)) return false;
+  labelEnd = column + static_cast<int>(YearLabel(year).size());
+  return true;
+}
+
 }  // namespace vt::charts

@@ -30,5 +30,10 @@ std::string YearLabel(int year);
 int YearLabelColumn(const Plot& plot, double x, const YearMarkStyle& style);
 // Draws the line and, when it fits, the label. Returns whether the label was drawn.
 bool DrawYearMark(const Plot& plot, double x, int year, const YearMarkStyle& style);
+// The same for marks drawn left to right along one row: labelEnd is the column just after the
+// last label drawn (0 before the first). A year can take fewer columns than its four digits and
+// a blank, so a label that would begin at or before labelEnd is left out (its line is drawn all
+// the same); a label drawn moves labelEnd past itself.
+bool DrawYearMark(const Plot& plot, double x, int year, const YearMarkStyle& style, int& labelEnd);
 
 }  // namespace vt::charts

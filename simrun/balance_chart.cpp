@@ -135,13 +135,8 @@ void BalanceChart::DrawYearMark(const charts::Plot& plot, int week) {
   style.labelLeft = plot.XMin();
   style.labelRight = WeekSpan() - 1;
   style.lastLabelColumn = layout_.columns - 4;  // left of the last three columns
-  // A year takes less than five columns on a long test (less than three in 40 columns): a label
-  // that would run into the one before it is left out, its mark is drawn all the same.
-  const int column = charts::YearLabelColumn(plot, X(week), style);
-  if (column <= labelEnd_) style.lastLabelColumn = 0;
-  if (charts::DrawYearMark(plot, X(week), year, style)) {
-    labelEnd_ = column + static_cast<int>(charts::YearLabel(year).size());
-  }
+  // A year takes less than five columns on a long test (less than three in 40 columns).
+  charts::DrawYearMark(plot, X(week), year, style, labelEnd_);
 }
 
 void BalanceChart::Redraw() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,45 @@ TEST(StockChart, PricesThatGiveNoScaleStillGetASoundOne) {
   EXPECT_NEAR(LayOutStockChart(console.Gfx(), in)
                   .prices.Value(LayOutStockChart(console.Gfx(), in).prices.Low()),
               (20 - 5) * 0.95, 0.2);
+}
+
+// Fifteen years on 80 columns leave about five columns a year, so two four-digit labels may
+// fall next to each other ("19901991"): such a label is left out, and every label shown stands
+// apart from the one before it.
+TEST(StockChart, YearLabelsNeverRunTogether) {
+  struct Case {
+    int mode, firstYear, weeks;
+  } cases[] = {{9, 1985, 783}, {12, 1985, 783}, {9, 1999, 1119}, {9, 1990, 261}};
+  for (const Case& c : cases) {
+    HeadlessConsole console;
+    console.Gfx().SetMode(c.mode);
+    StockChartInput in = Weeks(c.weeks, Wavy);
+    // The first week of a year, as the calendar has it: the Friday of 1 to 7 January.
+    std::chrono::sys_days friday{std::chrono::year{c.firstYear} / std::chrono::January / 1};
+    while (std::chrono::weekday{friday} != std::chrono::Friday) friday += std::chrono::days{1};
+    std::vector<int> years;
+    for (StockChartWeek& w : in.weeks) {
+      std::chrono::year_month_day day{friday};
+      w.yearBegins = day.month() == std::chrono::January && day.day() <= std::chrono::day{7}
+                         ? static_cast<int>(day.year())
+                         : 0;
+      if (w.yearBegins > 0) years.push_back(w.yearBegins);
+      friday += std::chrono::days{7};
+    }
+    ASSERT_TRUE(DrawStockChart(console.Gfx(), in, {}));
+    const std::string row =
+        LayerRow(console.Pixels(), LayOutStockChart(console.Gfx(), in).yearLabelRow);
+    size_t shown = 0;
+    for (int year : years) {
+      size_t at = row.find(std::to_string(year));
+      if (at == std::string::npos) continue;
+      ++shown;
+      EXPECT_TRUE(at == 0 || row[at - 1] == ' ') << c.mode << " " << year << ": " << row;
+      EXPECT_TRUE(at + 4 >= row.size() || row[at + 4] == ' ')
+          << c.mode << " " << year << ": " << row;
+    }
+    EXPECT_GE(shown, years.size() / 2) << c.mode << ": " << row;  // most years keep their label
+  }
 }
 
 TEST(StockChart, LayoutOfAChartOfATestedStock) {
