@@ -16,11 +16,11 @@ const char* kDescription =
     "Without options (or with D, the quick tour) it is the interactive program. With options it\n"
     "runs one test without any screen, in the current directory: it reads the market database,\n"
     "sys1db.vtd/sys2db.vtd and vtacct.ini (created with the defaults when missing), writes the\n"
-    "results files reptin.vtd, reptin2.vtd and reptin3.vtd exactly as an interactive test does,\n"
-    "and prints the summary figures. Ctrl-C, SIGTERM and SIGHUP stop the test like Esc: the\n"
-    "results of the last completed week are written. The previous results stay whole until the\n"
-    "new ones are complete. Exit status: 0 done, 1 the test failed, 2 bad arguments (the\n"
-    "previous results files are then left untouched), 3 stopped.\n"
+    "results files reptin.vtd, reptin2.vtd, reptin3.vtd and reptin4.vtd exactly as an\n"
+    "interactive test does, and prints the summary figures. Ctrl-C, SIGTERM and SIGHUP stop the\n"
+    "test like Esc: the results of the last completed week are written. The previous results\n"
+    "stay whole until the new ones are complete. Exit status: 0 done, 1 the test failed, 2 bad\n"
+    "arguments (the previous results files are then left untouched), 3 stopped.\n"
     "Many tests at once on all cores: simrun --sweep FILE, simrun --walk-forward FILE\n"
     "(simrun --sweep --help lists their options).";
 

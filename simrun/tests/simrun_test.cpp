@@ -147,6 +147,10 @@ TEST_F(TesterSimrun, InteractiveModeAndHelp) {
         "--account", "--json", "--quiet"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
+  // Every results file a test writes is named.
+  for (const char* file : {"reptin.vtd", "reptin2.vtd", "reptin3.vtd", "reptin4.vtd"}) {
+    EXPECT_NE(r.out.find(file), std::string::npos) << file;
+  }
 }
 
 }  // namespace
