@@ -133,7 +133,7 @@ TEST(StockChart, PricesThatGiveNoScaleStillGetASoundOne) {
 
 // Fifteen years on 80 columns leave about five columns a year, so two four-digit labels may
 // fall next to each other ("19901991"): such a label is left out, and every label shown stands
-// apart from the one before it.
+// apart from the one before it, and at least every other year keeps its label.
 TEST(StockChart, YearLabelsNeverRunTogether) {
   struct Case {
     int mode, firstYear, weeks;
@@ -166,7 +166,7 @@ TEST(StockChart, YearLabelsNeverRunTogether) {
       EXPECT_TRUE(at + 4 >= row.size() || row[at + 4] == ' ')
           << c.mode << " " << year << ": " << row;
     }
-    EXPECT_GE(shown, years.size() / 2) << c.mode << ": " << row;  // most years keep their label
+    EXPECT_GE(shown, years.size() / 2) << c.mode << ": " << row;  // every other year at least
   }
 }
 
