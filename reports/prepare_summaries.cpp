@@ -230,9 +230,8 @@ class SummaryPass {
     r_.tally(side, TradeStatus::kClosed).commissions += commission;
     if (IsOpening(action)) {
       position.openShares += sign * t.shares;
-      position.openCost += DollarsToMoney(static_cast<double>(sign) * t.shares *
-                                              StoredPrice(t.price) +
-                                          commission.Dollars());
+      position.openCost += DollarsToMoney(
+          static_cast<double>(sign) * t.shares * StoredPrice(t.price) + commission.Dollars());
       position.openWeek = t.week;
       position.openRecord = static_cast<int>(n) + 1;
       return;
@@ -254,7 +253,8 @@ class SummaryPass {
     cell.netProfit += profit;
     cell.invested += invested;
     // A trade with nothing invested has no percent profit to set against the index.
-    if (invested.cents != 0 && MoneyRatio(profit, invested, 100) > IndexChange(db_, t.openWeek, t.week)) {
+    if (invested.cents != 0 &&
+        MoneyRatio(profit, invested, 100) > IndexChange(db_, t.openWeek, t.week)) {
       cell.beatIndexCount += 1;
     }
     if (profit.IsProfit()) {
@@ -305,8 +305,8 @@ class SummaryPass {
              p.unrealised, invested);
     AddTrade(r_.byIndustry[g](p.side, TradeStatus::kOpen), p.unrealised, invested);
     if (p.unrealised.IsProfit()) AddProfitable(cell, p.unrealised, invested);
-    if (invested.cents != 0 &&
-        100 / invested.Dollars() * p.unrealised.Dollars() > IndexChange(db_, p.openWeek, lastWeek)) {
+    if (invested.cents != 0 && 100 / invested.Dollars() * p.unrealised.Dollars() >
+                                   IndexChange(db_, p.openWeek, lastWeek)) {
       cell.beatIndexCount += 1;
     }
     r_.openPositions.push_back(p);

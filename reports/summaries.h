@@ -98,14 +98,14 @@ struct OpenPosition {
   TradeSide side = TradeSide::kLong;
   int openWeek = 0;
   int openRecord = 0;   // 1-based record of the opening transaction
-  int openShares = 0;  // signed: + long, − short
-  Money openCost;      // signed: shares × price + commission of the opening
+  int openShares = 0;   // signed: + long, − short
+  Money openCost;       // signed: shares × price + commission of the opening
   int splitAtOpen = 0;  // the week's split divisor at the opening and at the last week
   int splitNow = 0;
   double currentPrice = 0;   // the last week's close in dollars as traded
   double currentShares = 0;  // signed, adjusted for splits since the opening
-  Money currentValue;         // current price × current shares
-  Money unrealised;           // currentValue − openCost
+  Money currentValue;        // current price × current shares
+  Money unrealised;          // currentValue − openCost
   Money openingCommission;
   // The opening price brought to today's share basis, and the change since then in percent of
   // the signed cost (so a short that gained shows a negative change).

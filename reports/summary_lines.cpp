@@ -47,9 +47,11 @@ void PercentLine(PageWriter& w, const std::string& label, double percent) {
   w.Line().At(2, label).At(kValueColumn, FormatPicture(percent, kPercent));
 }
 
-void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date,
-                   Money money) {
-  w.Line().At(2, label).At(kCountColumn, date).At(kValueColumn, FormatPicture(money.Dollars(), kMoney));
+void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date, Money money) {
+  w.Line()
+      .At(2, label)
+      .At(kCountColumn, date)
+      .At(kValueColumn, FormatPicture(money.Dollars(), kMoney));
 }
 
 void InvestedLine(PageWriter& w, Money invested) {

@@ -23,8 +23,7 @@ void PercentAverageLine(PageWriter& w, const std::string& label, const PeriodTal
 // One figure in the value column.
 void MoneyLine(PageWriter& w, const std::string& label, Money money);
 void PercentLine(PageWriter& w, const std::string& label, double percent);
-void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date,
-                   Money money);
+void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date, Money money);
 // "Amount Invested (in Stocks)" in whole dollars.
 void InvestedLine(PageWriter& w, Money invested);
 // The averages of the profitable and of the losing trades ("Average Profit per Profitable

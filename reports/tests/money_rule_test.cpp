@@ -98,9 +98,9 @@ TEST(MoneyRuleTest, TradesProfitableOnlyFromACent) {
   MoneyFixture f;
   // Net profits of a fifth of a cent, a tie at half a cent and a cent below zero.
   f.in.transactions = {
-      Record(2, 1, 1, 100, 10, 0),  Record(3, 1, 2, 100, 10, 0, 0.002f, 1000, 2),
-      Record(4, 1, 1, 100, 10, 0),  Record(5, 1, 2, 100, 10, 0, 0.125f, 1000, 4),
-      Record(6, 1, 1, 100, 10, 0),  Record(7, 1, 2, 100, 10, 0, -0.01f, 1000, 6),
+      Record(2, 1, 1, 100, 10, 0), Record(3, 1, 2, 100, 10, 0, 0.002f, 1000, 2),
+      Record(4, 1, 1, 100, 10, 0), Record(5, 1, 2, 100, 10, 0, 0.125f, 1000, 4),
+      Record(6, 1, 1, 100, 10, 0), Record(7, 1, 2, 100, 10, 0, -0.01f, 1000, 6),
   };
   const ReportSummaries r = PrepareSummaries(f.db, f.in);
   const Tally& closed = r.tally(B, Closed);
@@ -117,9 +117,9 @@ TEST(MoneyRuleTest, SumsAreExactInCents) {
   // open long of 300 shares bought at $7.70 (the single 7.69999981) with $25 commission: its cost
   // of $2,335.00 and the $9,437.50 of a closed trade invest $11,772.50, shown as $11,773.
   f.in.transactions = {
-      Record(2, 3, 1, 100, 10, 0), Record(3, 3, 2, 100, 10, 0, 16777216.0f, 9437.5f, 2),
-      Record(4, 3, 1, 100, 10, 0), Record(5, 3, 2, 100, 10, 0, 1.25f, 0, 4),
-      Record(6, 3, 1, 100, 10, 0), Record(7, 3, 2, 100, 10, 0, 1.25f, 0, 6),
+      Record(2, 3, 1, 100, 10, 0),     Record(3, 3, 2, 100, 10, 0, 16777216.0f, 9437.5f, 2),
+      Record(4, 3, 1, 100, 10, 0),     Record(5, 3, 2, 100, 10, 0, 1.25f, 0, 4),
+      Record(6, 3, 1, 100, 10, 0),     Record(7, 3, 2, 100, 10, 0, 1.25f, 0, 6),
       Record(10, 2, 1, 300, 7.7f, 25),
   };
   const ReportSummaries r = PrepareSummaries(f.db, f.in);
