@@ -174,8 +174,7 @@ Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w) {
     NullObserver quiet;
     int16_t source = kSourceDatabase;
     bool interrupted = false;
-    bool pause = false;
-    Status s = BuildWorkingCopy(w.db, request, quiet, *copy, source, interrupted, pause);
+    Status s = BuildWorkingCopy(w.db, request, quiet, *copy, source, interrupted);
     if (!s) return s;
     if (source != kSourceTable) {
       // No memory for the table: the tests build their own copies.

@@ -89,7 +89,7 @@ struct DisplayedTest {
                           " Retrieving data for random list of stocks"},
         tour);
     try {
-      if (!list.empty()) display->ShowRetrievalScreen(false);
+      if (!list.empty()) display->ShowRetrievalScreen();
       status = RunBackTest(db, plan, *display, sink, outcome);
       if (status && !outcome.retrievalInterrupted) display->WaitForEnd();
     } catch (const EndProgram& end) {
@@ -485,10 +485,10 @@ TEST(SimrunLiveDisplay, TheDataRetrievalScreen) {
   HeadlessConsole console;
   LiveDisplay display(console, db, ConfigFor(9), TestHeading{1, "T", "S2"},
                       DisplayedUniverse{1, {2}, "S2", " Retrieving data for S2..."}, false);
-  display.ShowRetrievalScreen(false);
+  display.ShowRetrievalScreen();
   display.OnRetrieval(42);
   // F5 shows the setting the test will start with.
-  display.OnPauseChanged(true);
+  display.SetPauseAfterTrade(true);
   EXPECT_EQ(CheckGoldenFile(console.Screen(), Golden("retrieval.txt")), "");
 }
 
