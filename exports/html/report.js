@@ -229,6 +229,7 @@
       pair("Drawdown trough", "maxDrawdownTroughDate", "text"),
       pair("Recovered", "maxDrawdownRecoveryDate", "text"),
       pair("Drawdown weeks", "maxDrawdownWeeks", "count"),
+      pair("Ruined", "ruinedDate", "text"),
       one("Volatility (annualised)", "volatilityPercent", "percent"),
       one("Sharpe ratio", "sharpe", "ratio"),
       one("Sortino ratio", "sortino", "ratio"),
@@ -252,10 +253,14 @@
       ["Longest losing streak", figure(r + "longestLosingStreak", "count")],
       ["Average weeks held", figure(r + "averageWeeksHeld", "number")],
     ]);
+    const ruin = report.risk.ruinedWeek == null
+        ? ""
+        : " The account was ruined in week " + report.risk.ruinedWeek + " (" +
+              report.risk.ruinedDate + "): the return figures of both columns stop there.";
     return section("risk", "Risk statistics", el("div", {class: "columns"}, returns, trades),
                    el("p", {class: "note"},
                       "Returns are time-weighted: the cash added each week is a deposit, not a " +
-                          "gain. Ratios are annualised from weekly returns."));
+                          "gain. Ratios are annualised from weekly returns." + ruin));
   }
 
   // ---- Charts -------------------------------------------------------------------------------
