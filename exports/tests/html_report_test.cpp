@@ -176,7 +176,7 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   EXPECT_EQ(sections["summary"], 27);
   EXPECT_EQ(sections["statement"], 4);
   EXPECT_EQ(sections["openPositions"], 3 * 7);
-  EXPECT_EQ(sections["risk"], 36);
+  EXPECT_EQ(sections["risk"], 38);  // the week of ruin among them, for both columns
   EXPECT_EQ(sections["trades"], 5 * 14 + 9);  // and the counts of the summary
   EXPECT_EQ(sections["years"], 3 * 10);
   EXPECT_EQ(sections["groups"], 3 * 8);
