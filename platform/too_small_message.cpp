@@ -59,7 +59,7 @@ std::vector<std::string> TooSmallMessageLines(int needColumns, int needRows, int
   const std::size_t width = static_cast<std::size_t>(columns);
   std::vector<std::string> lines =
       Wrap("Vantrel needs a terminal of at least " + size + "; this one is " +
-               std::to_string(columns) + " \u00D7 " + std::to_string(rows) + ". Please enlarge it.",
+               std::to_string(columns) + " \u00D7 " + std::to_string(rows) + ". It did not grow when asked to. Please enlarge it.",
            width);
   if (lines.size() > static_cast<std::size_t>(rows)) lines = Wrap("Enlarge to " + size, width);
   if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
