@@ -84,46 +84,43 @@ PYBIND11_MODULE(_core, m) {
   py::class_<TestRun>(m, "TestRun")
       .def("output", [](const TestRun& r) { return OutputDict(r.Output()); })
       .def(
-          "write",
-          [](const TestRun& r, const std::string& folder) { r.Write(folder); },
+          "write", [](const TestRun& r, const std::string& folder) { r.Write(folder); },
           py::call_guard<py::gil_scoped_release>());
 
-  m.def(
-      "run",
-      [](const std::string& folder, int system, const std::string& universe,
-         const std::string& timeframe, const std::string& accountFile,
-         const py::dict& accountFigures) {
-        RunChoices c;
-        c.system = system;
-        c.universe = universe;
-        c.timeframe = timeframe;
-        c.account.file = accountFile;
-        for (const auto& [key, value] : accountFigures) {
-          const std::string name = py::cast<std::string>(key);
-          if (name == "borrowMode") {
-            c.account.borrowMode = py::cast<std::string>(value);
-            continue;
-          }
-          const double x = py::cast<double>(value);
-          if (name == "initialBalance") {
-            c.account.initialBalance = x;
-          } else if (name == "weeklyInvestment") {
-            c.account.weeklyInvestment = x;
-          } else if (name == "targetInvestment") {
-            c.account.targetInvestment = x;
-          } else if (name == "commission") {
-            c.account.commission = x;
-          } else if (name == "borrowRate") {
-            c.account.borrowRate = x;
-          } else if (name == "cashRate") {
-            c.account.cashRate = x;
-          } else {
-            throw FacadeError("account: unknown figure " + name, true);
-          }
-        }
-        py::gil_scoped_release unlocked;
-        return RunTest(folder, c);
-      });
+  m.def("run", [](const std::string& folder, int system, const std::string& universe,
+                  const std::string& timeframe, const std::string& accountFile,
+                  const py::dict& accountFigures) {
+    RunChoices c;
+    c.system = system;
+    c.universe = universe;
+    c.timeframe = timeframe;
+    c.account.file = accountFile;
+    for (const auto& [key, value] : accountFigures) {
+      const std::string name = py::cast<std::string>(key);
+      if (name == "borrowMode") {
+        c.account.borrowMode = py::cast<std::string>(value);
+        continue;
+      }
+      const double x = py::cast<double>(value);
+      if (name == "initialBalance") {
+        c.account.initialBalance = x;
+      } else if (name == "weeklyInvestment") {
+        c.account.weeklyInvestment = x;
+      } else if (name == "targetInvestment") {
+        c.account.targetInvestment = x;
+      } else if (name == "commission") {
+        c.account.commission = x;
+      } else if (name == "borrowRate") {
+        c.account.borrowRate = x;
+      } else if (name == "cashRate") {
+        c.account.cashRate = x;
+      } else {
+        throw FacadeError("account: unknown figure " + name, true);
+      }
+    }
+    py::gil_scoped_release unlocked;
+    return RunTest(folder, c);
+  });
 
   m.def("read_results", [](const std::string& folder) {
     TestOutput o;

@@ -57,8 +57,7 @@ DatabaseTables ReadDatabaseTables(const std::string& folder) {
     ordered.EndRow();
   }
   t.groups = ordered.Text();
-  CsvText calendar(
-      {"week", "date", "sp500", "dj_industrials", "dj_transports", "dj_utilities"});
+  CsvText calendar({"week", "date", "sp500", "dj_industrials", "dj_transports", "dj_utilities"});
   for (int w = 1; w <= db.weekCount; ++w) {
     const CalendarRecord& c = db.Calendar(w);
     calendar.Number(w)

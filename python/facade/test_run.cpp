@@ -1,6 +1,7 @@
 // One test as simrun's batch run makes it, in a folder: the choices worked out against the
 // database and the systems there, the test run into memory, and its outputs in the forms of
 // simrun --json and reportgn --json / --csv.
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,7 +13,6 @@
 #include "python/facade/vantrel_facade.h"
 #include "simrun/batch_choices.h"
 #include "simrun/batch_summary.h"
-#include "simrun/sweep_file.h"
 #include "systems/system_files.h"
 #include "tester/observer.h"
 #include "tester/result_sink.h"
@@ -42,63 +42,89 @@ void CheckRead(const Status& s) {
   if (!s) throw FacadeError(s.message(), false);
 }
 
-// The universe and the time frame as the sweep file writes them, checked as it checks them;
-// a message names "universe" or "timeframe".
-void ParseChoices(const RunChoices& c, SweepUniverse& universe, SweepTimeFrame& timeframe) {
-  const std::string text =
-      "{\"systems\": [1], \"universes\": [" + c.universe + "], \"timeframes\": [" + c.timeframe +
-      "]}";
-  SweepFile file;
-  const Status s = ParseSweepFile(text, file);
-  if (!s) {
-    std::string message = s.message();
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"universes[0]", "universe"},
-                                   {"timeframes[0]", "timeframe"}}) {
-      if (message.rfind(from, 0) == 0) message = to + message.substr(from.size());
-    }
-    Refuse(message);
-  }
-  universe = file.universes.at(0);
-  timeframe = file.timeframes.at(0);
+// The universe and the time frame as the sweep file writes them, turned into the batch options
+// that make the same choices, so that a choice the database cannot meet is refused with the
+// batch run's message. seed: a New list's seed, when one is given.
+using Json = nlohmann::json;
+
+const char* kUniverseForms =
+    "universe: expected \"all\", {\"tickers\": [...]}, {\"random\": N} (with \"new\" and "
+    "\"seed\"), {\"include-groups\": [...]} or {\"exclude-groups\": [...]}";
+const char* kTimeFrameForms =
+    "timeframe: expected \"span\", \"except-final-year\", {\"from\": \"YY-MM\", \"to\": "
+    "\"YY-MM\"} or {\"weeks\": \"FIRST:LAST\"}";
+
+Json ParseJson(const std::string& text, const char* forms) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) Refuse(forms);
+  return j;
 }
 
-// The batch options that make the same choices.
-BatchOptions OptionsOf(const SweepUniverse& u, const SweepTimeFrame& t) {
-  BatchOptions o;
-  switch (u.kind) {
-    case UniverseKind::kAll:
-      o.all = true;
-      break;
-    case UniverseKind::kTickers:
-      o.tickers = u.tickers;
-      break;
-    case UniverseKind::kRandom:
-      o.random = u.count;
-      o.newSet = u.newSet && !u.seed;  // a seeded New list is drawn by the caller
-      break;
-    case UniverseKind::kIncludeGroups:
-      o.includeGroups = u.groups;
-      break;
-    case UniverseKind::kExcludeGroups:
-      o.excludeGroups = u.groups;
-      break;
+std::vector<int> Groups(const Json& list) {
+  if (!list.is_array() || list.empty()) Refuse(kUniverseForms);
+  std::vector<int> codes;
+  for (const Json& code : list) {
+    if (!code.is_number_integer() || code.get<int64_t>() < -32768 || code.get<int64_t>() > 32767)
+      Refuse(kUniverseForms);
+    codes.push_back(code.get<int>());
   }
-  switch (t.kind) {
-    case TimeFrameKind::kSpan:
-      o.span = true;
-      break;
-    case TimeFrameKind::kExceptFinalYear:
-      o.exceptFinalYear = true;
-      break;
-    case TimeFrameKind::kMonths:
-      o.from = t.from;
-      o.to = t.to;
-      break;
-    case TimeFrameKind::kWeeks:
-      o.weeks = std::to_string(t.firstWeek) + ":" + std::to_string(t.lastWeek);
-      break;
+  return codes;
+}
+
+void ParseUniverse(const std::string& text, BatchOptions& o, std::optional<uint32_t>& seed) {
+  const Json u = ParseJson(text, kUniverseForms);
+  if (u == "all") {
+    o.all = true;
+    return;
   }
-  return o;
+  if (!u.is_object() || u.empty()) Refuse(kUniverseForms);
+  if (u.size() == 1 && u.contains("tickers") && u["tickers"].is_array() && !u["tickers"].empty()) {
+    for (const Json& t : u["tickers"]) {
+      if (!t.is_string()) Refuse(kUniverseForms);
+      o.tickers.push_back(t.get<std::string>());
+    }
+  } else if (u.size() == 1 && u.contains("include-groups")) {
+    o.includeGroups = Groups(u["include-groups"]);
+  } else if (u.size() == 1 && u.contains("exclude-groups")) {
+    o.excludeGroups = Groups(u["exclude-groups"]);
+  } else if (u.contains("random") && u["random"].is_number_integer()) {
+    for (const auto& [key, value] : u.items()) {
+      if (key != "random" && key != "new" && key != "seed") Refuse(kUniverseForms);
+    }
+    const int64_t count = u["random"].get<int64_t>();
+    o.random = static_cast<int>(std::clamp<int64_t>(count, -1, 1 << 20));
+    o.newSet = u.contains("new") && u["new"] == true;
+    if (u.contains("new") && !u["new"].is_boolean()) Refuse(kUniverseForms);
+    if (u.contains("seed")) {
+      if (!o.newSet) Refuse("universe: \"seed\" is given to a New list (\"new\": true)");
+      const Json& s = u["seed"];
+      if (!s.is_number_integer() || s.get<int64_t>() < 0 || s.get<int64_t>() > 4294967295) {
+        Refuse("universe: \"seed\" must be a whole number from 0 to 4294967295");
+      }
+      seed = s.get<uint32_t>();
+      o.newSet = false;  // the seeded list is drawn by the caller
+    }
+  } else {
+    Refuse(kUniverseForms);
+  }
+}
+
+void ParseTimeFrame(const std::string& text, BatchOptions& o) {
+  const Json t = ParseJson(text, kTimeFrameForms);
+  if (t == "span") {
+    o.span = true;
+  } else if (t == "except-final-year") {
+    o.exceptFinalYear = true;
+  } else if (t.is_object() && t.size() == 1 && t.contains("weeks") && t["weeks"].is_string()) {
+    o.weeks = t["weeks"].get<std::string>();
+  } else if (t.is_object() && !t.empty() && t.size() <= 2) {
+    for (const auto& [key, value] : t.items()) {
+      if ((key != "from" && key != "to") || !value.is_string()) Refuse(kTimeFrameForms);
+      (key == "from" ? o.from : o.to) = value.get<std::string>();
+    }
+  } else {
+    Refuse(kTimeFrameForms);
+  }
 }
 
 // The account: the file given (relative to the folder) or the folder's vtacct.ini, created
@@ -135,8 +161,7 @@ AccountSettings ChooseAccount(const std::string& folder, const AccountChoice& a)
       if (*a.borrowMode == BorrowModeText(m)) mode = m;
     }
     if (mode < 0) {
-      Refuse("account borrowMode: " + *a.borrowMode +
-             " is not one of NONE, UNLIMITED, 50% MARGIN");
+      Refuse("account borrowMode: " + *a.borrowMode + " is not one of NONE, UNLIMITED, 50% MARGIN");
     }
     account.borrowMode = static_cast<int16_t>(mode);
     account.borrowText = FixedText<15>(BorrowModeText(mode));
@@ -146,10 +171,10 @@ AccountSettings ChooseAccount(const std::string& folder, const AccountChoice& a)
 
 // What simrun's batch run works out before its test, with its refusals.
 std::shared_ptr<PreparedTest> Prepare(const std::string& folder, const RunChoices& c) {
-  SweepUniverse universe;
-  SweepTimeFrame timeframe;
-  ParseChoices(c, universe, timeframe);
-  const BatchOptions o = OptionsOf(universe, timeframe);
+  BatchOptions o;
+  std::optional<uint32_t> seed;
+  ParseUniverse(c.universe, o, seed);
+  ParseTimeFrame(c.timeframe, o);
   auto t = std::make_shared<PreparedTest>();
   t->folder = folder;
   Catalogue catalogue;
@@ -160,11 +185,11 @@ std::shared_ptr<PreparedTest> Prepare(const std::string& folder, const RunChoice
     CheckRead(LoadSystemRules(folder, number, t->system));
     CheckRead(OpenMarketDatabase(folder, t->db));
     t->universeLabel = ChooseUniverse(t->db, o, t->plan);
-    if (universe.seed) {
+    if (seed) {
       // A New list of a given seed, drawn from every stock as the sweep draws it.
-      StockDrawRandom random(*universe.seed);
+      StockDrawRandom random(*seed);
       t->plan.testStocks =
-          DrawStockList(t->db, ExcludedStocks(t->db, GroupRestriction{}), universe.count, random);
+          DrawStockList(t->db, ExcludedStocks(t->db, GroupRestriction{}), *o.random, random);
     }
     ChooseTimeFrame(t->db, o, t->plan);
     t->plan.system = &t->system;
@@ -174,8 +199,8 @@ std::shared_ptr<PreparedTest> Prepare(const std::string& folder, const RunChoice
   }
   t->plan.account = ChooseAccount(folder, c.account);
   t->plan.directory = folder;
-  t->positions = t->plan.universeMode == 0 ? t->db.stockCount
-                                           : static_cast<int>(t->plan.testStocks.size());
+  t->positions =
+      t->plan.universeMode == 0 ? t->db.stockCount : static_cast<int>(t->plan.testStocks.size());
   return t;
 }
 
@@ -212,11 +237,11 @@ TestRun RunTest(const std::string& folder, const RunChoices& choices) {
   MemorySink results;
   TestOutcome outcome;
   Run(*t, results, outcome);
-  const BatchReport report{&t->db,    &t->system,           t->universeLabel,
-                           t->positions, &outcome,          &results.transactions,
+  const BatchReport report{&t->db,        &t->system, t->universeLabel,
+                           t->positions,  &outcome,   &results.transactions,
                            &results.weeks};
-  out.summary = BatchResultJson(report).dump(-1, ' ', false,
-                                             nlohmann::json::error_handler_t::replace);
+  out.summary =
+      BatchResultJson(report).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   ExportData d;
   CheckRead(OpenMarketDatabase(folder, d.db, DatabaseParts::kWithoutQuarterly));
   d.inputs.summary = results.summary;

@@ -68,14 +68,14 @@ std::vector<SystemText> ReadSystems(const std::string& folder);
 // replace those of the file or of the folder's vtacct.ini (nullopt: kept).
 struct AccountChoice {
   std::string file;
-  std::optional<double> initialBalance, weeklyInvestment, targetInvestment, commission,
-      borrowRate, cashRate;
+  std::optional<double> initialBalance, weeklyInvestment, targetInvestment, commission, borrowRate,
+      cashRate;
   std::optional<std::string> borrowMode;  // NONE, UNLIMITED, 50% MARGIN
 };
 
 struct RunChoices {
   int system = 0;
-  std::string universe = "\"all\"";   // JSON, as a universe of the sweep file
+  std::string universe = "\"all\"";    // JSON, as a universe of the sweep file
   std::string timeframe = "\"span\"";  // JSON, as a time frame of the sweep file
   AccountChoice account;
 };

@@ -45,7 +45,8 @@ class Sweep:
     def frame(self) -> pd.DataFrame:
         """One row per test, indexed by run: the system, each varied field (``BUY 1 length``),
         the universe and time frame as written, and every figure of the result (the risk
-        statistics as ``risk.sharpe`` and so on)."""
+        statistics as ``risk.sharpe`` and so on; a figure whose name the line already uses, such
+        as the universe's label, as ``result.universe``)."""
         rows = []
         for line in self:
             row: Dict[str, Any] = {"run": line["run"], "system": line["system"]}
@@ -55,6 +56,8 @@ class Sweep:
             if "error" in line:
                 row["error"] = line["error"]
             for key, value in line.get("result", {}).items():
+                if key in row:
+                    key = f"result.{key}"
                 if isinstance(value, dict):
                     for inner, figure in value.items():
                         if not isinstance(figure, (dict, list)):
