@@ -138,8 +138,8 @@ Status LoadAccount(const std::string& directory, const SweepFile& file, AccountS
     Status s = CreateDefaultAccount(path);
     return s ? ReadAccount(path, account) : s;
   }
-  const std::string path = file.account.front() == '/' ? file.account
-                                                        : JoinPath(directory, file.account);
+  const std::string path =
+      file.account.front() == '/' ? file.account : JoinPath(directory, file.account);
   if (!FileExists(path)) return Refused(file, "account", file.account + ": file not found");
   Status s = ReadAccount(path, account);
   return s ? s : Refused(file, "account", s.message());
