@@ -22,6 +22,39 @@ SYSTEM_KEYS = [
 ]
 
 
+# 60 tests: (10 variants of system 1 + 5 of system 2) × 2 universes × 2 time frames.
+GRID = {
+    "systems": [1, 2],
+    "vary": [
+        {"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 5, "to": 14,
+         "step": 1},
+        {"system": 2, "class": "SELL", "rule": 1, "field": "value",
+         "values": [-4, -6, -8, -10, -12]},
+    ],
+    "universes": [{"random": 10}, {"random": 6, "new": True, "seed": 7}],
+    "timeframes": ["span", {"from": "88-01", "to": "92-12"}],
+    "rank": "-sharpe",
+}
+
+
+def readme_recipe(name: str) -> str:
+    """The code block of the README that follows its marker "<!-- recipe: NAME -->"."""
+    lines = (ROOT / "README.md").read_text().splitlines()
+    start = lines.index(f"<!-- recipe: {name} -->") + 1
+    while not lines[start].strip():
+        start += 1
+    block = []
+    for line in lines[start:]:
+        if line.strip() and not line.startswith("    "):
+            break
+        block.append(line[4:])
+    return "\n".join(block).strip() + "\n"
+
+
+def sorted_by_run(text: str) -> list:
+    return sorted(text.splitlines(), key=lambda line: json.loads(line)["run"])
+
+
 def program(name: str) -> str:
     path = shutil.which(name)
     if path is None:
@@ -55,6 +88,16 @@ def folder(classic, tmp_path) -> pathlib.Path:
     target = tmp_path / "db"
     shutil.copytree(classic, target)
     return target
+
+
+@pytest.fixture(scope="session")
+def swept(classic, tmp_path_factory):
+    """A folder with the grid as grid.json, and the output of simrun --sweep there."""
+    folder = copy_folder(classic, tmp_path_factory.mktemp("sweep") / "db")
+    (folder / "grid.json").write_text(json.dumps(GRID))
+    out = run_program(folder, "simrun", "--sweep", "grid.json", "--jobs", "2", "--quiet").stdout
+    assert len(out.splitlines()) == 60
+    return folder, out
 
 
 def copy_folder(source: pathlib.Path, target: pathlib.Path) -> pathlib.Path:

@@ -6,34 +6,7 @@ import json
 import pytest
 
 import vantrel
-from conftest import run_program
-
-# 60 tests: (10 variants of system 1 + 5 of system 2) × 2 universes × 2 time frames.
-GRID = {
-    "systems": [1, 2],
-    "vary": [
-        {"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 5, "to": 14,
-         "step": 1},
-        {"system": 2, "class": "SELL", "rule": 1, "field": "value",
-         "values": [-4, -6, -8, -10, -12]},
-    ],
-    "universes": [{"random": 10}, {"random": 6, "new": True, "seed": 7}],
-    "timeframes": ["span", {"from": "88-01", "to": "92-12"}],
-    "rank": "-sharpe",
-}
-
-
-@pytest.fixture(scope="module")
-def swept(classic, tmp_path_factory):
-    """The grid's folder, and the output of simrun --sweep there."""
-    folder = tmp_path_factory.mktemp("sweep")
-    for f in classic.iterdir():
-        (folder / f.name).write_bytes(f.read_bytes())
-    (folder / "grid.json").write_text(json.dumps(GRID))
-    out = run_program(folder, "simrun", "--sweep", "grid.json", "--jobs", "2", "--quiet").stdout
-    assert len(out.splitlines()) == 60
-    return folder, out
-
+from conftest import GRID, run_program
 
 def test_sweep_in_threads_is_simrun_sweep(swept):
     folder, expected = swept
