@@ -158,6 +158,13 @@ struct StockWeekSource {
   }
 };
 
+// Why the entry classes cannot open a position: the account's limit on new positions.
+enum class AccountLimit : uint8_t {
+  kNone,             // none: a position can be opened
+  kOutOfCash,        // no borrowing, and the cash less the target investment is $1,000 short
+  kNotEnoughMargin,  // 50 % margin, and the margin does not cover the target investment
+};
+
 struct EngineState {
   const MarketDatabase* db = nullptr;
   FetchState fetch;
@@ -178,8 +185,8 @@ struct EngineState {
   // Carried into the opening records: the fields of the previous closing record.
   float lastClosingNetProfit = 0;
   int lastClosingOpenWeek = 0;
-  const char* message = nullptr;  // the message row as last shown
-  bool pauseAfterTrade = false;
+  AccountLimit limit = AccountLimit::kNone;  // as the observer was last told
+  bool limitTold = false;                    // whether it was told any yet
   int64_t ruleEvaluations = 0;
   int64_t transactions = 0;
   TestObserver* observer = nullptr;
