@@ -44,7 +44,7 @@ const char* ActionWord(int action) {
 }
 
 std::string Money(float value) {
-  return FormatPicture(value, "$$######,.");
+  return FitPicture(value, "$$######,.");
 }
 
 }  // namespace
@@ -148,12 +148,12 @@ void TestPanels::ShowTransaction(const std::string& ticker, const std::string& d
   action.resize(11, ' ');
   tradeLines_[0] = tick + " " + date + Blanks(5);
   tradeLines_[1] = action;
-  tradeLines_[2] = FormatPicture(static_cast<double>(t.shares), "#####") + Blanks(5);
-  tradeLines_[3] = FormatPicture(t.price, "$$###.##") + Blanks(5);
+  tradeLines_[2] = FitPicture(static_cast<double>(t.shares), "#####") + Blanks(5);
+  tradeLines_[3] = FitPicture(t.price, "$$###.##") + Blanks(5);
   tradeLines_[4] = Money(t.cashFlow) + Blanks(5);
   if (t.closing) {
     tradeLines_[5] = Money(t.netProfit) + Blanks(4);
-    tradeLines_[6] = FormatPicture(t.percentProfit, "####.#") + "%" + Blanks(4);
+    tradeLines_[6] = FitPicture(t.percentProfit, "####.#") + "%" + Blanks(4);
   } else {
     tradeLines_[5] = Blanks(21);
     tradeLines_[6] = Blanks(21);

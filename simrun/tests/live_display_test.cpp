@@ -89,7 +89,7 @@ struct DisplayedTest {
                           " Retrieving data for random list of stocks"},
         tour);
     try {
-      if (!list.empty()) display->ShowRetrievalScreen(false);
+      if (!list.empty()) display->ShowRetrievalScreen();
       status = RunBackTest(db, plan, *display, sink, outcome);
       if (status && !outcome.retrievalInterrupted) display->WaitForEnd();
     } catch (const EndProgram& end) {
@@ -122,6 +122,14 @@ TEST(SimrunLiveDisplay, GoldenScreensOfASmallTest) {
         << v.name;
     EXPECT_EQ(CheckGoldenPicture(t.Picture(), Golden(std::string(v.name) + ".png")), "") << v.name;
   }
+}
+
+// Without a chart the display says why, where the chart would be.
+TEST(SimrunLiveDisplay, WithoutAChartTheReasonIsShown) {
+  DisplayedTest none(0, "{Idle}{Enter}");
+  ASSERT_TRUE(none.status.ok());
+  EXPECT_EQ(none.Row(15).rfind("No chart: Graphics adapter not found.", 0), 0u) << none.Row(15);
+  EXPECT_EQ(none.console->Gfx().Mode(), 0);
 }
 
 TEST(SimrunLiveDisplay, TheEndLineWaitsForEnterOnly) {
@@ -485,10 +493,10 @@ TEST(SimrunLiveDisplay, TheDataRetrievalScreen) {
   HeadlessConsole console;
   LiveDisplay display(console, db, ConfigFor(9), TestHeading{1, "T", "S2"},
                       DisplayedUniverse{1, {2}, "S2", " Retrieving data for S2..."}, false);
-  display.ShowRetrievalScreen(false);
+  display.ShowRetrievalScreen();
   display.OnRetrieval(42);
   // F5 shows the setting the test will start with.
-  display.OnPauseChanged(true);
+  display.SetPauseAfterTrade(true);
   EXPECT_EQ(CheckGoldenFile(console.Screen(), Golden("retrieval.txt")), "");
 }
 

@@ -274,7 +274,8 @@ void CheckPriceSpikes(Check& c) {
 
 CheckResult CheckDatabase(const std::string& directory) {
   CheckResult result;
-  const Status recovered = RecoverFileSet(directory, DatabaseSetRule());
+  FolderLock lock;  // the six files of one generation
+  const Status recovered = LockFileSetForReading(directory, DatabaseSetRule(), lock);
   if (!recovered) {
     result.problems.push_back(recovered.message());
     return result;

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int kExitBadArguments = 2;
+
 using vt::dataload::CheckDatabase;
 using vt::dataload::CheckResult;
 
@@ -116,8 +118,13 @@ int main(int argc, char** argv) {
   check->add_flag("--refuse-spikes", refuseSpikes, refuseHelp);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // Bad arguments end with status 2, as in the other programs of the suite.
+    std::fprintf(stderr, "dataload: %s (dataload --help lists the commands)\n",
+                 vt::VisibleUtf8(e.what()).c_str());
+    return kExitBadArguments;
   }
   if (import->parsed()) return RunImport(source, into, refuseSpikes);
   return RunCheck(directory, refuseSpikes);
