@@ -15,16 +15,12 @@ py::str Utf8(const std::string& text) {
       PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
 }
 
-py::dict OutputDict(const TestOutput& o) {
+py::dict ExportsDict(const TestExports& e) {
   py::dict d;
-  d["summary"] = Utf8(o.summary);
-  d["report"] = Utf8(o.report);
+  d["report"] = Utf8(e.report);
   py::dict csv;
-  for (const auto& [name, text] : o.csv) csv[Utf8(name)] = Utf8(text);
+  for (const auto& [name, text] : e.csv) csv[Utf8(name)] = Utf8(text);
   d["csv"] = csv;
-  py::list warnings;
-  for (const std::string& w : o.warnings) warnings.append(Utf8(w));
-  d["warnings"] = warnings;
   return d;
 }
 
@@ -82,7 +78,22 @@ PYBIND11_MODULE(_core, m) {
   });
 
   py::class_<TestRun>(m, "TestRun")
-      .def("output", [](const TestRun& r) { return OutputDict(r.Output()); })
+      .def("summary", [](const TestRun& r) { return Utf8(r.Output().summary); })
+      .def("warnings",
+           [](const TestRun& r) {
+             py::list warnings;
+             for (const std::string& w : r.Output().warnings) warnings.append(Utf8(w));
+             return warnings;
+           })
+      .def("exports",
+           [](const TestRun& r) {
+             TestExports e;
+             {
+               py::gil_scoped_release unlocked;
+               e = r.Exports();
+             }
+             return ExportsDict(e);
+           })
       .def(
           "write", [](const TestRun& r, const std::string& folder) { r.Write(folder); },
           py::call_guard<py::gil_scoped_release>());
@@ -123,12 +134,12 @@ PYBIND11_MODULE(_core, m) {
   });
 
   m.def("read_results", [](const std::string& folder) {
-    TestOutput o;
+    TestExports e;
     {
       py::gil_scoped_release unlocked;
-      o = ReadResults(folder);
+      e = ReadResults(folder);
     }
-    return OutputDict(o);
+    return ExportsDict(e);
   });
 
   const auto choices = [](const std::string& folder, const std::string& text,
