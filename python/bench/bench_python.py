@@ -15,6 +15,7 @@ The two are run alternately, RUNS times each; medians and the ratios run by run.
 
 import json
 import pathlib
+import resource
 import statistics
 import subprocess
 import sys
@@ -33,17 +34,28 @@ GRID = {
 }
 
 
-def timed(action) -> float:
-    start = time.perf_counter()
+def cpu_seconds() -> float:
+    """CPU time (user + system) of this process's threads and of its finished children."""
+    own = resource.getrusage(resource.RUSAGE_SELF)
+    children = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return own.ru_utime + own.ru_stime + children.ru_utime + children.ru_stime
+
+
+def timed(action, cpu: list) -> float:
+    start, start_cpu = time.perf_counter(), cpu_seconds()
     action()
+    cpu.append(cpu_seconds() - start_cpu)
     return time.perf_counter() - start
 
 
-def report(name: str, ours: list, theirs: list) -> None:
+def report(name: str, ours: list, theirs: list, cpu_ours: list, cpu_theirs: list) -> None:
     ratios = [a / b for a, b in zip(ours, theirs)]
+    cpu_ratios = [a / b for a, b in zip(cpu_ours, cpu_theirs)]
     print(f"{name}: vantrel {statistics.median(ours):.4f} s, program "
-          f"{statistics.median(theirs):.4f} s (medians of {len(ours)}); ratio median "
-          f"{statistics.median(ratios):.3f}, min {min(ratios):.3f}, max {max(ratios):.3f}")
+          f"{statistics.median(theirs):.4f} s (wall, medians of {len(ours)}); ratio median "
+          f"{statistics.median(ratios):.3f}, min {min(ratios):.3f}, max {max(ratios):.3f}; "
+          f"CPU {statistics.median(cpu_ours):.3f} s against {statistics.median(cpu_theirs):.3f} s,"
+          f" ratio median {statistics.median(cpu_ratios):.3f}")
 
 
 def main() -> int:
@@ -65,11 +77,12 @@ def main() -> int:
 
         batch()  # the account file, the page cache
         first = vantrel.run(work, 1)
-        single_ours, single_theirs = [], []
+        single_ours, single_theirs, cpu_ours, cpu_theirs = [], [], [], []
         for _ in range(max(runs, 20)):
-            single_theirs.append(timed(batch))
-            single_ours.append(timed(lambda: vantrel.run(work, 1)))
-        report("one test (500 x 780, every stock)", single_ours, single_theirs)
+            single_theirs.append(timed(batch, cpu_theirs))
+            single_ours.append(timed(lambda: vantrel.run(work, 1), cpu_ours))
+        report("one test (500 x 780, every stock)", single_ours, single_theirs, cpu_ours,
+               cpu_theirs)
         print(f"  {first.summary['transactions']} transactions, "
               f"{first.summary['ruleEvaluations']} rule evaluations")
 
@@ -82,12 +95,13 @@ def main() -> int:
         def sweep_ours():
             lines["ours"] = vantrel.sweep(GRID, jobs=jobs, folder=work)
 
-        sweep_mine, sweep_theirs = [], []
+        sweep_mine, sweep_theirs, cpu_ours, cpu_theirs = [], [], [], []
         for _ in range(runs):
-            sweep_theirs.append(timed(sweep_program))
-            sweep_mine.append(timed(sweep_ours))
+            sweep_theirs.append(timed(sweep_program, cpu_theirs))
+            sweep_mine.append(timed(sweep_ours, cpu_ours))
         assert lines["ours"].text() == (folder / "lines.jsonl").read_text()
-        report(f"sweep of {len(lines['ours'])} tests, {jobs} jobs", sweep_mine, sweep_theirs)
+        report(f"sweep of {len(lines['ours'])} tests, {jobs} jobs", sweep_mine, sweep_theirs,
+               cpu_ours, cpu_theirs)
     return 0
 
 
