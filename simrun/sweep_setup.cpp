@@ -141,7 +141,7 @@ Status LoadAccount(const std::string& directory, const SweepFile& file, AccountS
   const std::string path =
       file.account.front() == '/' ? file.account : JoinPath(directory, file.account);
   if (!FileExists(path)) return Refused(file, "account", file.account + ": file not found");
-  Status s = ReadAccount(path, account);
+  Status s = ReadAccountFile(path, account);
   return s ? s : Refused(file, "account", s.message());
 }
 
@@ -179,8 +179,7 @@ Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w) {
     NullObserver quiet;
     int16_t source = kSourceDatabase;
     bool interrupted = false;
-    bool pause = false;
-    Status s = BuildWorkingCopy(w.db, request, quiet, *copy, source, interrupted, pause);
+    Status s = BuildWorkingCopy(w.db, request, quiet, *copy, source, interrupted);
     if (!s) return s;
     if (source != kSourceTable) {
       // No memory for the table: the tests build their own copies.

@@ -135,14 +135,17 @@ void ParseTimeFrame(const std::string& text, BatchOptions& o) {
 // with the defaults when missing, as simrun does; then the figures given replace the file's.
 AccountSettings ChooseAccount(const std::string& folder, const AccountChoice& a) {
   AccountSettings account;
+  const auto check = [](const Status& s) {
+    if (!s) Refuse(s.message());
+  };
   if (!a.file.empty()) {
     const std::string path = a.file.front() == '/' ? a.file : JoinPath(folder, a.file);
     if (!FileExists(path)) Refuse("--account " + a.file + ": file not found");
-    CheckRead(ReadAccount(path, account));
+    check(ReadAccountFile(path, account));
   } else {
     const std::string path = JoinPath(folder, kAccountFile);
-    CheckRead(CreateDefaultAccount(path));
-    CheckRead(ReadAccount(path, account));
+    check(CreateDefaultAccount(path));
+    check(ReadAccount(path, account));
   }
   const auto money = [](const char* name, const std::optional<double>& given, float& field,
                         double least) {
