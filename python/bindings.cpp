@@ -3,6 +3,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include "python/facade/vantrel_facade.h"
 
 namespace py = pybind11;
@@ -22,6 +26,29 @@ py::dict ExportsDict(const TestExports& e) {
   for (const auto& [name, text] : e.csv) csv[Utf8(name)] = Utf8(text);
   d["csv"] = csv;
   return d;
+}
+
+// Runs work on a thread of its own while this thread, without the interpreter's lock, waits
+// for it and looks for Ctrl-C (the interpreter's signals) every tenth of a second: on one,
+// stop is set, the work is waited for, and KeyboardInterrupt is raised.
+template <typename Work>
+auto Interruptible(std::atomic<bool>& stop, Work work) {
+  auto done = std::async(std::launch::async, work);
+  for (;;) {
+    {
+      py::gil_scoped_release unlocked;
+      if (done.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready) break;
+    }
+    if (PyErr_CheckSignals() != 0) {
+      stop.store(true);
+      {
+        py::gil_scoped_release unlocked;
+        done.wait();
+      }
+      throw py::error_already_set();
+    }
+  }
+  return done.get();
 }
 
 }  // namespace
@@ -162,11 +189,8 @@ PYBIND11_MODULE(_core, m) {
   m.def("sweep", [choices](const std::string& folder, const std::string& text,
                            const std::string& name, int jobs, int shardIndex, int shardCount) {
     const SweepChoices c = choices(folder, text, name, jobs, shardIndex, shardCount);
-    SweepOutput out;
-    {
-      py::gil_scoped_release unlocked;
-      out = RunSweep(c);
-    }
+    std::atomic<bool> stop{false};
+    const SweepOutput out = Interruptible(stop, [&c, &stop] { return RunSweep(c, &stop); });
     py::list lines;
     for (const std::string& line : out.lines) lines.append(Utf8(line));
     return py::make_tuple(lines, out.failed);

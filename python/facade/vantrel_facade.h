@@ -8,6 +8,7 @@
 // programs print for it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -136,7 +137,9 @@ uint64_t CountSweepTests(const SweepChoices& choices);
 struct SweepOutput {
   std::vector<std::string> lines;  // one JSON line per test, in run order (no newline)
   uint64_t failed = 0;             // tests whose line holds "error"
+  bool interrupted = false;        // stopped by *stop: the lines are those finished before
 };
-SweepOutput RunSweep(const SweepChoices& choices);
+// stop, when given, is looked at while the tests run: set, it stops the sweep soon.
+SweepOutput RunSweep(const SweepChoices& choices, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace vt::facade
