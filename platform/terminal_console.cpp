@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/cell_pictures.h"
 #include "platform/key_decoder.h"
 #include "platform/music.h"
 #include "platform/picture_output.h"
@@ -239,6 +240,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     Write(EnterSequence());
     display_.sixel = options_.pictures == TerminalOptions::Pictures::kSixel;
     display_.graphics = options_.pictures != TerminalOptions::Pictures::kNone;
+    display_.cellGlyphs = CellGlyphsFor(options_.pictures, std::getenv("TERM"));
   }
 }
 
@@ -293,15 +295,24 @@ void TerminalConsole::UpdateCellSize() {
   }
 }
 
+CellGlyphs CellGlyphsFor(TerminalOptions::Pictures pictures, const char* term) {
+  using Pictures = TerminalOptions::Pictures;
+  if (pictures == Pictures::kHalfBlock) return CellGlyphs::kHalfBlocks;
+  if (pictures == Pictures::kBraille) return CellGlyphs::kBraille;
+  return term && std::string_view(term) == "linux" ? CellGlyphs::kHalfBlocks : CellGlyphs::kBraille;
+}
+
 void TerminalConsole::DetectPictures() {
   const char* setting = std::getenv("VANTREL_GRAPHICS");
   std::string forced = setting ? setting : "";
   using Pictures = TerminalOptions::Pictures;
-  Pictures pictures = forced == "sixel"    ? Pictures::kSixel
-                      : forced == "blocks" ? Pictures::kHalfBlock
-                      : forced == "none"   ? Pictures::kNone
-                                           : options_.pictures;
+  Pictures pictures = forced == "sixel"     ? Pictures::kSixel
+                      : forced == "braille" ? Pictures::kBraille
+                      : forced == "blocks"  ? Pictures::kHalfBlock
+                      : forced == "none"    ? Pictures::kNone
+                                            : options_.pictures;
   display_.graphics = pictures != Pictures::kNone;
+  display_.cellGlyphs = CellGlyphsFor(pictures, std::getenv("TERM"));
   Write(kTerminalQuestions);
   std::string answers;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -431,7 +442,8 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   shownGeneration_ = pixels_.Generation();
   shownText_ = screen_.Cells();
   if (!display_.sixel) {
-    Write(writer_.Render(HalfBlockFrame(pixels_, screen_)));
+    const CellPictureStyle style{display_.cellGlyphs, display_.colourBits == 0};
+    Write(writer_.Render(CellPictureFrame(pixels_, screen_, style)));
     return;
   }
   writer_.Invalidate();

@@ -23,9 +23,10 @@ struct TerminalOptions {
   // questions to the terminal; the size is then `columns` × `rows`.
   bool requireTerminal = true;
   int columns = 80, rows = 25;
-  enum class Pictures { kAuto, kSixel, kHalfBlock, kNone };
-  // kAuto: sixel only when the terminal reports it; kNone: no graphics mode is offered.
-  // Scripted by VANTREL_GRAPHICS=sixel|blocks|none.
+  enum class Pictures { kAuto, kSixel, kBraille, kHalfBlock, kNone };
+  // kAuto: sixel only when the terminal reports it, else Braille cells (half blocks on the
+  // Linux console, whose font has no Braille); kNone: no graphics mode is offered. Scripted by
+  // VANTREL_GRAPHICS=sixel|braille|blocks|none.
   Pictures pictures = Pictures::kAuto;
   // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it (on a terminal with colours).
   int truecolor = -1;
@@ -45,6 +46,9 @@ struct TerminalOptions {
   std::optional<double> keyReadSeconds;
 };
 inline constexpr double kKeyReadSecondsOnATerminal = 0.001;
+
+// The glyphs of graphics screens shown in cells, by the choice made (VANTREL_GRAPHICS) and TERM.
+CellGlyphs CellGlyphsFor(TerminalOptions::Pictures pictures, const char* term);
 
 class TerminalConsole : public Console {
  public:
