@@ -77,9 +77,12 @@ void TestPanels::DrawHeader() {
       kDownRight + Lines(side) + " VANTREL " + Lines(2) + " SYSTEM TEST " +
           Lines(c - 2 - 24 - side) + kDownLeft,
       frame);
+  // A title that fills its 40 characters still keeps a blank before the universe label.
+  const std::string& title = heading_.title;
+  const bool titleFull = !title.empty() && title.back() != ' ';
   std::string system = std::string(1, kBar) + "    System #" +
-                       std::to_string(heading_.systemNumber) + ") " + heading_.title +
-                       heading_.universeLabel;
+                       std::to_string(heading_.systemNumber) + ") " + title +
+                       (titleFull ? " " : "") + heading_.universeLabel;
   system.resize(static_cast<std::size_t>(c - 1), ' ');
   Put(2, 1, system + kBar, frame);
   for (int row = 4; row <= 11; ++row) {

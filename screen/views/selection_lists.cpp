@@ -278,8 +278,12 @@ IndustryListFormat DatabaseIndustryFormat(int databaseStocks) {
 IndustryListFormat ResultsIndustryFormat(std::vector<double> netProfits) {
   return {"Industry Group Selection Menu - View Detailed Summary", " Code-Activity-Net Profit", 26,
           [netProfits = std::move(netProfits)](int position, const IndustryRecord& group) {
-            return CodeField(group) + " " + Fixed(group.name.Raw(), 14) +
-                   FitPicture(ResultAt(netProfits, position), "$$######");
+            // A figure that fills its field (a loss of six digits: -$102074) takes the name's
+            // last character for a blank, so that the two never touch.
+            const std::string profit = FitPicture(ResultAt(netProfits, position), "$$######");
+            const bool full = !profit.empty() && profit.front() != ' ';
+            return CodeField(group) + " " + Fixed(group.name.Raw(), full ? 13 : 14) +
+                   (full ? " " : "") + profit;
           }};
 }
 
