@@ -334,7 +334,7 @@ TEST(TooSmallMessage, FitsEveryTerminal) {
       {30,
        6,
        {"Vantrel needs a terminal of at", "least 80 \u00D7 25; this one is 30",
-        "\u00D7 6. Please enlarge it."}},
+        "\u00D7 6. It did not grow when", "asked to. Please enlarge it."}},
       {12, 3, {"Enlarge to", "80 \u00D7 25"}},
       {6, 2, {"Enlarg", "e to"}},
       {4, 1, {"Enla"}},

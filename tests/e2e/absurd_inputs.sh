@@ -91,10 +91,10 @@ check "reptin4.vtd empty" "empty reptin4.vtd" 1 "reportgn: reptin4.vtd: the file
 check "a text file as the account" "" 2 \
   "simrun: passwd: length 80 is not one account record of 45 bytes" \
   "$simrun" --system 1 --account passwd --json --quiet
-check "a database file as the account" "" 2 "simrun: stklst.vtd: length 7752 is not one account" \
+check "a database file as the account" "" 2 "simrun: stklst.vtd: length 7581 is not one account" \
   "$simrun" --system 1 --account stklst.vtd --quiet
 check "a sweep's account a database file" "" 2 \
-  "simrun: stocks-as-account.json: account: stklst.vtd: length 7752 is not one account" \
+  "simrun: stocks-as-account.json: account: stklst.vtd: length 7581 is not one account" \
   "$simrun" --sweep stocks-as-account.json --quiet
 
 # Empty option values, counts of 0, a directory as the output.
