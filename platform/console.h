@@ -270,6 +270,10 @@ struct DisplayCapabilities {
   // largest sixel picture the terminal takes.
   bool sixel = false;
   int sixelWidth = 0, sixelHeight = 0;
+  // Other pixel protocols the terminal said it has, used where there is no sixel: the kitty
+  // graphics protocol or iTerm2's inline images (pictures scaled by the terminal to the text
+  // grid).
+  bool kittyGraphics = false, inlineImages = false;
   // Without pixels, the glyphs graphics screens are shown with.
   CellGlyphs cellGlyphs = CellGlyphs::kBraille;
   // Colour depth of what is sent: 4 bits (the 16 text colours), 24 (the exact VGA colours) or
@@ -280,6 +284,11 @@ struct DisplayCapabilities {
   int columns = 80, rows = 25;          // the text area in character cells
   bool operator==(const DisplayCapabilities&) const = default;
 };
+
+// Whether the display shows a graphics screen's own pixels (sixel, kitty, iTerm2).
+inline bool ShowsPixels(const DisplayCapabilities& display) {
+  return display.sixel || display.kittyGraphics || display.inlineImages;
+}
 
 // Whether a graphics mode's text grid fits a display of these capabilities (the display
 // detection asks Graphics::ModeAvailable, which answers by this).
