@@ -164,6 +164,7 @@ int BatchMain(int argc, char** argv) {
   ResultsFileWriter writer("");
   Status s = writer.Begin(t.plan.universeMode, t.plan.testStocks);
   if (!s) return Failed(s.message());
+  writer.KeepTestedSystem(TestedRecords(t.system));
   TestOutcome outcome;
   s = RunWithInterrupt(t, o.quiet, writer, outcome);
   if (!s) return Failed(s.message());

@@ -81,6 +81,7 @@ SetupStep TestStep(SimrunSession& s) {
 
   ResultsFileWriter writer(s.directory);
   Check(writer.Begin(plan.universeMode, plan.testStocks));
+  writer.KeepTestedSystem(TestedRecords(s.system));
   TestOutcome outcome;
   Check(RunBackTest(s.db, plan, display, writer, outcome));
   if (outcome.retrievalInterrupted) return SetupStep::kAccount;
