@@ -15,7 +15,11 @@ Status LoadExportData(const std::string& directory, ExportData& out) {
   if (s) s = CheckReportInputs(d.db, d.inputs);
   if (s) s = CheckWeeklySeries(d.inputs.summary, d.inputs.weeks);
   if (!s) return s;
-  d.systemFound = ReadSystem(directory, d.inputs.summary.systemNumber, d.system).ok();
+  TestedSystemView tested =
+      ResolveTestedSystem(directory, d.inputs.summary.systemNumber, d.inputs.testedSystem);
+  d.systemFound = tested.found;
+  d.system = std::move(tested.system);
+  d.catalogue = tested.match;
   PrepareExportData(d);
   out = std::move(d);
   return Status::Ok();

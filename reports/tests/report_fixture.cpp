@@ -143,10 +143,16 @@ Status WriteReportResults(const std::string& directory, const ReportInputs& inpu
   return s;
 }
 
-Status WriteReportFixture(const std::string& directory, const ReportFixture& fixture) {
-  Status s = WriteFixtureDatabase(directory, fixture.db);
-  if (s) s = WriteReportResults(directory, fixture.inputs);
-  if (!s) return s;
+Status WriteReportResultsAsTested(const std::string& directory, const ReportInputs& inputs,
+                                  const StoredSystem& tested) {
+  TestResultsImage image{EncodeAll(std::vector<TestSummaryRecord>{inputs.summary}),
+                         EncodeAll(inputs.transactions), EncodeAll(inputs.stockList),
+                         EncodeAll(inputs.weeks),
+                         EncodeTestedSystem({tested.system, tested.rules})};
+  return WriteTestResults(directory, image);
+}
+
+StoredSystem FixtureSystem(const ReportFixture& fixture) {
   StoredSystem system;
   system.system.title.Assign(fixture.systemTitle);
   system.system.ruleCount[kBuy] = 1;
@@ -160,8 +166,15 @@ Status WriteReportFixture(const std::string& directory, const ReportFixture& fix
   sell.kind = 44;
   sell.isSuper = -1;
   system.rules = {buy, sell};
+  return system;
+}
+
+Status WriteReportFixture(const std::string& directory, const ReportFixture& fixture) {
+  Status s = WriteFixtureDatabase(directory, fixture.db);
+  if (s) s = WriteReportResults(directory, fixture.inputs);
+  if (!s) return s;
   int number = 0;
-  s = AppendSystem(directory, system, number);
+  s = AppendSystem(directory, FixtureSystem(fixture), number);
   if (s) s = CreateDefaultAccount(JoinPath(directory, kAccountFile));
   // Colours and the 640 × 350 graphics mode, so that the stock chart is drawn.
   ConfigRecord config = DefaultConfig();
