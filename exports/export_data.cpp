@@ -15,6 +15,11 @@ Status LoadExportData(const std::string& directory, ExportData& out) {
   if (s) s = CheckReportInputs(d.db, d.inputs);
   if (s) s = CheckWeeklySeries(d.inputs.summary, d.inputs.weeks);
   if (!s) return s;
+  // Damaged system files are refused as the report pages refuse them. The tested system is the
+  // results' copy; older results without one take it from the system files.
+  Catalogue catalogue;
+  s = ScanCatalogue(directory, catalogue);
+  if (!s) return Status::Error(std::string(kDamagedSystemFiles) + s.message());
   TestedSystemView tested =
       ResolveTestedSystem(directory, d.inputs.summary.systemNumber, d.inputs.testedSystem);
   d.systemFound = tested.found;

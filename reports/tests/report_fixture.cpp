@@ -139,17 +139,22 @@ Status WriteReportResults(const std::string& directory, const ReportInputs& inpu
                              std::vector<TestSummaryRecord>{inputs.summary});
   if (s) s = WriteAllRecords(JoinPath(directory, kTransactionFile), inputs.transactions);
   if (s) s = WriteAllRecords(JoinPath(directory, kStockListFile), inputs.stockList);
-  if (s) s = WriteAllRecords(JoinPath(directory, kWeeklySeriesFile), inputs.weeks);
+  // Results without a weekly series are those of a test written before the series existed:
+  // they have no reptin4.vtd at all (an empty one is a damaged series).
+  const std::string series = JoinPath(directory, kWeeklySeriesFile);
+  if (s && !inputs.weeks.empty()) s = WriteAllRecords(series, inputs.weeks);
+  if (s && inputs.weeks.empty()) s = RemoveFileIfPresent(series);
   return s;
 }
 
 Status WriteReportResultsAsTested(const std::string& directory, const ReportInputs& inputs,
                                   const StoredSystem& tested) {
-  TestResultsImage image{EncodeAll(std::vector<TestSummaryRecord>{inputs.summary}),
-                         EncodeAll(inputs.transactions), EncodeAll(inputs.stockList),
-                         EncodeAll(inputs.weeks),
-                         EncodeTestedSystem({tested.system, tested.rules})};
-  return WriteTestResults(directory, image);
+  Status s = WriteReportResults(directory, inputs);
+  if (s) {
+    s = WriteFileAtomically(JoinPath(directory, kTestedSystemFile),
+                            EncodeTestedSystem({tested.system, tested.rules}));
+  }
+  return s;
 }
 
 StoredSystem FixtureSystem(const ReportFixture& fixture) {

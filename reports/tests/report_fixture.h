@@ -27,7 +27,7 @@ Status WriteReportFixture(const std::string& directory, const ReportFixture& fix
 
 // Writes only the results files (as results written before the set carried the tested system).
 Status WriteReportResults(const std::string& directory, const ReportInputs& inputs);
-// Writes the results as a test writes them, with the tested system's records and the manifest.
+// The same with the tested system's records beside them, as a test writes them.
 Status WriteReportResultsAsTested(const std::string& directory, const ReportInputs& inputs,
                                   const StoredSystem& tested);
 
