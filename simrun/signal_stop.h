@@ -1,7 +1,8 @@
 // The live display of an interactive test, stopped by Ctrl-C, SIGTERM or SIGHUP as by Esc: the
-// engine writes the results of the completed weeks, and the program then ends. When the window
-// is closed the terminal goes with the SIGHUP: the display's reads then end the program
-// (EndProgram), which is held back until the results are written.
+// engine writes the results of the completed weeks, and the program then ends. A closed window
+// stops it the same way: the terminal goes with the SIGHUP, and the display's reads may find it
+// gone before the signal arrives; that end of the program (EndProgram) is held back until the
+// results are written.
 #pragma once
 
 #include "platform/console.h"
@@ -45,10 +46,13 @@ class SignalStoppedDisplay final : public TestObserver {
     Show([&] { display_.OnTestFinished(lastWeek, stopped); });
   }
 
-  // The test was stopped by a signal: the program is to end, with 128 + the signal as its exit
-  // status (as a shell reports a program ended by it).
-  static bool Ended() { return StopSignals::Caught() != 0; }
-  static int ExitStatus() { return 128 + StopSignals::Caught(); }
+  // The test was stopped by a signal or the loss of the terminal: the program is to end, with
+  // 128 + the signal as its exit status (as a shell reports a program ended by it), or the
+  // status of the terminal's loss.
+  bool Ended() const { return StopSignals::Caught() != 0 || terminalGone_; }
+  int ExitStatus() const {
+    return StopSignals::Caught() != 0 ? 128 + StopSignals::Caught() : terminalGoneStatus_;
+  }
 
  private:
   // The display is left alone once the program is to end.
@@ -57,12 +61,16 @@ class SignalStoppedDisplay final : public TestObserver {
     if (Ended()) return;
     try {
       show();
-    } catch (const EndProgram&) {
-      if (!Ended()) throw;  // F10 in the tour, or a terminal lost without a signal: as before
+    } catch (const EndProgram& end) {
+      if (!end.terminalGone && !Ended()) throw;  // F10 in the tour: as before
+      terminalGone_ = true;
+      terminalGoneStatus_ = end.status;
     }
   }
 
   TestObserver& display_;
+  bool terminalGone_ = false;
+  int terminalGoneStatus_ = 1;
 };
 
 }  // namespace vt

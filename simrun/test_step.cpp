@@ -91,7 +91,7 @@ SetupStep TestStep(SimrunSession& s) {
   }
   // Stopped by a signal: the completed weeks are written; the program ends (the terminal is
   // restored on the way out).
-  if (SignalStoppedDisplay::Ended()) throw EndProgram{SignalStoppedDisplay::ExitStatus()};
+  if (watched.Ended()) throw EndProgram{watched.ExitStatus()};
   if (outcome.retrievalInterrupted) return SetupStep::kAccount;
   display.WaitForEnd();
   ShowTestedMessage(s);

@@ -22,14 +22,18 @@ step() {  # wait for a text, then press keys (tmux key names)
 
 rm -f "$folder/status" "$folder/pid"
 th_start sr 80 25
-th_send sr "cd '$folder' && clear && (echo \$BASHPID > pid; exec '$simrun'); echo SIMRUN-ENDED \$? > status" Enter
+th_send sr "cd '$folder' && clear && (echo \$BASHPID > pid; exec '$simrun' 2> simrun-err.txt); echo SIMRUN-ENDED \$? > status" Enter
 step "SELECT SYSTEM TO TEST" Enter
 step "SELECT ANY INDUSTRY GROUP RESTRICTIONS..." 1
 step "SELECT ALL OR A RANDOM SUBSET OF AVAILABLE STOCKS" 1
 step "SELECT METHOD OF CHOOSING TIME FRAME..." 1
 step "Set up Account" Enter
+# Stopped once the weeks go by (not while the stock data is still being retrieved).
 th_wait_for sr "Now Testing Date" 30
-sleep 0.3
+testing_date() { th_capture sr | grep -o 'Now Testing Date *[0-9A-Z-]*' || true; }
+first="$(testing_date)"
+deadline=$((SECONDS + 30))
+while [ "$(testing_date)" = "$first" ] && [ $SECONDS -le $deadline ]; do sleep 0.05; done
 pid="$(cat "$folder/pid")"
 if [ "$how" = close ]; then
   th_kill sr

@@ -74,7 +74,8 @@ TEST_F(InteractiveSignals, AStoppedTestLeavesItsCompletedWeeksAsAWholeSet) {
     TestResults results;
     const Status read = ReadTestResults(dir_.Path(), results);  // the manifest checks each file
     ASSERT_TRUE(read.ok()) << read.message();
-    ASSERT_EQ(results.summary.size(), 1u) << "no results were written";
+    ASSERT_EQ(results.summary.size(), 1u)
+        << "no results were written" << Slurp(dir_.File("simrun-err.txt"));
     ASSERT_FALSE(results.weeks.empty());
     EXPECT_EQ(results.weeks.back().week, results.summary[0].lastWeek);
     EXPECT_LT(results.summary[0].lastWeek, kWeeks) << "the test was not stopped midway";
