@@ -18,7 +18,8 @@ vtmenu="$(find "$build" -type f -name vtmenu -perm -u+x -not -path '*/CMakeFiles
 # A folder as a fresh copy of the suite leaves it: no settings yet, one saved system.
 head -c 68 /dev/zero >"$dir/sys1db.vtd"
 : >"$dir/sys2db.vtd"
-before="$(cd "$dir" && ls -la --time-style=+ . | md5sum)"
+listing() { (cd "$dir" && find . -printf '%p %s %m\n' | sort && find . -type f -exec md5sum {} + | sort); }
+before="$(listing)"
 
 th_start vt 80 25 unshare -rm bash -c \
   "mount --bind -o ro '$dir' '$dir' && cd '$dir' && '$vtmenu'; echo VTMENU-ENDED; sleep 60"
@@ -30,5 +31,5 @@ th_send vt Space
 th_wait_for vt "M a i n   M e n u" 10 || fail "no main menu after the key"
 th_wait_gone vt "Settings cannot be saved" 5 || fail "the message stays over the menu"
 th_capture vt | grep -qF VTMENU-ENDED && fail "vtmenu ended"
-[ "$(cd "$dir" && ls -la --time-style=+ . | md5sum)" = "$before" ] || fail "the folder changed"
+[ "$(listing)" = "$before" ] || fail "the folder changed"
 echo "e2e_read_only: passed"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "text/activity.h"
 #include "text/cp437.h"
 #include "tools/dataload/database_check.h"
 #include "tools/dataload/importer.h"
@@ -107,6 +108,12 @@ int main(int argc, char** argv) {
                  vt::VisibleUtf8(e.what()).c_str());
     return kExitBadArguments;
   }
-  if (import->parsed()) return RunImport(source, into);
-  return RunCheck(directory);
+  return vt::ExitOnOutOfMemory("dataload", [&] {
+    if (import->parsed()) {
+      vt::Activity doing("the import");
+      return RunImport(source, into);
+    }
+    vt::Activity doing("checking the database");
+    return RunCheck(directory);
+  });
 }
