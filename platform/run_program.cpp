@@ -77,6 +77,7 @@ std::unique_ptr<Console> MakeConsole() {
 }
 
 int RunProgram(const std::function<int(Console&)>& body) {
+  KeepMemoryInReserve();
   std::unique_ptr<Console> console;
   try {
     console = MakeConsole();

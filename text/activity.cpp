@@ -1,6 +1,8 @@
 #include "text/activity.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <system_error>
 
@@ -9,6 +11,17 @@ namespace vt {
 namespace {
 
 thread_local const char* gCurrent = nullptr;
+
+// Memory set aside at start and given back at the first allocation that fails, before it
+// fails: the destructors that run while the exception unwinds the stack may allocate (a JSON
+// document destroys its arrays through a list of its own), and must not meet an empty heap.
+constexpr std::size_t kReserveBytes = std::size_t{1} << 20;
+std::atomic<void*> gReserve{nullptr};
+
+void GiveBackTheReserveAndFail() {
+  if (void* reserve = gReserve.exchange(nullptr)) std::free(reserve);
+  throw std::bad_alloc();
+}
 
 }  // namespace
 
@@ -40,7 +53,13 @@ std::string EndingMessage(const std::exception& e) {
   return e.what();
 }
 
+void KeepMemoryInReserve() {
+  if (gReserve.load() == nullptr) gReserve.store(std::malloc(kReserveBytes));
+  std::set_new_handler(GiveBackTheReserveAndFail);
+}
+
 int ExitOnOutOfMemory(const char* program, const std::function<int()>& body) {
+  KeepMemoryInReserve();
   try {
     return body();
   } catch (const std::bad_alloc& e) {

@@ -34,8 +34,14 @@ std::string OutOfMemoryMessage();
 // unavailable"), with the system's words after it; what() for any other.
 std::string EndingMessage(const std::exception& e);
 
-// Runs a program's body; when memory runs out in it, says "PROGRAM: not enough memory for ..."
-// on standard error and gives status 1 instead of ending by an uncaught exception.
+// Sets memory aside that the first allocation to fail gives back, so that the destructors run
+// while its std::bad_alloc unwinds the stack do not fail in turn. ExitOnOutOfMemory and every
+// interactive program's start call it.
+void KeepMemoryInReserve();
+
+// Runs a program's body (after KeepMemoryInReserve); when memory runs out in it, says "PROGRAM: not
+// enough memory for ..." on standard error and gives status 1 instead of ending by an uncaught
+// exception.
 int ExitOnOutOfMemory(const char* program, const std::function<int()>& body);
 
 }  // namespace vt

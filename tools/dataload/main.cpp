@@ -83,9 +83,7 @@ int Explain() {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc <= 1) return Explain();
   CLI::App app{"dataload: imports market data from CSV files into the database files"};
   app.require_subcommand(1);
@@ -108,12 +106,16 @@ int main(int argc, char** argv) {
                  vt::VisibleUtf8(e.what()).c_str());
     return kExitBadArguments;
   }
-  return vt::ExitOnOutOfMemory("dataload", [&] {
-    if (import->parsed()) {
-      vt::Activity doing("the import");
-      return RunImport(source, into);
-    }
-    vt::Activity doing("checking the database");
-    return RunCheck(directory);
-  });
+  if (import->parsed()) {
+    vt::Activity doing("the import");
+    return RunImport(source, into);
+  }
+  vt::Activity doing("checking the database");
+  return RunCheck(directory);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vt::ExitOnOutOfMemory("dataload", [&] { return Main(argc, argv); });
 }
