@@ -2,14 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "data/folder_lock.h"
 #include "data/record_file.h"
 
 namespace vt {
 
 namespace {
+
+// A writer holds the lock of the file's folder, so that two writers never share the temporary
+// (PATH.part) and a read-modify-write keeps the other's change whole. A reader takes none: the
+// file is replaced by one rename, so it is always read whole.
+Status LockFolderOf(const std::string& path, FolderLock& lock) {
+  return lock.Acquire(std::filesystem::path(path).parent_path().string(), LockMode::kExclusive,
+                      LockedSet::kSettings);
+}
 
 // Reads record 1 of a one-record settings file. found is false for a missing or empty file.
 template <class R>
@@ -33,7 +43,9 @@ Status ReadFirstRecord(const std::string& path, R& record, bool& found) {
 template <class R>
 Status WriteFirstRecord(const std::string& path, const R& record) {
   std::vector<uint8_t> bytes;
-  Status s = ReadFileBytes(path, bytes, true);
+  FolderLock lock;
+  Status s = LockFolderOf(path, lock);
+  if (s) s = ReadFileBytes(path, bytes, true);
   if (!s) return s;
   if (bytes.size() < R::kSize) bytes.resize(R::kSize);
   record.Encode(bytes.data());
@@ -153,6 +165,10 @@ Status WriteAccount(const std::string& path, const AccountSettings& account) {
 Status CreateDefaultAccount(const std::string& path) {
   std::vector<uint8_t> bytes;
   Status s = ReadFileBytes(path, bytes, true);
+  if (!s || !bytes.empty()) return s;
+  FolderLock lock;
+  s = LockFolderOf(path, lock);
+  if (s) s = ReadFileBytes(path, bytes, true);  // another program may have written it meanwhile
   if (!s || !bytes.empty()) return s;
   std::vector<uint8_t> record(AccountSettings::kSize);
   AccountSettings{}.Encode(record.data());

@@ -75,9 +75,7 @@ class BatchObserver final : public TestObserver {
   void OnTestFinished(int last, bool stopped) override {
     if (bar_) bar_->OnTestFinished(last, stopped);
   }
-  TestCommand PollKeyboard() override {
-    return gInterrupted ? TestCommand::kStop : TestCommand::kNone;
-  }
+  bool StopRequested() override { return gInterrupted; }
 
  private:
   ProgressBarObserver* bar_;

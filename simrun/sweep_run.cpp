@@ -35,9 +35,8 @@ constexpr int kBarWidth = 30;
 class InterruptObserver final : public TestObserver {
  public:
   explicit InterruptObserver(const std::atomic<bool>* flag) : flag_(flag) {}
-  TestCommand PollKeyboard() override {
-    return flag_ != nullptr && flag_->load(std::memory_order_relaxed) ? TestCommand::kStop
-                                                                      : TestCommand::kNone;
+  bool StopRequested() override {
+    return flag_ != nullptr && flag_->load(std::memory_order_relaxed);
   }
   // An interrupted test is abandoned: a look once a week is soon enough.
   bool FollowsEachStock() const override { return false; }
@@ -216,7 +215,7 @@ class SweepWorker {
     const Status s = RunBackTest(*setup_.db, plan, observer_, sink_, outcome);
 
     nlohmann::ordered_json line;
-    if (observer_.PollKeyboard() == TestCommand::kStop) return line;  // abandoned
+    if (observer_.StopRequested()) return line;  // abandoned
     line["run"] = run.run;
     line["system"] = system.number;
     line["variant"] = system.variants.Describe(run.variant);

@@ -89,7 +89,7 @@ TEST(SummariesEdgeTest, ZeroIndexAndZeroCostAreNeverDividedBy) {
   ASSERT_EQ(r.openPositions.size(), 1u);
   EXPECT_EQ(r.openPositions[0].currentPrice, 0);
   EXPECT_EQ(r.openPositions[0].adjustedOpenPrice, 0);
-  EXPECT_EQ(r.openPositions[0].unrealised, -1010);  // nothing left of the cost
+  EXPECT_DOUBLE_EQ(r.openPositions[0].unrealised.Dollars(), -1010);  // nothing left of the cost
 }
 
 TEST(SummariesEdgeTest, TablesAreSizedFromTheTest) {
