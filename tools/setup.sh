@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           libpng-dev zlib1g-dev tmux clang clang-format clang-tidy python3
-          nlohmann-json3-dev chromium parallel hyperfine time)
+          nlohmann-json3-dev chromium parallel hyperfine time xterm xvfb x11-apps xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
