@@ -230,7 +230,7 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
        "simrun: --jobs: needs a whole number of 1 or more, not \"0\" (simrun --help lists"},
       {R"({"systems": [1]})", "--max-tests 0", "--max-tests: needs a whole number of 1 or more"},
       {R"({"systems": [1, 2], "universes": ["all", {"random": 3}]})", "--max-tests 3",
-       "simrun: grid.json: the sweep asks for 4 tests, about 8.2 kB of result lines; more than 3 "
+       "simrun: grid.json: the sweep asks for 4 tests, about 8.6 kB of result lines; more than 3 "
        "tests run only with --max-tests 4\n"},
       // Lists that multiply into 1,197,600 tests are counted, not started.
       {R"({"systems": [1],
@@ -240,7 +240,7 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
           "timeframes": ["span", "except-final-year", {"weeks": "30:100"}, {"weeks": "40:110"},
                          {"weeks": "50:120"}, {"weeks": "60:120"}]})",
        "",
-       "grid.json: the sweep asks for 1,197,600 tests, about 2.5 GB of result lines; more than "
+       "grid.json: the sweep asks for 1,197,600 tests, about 2.6 GB of result lines; more than "
        "1,000,000 tests run only with --max-tests 1197600\n"},
       {R"({"systems": [1]})", "--walk-forward grid.json", "--sweep excludes --walk-forward"},
   };
