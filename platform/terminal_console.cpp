@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/cell_pictures.h"
 #include "platform/key_decoder.h"
 #include "platform/music.h"
 #include "platform/picture_output.h"
@@ -209,13 +210,14 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
         "Vantrel needs a terminal: standard input and output are not one "
         "(set VANTREL_KEYS to run from a key script instead)");
   if (g_installed) throw std::runtime_error("only one terminal console at a time");
-  bool truecolor = options_.truecolor == 1;
-  if (options_.truecolor < 0) {
-    const char* ct = std::getenv("COLORTERM");
-    truecolor = ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
-  }
-  writer_ = FrameWriter(truecolor);
-  display_.colourBits = truecolor ? 24 : 4;
+  ColourOutput colours = options_.colours.value_or(
+      ColourOutputFor(std::getenv("TERM"), std::getenv("NO_COLOR"), std::getenv("COLORTERM")));
+  if (options_.truecolor >= 0 && colours != ColourOutput::kNone)
+    colours = options_.truecolor == 1 ? ColourOutput::kTruecolor : ColourOutput::kSixteen;
+  writer_ = FrameWriter(colours);
+  display_.colourBits = colours == ColourOutput::kTruecolor ? 24
+                        : colours == ColourOutput::kNone    ? 0
+                                                            : 4;
   pixels_.OnModeChange([this](int mode) {
     const GraphicsModeInfo* info = FindGraphicsMode(mode);
     screen_.SetMode(info ? info->textColumns : 80, info ? info->textRows : 25);
@@ -238,7 +240,10 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     g_outFd = options_.outFd;
     Write(EnterSequence());
     display_.sixel = options_.pictures == TerminalOptions::Pictures::kSixel;
+    display_.kittyGraphics = options_.pictures == TerminalOptions::Pictures::kKitty;
+    display_.inlineImages = options_.pictures == TerminalOptions::Pictures::kITerm2;
     display_.graphics = options_.pictures != TerminalOptions::Pictures::kNone;
+    display_.cellGlyphs = CellGlyphsFor(options_.pictures, std::getenv("TERM"));
   }
 }
 
@@ -293,15 +298,26 @@ void TerminalConsole::UpdateCellSize() {
   }
 }
 
+CellGlyphs CellGlyphsFor(TerminalOptions::Pictures pictures, const char* term) {
+  using Pictures = TerminalOptions::Pictures;
+  if (pictures == Pictures::kHalfBlock) return CellGlyphs::kHalfBlocks;
+  if (pictures == Pictures::kBraille) return CellGlyphs::kBraille;
+  return term && std::string_view(term) == "linux" ? CellGlyphs::kHalfBlocks : CellGlyphs::kBraille;
+}
+
 void TerminalConsole::DetectPictures() {
   const char* setting = std::getenv("VANTREL_GRAPHICS");
   std::string forced = setting ? setting : "";
   using Pictures = TerminalOptions::Pictures;
-  Pictures pictures = forced == "sixel"    ? Pictures::kSixel
-                      : forced == "blocks" ? Pictures::kHalfBlock
-                      : forced == "none"   ? Pictures::kNone
-                                           : options_.pictures;
+  Pictures pictures = forced == "sixel"     ? Pictures::kSixel
+                      : forced == "kitty"   ? Pictures::kKitty
+                      : forced == "iterm"   ? Pictures::kITerm2
+                      : forced == "braille" ? Pictures::kBraille
+                      : forced == "blocks"  ? Pictures::kHalfBlock
+                      : forced == "none"    ? Pictures::kNone
+                                            : options_.pictures;
   display_.graphics = pictures != Pictures::kNone;
+  display_.cellGlyphs = CellGlyphsFor(pictures, std::getenv("TERM"));
   Write(kTerminalQuestions);
   std::string answers;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -319,7 +335,12 @@ void TerminalConsole::DetectPictures() {
   std::string typed;
   replies = ParseTerminalReplies(answers, &typed);
   input_ += typed;  // keys pressed meanwhile are kept
-  display_.sixel = pictures == Pictures::kSixel || (pictures == Pictures::kAuto && replies.sixel);
+  const bool automatic = pictures == Pictures::kAuto;
+  display_.kittyGraphics = pictures == Pictures::kKitty || (automatic && replies.kitty);
+  display_.sixel =
+      !display_.kittyGraphics && (pictures == Pictures::kSixel || (automatic && replies.sixel));
+  display_.inlineImages = !display_.kittyGraphics && !display_.sixel &&
+                          (pictures == Pictures::kITerm2 || (automatic && replies.InlineImages()));
   if (replies.pixelWidth > 0)
     display_.pixelWidth = replies.pixelWidth, display_.pixelHeight = replies.pixelHeight;
   if (display_.sixel && replies.sixelWidth > 0)
@@ -329,6 +350,8 @@ void TerminalConsole::DetectPictures() {
 }
 
 void TerminalConsole::Suspend() {
+  if (kittyShown_) Write("\x1b_Ga=d,d=A,q=2\x1b\\");
+  kittyShown_ = false;
   if (tty_) LeaveTerminal();
 }
 
@@ -364,6 +387,8 @@ void TerminalConsole::Resume() {
 void TerminalConsole::RepaintAll() {
   writer_.Invalidate();
   sixelWriter_.Invalidate();
+  kittyWriter_.Invalidate();
+  itermWriter_.Invalidate();
   tooSmallShown_ = false;
   shownGeneration_ = ~0ull;
 }
@@ -389,6 +414,10 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   bool graphics = pixels_.Mode() != 0;
   int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();
   int needRows = graphics ? pixels_.TextRows() : screen_.Rows();
+  if (TooSmall() && !askedToGrow_) {
+    askedToGrow_ = true;
+    AskToGrow(needColumns, needRows);
+  }
   if (TooSmall()) {
     if (tooSmallShown_) return;
     tooSmallShown_ = true;
@@ -405,9 +434,14 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
     return;
   }
   tooSmallShown_ = false;
+  askedToGrow_ = false;  // should it shrink again, it is asked again
   if (!graphics) {
     shownGeneration_ = ~0ull;
     sixelWriter_.Invalidate();
+    if (kittyShown_) Write("\x1b_Ga=d,d=A,q=2\x1b\\");  // kitty images stay until deleted
+    kittyShown_ = false;
+    kittyWriter_.Invalidate();
+    itermWriter_.Invalidate();
     Write(writer_.Render(TextFrame(screen_)));
     return;
   }
@@ -415,8 +449,17 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   if (shownGeneration_ == pixels_.Generation() && shownText_ == screen_.Cells()) return;
   shownGeneration_ = pixels_.Generation();
   shownText_ = screen_.Cells();
+  if (display_.kittyGraphics || display_.inlineImages) {
+    writer_.Invalidate();
+    ImageWriter& images = display_.kittyGraphics ? kittyWriter_ : itermWriter_;
+    kittyShown_ = display_.kittyGraphics;
+    Write(
+        images.Render(ComposePicture(pixels_, screen_), pixels_.TextColumns(), pixels_.TextRows()));
+    return;
+  }
   if (!display_.sixel) {
-    Write(writer_.Render(HalfBlockFrame(pixels_, screen_)));
+    const CellPictureStyle style{display_.cellGlyphs, display_.colourBits == 0};
+    Write(writer_.Render(CellPictureFrame(pixels_, screen_, style)));
     return;
   }
   writer_.Invalidate();
@@ -445,6 +488,25 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
 }
 
 // The terminal is smaller than the screen shown (its text grid in a graphics mode).
+// Asks the terminal to resize its window (the xterm window operation most terminals honour; a
+// terminal that does not simply ignores it) to at least the size needed, and waits a moment for
+// it to do so.
+void TerminalConsole::AskToGrow(int needColumns, int needRows) {
+  const int rows = std::max(display_.rows, needRows);
+  const int columns = std::max(display_.columns, needColumns);
+  Write("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
+  if (!tty_) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (TooSmall() && std::chrono::steady_clock::now() < deadline) {
+    poll(nullptr, 0, 20);
+    if (g_resized) {
+      g_resized = 0;
+      QuerySize();
+      RepaintAll();
+    }
+  }
+}
+
 bool TerminalConsole::TooSmall() const {
   bool graphics = pixels_.Mode() != 0;
   int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();

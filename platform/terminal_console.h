@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/frame_writer.h"
 #include "platform/framebuffer.h"
+#include "platform/image_protocols.h"
 #include "platform/picture_output.h"
 #include "platform/system_services.h"
 
@@ -23,12 +24,16 @@ struct TerminalOptions {
   // questions to the terminal; the size is then `columns` × `rows`.
   bool requireTerminal = true;
   int columns = 80, rows = 25;
-  enum class Pictures { kAuto, kSixel, kHalfBlock, kNone };
-  // kAuto: sixel only when the terminal reports it; kNone: no graphics mode is offered.
-  // Scripted by VANTREL_GRAPHICS=sixel|blocks|none.
+  enum class Pictures { kAuto, kSixel, kKitty, kITerm2, kBraille, kHalfBlock, kNone };
+  // kAuto: the pixels the terminal says it has (asked at start: the kitty graphics protocol,
+  // then sixel, then iTerm2's inline images), else Braille cells (half blocks on the Linux
+  // console, whose font has no Braille); kNone: no graphics mode is offered. Scripted by
+  // VANTREL_GRAPHICS=kitty|sixel|iterm|braille|blocks|none.
   Pictures pictures = Pictures::kAuto;
-  // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it.
+  // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it (on a terminal with colours).
   int truecolor = -1;
+  // nullopt: from the environment (ColourOutputFor of TERM, NO_COLOR and COLORTERM).
+  std::optional<ColourOutput> colours;
   // Where Shift-PrSc saves pictures, where LPT1: writes, and how long the message saying what
   // was saved stays on the bottom row.
   std::string pictureDirectory = ".";
@@ -43,6 +48,9 @@ struct TerminalOptions {
   std::optional<double> keyReadSeconds;
 };
 inline constexpr double kKeyReadSecondsOnATerminal = 0.001;
+
+// The glyphs of graphics screens shown in cells, by the choice made (VANTREL_GRAPHICS) and TERM.
+CellGlyphs CellGlyphsFor(TerminalOptions::Pictures pictures, const char* term);
 
 class TerminalConsole : public Console {
  public:
@@ -86,6 +94,7 @@ class TerminalConsole : public Console {
   void UpdateCellSize();
   void RepaintAll();
   bool TooSmall() const;
+  void AskToGrow(int needColumns, int needRows);
 
   TerminalOptions options_;
   bool tty_ = false;
@@ -98,11 +107,15 @@ class TerminalConsole : public Console {
   std::unique_ptr<SoundPart> sound_;
   FrameWriter writer_;
   SixelWriter sixelWriter_;
+  ImageWriter kittyWriter_{ImageProtocol::kKitty};
+  ImageWriter itermWriter_{ImageProtocol::kITerm2};
   // What the terminal is and can show: its size (kept up to date), sixel, colours, pixels.
   DisplayCapabilities display_;
   int reportedCellWidth_ = 0, reportedCellHeight_ = 0;
   std::string input_;
   bool tooSmallShown_ = false;
+  bool askedToGrow_ = false;
+  bool kittyShown_ = false;  // kitty images are on the terminal (they outlive text frames)
   uint64_t shownGeneration_ = ~0ull;
   std::vector<Cell> shownText_;
   // Times on the coarse monotonic clock.

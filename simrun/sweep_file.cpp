@@ -195,13 +195,15 @@ Status ReadUniverse(const json& j, const std::string& where, SweepUniverse& u) {
   Status s =
       OnlyKeys(j, where, {"tickers", "random", "new", "seed", "include-groups", "exclude-groups"});
   if (!s) return s;
-  const int kinds = static_cast<int>(j.contains("tickers")) +
-                    static_cast<int>(j.contains("random")) +
-                    static_cast<int>(j.contains("include-groups")) +
-                    static_cast<int>(j.contains("exclude-groups"));
+  // One kind, or a random list drawn from the stocks of the groups (included or excluded).
+  const int groupKinds = static_cast<int>(j.contains("include-groups")) +
+                         static_cast<int>(j.contains("exclude-groups"));
+  const int kinds = static_cast<int>(j.contains("tickers")) + groupKinds +
+                    (j.contains("random") && groupKinds == 0 ? 1 : 0);
   if (kinds != 1) {
     return Bad(where,
-               "give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\"");
+               "give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\" "
+               "(or \"random\" with one of the groups)");
   }
   if (!j.contains("random") && (j.contains("new") || j.contains("seed"))) {
     return Bad(where + (j.contains("new") ? ".new" : ".seed"), "only a random list takes it");
@@ -212,12 +214,13 @@ Status ReadUniverse(const json& j, const std::string& where, SweepUniverse& u) {
   }
   if (j.contains("include-groups")) {
     u.kind = UniverseKind::kIncludeGroups;
-    return ReadCodes(j["include-groups"], where + ".include-groups", u.groups);
-  }
-  if (j.contains("exclude-groups")) {
+    s = ReadCodes(j["include-groups"], where + ".include-groups", u.groups);
+  } else if (j.contains("exclude-groups")) {
     u.kind = UniverseKind::kExcludeGroups;
-    return ReadCodes(j["exclude-groups"], where + ".exclude-groups", u.groups);
+    s = ReadCodes(j["exclude-groups"], where + ".exclude-groups", u.groups);
   }
+  if (!s || !j.contains("random")) return s;
+  u.drawnFrom = u.kind;
   u.kind = UniverseKind::kRandom;
   s = ReadInt(j["random"], where + ".random", 1, 32767, u.count);
   if (s && j.contains("new")) {
@@ -405,6 +408,16 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
 Status ReadSweepFile(const std::string& path, SweepFile& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Status::Error(path + ": cannot be read");
+  // Parsed, a file takes some twenty times its size in memory: a larger file than any grid of
+  // the most values a list may hold is refused before it is read.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > static_cast<std::streamoff>(kLargestSweepFile)) {
+    return Status::Error(path + ": " + std::to_string(size) + " bytes, larger than the " +
+                         std::to_string(kLargestSweepFile) +
+                         " bytes a sweep file may hold; it is not read");
+  }
   std::ostringstream text;
   text << in.rdbuf();
   Status s = ParseSweepFile(text.str(), out);

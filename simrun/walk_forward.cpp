@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "analysis/numbers.h"
+#include "analysis/week_dates.h"
 #include "data/dates.h"
 #include "simrun/sweep_rank.h"
 
@@ -17,8 +18,8 @@ namespace {
 nlohmann::ordered_json Weeks(const MarketDatabase& db, int first, int last) {
   nlohmann::ordered_json w;
   w["weeks"] = std::to_string(first) + ":" + std::to_string(last);
-  w["firstDate"] = FormatWeekDate(db, first);
-  w["lastDate"] = FormatWeekDate(db, last);
+  w["firstDate"] = IsoWeekDate(db, first);
+  w["lastDate"] = IsoWeekDate(db, last);
   return w;
 }
 

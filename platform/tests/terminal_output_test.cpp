@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "platform/frame_writer.h"
+#include "platform/image_protocols.h"
 #include "platform/picture_output.h"
+#include "platform/system_services.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_replies.h"
 #include "platform/tests/private_directory.h"
@@ -28,6 +30,75 @@ TEST(TerminalOutput, DosColoursMapOntoAnsiOnce) {
   // Truecolor sends the VGA colours: 6 is brown, not olive.
   EXPECT_EQ(SgrFor(6, 1, false, true), "\x1b[0;38;2;170;85;0;48;2;0;0;170m");
   EXPECT_EQ(SgrFor(15, 0, true, true), "\x1b[0;38;2;255;255;255;48;2;0;0;0;5m");
+}
+
+// Without colours, what the colour pairs of the two set-ups set apart stays apart: the
+// highlights and status lines are reverse video, the frame and text plain (bright ones bold).
+TEST(TerminalOutput, WithoutColoursPairsBecomeAttributes) {
+  struct Case {
+    int fg, bg;
+    bool blink;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {7, 0, false, "\x1b[0m"},       // monochrome text and frame
+      {0, 7, false, "\x1b[0;7m"},     // monochrome highlight, status, title
+      {15, 0, true, "\x1b[0;1;5m"},   // bright, blinking
+      {11, 1, false, "\x1b[0;1m"},    // colour frame: light cyan on blue
+      {14, 0, false, "\x1b[0;1m"},    // colour text: yellow on black
+      {14, 6, false, "\x1b[0;7;1m"},  // colour highlight: yellow on brown
+      {11, 6, false, "\x1b[0;7;1m"},  // colour status
+      {0, 3, false, "\x1b[0;7m"},     // colour banner: black on cyan
+      {12, 4, false, "\x1b[0;1m"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SgrFor(c.fg, c.bg, c.blink, ColourOutput::kNone), c.sgr) << c.fg << "/" << c.bg;
+  EXPECT_EQ(SgrFor(14, 1, true, ColourOutput::kSixteen), "\x1b[0;93;44;5m");
+}
+
+TEST(TerminalOutput, ColoursFromTheEnvironment) {
+  struct Case {
+    const char *term, *noColor, *colorTerm;
+    ColourOutput colours;
+  };
+  using C = ColourOutput;
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, C::kSixteen},
+      {"xterm-256color", nullptr, "truecolor", C::kTruecolor},
+      {"xterm-256color", "1", "truecolor", C::kNone},  // NO_COLOR wins
+      {"xterm-256color", "", nullptr, C::kSixteen},    // set but empty: no request
+      {"vt100", nullptr, nullptr, C::kNone},
+      {"vt220-8bit", nullptr, nullptr, C::kNone},
+      {"vt52", nullptr, nullptr, C::kNone},
+      {"dumb", nullptr, nullptr, C::kNone},
+      {"xterm-mono", nullptr, nullptr, C::kNone},
+      {"linux-m", nullptr, nullptr, C::kNone},
+      {"linux", nullptr, nullptr, C::kSixteen},
+      {"tmux-256color", nullptr, "24bit", C::kTruecolor},
+      {nullptr, nullptr, nullptr, C::kSixteen},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ColourOutputFor(c.term, c.noColor, c.colorTerm), c.colours)
+        << (c.term ? c.term : "(no TERM)") << " NO_COLOR=" << (c.noColor ? c.noColor : "(unset)");
+}
+
+// A cell drawn in its own background colour (the unused entries of a selection list) reaches the
+// terminal and the printer as a blank, so copying the screen or F12 shows only what is visible.
+TEST(TerminalOutput, WhatShowsNothingIsSentAndPrintedAsBlanks) {
+  TextScreen screen(6, 1);
+  screen.SetColour(7, 0);
+  screen.Print("AB");
+  screen.SetColour(0, 0);
+  screen.Print("CD");
+  screen.SetColour(1, 1);
+  screen.Print("EF");
+  FrameWriter writer(ColourOutput::kNone);
+  const std::string bytes = writer.Render(TextFrame(screen));
+  EXPECT_NE(bytes.find("AB"), std::string::npos);
+  EXPECT_EQ(bytes.find_first_of("CDEF"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("[3"), std::string::npos);  // no colour codes at all
+  EXPECT_EQ(bytes.find("[4"), std::string::npos);
+  EXPECT_EQ(ScreenAsPrinterText(screen), "AB\r\n");
 }
 
 TEST(TerminalOutput, EnteringAndLeavingTheTerminal) {
@@ -75,6 +146,78 @@ TEST(TerminalOutput, RepliesToTheStartQuestions) {
   r = ParseTerminalReplies("\x1b[?2;3;0S\x1b[?1;2c", nullptr);
   EXPECT_EQ(r.sixelWidth, 0);
   EXPECT_TRUE(r.answered);
+}
+
+TEST(TerminalOutput, RepliesNameThePixelProtocols) {
+  std::string typed;
+  TerminalReplies r =
+      ParseTerminalReplies("\x1b_Gi=31;OK\x1b\\x\x1bP>|kitty(0.31.0)\x1b\\\x1b[?62;22c", &typed);
+  EXPECT_TRUE(r.kitty);
+  EXPECT_EQ(r.version, "kitty(0.31.0)");
+  EXPECT_FALSE(r.InlineImages());
+  EXPECT_TRUE(r.answered);
+  EXPECT_EQ(typed, "x");
+  r = ParseTerminalReplies("\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1bP>|iTerm2 3.4.19\x1b\\\x1b[?62c",
+                           nullptr);
+  EXPECT_FALSE(r.kitty);
+  EXPECT_TRUE(r.InlineImages());
+  r = ParseTerminalReplies("\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", nullptr);  // tmux passes nothing
+  EXPECT_FALSE(r.kitty || r.InlineImages() || r.sixel);
+  r = ParseTerminalReplies("\x1b_Gi=31;O", nullptr);  // not all here yet
+  EXPECT_FALSE(r.answered);
+}
+
+TEST(PictureOutput, Base64RoundTrip) {
+  EXPECT_EQ(Base64(""), "");
+  EXPECT_EQ(Base64("f"), "Zg==");
+  EXPECT_EQ(Base64("fo"), "Zm8=");
+  EXPECT_EQ(Base64("foobar"), "Zm9vYmFy");
+  const std::string bytes = "\x00\xff\x10 any bytes \x80";
+  EXPECT_EQ(DecodeBase64(Base64(bytes)), bytes);
+}
+
+// The kitty and iTerm2 pictures decoded are the framebuffer's pixels: the whole picture once,
+// then only the text rows that changed (kitty a row at a time, each by its row's image id).
+TEST(PictureOutput, ImageProtocolPicturesDecodeToTheFramebuffer) {
+  Framebuffer fb;
+  fb.SetMode(9);  // 640 x 350, 25 rows of 14 pixels
+  fb.Line(0, 0, 639, 349, 14);
+  fb.Text(3, 5, "IBM", 15);
+  auto rgbOf = [&](int top, int bottom) {
+    std::vector<uint8_t> rgb;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < fb.Width(); ++x) {
+        const Rgb& c = VgaPalette()[static_cast<size_t>(fb.Pixel(x, y))];
+        rgb.insert(rgb.end(), {c.r, c.g, c.b});
+      }
+    return rgb;
+  };
+  for (ImageProtocol protocol : {ImageProtocol::kKitty, ImageProtocol::kITerm2}) {
+    SCOPED_TRACE(protocol == ImageProtocol::kKitty ? "kitty" : "iTerm2");
+    ImageWriter writer(protocol);
+    const std::string first = writer.Render(fb, 80, 25);
+    std::vector<PlacedPicture> shown = DecodeImageBytes(first, protocol);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].row, 1);
+    EXPECT_EQ(shown[0].width, 640);
+    EXPECT_EQ(shown[0].height, 350);
+    EXPECT_TRUE(shown[0].rgb == rgbOf(0, 350));
+    EXPECT_NE(first.find(protocol == ImageProtocol::kKitty ? "c=80,r=25" : "width=80;height=25"),
+              std::string::npos);
+    EXPECT_EQ(writer.Render(fb, 80, 25), "");  // nothing changed: nothing sent
+    fb.Line(0, 100, 639, 100, 12);             // row 8
+    fb.Line(0, 120, 639, 120, 12);             // row 9
+    shown = DecodeImageBytes(writer.Render(fb, 80, 25), protocol);
+    ASSERT_EQ(shown.size(), protocol == ImageProtocol::kKitty ? 2u : 1u);
+    EXPECT_EQ(shown[0].row, 8);
+    EXPECT_EQ(shown[0].height, protocol == ImageProtocol::kKitty ? 14 : 28);
+    EXPECT_TRUE(shown[0].rgb == rgbOf(98, 98 + shown[0].height));
+    if (protocol == ImageProtocol::kKitty) {
+      EXPECT_EQ(shown[1].row, 9);
+      EXPECT_TRUE(shown[1].rgb == rgbOf(112, 126));
+    }
+    fb.Line(0, 100, 639, 100, 0), fb.Line(0, 120, 639, 120, 0);  // as it was for the next
+  }
 }
 
 TEST(PictureOutput, SixelPicturesShrinkToFitTheTerminal) {
@@ -264,7 +407,7 @@ TEST(TooSmallMessage, FitsEveryTerminal) {
       {30,
        6,
        {"Vantrel needs a terminal of at", "least 80 \u00D7 25; this one is 30",
-        "\u00D7 6. Please enlarge it."}},
+        "\u00D7 6. It did not grow when", "asked to. Please enlarge it."}},
       {12, 3, {"Enlarge to", "80 \u00D7 25"}},
       {6, 2, {"Enlarg", "e to"}},
       {4, 1, {"Enla"}},
@@ -274,6 +417,21 @@ TEST(TooSmallMessage, FitsEveryTerminal) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
     EXPECT_EQ(TooSmallMessageLines(80, 25, c.columns, c.rows), c.lines);
   }
+}
+
+// An 80 × 24 window (the default of many terminals) is first asked to grow to 80 × 25, once;
+// the message says that it did not.
+TEST_F(PipeTerminal, TooSmallTerminalIsAskedToGrowFirst) {
+  TerminalConsole console(Options(80, 24));
+  Output();
+  console.Present();
+  std::string shown = Output();
+  const std::size_t ask = shown.find("\x1b[8;25;80t");
+  ASSERT_NE(ask, std::string::npos);
+  EXPECT_LT(ask, shown.find("this one is 80 \u00D7 24. It did not grow when asked to."));
+  console.Screen().Print("x");
+  console.Present();
+  EXPECT_EQ(Output().find("\x1b[8;"), std::string::npos);  // asked once
 }
 
 TEST_F(PipeTerminal, KeysTypedWhileTooSmallAreDiscarded) {
@@ -301,6 +459,29 @@ TEST_F(PipeTerminal, ReportsWhatItCanShow) {
   EXPECT_EQ(d.pixelWidth, 0);
   EXPECT_TRUE(console.Gfx().ModeAvailable(12));
   EXPECT_TRUE(d.graphics);
+}
+
+// A graphics screen on a kitty terminal goes out as kitty images (the text over it composed into
+// the picture); back in text mode the images are deleted, since kitty keeps them over the text.
+TEST_F(PipeTerminal, KittyPicturesAndTheirEnd) {
+  TerminalOptions o = Options();
+  o.pictures = TerminalOptions::Pictures::kKitty;
+  TerminalConsole console(o);
+  EXPECT_TRUE(console.Capabilities().kittyGraphics);
+  EXPECT_FALSE(console.Capabilities().sixel);
+  Output();
+  console.Gfx().SetMode(9);
+  console.Gfx().Line(0, 0, 639, 0, 14);
+  console.Screen().Print("over");
+  console.Present();
+  const std::string shown = Output();
+  const std::vector<PlacedPicture> pictures = DecodeImageBytes(shown, ImageProtocol::kKitty);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].width, 640);
+  EXPECT_EQ(shown.find("over"), std::string::npos);  // drawn into the picture, not as text
+  console.Gfx().SetMode(0);
+  console.Present();
+  EXPECT_EQ(Output().find("\x1b_Ga=d,d=A,q=2\x1b\\"), 0u);
 }
 
 TEST_F(PipeTerminal, NoGraphicsOffersNoMode) {

@@ -64,6 +64,16 @@ TEST_F(TesterSimrun, RunsATestAndWritesTheResults) {
     EXPECT_EQ(printed["risk"]["weeks"], s.lastWeek - s.firstWeek + 1);
     EXPECT_EQ(printed["risk"]["closedTrades"], printed["closedTrades"]);
   }
+  {
+    // Dates in ISO form, as in every JSON and CSV output (the calendar's Fridays from
+    // 3 January 1986: week 100 is 27 November 1987).
+    const nlohmann::json printed =
+        nlohmann::json::parse(Simrun("--system 1 --weeks 30:100 --json --quiet").out);
+    EXPECT_EQ(printed["lastDate"], "1987-11-27");
+    const std::string first = printed["firstDate"];
+    EXPECT_EQ(first.size(), 10u);
+    EXPECT_EQ(first.substr(0, 5), "1986-") << first;
+  }
 
   r = Simrun("--system 1 --tickers S3,s1 --weeks 30:100 --quiet");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -117,6 +127,11 @@ TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
       {"--system 1 --random 0", "--random 0"},
       {"--system 1 --random 9", "choose 1 to 4"},
       {"--system 1 --all --tickers S1", "--tickers"},
+      {"--system 1 --tickers S1 --random 1", "--random"},
+      {"--system 1 --all --random 1", "--random"},
+      {"--system 1 --include-groups 101 --exclude-groups 102", "--exclude-groups"},
+      {"--system 1 --include-groups 101 --random 3", "choose 1 to 2 of the 4 stocks available"},
+      {"--system 1 --random 2 --seed 5", "--seed"},
       {"--system 1 --span --weeks 1:5", "choose one of"},
       {"--system 1 --new", "--new"},
       {"--system 1 --account missing.ini", "missing.ini"},
@@ -142,7 +157,7 @@ TEST_F(TesterSimrun, InteractiveModeAndHelp) {
   r = Simrun("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option :
-       {"--system", "--all", "--random", "--new", "--tickers", "--include-groups",
+       {"--system", "--all", "--random", "--new", "--seed", "--tickers", "--include-groups",
         "--exclude-groups", "--span", "--except-final-year", "--from", "--to", "--weeks",
         "--account", "--json", "--quiet"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;

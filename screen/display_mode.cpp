@@ -1,4 +1,9 @@
-#include "startup/display_mode.h"
+#include "screen/display_mode.h"
+
+#include <vector>
+
+#include "data/record_file.h"
+#include "data/settings_files.h"
 
 namespace vt {
 
@@ -16,6 +21,7 @@ std::optional<int> ModeFromCommandLine(std::string_view commandLine) {
 bool DisplayShowsMode(const DisplayCapabilities& display, int mode) {
   const GraphicsModeInfo* info = FindGraphicsMode(mode);
   if (info == nullptr || !ModeFitsDisplay(*info, display)) return false;
+  if (display.kittyGraphics || display.inlineImages) return true;  // scaled to the text grid
   if (display.sixel) {
     // A sixel terminal shows the mode's own pixels, so the mode counts only when its picture
     // fits the largest sixel image the terminal takes (when the terminal said how large).
@@ -49,6 +55,27 @@ int MonochromeVariant(int mode, const ConfigRecord& config) {
 
 void StoreDisplayMode(ConfigRecord& config, int mode) {
   ApplyGraphicsMode(config, MonochromeVariant(mode, config));
+}
+
+std::string NoChartReason(const DisplayCapabilities& display, int mode) {
+  const GraphicsModeInfo* info = FindGraphicsMode(mode);
+  if (mode == 0 || info == nullptr || !display.graphics)
+    return "Graphics adapter not found. May not be able to Graph.";
+  if (ModeFitsDisplay(*info, display)) return "";
+  return "The chart needs a window of " + std::to_string(info->textColumns) + " x " +
+         std::to_string(info->textRows) + " characters; this one is " +
+         std::to_string(display.columns) + " x " + std::to_string(display.rows) + ".";
+}
+
+Status ReadOrPrepareConfig(const std::string& path, const DisplayCapabilities& display,
+                           ConfigRecord& config) {
+  std::vector<uint8_t> bytes;
+  Status s = ReadFileBytes(path, bytes, true);
+  if (!s) return s;
+  if (!bytes.empty()) return ReadConfig(path, config);
+  config = DefaultConfig();
+  StoreDisplayMode(config, DetectDisplayMode(display));
+  return WriteConfig(path, config);
 }
 
 }  // namespace vt
