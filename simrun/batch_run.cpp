@@ -15,7 +15,7 @@
 #include "simrun/batch_summary.h"
 #include "simrun/progress_bar.h"
 #include "systems/system_files.h"
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 #include "text/cp437.h"
 
 namespace vt {

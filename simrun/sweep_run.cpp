@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "data/record_file.h"
+#include "tester/backtest_rules.h"
 #include "tester/observer.h"
-#include "tester/test_rules.h"
 
 namespace vt {
 

@@ -11,7 +11,7 @@
 #include "data/fetch.h"
 #include "data/market_database.h"
 #include "data/settings_records.h"
-#include "tester/test_rules.h"
+#include "tester/backtest_rules.h"
 
 namespace vt {
 

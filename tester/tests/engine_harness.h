@@ -11,9 +11,9 @@
 #include "data/market_database.h"
 #include "data/tests/fixture_database.h"
 #include "tester/account.h"
+#include "tester/backtest_run.h"
 #include "tester/engine_state.h"
 #include "tester/evaluate_rule.h"
-#include "tester/run_test.h"
 #include "tester/window_calc.h"
 
 namespace vt {

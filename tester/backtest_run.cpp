@@ -1,11 +1,11 @@
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 
 #include <algorithm>
 
 #include "tester/account.h"
+#include "tester/backtest_setup.h"
 #include "tester/engine_state.h"
 #include "tester/evaluate_rule.h"
-#include "tester/test_setup.h"
 #include "tester/window_calc.h"
 #include "tester/working_copy_build.h"
 

@@ -9,7 +9,7 @@
 #include "screen/zones.h"
 #include "simrun/live_display.h"
 #include "simrun/setup_screens.h"
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 
 namespace vt {
 
