@@ -73,18 +73,16 @@ TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int un
   const int w = std::clamp(lastCompletedWeek, 0, static_cast<int>(a.sp500Equivalent.size()) - 1);
   s.sp500Balance = a.sp500Equivalent.empty() ? s.initialBalance : a.sp500Equivalent[w];
   s.finalStockValue = a.netStockValue;
-  s.highestBalance = a.highestBalance;
-  s.highestBalanceWeek = static_cast<int16_t>(a.highestBalanceWeek);
-  s.lowestBalance = a.lowestBalance;
-  s.lowestBalanceWeek = static_cast<int16_t>(a.lowestBalanceWeek);
-  s.minimumCash = a.minimumCash;
-  s.minimumCashWeek = static_cast<int16_t>(a.minimumCashWeek);
-  s.maximumCash = a.maximumCash;
-  s.maximumCashWeek = static_cast<int16_t>(a.maximumCashWeek);
-  s.maximumStock = a.maximumStock;
-  s.maximumStockWeek = static_cast<int16_t>(a.maximumStockWeek);
-  s.minimumStock = a.minimumStock;
-  s.minimumStockWeek = static_cast<int16_t>(a.minimumStockWeek);
+  const auto store = [](const auto& extreme, float& value, int16_t& week) {
+    value = extreme.value;
+    week = static_cast<int16_t>(extreme.week);
+  };
+  store(a.highestBalance, s.highestBalance, s.highestBalanceWeek);
+  store(a.lowestBalance, s.lowestBalance, s.lowestBalanceWeek);
+  store(a.minimumCash, s.minimumCash, s.minimumCashWeek);
+  store(a.maximumCash, s.maximumCash, s.maximumCashWeek);
+  store(a.maximumStock, s.maximumStock, s.maximumStockWeek);
+  store(a.minimumStock, s.minimumStock, s.minimumStockWeek);
   s.interestEarned = a.interestEarned;
   s.interestPaid = a.interestPaid;
   s.dividendsReceived = a.dividendsTotal;

@@ -26,6 +26,30 @@ struct PositionState {
   float extremePrice = 0;  // percent trailing stop reference, 0 = not started
 };
 
+// The highest (or lowest) value a figure of the account reached and the first week it reached it.
+enum class ExtremeSide : uint8_t { kHighest, kLowest };
+template <ExtremeSide kSide>
+struct ExtremeValue {
+  float value = 0;
+  int week = 0;
+
+  // Starts the extreme at a value.
+  void Start(float x, int w) {
+    value = x;
+    week = w;
+  }
+  // Takes x of week w when it goes beyond the extreme (a tie keeps the earlier week); true when
+  // it did.
+  bool Track(float x, int w) {
+    if (kSide == ExtremeSide::kHighest ? !(x > value) : !(x < value)) return false;
+    value = x;
+    week = w;
+    return true;
+  }
+};
+using Highest = ExtremeValue<ExtremeSide::kHighest>;
+using Lowest = ExtremeValue<ExtremeSide::kLowest>;
+
 struct AccountState {
   float cash = 0;
   float longValue = 0;
@@ -42,18 +66,12 @@ struct AccountState {
   float dividendsTotal = 0;
   float interestEarned = 0;
   float interestPaid = 0;
-  float highestBalance = 0;
-  int highestBalanceWeek = 0;
-  float lowestBalance = 0;
-  int lowestBalanceWeek = 0;
-  float maximumCash = 0;
-  int maximumCashWeek = 0;
-  float minimumCash = 0;
-  int minimumCashWeek = 0;
-  float maximumStock = 0;
-  int maximumStockWeek = 0;
-  float minimumStock = 0;
-  int minimumStockWeek = 0;
+  Highest highestBalance;
+  Lowest lowestBalance;
+  Highest maximumCash;
+  Lowest minimumCash;
+  Highest maximumStock;  // net stock value
+  Lowest minimumStock;
   float sp500Units = 0;
   float sp500Borrowed = 0;
   // Money of the S&P 500 equivalent waiting for a week with an index value to buy units (the
