@@ -76,6 +76,8 @@ class BatchObserver final : public TestObserver {
     if (bar_) bar_->OnTestFinished(last, stopped);
   }
   bool StopRequested() override { return gInterrupted; }
+  // It shows nothing of the stocks: a stop signal is looked at once a week.
+  bool FollowsEachStock() const override { return false; }
 
  private:
   ProgressBarObserver* bar_;

@@ -150,6 +150,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   AttachStockWeekSource(e);
 
   AllocateFigureTables(e);
+  PlanClassResets(e);
   e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
   e.terms.settings = plan.account;
   StartAccount(e);

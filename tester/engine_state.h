@@ -203,6 +203,10 @@ struct EngineState {
   int64_t transactions = 0;
   TestObserver* observer = nullptr;
   bool observerFollowsStocks = true;  // the observer's FollowsEachStock
+  // The running figures a class resets for a position when it is disabled (PlanClassResets):
+  // for each figure of its rules that depends on the stock, the figure of column 0, so that the
+  // position's is [p].
+  std::vector<RunningFigure*> classResets[5];
   ResultSink* sink = nullptr;
 };
 

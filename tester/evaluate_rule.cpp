@@ -388,16 +388,35 @@ bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
   return RuleHolds(e, r, PositionRecords(e.inMemory, p), p, week);
 }
 
+void PlanClassResets(EngineState& e) {
+  FigureTables& t = e.figures;
+  for (int c = 1; c <= 4; ++c) {
+    std::vector<RunningFigure*>& resets = e.classResets[c];
+    resets.clear();
+    const RuleClass& rc = e.system->classes[c];
+    if (!rc.hasRunningFigure) continue;  // keeps nothing to reset
+    for (int i = rc.first; i < rc.first + rc.count; ++i) {
+      // The figures ResetRunningFigures clears, in its order; a market-wide rule keeps its own.
+      const TestRule& r = e.system->rules[static_cast<std::size_t>(i)];
+      if (r.marketWide) continue;
+      if (r.averageSlot > 0) {
+        resets.push_back(&t.At(t.averages, r.averageSlot, 0));
+        resets.push_back(&t.At(t.secondAverages, r.averageSlot, 0));
+      }
+      if (r.variabilitySlot > 0) resets.push_back(&t.At(t.variability, r.variabilitySlot, 0));
+      if (r.highSlot > 0) resets.push_back(&t.At(t.highs, r.highSlot, 0));
+      if (r.lowSlot > 0) resets.push_back(&t.At(t.lows, r.lowSlot, 0));
+    }
+  }
+}
+
 bool DisableClass(EngineState& e, int actionClass, int p) {
   const RuleClass& rc = e.system->classes[actionClass];
   if (actionClass == kBuy || actionClass == kSellShort) {
     // An entry class without running figures has nothing to keep current: skip it.
     return !rc.hasRunningFigure;
   }
-  if (rc.hasRunningFigure) {
-    for (int i = rc.first; i < rc.first + rc.count; ++i)
-      ResetRunningFigures(e, e.system->rules[i], p);
-  }
+  for (RunningFigure* column : e.classResets[actionClass]) column[p] = RunningFigure{};
   return true;
 }
 
@@ -457,9 +476,12 @@ namespace {
 // EvaluateClass, reading the stock's weekly records through `records` (those of position p).
 [[gnu::always_inline]] inline bool ClassHolds(EngineState& e, const PositionRecords& records,
                                               int actionClass, int p, int week) {
+  const RuleClass& rc = e.system->classes[actionClass];
+  // A class without rules never holds and keeps nothing: only an observer that follows the
+  // stocks hears what its conditions find.
+  if (rc.count == 0 && !e.observerFollowsStocks) return false;
   bool disabled = false;
   if (!ClassConditions(e, actionClass, p, disabled)) return false;
-  const RuleClass& rc = e.system->classes[actionClass];
   if (rc.count == 0) return false;
   bool& settled = e.marketRulesSettled[actionClass];
   TestRule* const first = e.system->rules.data() + rc.first;

@@ -94,6 +94,7 @@ struct EngineHarness {
     e.prepared = PrepareRules(system, firstWeek, db.stockCount, ringBudget);
     e.firstTradingWeek = e.prepared.firstTradingWeek;
     AllocateFigureTables(e);
+    PlanClassResets(e);
     e.positions.assign(static_cast<std::size_t>(db.stockCount) + 1, PositionState{});
     e.terms.settings = account;
     e.sink = &sink;
