@@ -24,6 +24,9 @@ struct PositionState {
   int lastTradeWeek = 0;
   float peakValue = 0;     // dollar trailing stop reference, 0 = not started
   float extremePrice = 0;  // percent trailing stop reference, 0 = not started
+  // Bit c set: the running figures of exit class c stand reset for this position (nothing but
+  // an evaluation of that class changes them, so a reset need not be repeated).
+  uint8_t figuresReset = 0;
 };
 
 // The highest (or lowest) value a figure of the account reached and the first week it reached it.

@@ -450,10 +450,16 @@ namespace {
     return true;
   }
   const bool holds = actionClass == kSell ? pos.shares > 0 : pos.shares < 0;
+  const auto bit = static_cast<uint8_t>(1u << actionClass);
+  PositionState& open = e.positions[p];
   if (!holds) {
-    if (e.system->classes[actionClass].hasRunningFigure) DisableClass(e, actionClass, p);
+    if ((open.figuresReset & bit) == 0 && e.system->classes[actionClass].hasRunningFigure) {
+      DisableClass(e, actionClass, p);
+      open.figuresReset |= bit;
+    }
     return false;
   }
+  open.figuresReset &= static_cast<uint8_t>(~bit);  // its rules are evaluated now
   return true;
 }
 
