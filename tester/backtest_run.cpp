@@ -35,6 +35,11 @@ int RunTest(EngineState& e, bool& stopped) {
     }
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     e.openPositions = 0;
+    if (eachStock == nullptr) {
+      TestWeekStocks(e, week);
+      CloseWeek(e, week);
+      continue;
+    }
     for (int p = 1; p <= n; ++p) {
       if (eachStock) eachStock->OnStockTested(week, p);
       TestStock(e, p, week);

@@ -483,9 +483,6 @@ namespace {
 [[gnu::always_inline]] inline bool ClassHolds(EngineState& e, const PositionRecords& records,
                                               int actionClass, int p, int week) {
   const RuleClass& rc = e.system->classes[actionClass];
-  // A class without rules never holds and keeps nothing: only an observer that follows the
-  // stocks hears what its conditions find.
-  if (rc.count == 0 && !e.observerFollowsStocks) return false;
   bool disabled = false;
   if (!ClassConditions(e, actionClass, p, disabled)) return false;
   if (rc.count == 0) return false;
@@ -543,8 +540,11 @@ namespace {
 // One class of TestStock: true when it held and traded. A class that holds at a price that
 // cannot be traded (a stored close or divisor of 0) makes no trade; the next classes are then
 // evaluated as if it had not held.
+// Classes whose bit is set in `skipped` are passed over (they can neither hold nor keep
+// anything: see TestWeekStocks).
 [[gnu::always_inline]] inline bool ClassTrades(EngineState& e, const PositionRecords& records,
-                                               int actionClass, int p, int week) {
+                                               int actionClass, int p, int week, unsigned skipped) {
+  if ((skipped & (1u << actionClass)) != 0) return false;
   if (!ClassHolds(e, records, actionClass, p, week) || !Trade(e, actionClass, p, week)) {
     return false;
   }
@@ -553,14 +553,38 @@ namespace {
   return true;
 }
 
-}  // namespace
-
-void TestStock(EngineState& e, int p, int week) {
+// TestStock.
+[[gnu::always_inline]] inline void StockClasses(EngineState& e, int p, int week, unsigned skipped) {
   // Each class is written out, so that what depends on the class alone is settled in advance.
   // The stock's place in the records is worked out once for its classes.
   const PositionRecords records(e.inMemory, p);
-  ClassTrades(e, records, kBuy, p, week) || ClassTrades(e, records, kSell, p, week) ||
-      ClassTrades(e, records, kSellShort, p, week) || ClassTrades(e, records, kCoverShort, p, week);
+  ClassTrades(e, records, kBuy, p, week, skipped) ||
+      ClassTrades(e, records, kSell, p, week, skipped) ||
+      ClassTrades(e, records, kSellShort, p, week, skipped) ||
+      ClassTrades(e, records, kCoverShort, p, week, skipped);
+}
+
+}  // namespace
+
+void TestStock(EngineState& e, int p, int week) {
+  StockClasses(e, p, week, 0);
+}
+
+void TestWeekStocks(EngineState& e, int week) {
+  // A class without rules never holds and keeps nothing; what its conditions find is told only
+  // to an observer that follows the stocks, and this one does not: it is passed over.
+  unsigned skipped = 0;
+  for (int c = kBuy; c <= kCoverShort; ++c) {
+    if (e.system->classes[c].count == 0) skipped |= 1u << c;
+  }
+  const int n = e.positionCount;
+  for (int p = 1; p <= n; ++p) {
+    StockClasses(e, p, week, skipped);
+    if (e.positions[p].shares != 0) {  // a flat position is worth 0
+      ++e.openPositions;
+      ValuePosition(e, p, week);
+    }
+  }
 }
 
 }  // namespace vt
