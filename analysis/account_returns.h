@@ -26,14 +26,22 @@ struct Drawdown {
   int weeks = 0;  // from the peak to the recovery, or to the last week when not recovered
 };
 
+// A series is ruined in the first week its growth index falls to this fraction of its running
+// peak or below: 99.9 % of the money lost, which every week ending at a balance of 0 or below
+// is. What it does after that says nothing about returns.
+inline constexpr double kRuinFraction = 0.001;
+
 struct ReturnSeries {
   // Per point: the growth index (1 at the first point, each week × its growth) and the fall
-  // from its running peak in percent (0 at a new high).
+  // from its running peak in percent (0 at a new high). Both stand still after the last week
+  // measured.
   std::vector<double> index;
   std::vector<double> drawdownPercent;
-  // Weekly returns of the weeks that have one (the balance before them above 0).
+  // Weekly returns of the weeks measured that have one (the balance before them above 0).
   std::vector<double> returns;
-  int weeks = 0;  // points after the first: the weeks elapsed
+  int weeks = 0;          // points after the first: the weeks elapsed
+  int measuredWeeks = 0;  // the weeks the returns run over: up to the ruin or the end given
+  std::optional<int> ruinedWeek;
   Drawdown maxDrawdown;
   double totalReturnPercent = 0;
   std::optional<double> annualReturnPercent;  // none without a week
@@ -41,8 +49,11 @@ struct ReturnSeries {
 
 // Returns over a series whose first point is the starting balance. A week that begins from a
 // balance of 0 or less has no return (the index stays); a week that loses more than the whole
-// balance counts as a loss of everything (growth 0).
-ReturnSeries AnalyseReturns(const std::vector<BalancePoint>& points);
+// balance counts as a loss of everything (growth 0). The returns stop at the week of ruin, and
+// at lastWeek when one is given. The drawdown of a ruined series follows its balance in
+// dollars past the ruin, below zero, to the deepest loss from the peak.
+ReturnSeries AnalyseReturns(const std::vector<BalancePoint>& points,
+                            std::optional<int> lastWeek = std::nullopt);
 
 // (1 + total)^(52 / weeks) − 1, in percent; none for no week.
 std::optional<double> AnnualisedPercent(double growth, int weeks);

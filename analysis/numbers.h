@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "data/money.h"
+
 namespace vt {
 
 // The value a stored single stands for: its shortest decimal form as a double (9987.43, not the
@@ -22,6 +24,10 @@ inline double AsTradedPrice(double x) {
 double RoundTo(double x, int decimals);
 inline double Cents(double x) {
   return RoundTo(x, 2);
+}
+// Money counted in cents is already to the cent.
+inline double Cents(Money x) {
+  return x.Dollars();
 }
 inline double Fine(double x) {
   return RoundTo(x, 4);

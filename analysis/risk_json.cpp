@@ -44,6 +44,7 @@ class RiskObject {
     auto some = [&](double x) { return hasSeries ? std::optional<double>(x) : std::nullopt; };
     const Drawdown& d = r.maxDrawdown;
     const bool fell = hasSeries && d.percent > 0;
+    Week(name("ruined"), hasSeries ? r.ruinedWeek : std::nullopt);
     Fine(name("totalReturnPercent"), some(r.totalReturnPercent));
     Fine(name("annualReturnPercent"), r.annualReturnPercent);
     Fine(name("maxDrawdownPercent"), some(d.percent));

@@ -90,7 +90,8 @@ RiskStatistics ComputeRiskStatistics(const TestSummaryRecord& summary,
   if (weeks.empty()) return r;
   r.hasSeries = true;
   r.account = AnalyseReturns(BalancePoints(weeks));
-  r.sp500 = AnalyseReturns(Sp500Points(weeks));
+  // The index is measured over the weeks the account is: up to its ruin, if it was ruined.
+  r.sp500 = AnalyseReturns(Sp500Points(weeks), r.account.ruinedWeek);
   r.weeks = r.account.weeks;
   r.years = r.weeks / kWeeksPerYear;
   AnnualisedRatios(r.account.returns, Single(summary.testedAccount.cashRate) / kWeeksPerYear, r);

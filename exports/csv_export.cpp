@@ -39,6 +39,9 @@ class Csv {
   }
   Csv& Number(double x) { return Field(PlainNumber(x)); }
   Csv& Money(double x) { return Number(Cents(x)); }
+  Csv& Money(vt::Money x) { return Number(x.Dollars()); }
+  // Money as the results files hold it.
+  Csv& Money(float stored) { return Money(StoredMoney(stored)); }
   Csv& Rate(double x) { return Number(Fine(x)); }
   Csv& Rate(std::optional<double> x) { return Field(x ? PlainNumber(Fine(*x)) : ""); }
   Csv& Count(long long n) { return Field(std::to_string(n)); }

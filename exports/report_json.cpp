@@ -108,15 +108,16 @@ Json TestJson(const ExportData& d) {
 }
 
 // A figure of the summary record reached in a week: value, week and date.
-void AtWeek(Json& json, const MarketDatabase& db, const char* key, float value, int week) {
+void AtWeek(Json& json, const MarketDatabase& db, const char* key, Money value, int week) {
   json[key] = Cents(value);
   json[std::string(key) + "Week"] = week;
   json[std::string(key) + "Date"] = WeekDate(db, week);
 }
 
 Json SummaryJson(const ExportData& d) {
-  const TestSummaryRecord& s = d.inputs.summary;
+  const TestSummaryRecord& record = d.inputs.summary;
   const ReportSummaries& r = d.summaries;
+  const AccountMoney& s = r.account;
   const Tally& all = r.tally(TradeSide::kBoth, TradeStatus::kAll);
   Json j = {{"netProfit", Cents(s.netProfit)},
             {"trades", all.count},
@@ -129,16 +130,16 @@ Json SummaryJson(const ExportData& d) {
             {"dividendsReceived", Cents(s.dividendsReceived)},
             {"initialBalance", Cents(s.initialBalance)},
             {"cashInvested", Cents(s.cashInvested)},
-            {"cashAdded", Cents(static_cast<double>(s.cashInvested) - s.initialBalance)},
+            {"cashAdded", Cents(s.cashInvested - s.initialBalance)},
             {"finalBalance", Cents(s.finalBalance)},
             {"sp500Balance", Cents(s.sp500Balance)}};
-  AtWeek(j, d.db, "highestBalance", s.highestBalance, s.highestBalanceWeek);
-  AtWeek(j, d.db, "lowestBalance", s.lowestBalance, s.lowestBalanceWeek);
+  AtWeek(j, d.db, "highestBalance", s.highestBalance, record.highestBalanceWeek);
+  AtWeek(j, d.db, "lowestBalance", s.lowestBalance, record.lowestBalanceWeek);
   j["maxConsecutiveLosses"] = r.maxConsecutiveLosses;
-  AtWeek(j, d.db, "maximumCash", s.maximumCash, s.maximumCashWeek);
-  AtWeek(j, d.db, "minimumCash", s.minimumCash, s.minimumCashWeek);
-  AtWeek(j, d.db, "maximumStock", s.maximumStock, s.maximumStockWeek);
-  AtWeek(j, d.db, "minimumStock", s.minimumStock, s.minimumStockWeek);
+  AtWeek(j, d.db, "maximumCash", s.maximumCash, record.maximumCashWeek);
+  AtWeek(j, d.db, "minimumCash", s.minimumCash, record.minimumCashWeek);
+  AtWeek(j, d.db, "maximumStock", s.maximumStock, record.maximumStockWeek);
+  AtWeek(j, d.db, "minimumStock", s.minimumStock, record.minimumStockWeek);
   j["commissions"] = Cents(all.commissions);
   j["percentOfTradesProfitable"] = Fine(all.percentOfTradesProfitable);
   j["percentBeatIndex"] = Fine(all.percentBeatIndex);
@@ -146,7 +147,7 @@ Json SummaryJson(const ExportData& d) {
 }
 
 Json StatementJson(const ExportData& d) {
-  const TestSummaryRecord& s = d.inputs.summary;
+  const AccountMoney& s = d.summaries.account;
   return {{"totalBalance", Cents(s.finalBalance)},
           {"cash", Cents(s.finalCash)},
           {"stockValue", Cents(s.finalStockValue)},
@@ -215,7 +216,7 @@ Json OpenPositionsJson(const ExportData& d) {
                          {"currentPrice", AsTradedPrice(p.currentPrice)},
                          {"percentChange", Fine(p.percentChange)},
                          {"netProfit", Cents(p.unrealised)},
-                         {"invested", Cents(std::abs(p.openCost))}});
+                         {"invested", Cents(Abs(p.openCost))}});
   }
   return positions;
 }

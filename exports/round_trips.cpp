@@ -8,6 +8,16 @@
 
 namespace vt {
 
+namespace {
+
+// 100 × profit / invested from the cents; none when nothing was invested.
+std::optional<double> PercentOf(Money profit, Money invested) {
+  if (invested.cents == 0) return std::nullopt;
+  return 100.0 * static_cast<double>(profit.cents) / static_cast<double>(invested.cents);
+}
+
+}  // namespace
+
 std::vector<RoundTrip> BuildRoundTrips(const std::vector<TransactionRecord>& transactions,
                                        const ReportSummaries& summaries, int lastWeek) {
   std::vector<RoundTrip> trips;
@@ -25,7 +35,7 @@ std::vector<RoundTrip> BuildRoundTrips(const std::vector<TransactionRecord>& tra
       trip.openWeek = t.week;
       trip.openShares = t.shares;
       trip.openPrice = Single(t.price);
-      trip.commission = static_cast<double>(t.commission);
+      trip.commission = StoredMoney(t.commission);
       openByPosition[t.stockPosition] = trips.size();
       trips.push_back(trip);
       continue;
@@ -39,10 +49,10 @@ std::vector<RoundTrip> BuildRoundTrips(const std::vector<TransactionRecord>& tra
     trip.closeWeek = t.week;
     trip.closeShares = t.shares;
     trip.closePrice = Single(t.price);
-    trip.commission += static_cast<double>(t.commission);
-    trip.netProfit = static_cast<double>(t.netProfit);
-    trip.invested = static_cast<double>(t.amountInvested);
-    if (trip.invested != 0) trip.percentProfit = 100.0 * trip.netProfit / trip.invested;
+    trip.commission += StoredMoney(t.commission);
+    trip.netProfit = StoredMoney(t.netProfit);
+    trip.invested = StoredMoney(t.amountInvested);
+    trip.percentProfit = PercentOf(trip.netProfit, trip.invested);
     trip.weeksHeld = t.week - t.openWeek;
   }
   // The positions still open, valued by the statistics pass.
@@ -54,8 +64,8 @@ std::vector<RoundTrip> BuildRoundTrips(const std::vector<TransactionRecord>& tra
     trip->closeShares = static_cast<int>(std::lround(std::fabs(p.currentShares)));
     trip->closePrice = AsTradedPrice(p.currentPrice);
     trip->netProfit = p.unrealised;
-    trip->invested = std::fabs(p.openCost);
-    if (p.openCost != 0) trip->percentProfit = 100.0 * p.unrealised / std::fabs(p.openCost);
+    trip->invested = Abs(p.openCost);
+    trip->percentProfit = PercentOf(trip->netProfit, trip->invested);
     trip->weeksHeld = lastWeek - trip->openWeek;
   }
   return trips;

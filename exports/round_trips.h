@@ -23,9 +23,9 @@ struct RoundTrip {
   int closeShares = 0;    // of the closing trade (split-adjusted current shares while open)
   double openPrice = 0;   // prices as traded
   double closePrice = 0;  // the last week's close while open
-  double commission = 0;  // both trades' (the opening one's while open)
-  double netProfit = 0;   // realised, or unrealised while open
-  double invested = 0;    // the amount invested
+  Money commission;       // both trades' (the opening one's while open)
+  Money netProfit;        // realised, or unrealised while open
+  Money invested;         // the amount invested
   std::optional<double> percentProfit;  // 100 × net profit / invested; none when nothing invested
   int weeksHeld = 0;
 };

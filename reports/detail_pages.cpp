@@ -73,7 +73,7 @@ ReportPage OpenPositionsPage(const ReportData& data, int page) {
     text += FormatPicture(p.adjustedOpenPrice, " $$###.##");
     text += FormatPicture(p.currentPrice, " $$###.##");
     text += FormatPicture(p.percentChange, " #####.#%");
-    text += FormatPicture(p.unrealised, "   $$#####.##");
+    text += FormatPicture(p.unrealised.Dollars(), "   $$#####.##");
     w.Line().At(1, text);
   }
   return w.Take();

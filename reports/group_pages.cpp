@@ -37,7 +37,7 @@ void StockList(PageWriter& w, const ReportData& data, const std::vector<int>& st
   for (std::size_t i = first; i < first + count && i < stocks.size(); ++i) {
     const int s = stocks[i];
     row += data.db.Stock(s).ticker.Raw();
-    row += FormatPicture(data.summaries.stockNetProfit[s], " $$######,.  ");
+    row += FormatPicture(data.summaries.stockNetProfit[s].Dollars(), " $$######,.  ");
     if ((i - first + 1) % kStocksPerRow == 0) {
       w.Line().At(2, row);
       row.clear();

@@ -20,6 +20,28 @@ const char* ActionName(TradeAction action) {
   return "     ";
 }
 
+AccountMoney AccountMoneyOf(const TestSummaryRecord& s) {
+  AccountMoney a;
+  a.closedProfit = StoredMoney(s.closedProfit);
+  a.netProfit = StoredMoney(s.netProfit);
+  a.finalCash = StoredMoney(s.finalCash);
+  a.cashInvested = StoredMoney(s.cashInvested);
+  a.initialBalance = StoredMoney(s.initialBalance);
+  a.finalBalance = StoredMoney(s.finalBalance);
+  a.sp500Balance = StoredMoney(s.sp500Balance);
+  a.finalStockValue = StoredMoney(s.finalStockValue);
+  a.highestBalance = StoredMoney(s.highestBalance);
+  a.lowestBalance = StoredMoney(s.lowestBalance);
+  a.minimumCash = StoredMoney(s.minimumCash);
+  a.maximumCash = StoredMoney(s.maximumCash);
+  a.maximumStock = StoredMoney(s.maximumStock);
+  a.minimumStock = StoredMoney(s.minimumStock);
+  a.interestEarned = StoredMoney(s.interestEarned);
+  a.interestPaid = StoredMoney(s.interestPaid);
+  a.dividendsReceived = StoredMoney(s.dividendsReceived);
+  return a;
+}
+
 int YearIndex(const ReportSummaries& summaries, const MarketDatabase& db, int week) {
   return WeekYear(db, week) - summaries.firstTableYear;
 }
@@ -29,7 +51,7 @@ namespace {
 // A stock's position while the transactions are replayed.
 struct StockPosition {
   int openShares = 0;
-  double openCost = 0;
+  Money openCost;
   int openWeek = 0;
   int openRecord = 0;
 };
@@ -44,13 +66,13 @@ double IndexChange(const MarketDatabase& db, int fromWeek, int toWeek) {
   return Ratio((Sp500(db, toWeek) - from) * 100, from);
 }
 
-void AddTrade(PeriodTally& cell, double netProfit, double invested) {
+void AddTrade(PeriodTally& cell, Money netProfit, Money invested) {
   cell.count += 1;
   cell.netProfit += netProfit;
   cell.invested += invested;
 }
 
-void AddProfitable(Tally& cell, double netProfit, double invested) {
+void AddProfitable(Tally& cell, Money netProfit, Money invested) {
   cell.profitableCount += 1;
   cell.profitableProfit += netProfit;
   cell.profitableInvested += invested;
@@ -77,21 +99,32 @@ Tally Sum(const Tally& a, const Tally& b) {
   return s;
 }
 
+// Money ÷ money (or a count) in double, from the cents; `scale` multiplies the dividend.
+double MoneyRatio(Money a, Money b, double scale = 1) {
+  return Ratio(scale * static_cast<double>(a.cents), static_cast<double>(b.cents));
+}
+double Average(Money total, int count) {
+  return Ratio(total.Dollars(), count);
+}
+double Percent(Money part, Money whole) {
+  return MoneyRatio(part, Abs(whole)) * 100;
+}
+
 void Derive(PeriodTally& cell) {
-  cell.averageProfit = Ratio(cell.netProfit, cell.count);
-  cell.percentProfit = Ratio(cell.netProfit, std::fabs(cell.invested)) * 100;
+  cell.averageProfit = Average(cell.netProfit, cell.count);
+  cell.percentProfit = Percent(cell.netProfit, cell.invested);
 }
 
 void Derive(Tally& cell) {
   cell.losingCount = cell.count - cell.profitableCount;
   cell.losingProfit = cell.netProfit - cell.profitableProfit;
   cell.losingInvested = cell.invested - cell.profitableInvested;
-  cell.averageProfit = Ratio(cell.netProfit, cell.count);
-  cell.averageProfitable = Ratio(cell.profitableProfit, cell.profitableCount);
-  cell.averageLoss = Ratio(cell.losingProfit, cell.losingCount);
-  cell.percentProfit = Ratio(cell.netProfit, std::fabs(cell.invested)) * 100;
-  cell.percentProfitable = Ratio(cell.profitableProfit, std::fabs(cell.profitableInvested)) * 100;
-  cell.percentLoss = Ratio(cell.losingProfit, std::fabs(cell.losingInvested)) * 100;
+  cell.averageProfit = Average(cell.netProfit, cell.count);
+  cell.averageProfitable = Average(cell.profitableProfit, cell.profitableCount);
+  cell.averageLoss = Average(cell.losingProfit, cell.losingCount);
+  cell.percentProfit = Percent(cell.netProfit, cell.invested);
+  cell.percentProfitable = Percent(cell.profitableProfit, cell.profitableInvested);
+  cell.percentLoss = Percent(cell.losingProfit, cell.losingInvested);
   cell.percentOfTradesProfitable = Ratio(100.0 * cell.profitableCount, cell.count);
   cell.percentBeatIndex = Ratio(100.0 * cell.beatIndexCount, cell.count);
 }
@@ -180,8 +213,8 @@ class SummaryPass {
     int groups = db_.industryCount;
     for (int s : r_.universe.stocks) groups = std::max(groups, GroupOf(s));
     r_.byIndustry.resize(groups + 1);
-    r_.industryNetProfit.assign(groups + 1, 0.0);
-    r_.stockNetProfit.assign(db_.stockCount + 1, 0.0);
+    r_.industryNetProfit.assign(groups + 1, Money{});
+    r_.stockNetProfit.assign(db_.stockCount + 1, Money{});
     r_.stockTradeCount.assign(db_.stockCount + 1, 0);
     positions_.assign(db_.stockCount + 1, StockPosition{});
   }
@@ -193,18 +226,20 @@ class SummaryPass {
     const TradeSide side = SideOf(action);
     const int sign = side == TradeSide::kLong ? 1 : -1;
     StockPosition& position = positions_[s];
-    r_.tally(side, TradeStatus::kClosed).commissions += t.commission;
+    const Money commission = StoredMoney(t.commission);
+    r_.tally(side, TradeStatus::kClosed).commissions += commission;
     if (IsOpening(action)) {
       position.openShares += sign * t.shares;
-      position.openCost += static_cast<double>(sign) * t.shares * t.price + t.commission;
+      position.openCost += DollarsToMoney(
+          static_cast<double>(sign) * t.shares * StoredPrice(t.price) + commission.Dollars());
       position.openWeek = t.week;
       position.openRecord = static_cast<int>(n) + 1;
       return;
     }
     position = StockPosition{};
     const int g = GroupOf(s);
-    const double profit = t.netProfit;
-    const double invested = t.amountInvested;
+    const Money profit = StoredMoney(t.netProfit);
+    const Money invested = StoredMoney(t.amountInvested);
     r_.stockNetProfit[s] += profit;
     r_.stockTradeCount[s] += 1;
     r_.industryNetProfit[g] += profit;
@@ -218,10 +253,11 @@ class SummaryPass {
     cell.netProfit += profit;
     cell.invested += invested;
     // A trade with nothing invested has no percent profit to set against the index.
-    if (invested != 0 && 100 * profit / invested > IndexChange(db_, t.openWeek, t.week)) {
+    if (invested.cents != 0 &&
+        MoneyRatio(profit, invested, 100) > IndexChange(db_, t.openWeek, t.week)) {
       cell.beatIndexCount += 1;
     }
-    if (profit > 0) {
+    if (profit.IsProfit()) {
       r_.maxConsecutiveLosses = std::max(r_.maxConsecutiveLosses, lossRun_);
       lossRun_ = 0;
       AddProfitable(cell, profit, invested);
@@ -247,14 +283,15 @@ class SummaryPass {
     p.splitNow = now.splitDivisor;
     p.currentPrice = Ratio(now.close, p.splitNow) * 10;
     p.currentShares = Ratio(static_cast<double>(p.openShares) * p.splitNow, p.splitAtOpen);
-    p.unrealised = p.currentPrice * p.currentShares - p.openCost;
+    p.currentValue = DollarsToMoney(p.currentPrice * p.currentShares);
+    p.unrealised = p.currentValue - p.openCost;
     const TransactionRecord& opening = inputs_.transactions[p.openRecord - 1];
-    p.openingCommission = opening.commission;
-    p.adjustedOpenPrice = Ratio(p.splitAtOpen, p.splitNow) * opening.price;
-    p.percentChange = Ratio(100 * p.unrealised, p.openCost);
+    p.openingCommission = StoredMoney(opening.commission);
+    p.adjustedOpenPrice = Ratio(p.splitAtOpen, p.splitNow) * StoredPrice(opening.price);
+    p.percentChange = MoneyRatio(p.unrealised, p.openCost, 100);
 
     const int g = GroupOf(s);
-    const double invested = std::fabs(p.openCost);
+    const Money invested = Abs(p.openCost);
     r_.stockNetProfit[s] += p.unrealised;
     r_.stockTradeCount[s] += 1;
     r_.industryNetProfit[g] += p.unrealised;
@@ -267,8 +304,9 @@ class SummaryPass {
     AddTrade(r_.byYearOpened[YearIndex(r_, db_, p.openWeek)](p.side, TradeStatus::kOpen),
              p.unrealised, invested);
     AddTrade(r_.byIndustry[g](p.side, TradeStatus::kOpen), p.unrealised, invested);
-    if (p.unrealised > 0) AddProfitable(cell, p.unrealised, invested);
-    if (invested != 0 && 100 / invested * p.unrealised > IndexChange(db_, p.openWeek, lastWeek)) {
+    if (p.unrealised.IsProfit()) AddProfitable(cell, p.unrealised, invested);
+    if (invested.cents != 0 && 100 / invested.Dollars() * p.unrealised.Dollars() >
+                                   IndexChange(db_, p.openWeek, lastWeek)) {
       cell.beatIndexCount += 1;
     }
     r_.openPositions.push_back(p);
@@ -276,9 +314,9 @@ class SummaryPass {
 
   void AccountFigures() {
     const TestSummaryRecord& s = inputs_.summary;
-    r_.percentProfit = Ratio(100.0 * s.netProfit, s.cashInvested);
-    r_.sp500EquivalentPercent =
-        Ratio((static_cast<double>(s.sp500Balance) - s.cashInvested) * 100, s.cashInvested);
+    const AccountMoney& a = r_.account = AccountMoneyOf(s);
+    r_.percentProfit = MoneyRatio(a.netProfit, a.cashInvested, 100);
+    r_.sp500EquivalentPercent = MoneyRatio(a.sp500Balance - a.cashInvested, a.cashInvested, 100);
     r_.yearsTested = (s.lastWeek - s.firstWeek) / 52.0;
     // The growth is compounded on the size of the gain or loss and the sign put back, so that
     // a gain and a loss of the same size give annual figures of the same size. A test shorter

@@ -20,7 +20,7 @@ StockList TestedStockList(const ReportSession& s, const ReportSummaries& r) {
     const int stock = stocks[k - 1];
     positions.recordOf[k] = stock;
     trades[k] = r.stockTradeCount[stock];
-    profits[k] = r.stockNetProfit[stock];
+    profits[k] = r.stockNetProfit[stock].Dollars();
   }
   return StockList{s.db.stocks, static_cast<int>(stocks.size()),
                    ResultsStockFormat(std::move(trades), std::move(profits)), std::move(positions)};
@@ -33,7 +33,7 @@ IndustryList TestedIndustryList(const ReportSession& s, const ReportSummaries& r
   positions.recordOf.assign(groups.size() + 1, 0);
   for (std::size_t k = 1; k <= groups.size(); ++k) {
     positions.recordOf[k] = groups[k - 1];
-    profits[k] = r.industryNetProfit[groups[k - 1]];
+    profits[k] = r.industryNetProfit[groups[k - 1]].Dollars();
   }
   return IndustryList{s.db.industries, static_cast<int>(groups.size()),
                       ResultsIndustryFormat(std::move(profits)), std::move(positions)};
@@ -67,7 +67,7 @@ void IndustryGroupReport(ReportSession& s) {
     ClearRows(s.ctx, 24, 24);
     const PagedReport report = IndustryGroupSummary(data, group);
     s.output.BeginReportPage(report);
-    s.output.WritePage(report.page(s.output.PageNumber()));
+    s.output.WritePage(s.output.CurrentPage(report));
     s.output.EndReportPage(report);
     if (s.output.Mode() == PrintMode::kAll) {
       choose = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/market_database.h"
+#include "data/money.h"
 #include "reports/report_inputs.h"
 
 namespace vt {
@@ -29,21 +30,21 @@ inline bool IsOpening(TradeAction action) {
 // The five-character column text: "Buy  ", "Sell ", "Short", "Cover".
 const char* ActionName(TradeAction action);
 
-// One cell of trades: counted, summed, and the figures derived from the sums (a figure whose
-// divisor is zero is 0).
+// One cell of trades: counted, summed in cents, and the figures derived from the sums (a figure
+// whose divisor is zero is 0; averages and percentages in double from the cents).
 struct Tally {
   int count = 0;
-  int profitableCount = 0;  // net profit above 0
-  double netProfit = 0;
-  double profitableProfit = 0;
-  double invested = 0;
-  double profitableInvested = 0;
+  int profitableCount = 0;  // net profit above 0 cents
+  Money netProfit;
+  Money profitableProfit;
+  Money invested;
+  Money profitableInvested;
   int beatIndexCount = 0;  // percent profit above the S&P 500's change over the same weeks
-  double commissions = 0;
+  Money commissions;
 
   int losingCount = 0;
-  double losingProfit = 0;
-  double losingInvested = 0;
+  Money losingProfit;
+  Money losingInvested;
   double averageProfit = 0;
   double averageProfitable = 0;
   double averageLoss = 0;
@@ -57,8 +58,8 @@ struct Tally {
 // The smaller cell of the year and group tables.
 struct PeriodTally {
   int count = 0;
-  double netProfit = 0;
-  double invested = 0;
+  Money netProfit;
+  Money invested;
   double averageProfit = 0;
   double percentProfit = 0;
 };
@@ -98,21 +99,31 @@ struct OpenPosition {
   int openWeek = 0;
   int openRecord = 0;   // 1-based record of the opening transaction
   int openShares = 0;   // signed: + long, − short
-  double openCost = 0;  // signed: shares × price + commission of the opening
+  Money openCost;       // signed: shares × price + commission of the opening
   int splitAtOpen = 0;  // the week's split divisor at the opening and at the last week
   int splitNow = 0;
   double currentPrice = 0;   // the last week's close in dollars as traded
   double currentShares = 0;  // signed, adjusted for splits since the opening
-  double unrealised = 0;     // current price × current shares − openCost
-  double openingCommission = 0;
+  Money currentValue;        // current price × current shares
+  Money unrealised;          // currentValue − openCost
+  Money openingCommission;
   // The opening price brought to today's share basis, and the change since then in percent of
   // the signed cost (so a short that gained shows a negative change).
   double adjustedOpenPrice = 0;
   double percentChange = 0;
 };
 
+// The money of the summary record, each figure its single rounded to the cent.
+struct AccountMoney {
+  Money closedProfit, netProfit, finalCash, cashInvested, initialBalance, finalBalance,
+      sp500Balance, finalStockValue, highestBalance, lowestBalance, minimumCash, maximumCash,
+      maximumStock, minimumStock, interestEarned, interestPaid, dividendsReceived;
+};
+AccountMoney AccountMoneyOf(const TestSummaryRecord& summary);
+
 struct ReportSummaries {
   ReportUniverse universe;
+  AccountMoney account;
 
   SideStatusTable<Tally> tally;
 
@@ -130,9 +141,9 @@ struct ReportSummaries {
 
   // Index by group record number (0 unused; sized for every group a stock names).
   std::vector<SideStatusTable<PeriodTally>> byIndustry;
-  std::vector<double> industryNetProfit;
+  std::vector<Money> industryNetProfit;
   // Index by stock number (0 unused).
-  std::vector<double> stockNetProfit;
+  std::vector<Money> stockNetProfit;
   std::vector<int> stockTradeCount;
 
   std::vector<OpenPosition> openPositions;  // in universe order

@@ -13,11 +13,11 @@ constexpr const char* kCount = "(####)";
 
 }  // namespace
 
-void CountMoneyLine(PageWriter& w, const std::string& label, double count, double money) {
+void CountMoneyLine(PageWriter& w, const std::string& label, double count, Money money) {
   w.Line()
       .At(2, label)
       .At(kCountColumn, FormatPicture(count, kCount))
-      .At(kValueColumn, FormatPicture(money, kMoney));
+      .At(kValueColumn, FormatPicture(money.Dollars(), kMoney));
 }
 void CountMoneyLine(PageWriter& w, const std::string& label, const Tally& t) {
   CountMoneyLine(w, label, t.count, t.netProfit);
@@ -39,22 +39,25 @@ void PercentAverageLine(PageWriter& w, const std::string& label, const PeriodTal
   PercentAverageLine(w, label, t.percentProfit, t.averageProfit);
 }
 
-void MoneyLine(PageWriter& w, const std::string& label, double money) {
-  w.Line().At(2, label).At(kValueColumn, FormatPicture(money, kMoney));
+void MoneyLine(PageWriter& w, const std::string& label, Money money) {
+  w.Line().At(2, label).At(kValueColumn, FormatPicture(money.Dollars(), kMoney));
 }
 
 void PercentLine(PageWriter& w, const std::string& label, double percent) {
   w.Line().At(2, label).At(kValueColumn, FormatPicture(percent, kPercent));
 }
 
-void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date, double money) {
-  w.Line().At(2, label).At(kCountColumn, date).At(kValueColumn, FormatPicture(money, kMoney));
+void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date, Money money) {
+  w.Line()
+      .At(2, label)
+      .At(kCountColumn, date)
+      .At(kValueColumn, FormatPicture(money.Dollars(), kMoney));
 }
 
-void InvestedLine(PageWriter& w, double invested) {
+void InvestedLine(PageWriter& w, Money invested) {
   w.Line()
       .At(2, "Amount Invested (in Stocks)")
-      .At(kValueColumn, FormatPicture(invested, "$$#########,"));
+      .At(kValueColumn, FormatPicture(invested.Dollars(), "$$#########,"));
 }
 
 void ProfitableAndLosingLines(PageWriter& w, const std::string& tradeWord, const Tally& t) {

@@ -13,7 +13,7 @@ inline constexpr int kCountColumn = 55;
 inline constexpr int kValueColumn = 67;
 
 // Count in the count column, net profit in the value column.
-void CountMoneyLine(PageWriter& w, const std::string& label, double count, double money);
+void CountMoneyLine(PageWriter& w, const std::string& label, double count, Money money);
 void CountMoneyLine(PageWriter& w, const std::string& label, const Tally& t);
 void CountMoneyLine(PageWriter& w, const std::string& label, const PeriodTally& t);
 // Percent profit in the count column, average profit in the value column.
@@ -21,11 +21,11 @@ void PercentAverageLine(PageWriter& w, const std::string& label, double percent,
 void PercentAverageLine(PageWriter& w, const std::string& label, const Tally& t);
 void PercentAverageLine(PageWriter& w, const std::string& label, const PeriodTally& t);
 // One figure in the value column.
-void MoneyLine(PageWriter& w, const std::string& label, double money);
+void MoneyLine(PageWriter& w, const std::string& label, Money money);
 void PercentLine(PageWriter& w, const std::string& label, double percent);
-void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date, double money);
+void DateMoneyLine(PageWriter& w, const std::string& label, const std::string& date, Money money);
 // "Amount Invested (in Stocks)" in whole dollars.
-void InvestedLine(PageWriter& w, double invested);
+void InvestedLine(PageWriter& w, Money invested);
 // The averages of the profitable and of the losing trades ("Average Profit per Profitable
 // Transaction", "Average Loss per Losing Transaction").
 void ProfitableAndLosingLines(PageWriter& w, const std::string& tradeWord, const Tally& t);

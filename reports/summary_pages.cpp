@@ -16,7 +16,7 @@ constexpr TradeStatus All = TradeStatus::kAll, Open = TradeStatus::kOpen,
 
 ReportPage AllTradesPage(const ReportData& data, int page) {
   const ReportSummaries& r = data.summaries;
-  const TestSummaryRecord& s = data.inputs.summary;
+  const AccountMoney s = AccountMoneyOf(data.inputs.summary);
   const Tally& all = r.tally(B, All);
   PageWriter w;
   if (page == 1) {
@@ -42,8 +42,7 @@ ReportPage AllTradesPage(const ReportData& data, int page) {
   TradesProfitableLine(w, all);
   BeatIndexLine(w, all);
   MoneyLine(w, "Initial Balance", s.initialBalance);
-  MoneyLine(w, "Total Cash Added to Initial Balance",
-            static_cast<double>(s.cashInvested) - s.initialBalance);
+  MoneyLine(w, "Total Cash Added to Initial Balance", s.cashInvested - s.initialBalance);
   MoneyLine(w, "Final Total Balance", s.finalBalance);
   DateMoneyLine(w, "Highest Balance", r.highestBalanceDate, s.highestBalance);
   DateMoneyLine(w, "Lowest Balance", r.lowestBalanceDate, s.lowestBalance);
@@ -168,7 +167,7 @@ PagedReport FinalAccountStatement(const ReportData& data) {
   report.startsAtPageOne = false;
   report.page = [&data](int page) {
     if (page != 1) return OpenPositionsPage(data, page);
-    const TestSummaryRecord& s = data.inputs.summary;
+    const AccountMoney s = AccountMoneyOf(data.inputs.summary);
     PageWriter w;
     MoneyLine(w, "Total Balance", s.finalBalance);
     MoneyLine(w, "Cash", s.finalCash);

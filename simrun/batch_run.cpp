@@ -107,7 +107,7 @@ void LoadSystem(const std::string& number, SystemRules& system) {
 void LoadAccount(const std::string& file, AccountSettings& account) {
   if (!file.empty()) {
     if (!FileExists(file)) throw BadArgument{"--account " + file + ": file not found"};
-    Check(ReadAccount(file, account));
+    Check(ReadAccountFile(file, account));
     return;
   }
   Check(CreateDefaultAccount(kAccountFile));

@@ -5,6 +5,7 @@
 
 #include "analysis/numbers.h"
 #include "analysis/risk_json.h"
+#include "analysis/week_dates.h"
 #include "data/dates.h"
 #include "text/cp437.h"
 
@@ -88,7 +89,6 @@ void PrintText(const BatchReport& r) {
 nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
   const TestOutcome& o = *r.outcome;
   const TestSummaryRecord& s = o.summary;
-  const TestedDates dates = DatesOf(*r.db, s);
   nlohmann::ordered_json j;
   j["system"] = s.systemNumber;
   j["title"] = Cp437ToUtf8(r.system->system.title.Trimmed());
@@ -96,9 +96,10 @@ nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
   j["universeMode"] = s.universeMode;
   j["stocks"] = r.positions;
   j["firstWeek"] = s.firstWeek;
-  j["firstDate"] = dates.first;
+  // Dates in ISO form, as every JSON and CSV output writes them ("" outside the calendar).
+  j["firstDate"] = IsoWeekDate(*r.db, s.firstWeek);
   j["lastWeek"] = s.lastWeek;
-  j["lastDate"] = dates.last;
+  j["lastDate"] = s.lastWeek >= 1 ? IsoWeekDate(*r.db, s.lastWeek) : "";
   j["stopped"] = o.stopped;
   j["transactions"] = o.transactions;
   j["closedTrades"] = o.winningTrades + o.losingTrades;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -109,7 +110,8 @@ class SweepQueue {
     if (o_.out != nullptr) {
       const std::string text = JsonLine(p.line) + "\n";
       if (std::fwrite(text.data(), 1, text.size(), o_.out) != text.size()) {
-        writeError_ = Status::Error("cannot write the results");
+        writeError_ =
+            Status::Error(o_.outName + ": cannot write the results: " + std::strerror(errno));
         return;
       }
     }

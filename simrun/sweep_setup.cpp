@@ -136,7 +136,7 @@ Status LoadAccount(const SweepFile& file, AccountSettings& account) {
     return s ? ReadAccount(kAccountFile, account) : s;
   }
   if (!FileExists(file.account)) return Refused(file, "account", file.account + ": file not found");
-  Status s = ReadAccount(file.account, account);
+  Status s = ReadAccountFile(file.account, account);
   return s ? s : Refused(file, "account", s.message());
 }
 

@@ -1,10 +1,13 @@
 #include "simrun/walk_forward.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "analysis/numbers.h"
+#include "analysis/week_dates.h"
 #include "data/dates.h"
 #include "simrun/sweep_rank.h"
 
@@ -15,8 +18,8 @@ namespace {
 nlohmann::ordered_json Weeks(const MarketDatabase& db, int first, int last) {
   nlohmann::ordered_json w;
   w["weeks"] = std::to_string(first) + ":" + std::to_string(last);
-  w["firstDate"] = FormatWeekDate(db, first);
-  w["lastDate"] = FormatWeekDate(db, last);
+  w["firstDate"] = IsoWeekDate(db, first);
+  w["lastDate"] = IsoWeekDate(db, last);
   return w;
 }
 
@@ -147,7 +150,8 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
     if (options.out != nullptr) {
       const std::string text = JsonLine(line) + "\n";
       if (std::fwrite(text.data(), 1, text.size(), options.out) != text.size()) {
-        return Status::Error("cannot write the results");
+        return Status::Error(options.outName +
+                             ": cannot write the results: " + std::strerror(errno));
       }
     }
     report.windows.push_back(std::move(line));
@@ -160,7 +164,7 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
     joined["outOfSample"] = report.outOfSample.Json();
     const std::string text = JsonLine(joined) + "\n";
     if (std::fwrite(text.data(), 1, text.size(), options.out) != text.size()) {
-      return Status::Error("cannot write the results");
+      return Status::Error(options.outName + ": cannot write the results: " + std::strerror(errno));
     }
   }
   return Status::Ok();

@@ -113,12 +113,14 @@ struct TradeFigures {
 };
 
 // A running figure of one rule for one position. `period` is the week (or, for a quarterly
-// variable, the quarter) the figure was last brought up to date; kNotStarted means the next
-// evaluation rebuilds it over its whole window.
+// average or variability sum, the quarter) the figure was last brought up to date; kNotStarted
+// means the next evaluation rebuilds it over its whole window. `start` is the week a quarterly
+// window high or low was started in: the weeks its window holds follow from it.
 struct RunningFigure {
   static constexpr int32_t kNotStarted = INT32_MIN;
   float value = 0;
   int32_t period = kNotStarted;
+  int32_t start = kNotStarted;
 };
 
 // Running-figure tables: slot × (positions + 1). Column 0 is shared by the market-wide rules,

@@ -213,6 +213,66 @@ TEST(AnalysisRisk, ShortAndDamagedSeries) {
   EXPECT_FALSE(CheckWeeklySeries(Summary(10, 14, 0), gap).ok());
 }
 
+// A ruined account: $1,000 at the start and $100 paid in every week.
+//   Week 1: 1200 − 100 = 1100 on 1000, +10 %; index 1.1 (the peak).
+//   Week 2: 600 − 100 = 500 on 1200, −58.333 %; index 0.458333.
+//   Week 3: −400 − 100 on 600: more than everything lost, growth 0, index 0: ruined in week 3.
+//   Weeks 4 to 6 say nothing about returns: 50, then 5100 (from 50, +9,900 % as measured before),
+//   then −2000.
+//   Returns .1, −.583333, −1: mean −.494444, sample deviation .555361; volatility × √52 =
+//   400.477 %; Sharpe (no risk-free rate) −.494444 / .555361 × √52 = −6.42013; downside deviation
+//   √((.583333² + 1²) / 3) = .668401, Sortino −5.33436. Total and annual return −100 %, drawdown
+//   100 % from week 1, Calmar −1.
+//   In dollars the fall goes on below zero: from 1200 in week 1, with the deposits since, the
+//   deepest loss is in week 6: 1200 + 5 × 100 − (−2000) = $3,700 (week 3 alone: $1,800).
+//   The S&P 500 equivalent gains 1 % in each of weeks 1 to 3 (1110, 1221.1, 1333.311, deposits
+//   taken out): measured over the same weeks, 1.01³ − 1 = 3.0301 %, annualised over 3 weeks
+//   1.030301^(52/3) − 1 = 67.7689 %. Its own fall below zero in week 5 (it mirrors the
+//   account's borrowing) comes after the account's ruin and is not measured.
+TEST(AnalysisRisk, ReturnFiguresStopAtTheRuin) {
+  const std::vector<WeeklyAccountRecord> weeks = {
+      Row(0, 1000, 1000, 1000),     Row(1, 1200, 1110, 100), Row(2, 600, 1221.1f, 100),
+      Row(3, -400, 1333.311f, 100), Row(4, 50, 1000, 100),   Row(5, 5100, -50, 100),
+      Row(6, -2000, 5000, 100)};
+  const RiskStatistics r = ComputeRiskStatistics(Summary(1, 6, 0), {}, weeks);
+  EXPECT_EQ(r.weeks, 6);
+  EXPECT_EQ(r.account.ruinedWeek, 3);
+  EXPECT_EQ(r.account.measuredWeeks, 3);
+  EXPECT_EQ(r.account.returns.size(), 3u);
+  EXPECT_DOUBLE_EQ(r.account.totalReturnPercent, -100);
+  EXPECT_DOUBLE_EQ(*r.account.annualReturnPercent, -100);
+  EXPECT_NEAR(*r.volatilityPercent, 400.477, 1e-3);
+  EXPECT_NEAR(*r.sharpe, -6.42013, 1e-4);
+  EXPECT_NEAR(*r.sortino, -5.33436, 1e-4);
+  EXPECT_NEAR(*r.calmar, -1, 1e-12);
+  const Drawdown& d = r.account.maxDrawdown;
+  EXPECT_DOUBLE_EQ(d.percent, 100);
+  EXPECT_EQ(d.startWeek, 1);
+  EXPECT_EQ(d.troughWeek, 6);
+  EXPECT_NEAR(d.dollars, 3700, 1e-9);
+  EXPECT_FALSE(d.recoveryWeek.has_value());
+  EXPECT_EQ(d.weeks, 5);
+
+  EXPECT_FALSE(r.sp500.ruinedWeek.has_value());
+  EXPECT_EQ(r.sp500.measuredWeeks, 3);
+  EXPECT_NEAR(r.sp500.totalReturnPercent, 3.0301, 1e-4);
+  EXPECT_NEAR(*r.sp500.annualReturnPercent, 67.7689, 1e-3);
+  EXPECT_EQ(r.sp500.maxDrawdown.percent, 0);
+
+  const auto json = RiskJson(r);
+  EXPECT_EQ(json["ruinedWeek"], 3);
+  EXPECT_TRUE(json["sp500RuinedWeek"].is_null());
+  EXPECT_EQ(json["maxDrawdownDollars"], 3700);
+
+  // A balance that keeps more than a thousandth of its peak is not ruined; one at it is.
+  for (const auto& [last, ruined] : {std::pair{1.01f, false}, std::pair{1.0f, true}}) {
+    const RiskStatistics near = ComputeRiskStatistics(
+        Summary(1, 2, 0), {},
+        {Row(0, 1000, 1000, 1000), Row(1, 1000, 1000, 0), Row(2, last, 1000, 0)});
+    EXPECT_EQ(near.account.ruinedWeek.has_value(), ruined) << last;
+  }
+}
+
 // Weekly returns that do not vary: the ratios have no deviation to divide by. The balances are
 // singles, so a return computed from two of them carries rounding noise of about 1e-7; that noise
 // must not pass for volatility.

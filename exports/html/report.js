@@ -62,9 +62,12 @@
     return node;
   }
   // A cell showing the figure at a path of the report.
-  function figure(path, kind) {
+  // A figure is coloured as a loss when it is below 0, or, given signPath, when the figure there
+  // is (an open short's change is negative while it gains: it is coloured by its profit).
+  function figure(path, kind, signPath) {
     const value = valueAt(path);
-    const negative = typeof value === "number" && value < 0 && kind !== "count";
+    const sign = signPath ? valueAt(signPath) : value;
+    const negative = typeof sign === "number" && sign < 0 && kind !== "count";
     return el("td", {"data-key": path, "data-format": kind, class: negative ? "neg" : null},
               format(value, kind));
   }
@@ -199,7 +202,8 @@
       const at = "openPositions." + i + ".";
       return [p.ticker, figure(at + "side", "text"), figure(at + "openDate", "text"),
               figure(at + "shares", "count"), figure(at + "openPrice", "money"),
-              figure(at + "currentPrice", "money"), figure(at + "percentChange", "percent"),
+              figure(at + "currentPrice", "money"),
+              figure(at + "percentChange", "percent", at + "netProfit"),
               figure(at + "netProfit", "money")];
     });
     const positions = rows.length
@@ -229,6 +233,7 @@
       pair("Drawdown trough", "maxDrawdownTroughDate", "text"),
       pair("Recovered", "maxDrawdownRecoveryDate", "text"),
       pair("Drawdown weeks", "maxDrawdownWeeks", "count"),
+      pair("Ruined", "ruinedDate", "text"),
       one("Volatility (annualised)", "volatilityPercent", "percent"),
       one("Sharpe ratio", "sharpe", "ratio"),
       one("Sortino ratio", "sortino", "ratio"),
@@ -252,10 +257,14 @@
       ["Longest losing streak", figure(r + "longestLosingStreak", "count")],
       ["Average weeks held", figure(r + "averageWeeksHeld", "number")],
     ]);
+    const ruin = report.risk.ruinedWeek == null
+        ? ""
+        : " The account was ruined in week " + report.risk.ruinedWeek + " (" +
+              report.risk.ruinedDate + "): the return figures of both columns stop there.";
     return section("risk", "Risk statistics", el("div", {class: "columns"}, returns, trades),
                    el("p", {class: "note"},
                       "Returns are time-weighted: the cash added each week is a deposit, not a " +
-                          "gain. Ratios are annualised from weekly returns."));
+                          "gain. Ratios are annualised from weekly returns." + ruin));
   }
 
   // ---- Charts -------------------------------------------------------------------------------

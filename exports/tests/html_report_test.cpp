@@ -176,7 +176,14 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   EXPECT_EQ(sections["summary"], 27);
   EXPECT_EQ(sections["statement"], 4);
   EXPECT_EQ(sections["openPositions"], 3 * 7);
-  EXPECT_EQ(sections["risk"], 36);
+  // ALFA's open short gained $190: its change of −4.1 % (of a negative cost) is coloured as the
+  // gain it is, not as a loss; ECHO's long lost $210 and its change is a loss.
+  EXPECT_NE(dom.find(R"(<td data-key="openPositions.0.percentChange" data-format="percent">)"),
+            std::string::npos);
+  EXPECT_NE(dom.find(R"(<td data-key="openPositions.2.percentChange" data-format="percent" )"
+                     R"(class="neg">)"),
+            std::string::npos);
+  EXPECT_EQ(sections["risk"], 38);            // the week of ruin among them, for both columns
   EXPECT_EQ(sections["trades"], 5 * 14 + 9);  // and the counts of the summary
   EXPECT_EQ(sections["years"], 3 * 10);
   EXPECT_EQ(sections["groups"], 3 * 8);

@@ -87,12 +87,12 @@ TEST_F(SummariesTest, TalliesBySideAndStatus) {
     const Tally& t = r_.tally(c.side, c.status);
     EXPECT_EQ(t.count, c.count);
     EXPECT_EQ(t.profitableCount, c.profitable);
-    EXPECT_DOUBLE_EQ(t.netProfit, c.net);
-    EXPECT_DOUBLE_EQ(t.profitableProfit, c.profitableNet);
-    EXPECT_DOUBLE_EQ(t.invested, c.invested);
-    EXPECT_DOUBLE_EQ(t.profitableInvested, c.profitableInvested);
+    EXPECT_DOUBLE_EQ(t.netProfit.Dollars(), c.net);
+    EXPECT_DOUBLE_EQ(t.profitableProfit.Dollars(), c.profitableNet);
+    EXPECT_DOUBLE_EQ(t.invested.Dollars(), c.invested);
+    EXPECT_DOUBLE_EQ(t.profitableInvested.Dollars(), c.profitableInvested);
     EXPECT_EQ(t.beatIndexCount, c.beat);
-    EXPECT_DOUBLE_EQ(t.commissions, c.commissions);
+    EXPECT_DOUBLE_EQ(t.commissions.Dollars(), c.commissions);
   }
 }
 
@@ -100,8 +100,8 @@ TEST_F(SummariesTest, DerivedFiguresOfAllTrades) {
   // 13 trades, 6 profitable: losing 7, −180 − 1500 = −1680, 44720 − 15710 = 29010.
   const Tally& t = r_.tally(B, All);
   EXPECT_EQ(t.losingCount, 7);
-  EXPECT_DOUBLE_EQ(t.losingProfit, -1680);
-  EXPECT_DOUBLE_EQ(t.losingInvested, 29010);
+  EXPECT_DOUBLE_EQ(t.losingProfit.Dollars(), -1680);
+  EXPECT_DOUBLE_EQ(t.losingInvested.Dollars(), 29010);
   EXPECT_NEAR(t.averageProfit, -180.0 / 13, 1e-9);               // −13.85
   EXPECT_NEAR(t.averageProfitable, 250, 1e-9);                   // 1500 / 6
   EXPECT_NEAR(t.averageLoss, -240, 1e-9);                        // −1680 / 7
@@ -125,54 +125,54 @@ TEST_F(SummariesTest, YearTablesUseFourDigitYears) {
   EXPECT_EQ(r_.byYearClosed[0](B, Closed).count, 0);
   const auto& c99 = r_.byYearClosed[1];
   EXPECT_EQ(c99(L, Closed).count, 5);
-  EXPECT_DOUBLE_EQ(c99(L, Closed).netProfit, 50);
-  EXPECT_DOUBLE_EQ(c99(L, Closed).invested, 16050);
+  EXPECT_DOUBLE_EQ(c99(L, Closed).netProfit.Dollars(), 50);
+  EXPECT_DOUBLE_EQ(c99(L, Closed).invested.Dollars(), 16050);
   EXPECT_EQ(c99(S, Closed).count, 4);
-  EXPECT_DOUBLE_EQ(c99(S, Closed).netProfit, -180);
-  EXPECT_DOUBLE_EQ(c99(S, Closed).invested, 12970);
+  EXPECT_DOUBLE_EQ(c99(S, Closed).netProfit.Dollars(), -180);
+  EXPECT_DOUBLE_EQ(c99(S, Closed).invested.Dollars(), 12970);
   EXPECT_EQ(c99(B, Closed).count, 9);
   EXPECT_NEAR(c99(B, Closed).averageProfit, -130.0 / 9, 1e-9);
   EXPECT_NEAR(c99(B, Closed).percentProfit, -130.0 / 29020 * 100, 1e-9);
   EXPECT_EQ(r_.byYearClosed[2](S, Closed).count, 1);
-  EXPECT_DOUBLE_EQ(r_.byYearClosed[2](B, Closed).netProfit, -220);
+  EXPECT_DOUBLE_EQ(r_.byYearClosed[2](B, Closed).netProfit.Dollars(), -220);
   // Opened in 1998: 3 and 5. In 1999: closed 6, 9, 12, 18 (long), 10, 14, 16, 22 (short) and
   // open DELT, ECHO. In 2000: open ALFA.
   const auto& o98 = r_.byYearOpened[0];
   EXPECT_EQ(o98(B, All).count, 2);
-  EXPECT_DOUBLE_EQ(o98(B, All).netProfit, -40);
-  EXPECT_DOUBLE_EQ(o98(B, All).invested, 7000);
+  EXPECT_DOUBLE_EQ(o98(B, All).netProfit.Dollars(), -40);
+  EXPECT_DOUBLE_EQ(o98(B, All).invested.Dollars(), 7000);
   const auto& o99 = r_.byYearOpened[1];
   EXPECT_EQ(o99(L, Closed).count, 4);
-  EXPECT_DOUBLE_EQ(o99(L, Closed).netProfit, -430);
-  EXPECT_DOUBLE_EQ(o99(S, Closed).netProfit, 120);
-  EXPECT_DOUBLE_EQ(o99(S, Closed).invested, 12970);
+  EXPECT_DOUBLE_EQ(o99(L, Closed).netProfit.Dollars(), -430);
+  EXPECT_DOUBLE_EQ(o99(S, Closed).netProfit.Dollars(), 120);
+  EXPECT_DOUBLE_EQ(o99(S, Closed).invested.Dollars(), 12970);
   EXPECT_EQ(o99(B, Open).count, 2);
-  EXPECT_DOUBLE_EQ(o99(B, Open).netProfit, -20);
-  EXPECT_DOUBLE_EQ(o99(B, All).invested, 33030);
-  EXPECT_DOUBLE_EQ(o99(L, All).netProfit, -450);
+  EXPECT_DOUBLE_EQ(o99(B, Open).netProfit.Dollars(), -20);
+  EXPECT_DOUBLE_EQ(o99(B, All).invested.Dollars(), 33030);
+  EXPECT_DOUBLE_EQ(o99(L, All).netProfit.Dollars(), -450);
   const auto& o00 = r_.byYearOpened[2];
   EXPECT_EQ(o00(S, Open).count, 1);
-  EXPECT_DOUBLE_EQ(o00(B, All).netProfit, 190);
-  EXPECT_DOUBLE_EQ(o00(B, All).invested, 4690);
+  EXPECT_DOUBLE_EQ(o00(B, All).netProfit.Dollars(), 190);
+  EXPECT_DOUBLE_EQ(o00(B, All).invested.Dollars(), 4690);
 }
 
 TEST_F(SummariesTest, StocksAndGroupsIncludingAGroupAbove95) {
   // CHAR 480 + 480 − 70; ALFA −520 − 220 − 220 + 190; DELT −220 + 80 + 190; ECHO 80 − 220 − 210.
-  EXPECT_DOUBLE_EQ(r_.stockNetProfit[3], 890);
+  EXPECT_DOUBLE_EQ(r_.stockNetProfit[3].Dollars(), 890);
   EXPECT_EQ(r_.stockTradeCount[3], 3);
-  EXPECT_DOUBLE_EQ(r_.stockNetProfit[1], -770);
+  EXPECT_DOUBLE_EQ(r_.stockNetProfit[1].Dollars(), -770);
   EXPECT_EQ(r_.stockTradeCount[1], 4);
-  EXPECT_DOUBLE_EQ(r_.stockNetProfit[4], 50);
-  EXPECT_DOUBLE_EQ(r_.stockNetProfit[5], -350);
+  EXPECT_DOUBLE_EQ(r_.stockNetProfit[4].Dollars(), 50);
+  EXPECT_DOUBLE_EQ(r_.stockNetProfit[5].Dollars(), -350);
   EXPECT_EQ(r_.stockTradeCount[2], 0);  // BRAV was not tested
   EXPECT_EQ(r_.universe.industries, (std::vector<int>{2, 5, 97}));
-  EXPECT_DOUBLE_EQ(r_.industryNetProfit[2], 120);
-  EXPECT_DOUBLE_EQ(r_.industryNetProfit[97], 50);
+  EXPECT_DOUBLE_EQ(r_.industryNetProfit[2].Dollars(), 120);
+  EXPECT_DOUBLE_EQ(r_.industryNetProfit[97].Dollars(), 50);
   // Group 97 (DELT): closed long 6, closed short 14 (nothing invested), open long DELT.
   const auto& g = r_.byIndustry[97];
   EXPECT_EQ(g(B, All).count, 3);
-  EXPECT_DOUBLE_EQ(g(B, All).netProfit, 50);
-  EXPECT_DOUBLE_EQ(g(B, All).invested, 4020);
+  EXPECT_DOUBLE_EQ(g(B, All).netProfit.Dollars(), 50);
+  EXPECT_DOUBLE_EQ(g(B, All).invested.Dollars(), 4020);
   EXPECT_NEAR(g(B, All).percentProfit, 50.0 / 4020 * 100, 1e-9);
   EXPECT_DOUBLE_EQ(g(S, All).percentProfit, 0);  // nothing invested
   EXPECT_DOUBLE_EQ(g(S, All).averageProfit, 80);
@@ -185,19 +185,19 @@ TEST_F(SummariesTest, OpenPositionsValuedAtTheLastWeek) {
   EXPECT_EQ(alfa.stock, 1);
   EXPECT_EQ(alfa.side, S);
   EXPECT_EQ(alfa.openRecord, 23);
-  EXPECT_DOUBLE_EQ(alfa.openCost, -4690);
+  EXPECT_DOUBLE_EQ(alfa.openCost.Dollars(), -4690);
   EXPECT_DOUBLE_EQ(alfa.currentShares, -100);
-  EXPECT_DOUBLE_EQ(alfa.unrealised, 190);
+  EXPECT_DOUBLE_EQ(alfa.unrealised.Dollars(), 190);
   EXPECT_NEAR(alfa.percentChange, -19000.0 / 4690, 1e-9);
   const OpenPosition& delt = r_.openPositions[1];
   EXPECT_EQ(delt.stock, 4);
   EXPECT_DOUBLE_EQ(delt.currentPrice, 11);
   EXPECT_DOUBLE_EQ(delt.currentShares, 200);
   EXPECT_DOUBLE_EQ(delt.adjustedOpenPrice, 10);
-  EXPECT_DOUBLE_EQ(delt.unrealised, 190);
+  EXPECT_DOUBLE_EQ(delt.unrealised.Dollars(), 190);
   const OpenPosition& echo = r_.openPositions[2];
   EXPECT_EQ(echo.stock, 5);
-  EXPECT_DOUBLE_EQ(echo.unrealised, -210);
+  EXPECT_DOUBLE_EQ(echo.unrealised.Dollars(), -210);
 }
 
 TEST_F(SummariesTest, AccountFigures) {

@@ -20,6 +20,7 @@
 #include "platform/headless_console.h"
 #include "platform/picture_output.h"
 #include "simrun/chart_range.h"
+#include "simrun/test_panels.h"
 #include "simrun/tests/interactive_fixture.h"
 #include "tester/backtest_run.h"
 #include "tester/result_sink.h"
@@ -121,6 +122,14 @@ TEST(SimrunLiveDisplay, GoldenScreensOfASmallTest) {
         << v.name;
     EXPECT_EQ(CheckGoldenPicture(t.Picture(), Golden(std::string(v.name) + ".png")), "") << v.name;
   }
+}
+
+// Without a chart the display says why, where the chart would be.
+TEST(SimrunLiveDisplay, WithoutAChartTheReasonIsShown) {
+  DisplayedTest none(0, "{Idle}{Enter}");
+  ASSERT_TRUE(none.status.ok());
+  EXPECT_EQ(none.Row(15).rfind("No chart: Graphics adapter not found.", 0), 0u) << none.Row(15);
+  EXPECT_EQ(none.console->Gfx().Mode(), 0);
 }
 
 TEST(SimrunLiveDisplay, TheEndLineWaitsForEnterOnly) {
@@ -318,6 +327,29 @@ TEST(SimrunLiveDisplay, EscAndF10StopTheTestAfterTheLastCompletedWeek) {
   ASSERT_TRUE(t.status.ok());
   EXPECT_TRUE(t.outcome.retrievalInterrupted);
   EXPECT_FALSE(t.sink.written);
+}
+
+// The system row of the header: a title of all 40 characters keeps a blank before the universe
+// label ("trail s10 RANDOM" ran together); a shorter title is padded as before.
+TEST(SimrunLiveDisplay, TheTitleNeverRunsIntoTheUniverseLabel) {
+  const std::string full = "LONG TRAIL: BUY 10-WEEK HIGH, STOP trail";  // 40 characters
+  const struct {
+    std::string title, label, shown;
+  } cases[] = {
+      {full, "12 RANDOM", full + " 12 RANDOM"},
+      {full, "ALL STOCKS", full + " ALL STOCKS"},
+      {"SHORT TITLE" + std::string(29, ' '), "ALL STOCKS",
+       "SHORT TITLE" + std::string(29, ' ') + "ALL STOCKS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    HeadlessConsole console;
+    TestPanels panels(console.Screen(), TestScreenLayout{}, TestHeading{7, c.title, c.label});
+    panels.DrawHeader();
+    std::string inside = "    System #7) " + c.shown;
+    inside.resize(78, ' ');
+    EXPECT_EQ(console.Screen().RowText(2), "\u2502" + inside + "\u2502");
+  }
 }
 
 // Drives the display through the events of a test of 101 trading weeks from week 10 without the

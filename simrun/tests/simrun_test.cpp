@@ -64,6 +64,16 @@ TEST_F(TesterSimrun, RunsATestAndWritesTheResults) {
     EXPECT_EQ(printed["risk"]["weeks"], s.lastWeek - s.firstWeek + 1);
     EXPECT_EQ(printed["risk"]["closedTrades"], printed["closedTrades"]);
   }
+  {
+    // Dates in ISO form, as in every JSON and CSV output (the calendar's Fridays from
+    // 3 January 1986: week 100 is 27 November 1987).
+    const nlohmann::json printed =
+        nlohmann::json::parse(Simrun("--system 1 --weeks 30:100 --json --quiet").out);
+    EXPECT_EQ(printed["lastDate"], "1987-11-27");
+    const std::string first = printed["firstDate"];
+    EXPECT_EQ(first.size(), 10u);
+    EXPECT_EQ(first.substr(0, 5), "1986-") << first;
+  }
 
   r = Simrun("--system 1 --tickers S3,s1 --weeks 30:100 --quiet");
   ASSERT_EQ(r.status, 0) << r.err;

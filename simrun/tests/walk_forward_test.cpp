@@ -103,6 +103,10 @@ TEST(WalkForward, ChoosesTheBestVariantOnTheTrainingWeeksAndTestsItOnTheWeeksAft
     const Json tested = single(best, trainLast + 1, trainLast + 20);
     const Json& line = lines[static_cast<std::size_t>(w)];
     EXPECT_EQ(line["window"], w + 1);
+    if (w == 0) {  // ISO dates: the calendar's Fridays from 3 January 1986
+      EXPECT_EQ(line["train"]["firstDate"], "1986-01-03");
+      EXPECT_EQ(line["train"]["lastDate"], "1986-10-03");
+    }
     EXPECT_EQ(line["train"]["weeks"],
               std::to_string(trainFirst[w]) + ":" + std::to_string(trainLast));
     EXPECT_EQ(line["test"]["weeks"],
