@@ -53,7 +53,8 @@ struct ExtremeValue {
 using Highest = ExtremeValue<ExtremeSide::kHighest>;
 using Lowest = ExtremeValue<ExtremeSide::kLowest>;
 
-struct AccountState {
+// The account's figures without its weekly histories.
+struct AccountFigures {
   float cash = 0;
   float longValue = 0;
   float shortValue = 0;
@@ -82,6 +83,9 @@ struct AccountState {
   // that units were valued at (0 before the first).
   float sp500Waiting = 0;
   float sp500LastIndex = 0;
+};
+
+struct AccountState : AccountFigures {
   std::vector<float> sp500Equivalent;  // per calendar week, [0 .. weekCount]
   std::vector<float> balanceHistory;   // per calendar week, [0 .. weekCount]
 };

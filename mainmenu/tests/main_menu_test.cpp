@@ -59,7 +59,7 @@ TEST_F(MainMenuTest, EveryEntryDoesItsPart) {
       {3, 4, "No systems tested.  You Must Create and Test a system first.", ""},
       {3, 5, "Hit Esc to return to main menu or", ""},
       {5, 1, "ORDER FORM FOR MARKET DATA", ""},
-      {5, 2, "", "type"},
+      {5, 2, "The order form was printed to LPT1:", ""},
       {5, 3, "VANTREL - design trading systems", ""},
   };
   for (const Case& c : cases) {

@@ -60,12 +60,17 @@ std::string BatchOptionsOf(const Json& universe, const Json& timeframe) {
     o = "--tickers ";
     for (const Json& t : universe["tickers"])
       o += t.get<std::string>() + (&t == &universe["tickers"].back() ? "" : ",");
-  } else if (universe.contains("random")) {
-    o = "--random " + universe["random"].dump();
   } else {
-    const char* key = universe.contains("include-groups") ? "include-groups" : "exclude-groups";
-    o = std::string("--") + key + " ";
-    for (const Json& g : universe[key]) o += g.dump() + (&g == &universe[key].back() ? "" : ",");
+    if (universe.contains("include-groups") || universe.contains("exclude-groups")) {
+      const char* key = universe.contains("include-groups") ? "include-groups" : "exclude-groups";
+      o = std::string("--") + key + " ";
+      for (const Json& g : universe[key]) o += g.dump() + (&g == &universe[key].back() ? "" : ",");
+    }
+    if (universe.contains("random")) {
+      o += (o.empty() ? "--random " : " --random ") + universe["random"].dump();
+      if (universe.value("new", false)) o += " --new";
+      if (universe.contains("seed")) o += " --seed " + universe["seed"].dump();
+    }
   }
   if (timeframe == "span") return o + " --span";
   if (timeframe == "except-final-year") return o + " --except-final-year";
@@ -89,7 +94,8 @@ class Sweep : public ::testing::Test {
 const char* kGridSweep = R"({"systems": [1, 2],
   "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [5, 15]}],
   "universes": ["all", {"tickers": ["S3", "S1"]}, {"random": 3}, {"include-groups": [102]},
-                {"exclude-groups": [101]}],
+                {"exclude-groups": [101]}, {"random": 2, "include-groups": [102]},
+                {"random": 3, "exclude-groups": [101], "new": true, "seed": 5}],
   "timeframes": ["span", {"weeks": "30:100"}, "except-final-year", {"from": "86-06", "to": "87-03"}],
   "rank": "-netProfit"})";
 
@@ -100,7 +106,7 @@ TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;  // no progress bar without a terminal
   const std::vector<Json> lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 60u);  // (2 variants + 1) × 5 universes × 4 time frames
+  ASSERT_EQ(lines.size(), 84u);  // (2 variants + 1) × 7 universes × 4 time frames
   EXPECT_EQ(Slurp(dir.File("reptin.vtd")), "previous results");  // a sweep writes no results
 
   // Each variant stored as system 1 of a directory of its own, for the batch runs.
@@ -114,10 +120,10 @@ TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Json& line = lines[i];
     // Numbered from 1 in the order systems × variants × universes × time frames.
-    const std::size_t variantIndex = i / 20;
+    const std::size_t variantIndex = i / 28;
     EXPECT_EQ(line["run"], i + 1);
     EXPECT_EQ(line["system"], variantIndex < 2 ? 1 : 2);
-    EXPECT_EQ(line["universe"], universes[(i / 4) % 5]);
+    EXPECT_EQ(line["universe"], universes[(i / 4) % 7]);
     EXPECT_EQ(line["timeframe"], timeframes[i % 4]);
     const TemporaryDirectory* where = &dir;
     std::string system = "--system 2";
@@ -224,7 +230,7 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
        "simrun: --jobs: needs a whole number of 1 or more, not \"0\" (simrun --help lists"},
       {R"({"systems": [1]})", "--max-tests 0", "--max-tests: needs a whole number of 1 or more"},
       {R"({"systems": [1, 2], "universes": ["all", {"random": 3}]})", "--max-tests 3",
-       "simrun: grid.json: the sweep asks for 4 tests, about 8.2 kB of result lines; more than 3 "
+       "simrun: grid.json: the sweep asks for 4 tests, about 8.6 kB of result lines; more than 3 "
        "tests run only with --max-tests 4\n"},
       // Lists that multiply into 1,197,600 tests are counted, not started.
       {R"({"systems": [1],
@@ -234,7 +240,7 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
           "timeframes": ["span", "except-final-year", {"weeks": "30:100"}, {"weeks": "40:110"},
                          {"weeks": "50:120"}, {"weeks": "60:120"}]})",
        "",
-       "grid.json: the sweep asks for 1,197,600 tests, about 2.5 GB of result lines; more than "
+       "grid.json: the sweep asks for 1,197,600 tests, about 2.6 GB of result lines; more than "
        "1,000,000 tests run only with --max-tests 1197600\n"},
       {R"({"systems": [1]})", "--walk-forward grid.json", "--sweep excludes --walk-forward"},
   };

@@ -18,6 +18,7 @@ VANTREL_KEYS="${keys}5Crossover{Enter}" "$rulebild" >/dev/null
 printf 'root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n' > passwd
 echo '{"systems": [1]}' > grid.json
 echo '{"systems": [1], "account": "stklst.vtd"}' > stocks-as-account.json
+stocks_length=$(stat -c %s stklst.vtd)
 python3 - <<'PY'
 import json
 grid = lambda field, rule, n: {"system": 1, "class": "SELL" if rule == 0 else "BUY",
@@ -91,10 +92,10 @@ check "reptin4.vtd empty" "empty reptin4.vtd" 1 "reportgn: reptin4.vtd: the file
 check "a text file as the account" "" 2 \
   "simrun: passwd: length 80 is not one account record of 45 bytes" \
   "$simrun" --system 1 --account passwd --json --quiet
-check "a database file as the account" "" 2 "simrun: stklst.vtd: length 7752 is not one account" \
+check "a database file as the account" "" 2 "simrun: stklst.vtd: length $stocks_length is not one account" \
   "$simrun" --system 1 --account stklst.vtd --quiet
 check "a sweep's account a database file" "" 2 \
-  "simrun: stocks-as-account.json: account: stklst.vtd: length 7752 is not one account" \
+  "simrun: stocks-as-account.json: account: stklst.vtd: length $stocks_length is not one account" \
   "$simrun" --sweep stocks-as-account.json --quiet
 
 # Empty option values, counts of 0, a directory as the output.
