@@ -231,14 +231,17 @@ int LagMenu(BuilderSession& s, RuleDraft& d, int item) {
 // The acceptance prompt continues the status line on row 24; where it does not fit beside it,
 // the status line moves to the row above and the prompt takes row 24 alone, so that what was
 // chosen stays on the screen.
+// The status and the prompt on row 24; when the two do not fit one row, the prompt goes to row
+// 25 in place of the key bar (only Enter and F10 act while it waits), so that row 23, the
+// construction window's bottom edge, stays whole.
 void ShowStatusAndPrompt(BuilderSession& s, const std::string& status, const std::string& prompt) {
   if (static_cast<int>(status.size() + prompt.size()) <= 80) {
     WriteRow24(s, status);
     WriteAtCursor(s, prompt);
     return;
   }
-  PrintScreenRow(s, status, 23, 0);
-  PrintScreenRow(s, prompt, 24, 0);
+  PrintScreenRow(s, status, 24, 0);
+  PrintScreenRow(s, prompt, 25, 0);
 }
 
 // Acceptance of a completed rule, its status line shown; returns menu 1 either way.

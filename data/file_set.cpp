@@ -130,9 +130,33 @@ void InterruptFileSetAfterStep(int step) {
   gInterruptAfterStep = step;
 }
 
-Status RecoverFileSet(const std::string& directory, const FileSetRule& rule) {
+bool FileSetNeedsRecovery(const std::string& directory, const FileSetRule& rule) {
   const std::string marker = JoinPath(directory, rule.marker);
-  Status s = Status::Ok();
+  if (::access(marker.c_str(), F_OK) == 0 || ::access((marker + ".part").c_str(), F_OK) == 0) {
+    return true;
+  }
+  for (const char* name : rule.members) {
+    if (::access(Temporary(directory, name).c_str(), F_OK) == 0) return true;
+  }
+  return false;
+}
+
+Status LockFileSetForReading(const std::string& directory, const FileSetRule& rule,
+                             FolderLock& lock) {
+  Status s = lock.Acquire(directory, LockMode::kShared, rule.lockedAs);
+  if (!s || !FileSetNeedsRecovery(directory, rule)) return s;
+  lock.Release();
+  s = lock.Acquire(directory, LockMode::kExclusive, rule.lockedAs);
+  if (s) s = RecoverFileSet(directory, rule);
+  return s;
+}
+
+Status RecoverFileSet(const std::string& directory, const FileSetRule& rule) {
+  if (!FileSetNeedsRecovery(directory, rule)) return Status::Ok();
+  FolderLock lock;
+  Status s = lock.Acquire(directory, LockMode::kExclusive, rule.lockedAs);
+  if (!s) return s;
+  const std::string marker = JoinPath(directory, rule.marker);
   if (::access((marker + ".part").c_str(), F_OK) == 0) s = Remove(marker + ".part");
   if (!s) return s;
   if (::access(marker.c_str(), F_OK) == 0) {
@@ -171,7 +195,9 @@ Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
                          std::to_string(producers.size()) + " members, the rule " +
                          std::to_string(rule.members.size()));
   }
-  Status s = RecoverFileSet(directory, rule);
+  FolderLock lock;
+  Status s = lock.Acquire(directory, LockMode::kExclusive, rule.lockedAs);
+  if (s) s = RecoverFileSet(directory, rule);
   if (!s) return s;
   Steps steps;
   std::vector<MarkedMember> members;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "data/folder_lock.h"
 #include "data/record_file.h"
 #include "data/status.h"
 
@@ -36,6 +37,7 @@ struct FileSetRule {
   const char* marker;                // the marker file's name
   std::vector<const char*> members;  // file names, in the order they are put in place
   Durability durability;             // kFlushed: temporaries and marker reach the disk first
+  LockedSet lockedAs = LockedSet::kResults;  // what a busy folder names
 };
 
 // The new content of each member, in the order of rule.members; nullopt = absent from the set.
@@ -44,12 +46,23 @@ using FileSetContents = std::vector<std::optional<std::vector<uint8_t>>>;
 // no more than one member is held as bytes at a time.
 using FileSetProducers = std::vector<std::optional<std::function<std::vector<uint8_t>()>>>;
 
-// Finishes or discards an interrupted replacement (see above). Nothing is written when there is
-// nothing to recover, so a set in a folder that cannot be written can still be read.
+// Finishes or discards an interrupted replacement (see above), holding the folder's lock
+// (data/folder_lock.h) exclusively. Nothing is written and nothing locked when there is nothing
+// to recover, so a set in a folder that cannot be written can still be read.
 Status RecoverFileSet(const std::string& directory, const FileSetRule& rule);
+// True when a marker, its .part or a member's .new is in the folder.
+bool FileSetNeedsRecovery(const std::string& directory, const FileSetRule& rule);
 
-// Replaces the whole set by contents (after recovering an earlier replacement). On an error the
-// old set is left whole, or, once the marker is in place, the next recovery completes the new.
+// Takes the folder's lock for reading the set: shared, or exclusive when an interrupted
+// replacement is found, which is then recovered. The members read while lock is held are one
+// generation. Fails with the busy message when another program holds the folder too long.
+Status LockFileSetForReading(const std::string& directory, const FileSetRule& rule,
+                             FolderLock& lock);
+
+// Replaces the whole set by contents (after recovering an earlier replacement), holding the
+// folder's lock exclusively; a folder held by another program too long is left untouched, with
+// the busy message. On an error the old set is left whole, or, once the marker is in place, the
+// next recovery completes the new.
 Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
                       const FileSetContents& contents);
 Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,

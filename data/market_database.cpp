@@ -155,12 +155,15 @@ const FileSetRule& DatabaseSetRule() {
   static const FileSetRule kRule{
       kDatabaseMarker,
       {kStockFile, kWeeklyFile, kQuarterlyFile, kCalendarFile, kIndustryFile, kIndustryAverageFile},
-      Durability::kFlushed};
+      Durability::kFlushed,
+      LockedSet::kDatabase};
   return kRule;
 }
 
 Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, DatabaseParts parts) {
-  Status s = RecoverFileSet(directory, DatabaseSetRule());
+  // The six files are opened (their images taken) under the folder's lock: one generation.
+  FolderLock lock;
+  Status s = LockFileSetForReading(directory, DatabaseSetRule(), lock);
   if (!s) return s;
   MarketDatabase fresh;
   // The files are read in the order the programs have always opened them.

@@ -1,5 +1,6 @@
 #include "data/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -179,9 +180,80 @@ std::string WithSeparators(const std::string& digits) {
   return out;
 }
 
+thread_local bool screenFigures = false;
+
+// Three significant digits and the letter of their thousands: 2446808 gives "2.45M", 999999
+// "1M", 12345 "12.3K". Trailing zeros after the point are left out; `digits` may be less
+// than three when the field is narrow.
+std::string WithMagnitudeLetter(double magnitude, int digits) {
+  static constexpr const char* kLetters = "KMBT";
+  for (int i = 0; i < 4; ++i) {
+    const double scaled = magnitude / std::pow(1000.0, i + 1);
+    const int whole = scaled >= 100 ? 3 : scaled >= 10 ? 2 : 1;
+    const int places = std::max(0, digits - whole);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", places, scaled);
+    std::string text = buffer;
+    if (std::stod(text) >= 1000 && i < 3) continue;  // rounds up to the next letter
+    if (text.find('.') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == '.') text.pop_back();
+    }
+    return text + kLetters[i];
+  }
+  return "";
+}
+
+// The compact form of a number too wide for a field of `width` characters, or "" when even
+// that does not fit.
+std::string CompactField(double value, const Picture& p, std::size_t width) {
+  const bool negative = value < 0;
+  const std::string sign = std::string(negative ? "-" : "") + (p.dollar ? "$" : "");
+  std::string integerDigits, unused;
+  RoundDecimal(std::fabs(value), 0, integerDigits, unused);
+  std::string whole = sign + (p.separators ? WithSeparators(integerDigits) : integerDigits);
+  if (whole.size() <= width) return whole;
+  for (int digits = 3; digits >= 1; --digits) {
+    const std::string text = sign + WithMagnitudeLetter(std::fabs(value), digits);
+    if (text.size() > sign.size() && text.size() <= width) return text;
+  }
+  return "";
+}
+
 }  // namespace
 
+ScreenFigures::ScreenFigures() : previous_(screenFigures) {
+  screenFigures = true;
+}
+
+ScreenFigures::~ScreenFigures() {
+  screenFigures = previous_;
+}
+
+std::string FitPicture(double value, std::string_view picture) {
+  const std::string full = [&] {
+    const bool saved = screenFigures;
+    screenFigures = false;
+    std::string text = FormatPicture(value, picture);
+    screenFigures = saved;
+    return text;
+  }();
+  const Picture p = ParsePicture(picture);
+  if (!p.found || full.size() <= picture.size()) return full;
+  if (!std::isfinite(value)) value = 0;
+  // The field: its digit positions, the point and the decimals, and the blanks before it but one.
+  std::size_t borrowed = 0;
+  while (borrowed + 1 < p.before.size() && p.before[p.before.size() - 1 - borrowed] == ' ')
+    ++borrowed;
+  const std::size_t width = p.integerPositions + (p.point ? 1 + p.fractionDigits : 0) + borrowed;
+  std::string field = CompactField(value, p, width);
+  if (field.empty()) field.assign(width, '*');
+  return p.before.substr(0, p.before.size() - borrowed) + std::string(width - field.size(), ' ') +
+         field + p.after;
+}
+
 std::string FormatPicture(double value, std::string_view picture) {
+  if (screenFigures) return FitPicture(value, picture);
   const Picture p = ParsePicture(picture);
   if (!p.found) return std::string(picture);
   if (!std::isfinite(value)) value = 0;

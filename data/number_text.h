@@ -20,4 +20,25 @@ std::string PromptNumberText(double value);
 // a value too wide is written in full preceded by "%". A field is as wide as its picture.
 std::string FormatPicture(double value, std::string_view picture);
 
+// The same picture for a screen: a value too wide for it is written in a compact form that ends
+// where the field ends, never after a "%". In order: the whole number without its decimals
+// (11544.2 in "###.#" is "11544"), then three significant digits with K, M, B or T (2446808 in
+// "######" is " 2.45M"); the field may take the blanks of the picture before it, all but one.
+// What does not fit even so is shown as "*" across the field. Printed pages and stored files
+// keep FormatPicture.
+std::string FitPicture(double value, std::string_view picture);
+
+// While one lives on this thread, FormatPicture writes what FitPicture writes: the report pages
+// are built inside one when they are drawn on the screen and outside one for the printer.
+class ScreenFigures {
+ public:
+  ScreenFigures();
+  ~ScreenFigures();
+  ScreenFigures(const ScreenFigures&) = delete;
+  ScreenFigures& operator=(const ScreenFigures&) = delete;
+
+ private:
+  bool previous_;
+};
+
 }  // namespace vt

@@ -40,7 +40,8 @@ Status WriteTestStockList(const std::string& directory, const std::vector<int16_
 }
 
 Status ReadTestResults(const std::string& directory, TestResults& out) {
-  Status s = RecoverTestResults(directory);
+  FolderLock lock;  // the four files of one test
+  Status s = LockFileSetForReading(directory, ResultsSetRule(), lock);
   if (s) s = ReadAllRecords(JoinPath(directory, kSummaryFile), out.summary);
   if (s) s = ReadAllRecords(JoinPath(directory, kTransactionFile), out.transactions);
   if (s) s = ReadAllRecords(JoinPath(directory, kStockListFile), out.stocks);

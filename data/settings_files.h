@@ -19,8 +19,12 @@ Status ReadConfig(const std::string& path, ConfigRecord& config);
 Status WriteConfig(const std::string& path, const ConfigRecord& config);
 
 // A missing or empty file gives the default account (as CreateDefaultAccount writes it). A file
-// whose money figures or rates are not finite numbers is refused as damaged.
+// whose length is not one record, or whose figures the account screen could not have entered
+// (not finite, beyond its digits, an unknown borrowing mode or a mode text not the mode's), is
+// refused naming the field.
 Status ReadAccount(const std::string& path, AccountSettings& account);
+// The same for an account file named by the user: an empty file is refused too.
+Status ReadAccountFile(const std::string& path, AccountSettings& account);
 Status WriteAccount(const std::string& path, const AccountSettings& account);
 // When the file is missing or empty, writes one record with the defaults.
 Status CreateDefaultAccount(const std::string& path);

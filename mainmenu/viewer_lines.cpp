@@ -18,24 +18,24 @@ std::string DateField(const MarketDatabase& db, int week, std::size_t width) {
 // The yield of a week, or "  NA  " where it is not shown or cannot be worked out.
 std::string YieldField(int week, int16_t annualDividend, int16_t close) {
   if (week < kFirstYieldWeek || close == 0) return "  NA  ";
-  return FormatPicture(YieldPercent(annualDividend, close), "##.#% ");
+  return FitPicture(YieldPercent(annualDividend, close), "##.#% ");
 }
 
 // A P/E above 0 in its picture; otherwise (no earnings, losses) the dashes.
 std::string PriceEarningsField(float value, std::string_view picture, std::string_view dashes) {
-  return value > 0 ? FormatPicture(value, picture) : std::string(dashes);
+  return value > 0 ? FitPicture(value, picture) : std::string(dashes);
 }
 
 }  // namespace
 
 std::string IndexLine(const MarketDatabase& db, int week) {
   const CalendarRecord& c = db.Calendar(week);
-  return DateField(db, week, 12) + FormatPicture(c.sp500, "####   ") +
+  return DateField(db, week, 12) + FitPicture(c.sp500, "####   ") +
          YieldField(week, c.marketAnnualDividend, c.marketClose) +
          PriceEarningsField(MarketPriceEarnings(c.marketClose, c.marketEarningsPerShare),
                             "###.#     ", " ----     ") +
-         FormatPicture(c.marketVolume, "##### ") + FormatPicture(c.djIndustrials, "   ####   ") +
-         FormatPicture(c.djTransports, "   ####   ") + FormatPicture(c.djUtilities, "   ####   ");
+         FitPicture(c.marketVolume, "##### ") + FitPicture(c.djIndustrials, "   ####   ") +
+         FitPicture(c.djTransports, "   ####   ") + FitPicture(c.djUtilities, "   ####   ");
 }
 
 std::string IndustryLine(const MarketDatabase& db, int group, int week) {
@@ -43,12 +43,12 @@ std::string IndustryLine(const MarketDatabase& db, int group, int week) {
   const float d = GroupDivisor(db, group);
   const float close = AdjustedPrice(a.close, d);
   const float eps = EarningsPerShareDollars(a.earningsPerShare, d);
-  return DateField(db, week, 11) + FormatPicture(AdjustedPrice(a.high, d), "###.# ") +
-         FormatPicture(AdjustedPrice(a.low, d), "###.# ") + FormatPicture(close, "###.# ") +
-         FormatPicture(VolumeThousands(a.volume, d), "###### ") +
-         YieldField(week, a.annualDividend, a.close) + FormatPicture(eps, "###.# ") +
+  return DateField(db, week, 11) + FitPicture(AdjustedPrice(a.high, d), "###.# ") +
+         FitPicture(AdjustedPrice(a.low, d), "###.# ") + FitPicture(close, "###.# ") +
+         FitPicture(VolumeThousands(a.volume, d), "###### ") +
+         YieldField(week, a.annualDividend, a.close) + FitPicture(eps, "###.# ") +
          PriceEarningsField(PriceEarnings(close, eps), "###.# ", " ---- ") +
-         FormatPicture(CapitalisationMillions(a.sharesOutstanding, a.close), "###### ");
+         FitPicture(CapitalisationMillions(a.sharesOutstanding, a.close), "###### ");
 }
 
 std::string StockLine(const MarketDatabase& db, int stock, int week) {
@@ -57,13 +57,13 @@ std::string StockLine(const MarketDatabase& db, int stock, int week) {
   const float f = db.Stock(stock).priceDivisor;
   const float close = AdjustedPrice(w.close, f);
   const float eps = EarningsPerShareDollars(q.earningsPerShare, f);
-  return DateField(db, week, 11) + FormatPicture(AdjustedPrice(w.high, f), "###.# ") +
-         FormatPicture(AdjustedPrice(w.low, f), "###.# ") + FormatPicture(close, "###.# ") +
-         FormatPicture(VolumeThousands(w.volume, f), "###### ") +
-         FormatPicture(DividendPaidDollars(w.dividendPaid, f), "##.## ") +
-         YieldField(week, w.annualDividend, w.close) + FormatPicture(eps, "###.# ") +
-         (eps > 0 ? FormatPicture(PriceEarnings(close, eps), "###.# ") : " ---- ") +
-         FormatPicture(CapitalisationMillions(q.sharesOutstanding, w.close), "######");
+  return DateField(db, week, 11) + FitPicture(AdjustedPrice(w.high, f), "###.# ") +
+         FitPicture(AdjustedPrice(w.low, f), "###.# ") + FitPicture(close, "###.# ") +
+         FitPicture(VolumeThousands(w.volume, f), "###### ") +
+         FitPicture(DividendPaidDollars(w.dividendPaid, f), "##.## ") +
+         YieldField(week, w.annualDividend, w.close) + FitPicture(eps, "###.# ") +
+         (eps > 0 ? FitPicture(PriceEarnings(close, eps), "###.# ") : " ---- ") +
+         FitPicture(CapitalisationMillions(q.sharesOutstanding, w.close), "######");
 }
 
 }  // namespace vt

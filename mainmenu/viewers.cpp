@@ -106,7 +106,7 @@ void ViewIndustryData(ScreenContext& ctx, const MarketDatabase& db, int group) {
   Clear(ctx);
   ViewerPage(ctx, 3, "DATE        HIGH  LOW CLOSE VOLUME($T) YIELD  EPS  PE  CAPZ($M)",
              Band::kTextOnly);
-  s.Print(db.Industry(group).name.Raw());
+  s.PrintGlyphs(db.Industry(group).name.Raw());
   // The member stocks after "STOCKS:", on rows 1 and 2 as far as they go.
   SetTitleColours(ctx);
   s.Locate(1, 34);
@@ -128,8 +128,9 @@ void ViewStockData(ScreenContext& ctx, const MarketDatabase& db, int stock) {
   ViewerPage(ctx, 2, "DATE        HIGH  LOW CLOSE VOLUME($T) DIVD YIELD  EPS  PE  CAPZ($M)",
              Band::kTextOnly);
   const StockRecord& r = db.Stock(stock);
-  ctx.Screen().Print(r.companyName.Trimmed() + " (" + r.ticker.Trimmed() + ") " +
-                     db.Industry(r.industryIndex).name.Trimmed());
+  // Names from the database keep to the title row: a control character shows as its glyph.
+  ctx.Screen().PrintGlyphs(r.companyName.Trimmed() + " (" + r.ticker.Trimmed() + ") " +
+                           db.Industry(r.industryIndex).name.Trimmed());
   PageThroughWeeks(ctx, db, 3, [&](int week) { return StockLine(db, stock, week); });
 }
 

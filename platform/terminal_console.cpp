@@ -18,6 +18,7 @@
 #include "platform/music.h"
 #include "platform/picture_output.h"
 #include "platform/terminal_replies.h"
+#include "platform/too_small_message.h"
 
 namespace vt {
 namespace {
@@ -391,22 +392,13 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   if (TooSmall()) {
     if (tooSmallShown_) return;
     tooSmallShown_ = true;
-    std::string message = "Vantrel needs a terminal of at least " + std::to_string(needColumns) +
-                          " \u00D7 " + std::to_string(needRows) + "; this one is " +
-                          std::to_string(display_.columns) + " \u00D7 " +
-                          std::to_string(display_.rows) + ". Please enlarge it.";
     std::string out = std::string(kSyncBegin) + "\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
-    std::string line;
     int row = 1;
-    for (const std::string& word : SplitCommandLine(message)) {
-      size_t width = static_cast<size_t>(std::max(display_.columns, 10));
-      if (!line.empty() && line.size() + 1 + word.size() > width) {
-        out += "\x1b[" + std::to_string(row++) + ";1H" + line;
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
+    for (const std::string& line :
+         TooSmallMessageLines(needColumns, needRows, display_.columns, display_.rows)) {
+      out += "\x1b[" + std::to_string(row++) + ";1H" + line;
     }
-    out += "\x1b[" + std::to_string(row) + ";1H" + line + kSyncEnd;
+    out += kSyncEnd;
     RepaintAll();
     tooSmallShown_ = true;
     Write(out);

@@ -1,5 +1,7 @@
 #include "reports/report_inputs.h"
 
+#include "data/record_file.h"
+#include "data/results_agreement.h"
 #include "data/results_files.h"
 
 namespace vt {
@@ -16,11 +18,26 @@ Status LoadReportInputs(const std::string& directory, ReportInputs& inputs) {
   TestResults results;
   Status s = ReadTestResults(directory, results);
   if (!s) return s;
-  if (results.summary.empty()) return Status::Error(kNoTestResultsMessage);
+  if (results.summary.empty()) {
+    // An empty summary beside trades or a weekly series is a summary lost, not a folder without
+    // a test (the set-up screens leave a stock list alone before a test runs).
+    if (!results.transactions.empty() || !results.weeks.empty()) {
+      return Status::Error(std::string(kSummaryFile) +
+                           ": the summary of the test is missing (the file is empty or absent), "
+                           "but reptin2.vtd and reptin4.vtd hold results; the results are damaged");
+    }
+    return Status::Error(kNoTestResultsMessage);
+  }
+  if (results.summary.size() > 1) {
+    return Status::Error(std::string(kSummaryFile) + ": holds " +
+                         std::to_string(results.summary.size()) +
+                         " summary records where one belongs; the file is appended to or mixed");
+  }
   inputs.summary = results.summary.front();
   inputs.transactions = std::move(results.transactions);
   inputs.stockList = std::move(results.stocks);
   inputs.weeks = std::move(results.weeks);
+  inputs.weeklySeriesStored = FileExists(JoinPath(directory, kWeeklySeriesFile));
   return Status::Ok();
 }
 
@@ -29,6 +46,11 @@ Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs) {
   if (mode != 0 && mode != 1) {
     return Status::Error(std::string(kSummaryFile) + ": the universe mode " + std::to_string(mode) +
                          " is neither 0 (all stocks) nor 1 (a list)");
+  }
+  if (mode == 1 && inputs.stockList.empty()) {
+    return Status::Error(std::string(kStockListFile) +
+                         ": the file is empty, but the summary (reptin.vtd) is of a test of a "
+                         "stock list; the list is missing or cut");
   }
   if (mode == 1) {
     for (std::size_t k = 0; k < inputs.stockList.size(); ++k) {
@@ -44,6 +66,13 @@ Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs) {
   for (std::size_t n = 0; n < inputs.transactions.size(); ++n) {
     const TransactionRecord& t = inputs.transactions[n];
     if (t.stockPosition < 1 || t.stockPosition > positions) {
+      if (mode == 1 && t.stockPosition > positions) {
+        return Status::Error(std::string(kStockListFile) + ": lists " + std::to_string(positions) +
+                             " stocks, but record " + std::to_string(n + 1) +
+                             " of reptin2.vtd trades stock position " +
+                             std::to_string(t.stockPosition) +
+                             "; the list is cut or of another test");
+      }
       return Status::Error(RecordFault(kTransactionFile, n + 1,
                                        "names stock position " + std::to_string(t.stockPosition) +
                                            " of a test of " + std::to_string(positions) +
@@ -54,7 +83,8 @@ Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs) {
                                        "has the unknown action " + std::to_string(t.action)));
     }
   }
-  return Status::Ok();
+  return CheckResultsAgree({inputs.summary, inputs.transactions, inputs.stockList, inputs.weeks,
+                            inputs.weeklySeriesStored});
 }
 
 }  // namespace vt

@@ -18,19 +18,24 @@ struct ReportInputs {
   std::vector<TransactionRecord> transactions;
   std::vector<TestStockRecord> stockList;  // meaningful when summary.universeMode is 1
   std::vector<WeeklyAccountRecord> weeks;  // the account week by week (reptin4.vtd)
+  bool weeklySeriesStored = false;         // reptin4.vtd exists (older results have none)
 };
 
 // What the main menu says when there are no results to report.
 inline constexpr const char* kNoTestResultsMessage =
     "No systems tested.  You Must Create and Test a system first.";
 
+// How every mode of the report program begins its refusal of damaged system files.
+inline constexpr const char* kDamagedSystemFiles = "The system files are damaged: ";
+
 // Reads the results files of a directory ("" = current). A missing or empty summary
 // file gives kNoTestResultsMessage; a file whose length is not a whole number of records is
 // reported by name.
 Status LoadReportInputs(const std::string& directory, ReportInputs& inputs);
 
-// Checks that every transaction names a tested position and a known action, and that every
-// listed stock is a stock of the database; reports the first fault with its file and record.
+// Checks that every transaction names a tested position and a known action, that every listed
+// stock is a stock of the database, and that the files agree with one another
+// (data/results_agreement.h); reports the first fault with its file and record.
 Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs);
 
 }  // namespace vt

@@ -36,13 +36,19 @@ void ReportOutput::Show(const PagedReport& report) {
   if (report.startsAtPageOne) pageNumber_ = 1;
   while (true) {
     BeginReportPage(report);
-    WritePage(report.page(pageNumber_));
+    WritePage(CurrentPage(report));
     EndReportPage(report);
     if (mode_ == PrintMode::kAll) continue;
     ReadPageKey();
     if (KeyCode(lastKey_) == key::kEsc) break;
   }
   BackToScreen();
+}
+
+ReportPage ReportOutput::CurrentPage(const PagedReport& report) const {
+  if (Printing()) return report.page(pageNumber_);
+  const ScreenFigures onScreen;
+  return report.page(pageNumber_);
 }
 
 void ReportOutput::SetColours(ReportColour colour) {

@@ -30,6 +30,9 @@ class ReportOutput {
 
   // The steps Show is made of, for reports with a loop of their own (the group summary).
   void BeginReportPage(const PagedReport& report);
+  // The page shown now, built for where it goes: on the screen a figure too wide for its
+  // picture takes a compact form that keeps the columns; on paper it is written in full.
+  ReportPage CurrentPage(const PagedReport& report) const;
   void WritePage(const ReportPage& page);
   void EndReportPage(const PagedReport& report);
   void ReadPageKey();

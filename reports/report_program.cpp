@@ -42,7 +42,7 @@ Status StartReportSession(ReportSession& s) {
   status = OpenMarketDatabase(dir, s.db, DatabaseParts::kWithoutQuarterly);
   if (!status) return status;
   status = ScanCatalogue(dir, s.catalogue);
-  if (!status) return Status::Error("The system files are damaged: " + status.message());
+  if (!status) return Status::Error(std::string(kDamagedSystemFiles) + status.message());
   status = LoadReportInputs(dir, s.inputs);
   if (status) status = CheckReportInputs(s.db, s.inputs);
   if (!status) return status;

@@ -67,7 +67,7 @@ void IndustryGroupReport(ReportSession& s) {
     ClearRows(s.ctx, 24, 24);
     const PagedReport report = IndustryGroupSummary(data, group);
     s.output.BeginReportPage(report);
-    s.output.WritePage(report.page(s.output.PageNumber()));
+    s.output.WritePage(s.output.CurrentPage(report));
     s.output.EndReportPage(report);
     if (s.output.Mode() == PrintMode::kAll) {
       choose = false;

@@ -87,9 +87,9 @@ void BalanceChart::Scale() {
   labels.column = 1;
   labels.colour = figure;
   if (layout_.Narrow()) {
-    labels.text = [](double y) { return FormatPicture(y / 1000, "###"); };
+    labels.text = [](double y) { return FitPicture(y / 1000, "###"); };
   } else {
-    labels.text = [](double y) { return FormatPicture(y, "$$######,"); };
+    labels.text = [](double y) { return FitPicture(y, "$$######,"); };
   }
   const std::vector<int> rows = charts::DrawHorizontalGrid(plot, lines, 0, k, kGridStroke, labels);
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "simrun/option_checks.h"
 #include "text/cp437.h"
 
 namespace vt {
@@ -82,6 +83,8 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
   app.add_flag("--quiet", o.quiet, "no progress bar");
   try {
     app.parse(argc, argv);
+    RefuseEmptyValues(app, {"--system", "--random", "--from", "--to", "--weeks", "--account",
+                            "--include-groups", "--exclude-groups"});
     if (frame->count_all() == 2 && (o.from.empty() || o.to.empty())) {
       throw CLI::ValidationError("time frame",
                                  "choose one of --span, --except-final-year, --from/--to, --weeks");

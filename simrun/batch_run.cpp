@@ -75,9 +75,7 @@ class BatchObserver final : public TestObserver {
   void OnTestFinished(int last, bool stopped) override {
     if (bar_) bar_->OnTestFinished(last, stopped);
   }
-  TestCommand PollKeyboard() override {
-    return gInterrupted ? TestCommand::kStop : TestCommand::kNone;
-  }
+  bool StopRequested() override { return gInterrupted; }
 
  private:
   ProgressBarObserver* bar_;
@@ -107,7 +105,7 @@ void LoadSystem(const std::string& number, SystemRules& system) {
 void LoadAccount(const std::string& file, AccountSettings& account) {
   if (!file.empty()) {
     if (!FileExists(file)) throw BadArgument{"--account " + file + ": file not found"};
-    Check(ReadAccount(file, account));
+    Check(ReadAccountFile(file, account));
     return;
   }
   Check(CreateDefaultAccount(kAccountFile));

@@ -10,6 +10,10 @@ namespace vt {
 
 namespace {
 
+constexpr const char* kNoLimit = "                 ";
+constexpr const char* kOutOfCash = "OUT OF CASH      ";
+constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
+
 constexpr const char* kPauseOn = "Pause After Each Trade is ON (F5 to change)";
 constexpr const char* kPauseOff = "Pause After Each Trade is OFF (F5 to change)";
 // The two chimes: rising for an opening trade (and all through the quick tour), falling for a
@@ -22,6 +26,18 @@ bool MonochromeMode(int mode) {
 }
 
 }  // namespace
+
+std::string_view AccountLimitText(AccountLimit limit) {
+  switch (limit) {
+    case AccountLimit::kOutOfCash:
+      return kOutOfCash;
+    case AccountLimit::kNotEnoughMargin:
+      return kNotEnoughMargin;
+    case AccountLimit::kNone:
+      break;
+  }
+  return kNoLimit;
+}
 
 LiveDisplay::LiveDisplay(Console& console, const MarketDatabase& db, const ConfigRecord& config,
                          TestHeading heading, DisplayedUniverse universe, bool tour)
@@ -56,8 +72,7 @@ std::string LiveDisplay::TickerOf(int position) const {
   return db_.stocks[static_cast<std::size_t>(stock - 1)].ticker.Trimmed();
 }
 
-void LiveDisplay::ShowRetrievalScreen(bool pauseAfterTrade) {
-  pause_ = pauseAfterTrade;
+void LiveDisplay::ShowRetrievalScreen() {
   TextScreen& s = console_.Screen();
   s.ResetPrintArea();
   s.SetColour(config_.textFg, config_.textBg);
@@ -154,8 +169,8 @@ void LiveDisplay::OnStockTested(int /*week*/, int position) {
 // The entry classes of every stock clear the message and may set it again: only what a stock
 // leaves is shown, when the stock is done (before the keyboard is read, and so before a frame
 // can be sent).
-void LiveDisplay::OnMessage(std::string_view text) {
-  pendingMessage_.assign(text.data(), text.size());
+void LiveDisplay::OnAccountLimit(AccountLimit limit) {
+  pendingMessage_ = AccountLimitText(limit);
 }
 
 void LiveDisplay::ShowPendingMessage() {
@@ -164,11 +179,10 @@ void LiveDisplay::ShowPendingMessage() {
   pendingMessage_.clear();
 }
 
-void LiveDisplay::OnTrade(const TradeFigures& trade, const AccountState& /*account*/,
-                          bool pauseAfterTrade) {
+void LiveDisplay::OnTrade(const TradeFigures& trade, const AccountState& /*account*/) {
   ShowPendingMessage();
   panels_->ShowTransaction(TickerOf(trade.position), FormatWeekDate(db_, trade.week), trade);
-  if (pauseAfterTrade) PauseForKey(trade.closing);
+  if (pause_) PauseForKey(trade.closing);
 }
 
 void LiveDisplay::PauseForKey(bool closing) {
@@ -190,7 +204,7 @@ void LiveDisplay::PauseForKey(bool closing) {
   if (layout_.Narrow()) panels_->ShowRow(row, 1, blanks);
   panels_->ShowStatusLine(PauseMessage(pause_));
   // When trades come close together nearly every key lands here: the keys of the test act as
-  // they would between stocks, when the engine next reads the keyboard.
+  // they would between stocks, when the engine next asks whether to stop.
   const TestCommand command = CommandOf(key);
   if (command != TestCommand::kNone) pendingCommand_ = command;
 }
@@ -218,8 +232,8 @@ void LiveDisplay::OnWeekClosed(int week, const AccountState& account) {
   console_.PresentIfDue();
 }
 
-void LiveDisplay::OnPauseChanged(bool pauseAfterTrade) {
-  pause_ = pauseAfterTrade;
+void LiveDisplay::SetPauseAfterTrade(bool pause) {
+  pause_ = pause;
   if (!testing_) {
     TextScreen& s = console_.Screen();
     s.SetColour(config_.textFg, config_.textBg);
@@ -249,16 +263,17 @@ TestCommand LiveDisplay::CommandOf(const std::string& key) {
   }
 }
 
-TestCommand LiveDisplay::PollKeyboard() {
+bool LiveDisplay::StopRequested() {
   ShowPendingMessage();
-  if (pendingCommand_ != TestCommand::kNone) {
-    const TestCommand command = pendingCommand_;
-    pendingCommand_ = TestCommand::kNone;
-    return command;
+  TestCommand command = pendingCommand_;
+  pendingCommand_ = TestCommand::kNone;
+  if (command == TestCommand::kNone) {
+    const std::string key = console_.Keys().PollKey();
+    if (key.empty()) return false;
+    command = CommandOf(key);
   }
-  const std::string key = console_.Keys().PollKey();
-  if (key.empty()) return TestCommand::kNone;
-  return CommandOf(key);
+  if (command == TestCommand::kTogglePause) SetPauseAfterTrade(!pause_);
+  return command == TestCommand::kStop;
 }
 
 void LiveDisplay::OnTestFinished(int /*lastWeek*/, bool /*stopped*/) {

@@ -28,6 +28,18 @@ struct DisplayedUniverse {
   std::string retrievalText;        // row 12 of the data-retrieval screen
 };
 
+// Keys that act while a test runs (read without waiting, when the engine asks whether to stop).
+enum class TestCommand {
+  kNone,         // no key, or a key without meaning here
+  kStop,         // Esc or F10: end the test now; the last completed week is recorded
+  kTogglePause,  // F5: pause after each trade on/off
+};
+
+// The text of the message row for the account's limit: 17 characters, blanks for none.
+std::string_view AccountLimitText(AccountLimit limit);
+
+// The live display: it shows the events of the test and reads the keyboard (Esc and F10 stop
+// the test, F5 switches the pause after each trade, which it makes itself).
 class LiveDisplay final : public TestObserver {
  public:
   LiveDisplay(Console& console, const MarketDatabase& db, const ConfigRecord& config,
@@ -35,18 +47,18 @@ class LiveDisplay final : public TestObserver {
   ~LiveDisplay() override;
 
   // The data-retrieval screen (before the working copy of a listed universe is built).
-  void ShowRetrievalScreen(bool pauseAfterTrade);
+  void ShowRetrievalScreen();
 
   void OnRetrieval(int percent) override;
   void OnTestStarted(const TestStart& start) override;
   void OnWeekStarted(int week) override;
   void OnStockTested(int week, int position) override;
-  void OnMessage(std::string_view text) override;
-  void OnTrade(const TradeFigures& trade, const AccountState& account,
-               bool pauseAfterTrade) override;
+  void OnAccountLimit(AccountLimit limit) override;
+  void OnTrade(const TradeFigures& trade, const AccountState& account) override;
   void OnWeekClosed(int week, const AccountState& account) override;
-  void OnPauseChanged(bool pauseAfterTrade) override;
-  TestCommand PollKeyboard() override;
+  bool StopRequested() override;
+  // Switches the pause after each trade (F5) and shows it.
+  void SetPauseAfterTrade(bool pause);
   void OnTestFinished(int lastWeek, bool stopped) override;
 
   // The end line, then a wait for Enter (in the quick tour F10 ends the program there).
@@ -87,7 +99,7 @@ class LiveDisplay final : public TestObserver {
   int stocksDoneThisWeek_ = 0;
   std::string shownDate_;       // the "Now Testing Date" last shown
   std::string pendingMessage_;  // the message row as the stock being tested left it
-  // A key of the test pressed at a pause, for the engine's next reading of the keyboard.
+  // A key of the test pressed at a pause, acted on when the engine next asks whether to stop.
   TestCommand pendingCommand_ = TestCommand::kNone;
 };
 

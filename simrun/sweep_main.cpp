@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/record_file.h"
+#include "simrun/option_checks.h"
 #include "simrun/sweep_file.h"
 #include "simrun/sweep_heatmap.h"
 #include "simrun/sweep_html.h"
@@ -75,13 +76,13 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
                               "walk-forward testing of the grid of this sweep file")
                    ->excludes(sweep);
   app.add_option("--jobs", o.jobs, "tests run at once (default: every core)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumberFromOne());
   app.add_option("--shard", o.shard, "K/N: only the K-th of N equal slices of the tests")
       ->excludes(walk);
   app.add_option("--out", o.out,
                  "write the lines to FILE (in run order) instead of standard output");
   app.add_option("--top", o.top, "print a table of the N best tests by the rank figure at the end")
-      ->check(CLI::PositiveNumber)
+      ->check(WholeNumberFromOne())
       ->excludes(walk);
   app.add_option("--heatmap", o.heatmap,
                  "a PNG picture of the rank figure over a grid of two fields")
@@ -90,14 +91,14 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
                  "write DIR/index.html: the best tests (--top N, else 100) and the heatmap")
       ->excludes(walk);
   auto* train = app.add_option("--train", o.train, "walk-forward: training weeks of a window")
-                    ->check(CLI::PositiveNumber)
+                    ->check(WholeNumberFromOne())
                     ->needs(walk);
   auto* test = app.add_option("--test", o.test, "walk-forward: test weeks that follow them")
-                   ->check(CLI::PositiveNumber)
+                   ->check(WholeNumberFromOne())
                    ->needs(walk);
   app.add_option("--step", o.step,
                  "walk-forward: weeks from one window to the next (default: --test)")
-      ->check(CLI::PositiveNumber)
+      ->check(WholeNumberFromOne())
       ->needs(walk);
   app.add_flag("--quiet", o.quiet, "no progress bar");
   // --help anywhere, also where --sweep takes it for its file (simrun --sweep --help).
@@ -109,6 +110,10 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
   }
   try {
     app.parse(argc, argv);
+    RefuseEmptyValues(app, {"--sweep", "--walk-forward", "--jobs", "--shard", "--out", "--top",
+                            "--heatmap", "--html", "--train", "--test", "--step"});
+    RefuseDirectory("--out", o.out);
+    RefuseDirectory("--heatmap", o.heatmap);
     if (o.sweepFile.empty() && o.walkForwardFile.empty()) {
       throw CLI::ValidationError("--sweep", "give --sweep FILE or --walk-forward FILE");
     }
@@ -142,17 +147,25 @@ class LineOutput {
     return Status::Ok();
   }
   std::FILE* File() const { return file_; }
+  // The file the lines are written to, as a message names it.
+  std::string Name() const {
+    if (path_.empty()) return "standard output";
+    return direct_ ? path_ : path_ + ".part";
+  }
   // keep false: the temporary is removed and the target left as it was.
   Status Close(bool keep) {
-    if (path_.empty())
-      return std::fflush(stdout) == 0 ? Status::Ok() : Status::Error("cannot write the results");
+    auto failed = [&] {
+      return Status::Error(Name() + ": cannot write the results: " + std::strerror(errno));
+    };
+    if (path_.empty()) return std::fflush(stdout) == 0 ? Status::Ok() : failed();
     const bool written = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (direct_) return written ? Status::Ok() : Status::Error(path_ + ": cannot be written");
+    if (direct_) return written ? Status::Ok() : failed();
     const std::string part = path_ + ".part";
     if (!keep || !written) {
+      const Status s = written ? Status::Ok() : failed();
       (void)RemoveFileIfPresent(part);
-      return written ? Status::Ok() : Status::Error(path_ + ": cannot be written");
+      return s;
     }
     return ReplaceFile(part, path_);
   }
@@ -229,6 +242,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   run.jobs = o.jobs > 0 ? o.jobs : AvailableCores();
   run.runs = RunsOfShard(w.tests, shard);
   run.out = output.File();
+  run.outName = output.Name();
   run.progress = !o.quiet && ::isatty(STDERR_FILENO) != 0 ? stderr : nullptr;
   run.interrupted = &gInterrupted;
   run.workDirectory = workDirectory;
@@ -308,6 +322,7 @@ int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWor
   WalkForwardOptions run;
   run.jobs = o.jobs > 0 ? o.jobs : AvailableCores();
   run.out = output.File();
+  run.outName = output.Name();
   run.progress = !o.quiet && ::isatty(STDERR_FILENO) != 0 ? stderr : nullptr;
   run.interrupted = &gInterrupted;
   run.workDirectory = workDirectory;

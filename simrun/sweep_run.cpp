@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -31,9 +32,8 @@ constexpr int kBarWidth = 30;
 class InterruptObserver final : public TestObserver {
  public:
   explicit InterruptObserver(const std::atomic<bool>* flag) : flag_(flag) {}
-  TestCommand PollKeyboard() override {
-    return flag_ != nullptr && flag_->load(std::memory_order_relaxed) ? TestCommand::kStop
-                                                                      : TestCommand::kNone;
+  bool StopRequested() override {
+    return flag_ != nullptr && flag_->load(std::memory_order_relaxed);
   }
   // An interrupted test is abandoned: a look once a week is soon enough.
   bool FollowsEachStock() const override { return false; }
@@ -110,7 +110,8 @@ class SweepQueue {
     if (o_.out != nullptr) {
       const std::string text = JsonLine(p.line) + "\n";
       if (std::fwrite(text.data(), 1, text.size(), o_.out) != text.size()) {
-        writeError_ = Status::Error("cannot write the results");
+        writeError_ =
+            Status::Error(o_.outName + ": cannot write the results: " + std::strerror(errno));
         return;
       }
     }
@@ -198,7 +199,7 @@ class SweepWorker {
     const Status s = RunBackTest(*setup_.db, plan, observer_, sink_, outcome);
 
     nlohmann::ordered_json line;
-    if (observer_.PollKeyboard() == TestCommand::kStop) return line;  // abandoned
+    if (observer_.StopRequested()) return line;  // abandoned
     line["run"] = run.run;
     line["system"] = system.number;
     line["variant"] = system.variants.Describe(run.variant);

@@ -67,9 +67,10 @@ using ResultObjectFunction =
 
 struct SweepRunOptions {
   int jobs = 1;
-  RunRange runs;                  // the tests to run (a shard, or all)
-  std::FILE* out = nullptr;       // one JSON line per test, in run order (nullptr: none)
-  std::FILE* progress = nullptr;  // a progress bar (nullptr: none)
+  RunRange runs;                            // the tests to run (a shard, or all)
+  std::FILE* out = nullptr;                 // one JSON line per test, in run order (nullptr: none)
+  std::string outName = "standard output";  // what out is, for a message when it fails
+  std::FILE* progress = nullptr;            // a progress bar (nullptr: none)
   std::string progressLabel = "Sweep";
   const std::atomic<bool>* interrupted = nullptr;  // set from outside to stop the sweep
   std::string workDirectory;  // where each worker's wkqtr.tmp may go ("" = none needed)

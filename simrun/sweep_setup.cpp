@@ -136,7 +136,7 @@ Status LoadAccount(const SweepFile& file, AccountSettings& account) {
     return s ? ReadAccount(kAccountFile, account) : s;
   }
   if (!FileExists(file.account)) return Refused(file, "account", file.account + ": file not found");
-  Status s = ReadAccount(file.account, account);
+  Status s = ReadAccountFile(file.account, account);
   return s ? s : Refused(file, "account", s.message());
 }
 
@@ -174,8 +174,7 @@ Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w) {
     NullObserver quiet;
     int16_t source = kSourceDatabase;
     bool interrupted = false;
-    bool pause = false;
-    Status s = BuildWorkingCopy(w.db, request, quiet, *copy, source, interrupted, pause);
+    Status s = BuildWorkingCopy(w.db, request, quiet, *copy, source, interrupted);
     if (!s) return s;
     if (source != kSourceTable) {
       // No memory for the table: the tests build their own copies.

@@ -44,7 +44,7 @@ const char* ActionWord(int action) {
 }
 
 std::string Money(float value) {
-  return FormatPicture(value, "$$######,.");
+  return FitPicture(value, "$$######,.");
 }
 
 }  // namespace
@@ -77,9 +77,12 @@ void TestPanels::DrawHeader() {
       kDownRight + Lines(side) + " VANTREL " + Lines(2) + " SYSTEM TEST " +
           Lines(c - 2 - 24 - side) + kDownLeft,
       frame);
+  // A title that fills its 40 characters still keeps a blank before the universe label.
+  const std::string& title = heading_.title;
+  const bool titleFull = !title.empty() && title.back() != ' ';
   std::string system = std::string(1, kBar) + "    System #" +
-                       std::to_string(heading_.systemNumber) + ") " + heading_.title +
-                       heading_.universeLabel;
+                       std::to_string(heading_.systemNumber) + ") " + title +
+                       (titleFull ? " " : "") + heading_.universeLabel;
   system.resize(static_cast<std::size_t>(c - 1), ' ');
   Put(2, 1, system + kBar, frame);
   for (int row = 4; row <= 11; ++row) {
@@ -145,12 +148,12 @@ void TestPanels::ShowTransaction(const std::string& ticker, const std::string& d
   action.resize(11, ' ');
   tradeLines_[0] = tick + " " + date + Blanks(5);
   tradeLines_[1] = action;
-  tradeLines_[2] = FormatPicture(static_cast<double>(t.shares), "#####") + Blanks(5);
-  tradeLines_[3] = FormatPicture(t.price, "$$###.##") + Blanks(5);
+  tradeLines_[2] = FitPicture(static_cast<double>(t.shares), "#####") + Blanks(5);
+  tradeLines_[3] = FitPicture(t.price, "$$###.##") + Blanks(5);
   tradeLines_[4] = Money(t.cashFlow) + Blanks(5);
   if (t.closing) {
     tradeLines_[5] = Money(t.netProfit) + Blanks(4);
-    tradeLines_[6] = FormatPicture(t.percentProfit, "####.#") + "%" + Blanks(4);
+    tradeLines_[6] = FitPicture(t.percentProfit, "####.#") + "%" + Blanks(4);
   } else {
     tradeLines_[5] = Blanks(21);
     tradeLines_[6] = Blanks(21);

@@ -77,7 +77,7 @@ SetupStep TestStep(SimrunSession& s) {
   TestHeading heading{s.systemNumber, s.system.system.title.Raw(), s.universeLabel};
   DisplayedUniverse universe{s.universeMode, s.testStocks, s.universeLabel, RetrievalText(s)};
   LiveDisplay display(ctx.console, s.db, ctx.config, heading, universe, s.tour);
-  if (s.universeMode != 0) display.ShowRetrievalScreen(plan.pauseAfterTrade);
+  if (s.universeMode != 0) display.ShowRetrievalScreen();
 
   ResultsFileWriter writer(s.directory);
   Check(writer.Begin(plan.universeMode, plan.testStocks));

@@ -1,7 +1,9 @@
 #include "simrun/walk_forward.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "analysis/numbers.h"
@@ -148,7 +150,8 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
     if (options.out != nullptr) {
       const std::string text = JsonLine(line) + "\n";
       if (std::fwrite(text.data(), 1, text.size(), options.out) != text.size()) {
-        return Status::Error("cannot write the results");
+        return Status::Error(options.outName +
+                             ": cannot write the results: " + std::strerror(errno));
       }
     }
     report.windows.push_back(std::move(line));
@@ -161,7 +164,7 @@ Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resul
     joined["outOfSample"] = report.outOfSample.Json();
     const std::string text = JsonLine(joined) + "\n";
     if (std::fwrite(text.data(), 1, text.size(), options.out) != text.size()) {
-      return Status::Error("cannot write the results");
+      return Status::Error(options.outName + ": cannot write the results: " + std::strerror(errno));
     }
   }
   return Status::Ok();

@@ -44,7 +44,8 @@ double ReturnPercentOf(const nlohmann::ordered_json& result);
 
 struct WalkForwardOptions {
   int jobs = 1;
-  std::FILE* out = nullptr;  // one JSON line per window, then the joined figures
+  std::FILE* out = nullptr;                 // one JSON line per window, then the joined figures
+  std::string outName = "standard output";  // what out is, for a message when it fails
   std::FILE* progress = nullptr;
   const std::atomic<bool>* interrupted = nullptr;
   std::string workDirectory;

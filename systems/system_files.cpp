@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/folder_lock.h"
 #include "data/record_file.h"
 
 // Replacing the two system files.
@@ -153,6 +154,25 @@ Status RecoverInterruptedRewrite(const std::string& directory) {
   return RemoveFileIfPresent(catalogueTemporary);
 }
 
+// Every change holds the folder's lock exclusively, from the files it reads to its last rename.
+Status LockForChange(const std::string& directory, FolderLock& lock) {
+  return lock.Acquire(directory, LockMode::kExclusive, LockedSet::kSystemFiles);
+}
+
+// A reader holds it shared, or exclusively when the files are first to be made usable (an
+// interrupted rewrite resolved, a missing file created).
+Status LockForReading(const std::string& directory, FolderLock& lock) {
+  Status s = lock.Acquire(directory, LockMode::kShared, LockedSet::kSystemFiles);
+  if (!s) return s;
+  const bool usable = !FileExists(JoinPath(directory, kCatalogueTemporary)) &&
+                      !FileExists(JoinPath(directory, kRuleTemporary)) &&
+                      FileExists(JoinPath(directory, kCatalogueFile)) &&
+                      FileExists(JoinPath(directory, kRuleFile));
+  if (usable) return s;
+  lock.Release();
+  return LockForChange(directory, lock);
+}
+
 // Brings the files into a usable state: an interrupted rewrite resolved, missing files created.
 Status PrepareFiles(const std::string& directory) {
   Status s = RecoverInterruptedRewrite(directory);
@@ -241,7 +261,9 @@ void InterruptSystemFileRewriteForTesting(int afterStep) {
 Status ScanCatalogue(const std::string& directory, Catalogue& catalogue) {
   SystemFilesImage image;
   int64_t ruleRecords = 0;
-  Status s = LoadImage(directory, image, false, ruleRecords);
+  FolderLock lock;
+  Status s = LockForReading(directory, lock);
+  if (s) s = LoadImage(directory, image, false, ruleRecords);
   if (!s) return s;
   Catalogue fresh;
   int first = 1;
@@ -256,7 +278,9 @@ Status ScanCatalogue(const std::string& directory, Catalogue& catalogue) {
 
 Status ReadSystem(const std::string& directory, int systemNumber, StoredSystem& out) {
   SystemFilesImage image;
-  Status s = LoadImage(directory, image);
+  FolderLock lock;
+  Status s = LockForReading(directory, lock);
+  if (s) s = LoadImage(directory, image);
   if (s) s = CheckSystemNumber(image, systemNumber);
   if (!s) return s;
   const std::size_t first = FirstRuleIndex(image, systemNumber);
@@ -268,7 +292,9 @@ Status ReadSystem(const std::string& directory, int systemNumber, StoredSystem& 
 }
 
 Status WriteRuleInPlace(const std::string& directory, int ruleRecordNumber, const Rule& rule) {
-  Status s = PrepareFiles(directory);
+  FolderLock lock;
+  Status s = LockForChange(directory, lock);
+  if (s) s = PrepareFiles(directory);
   if (!s) return s;
   RecordFile file;
   s = file.Open(JoinPath(directory, kRuleFile), Rule::kSize, RecordFile::Mode::kReadWrite);
@@ -286,7 +312,9 @@ Status WriteRuleInPlace(const std::string& directory, int ruleRecordNumber, cons
 
 Status WriteSystemInPlace(const std::string& directory, int systemNumber,
                           const TradingSystem& system) {
-  Status s = PrepareFiles(directory);
+  FolderLock lock;
+  Status s = LockForChange(directory, lock);
+  if (s) s = PrepareFiles(directory);
   if (!s) return s;
   RecordFile file;
   s = file.Open(JoinPath(directory, kCatalogueFile), TradingSystem::kSize,
@@ -313,7 +341,9 @@ Status WriteSystemInPlace(const std::string& directory, int systemNumber,
 
 Status AppendSystem(const std::string& directory, const StoredSystem& system, int& newNumber) {
   SystemFilesImage image;
+  FolderLock lock;
   Status s = CheckStoredSystem(system);
+  if (s) s = LockForChange(directory, lock);
   if (s) s = LoadImage(directory, image);
   if (!s) return s;
   image.systems.push_back(system.system);
@@ -325,7 +355,9 @@ Status AppendSystem(const std::string& directory, const StoredSystem& system, in
 
 Status SystemFileRewrite(const std::string& directory, const RewritePlan& plan) {
   SystemFilesImage image;
-  Status s = LoadImage(directory, image);
+  FolderLock lock;
+  Status s = LockForChange(directory, lock);
+  if (s) s = LoadImage(directory, image);
   if (!s) return s;
   const int n = plan.systemNumber;
   switch (plan.kind) {

@@ -194,7 +194,7 @@ void RecordTransaction(EngineState& e, int p, int week, int action) {
   r.commission = t.commission;
   ++e.transactions;
   if (e.sink) e.sink->RecordTransaction(r);
-  if (e.observer) e.observer->OnTrade(t, a, e.pauseAfterTrade);
+  if (e.observer) e.observer->OnTrade(t, a);
 }
 
 void ValuePosition(EngineState& e, int p, int week) {

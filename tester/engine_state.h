@@ -92,12 +92,14 @@ struct TradeFigures {
 };
 
 // A running figure of one rule for one position. `period` is the week (or, for a quarterly
-// variable, the quarter) the figure was last brought up to date; kNotStarted means the next
-// evaluation rebuilds it over its whole window.
+// average or variability sum, the quarter) the figure was last brought up to date; kNotStarted
+// means the next evaluation rebuilds it over its whole window. `start` is the week a quarterly
+// window high or low was started in: the weeks its window holds follow from it.
 struct RunningFigure {
   static constexpr int32_t kNotStarted = INT32_MIN;
   float value = 0;
   int32_t period = kNotStarted;
+  int32_t start = kNotStarted;
 };
 
 // Running-figure tables: slot × (positions + 1). Column 0 is shared by the market-wide rules,
@@ -152,6 +154,13 @@ struct StockWeekSource {
   }
 };
 
+// Why the entry classes cannot open a position: the account's limit on new positions.
+enum class AccountLimit : uint8_t {
+  kNone,             // none: a position can be opened
+  kOutOfCash,        // no borrowing, and the cash less the target investment is $1,000 short
+  kNotEnoughMargin,  // 50 % margin, and the margin does not cover the target investment
+};
+
 struct EngineState {
   const MarketDatabase* db = nullptr;
   FetchState fetch;
@@ -172,8 +181,8 @@ struct EngineState {
   // Carried into the opening records: the fields of the previous closing record.
   float lastClosingNetProfit = 0;
   int lastClosingOpenWeek = 0;
-  const char* message = nullptr;  // the message row as last shown
-  bool pauseAfterTrade = false;
+  AccountLimit limit = AccountLimit::kNone;  // as the observer was last told
+  bool limitTold = false;                    // whether it was told any yet
   int64_t ruleEvaluations = 0;
   int64_t transactions = 0;
   TestObserver* observer = nullptr;

@@ -373,17 +373,13 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
 
 // Classes.
 
-constexpr std::size_t kMessageWidth = 17;  // of every message below
-constexpr const char* kBlankMessage = "                 ";
-constexpr const char* kOutOfCash = "OUT OF CASH      ";
-constexpr const char* kNotEnoughMargin = "NOT ENOUGH MARGIN";
-
-// The message row changes only when the text does. An observer that does not follow the stocks
-// is not shown it.
-void ShowMessage(EngineState& e, const char* text) {
-  if (!e.observerFollowsStocks || e.message == text) return;
-  e.message = text;
-  if (e.observer) e.observer->OnMessage(std::string_view(text, kMessageWidth));
+// The observer hears of the account's limit when it changes. One that does not follow the
+// stocks is not told.
+void TellLimit(EngineState& e, AccountLimit limit) {
+  if (!e.observerFollowsStocks || (e.limitTold && e.limit == limit)) return;
+  e.limit = limit;
+  e.limitTold = true;
+  if (e.observer) e.observer->OnAccountLimit(limit);
 }
 
 }  // namespace
@@ -415,7 +411,7 @@ namespace {
   const PositionState& pos = e.positions[p];
   disabled = false;
   if (actionClass == kBuy || actionClass == kSellShort) {
-    ShowMessage(e, kBlankMessage);
+    TellLimit(e, AccountLimit::kNone);
     if (pos.shares != 0) {
       disabled = true;
       if (DisableClass(e, actionClass, p)) return false;
@@ -423,12 +419,12 @@ namespace {
     const AccountSettings& st = e.terms.settings;
     const AccountState& a = e.account;
     if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
-      ShowMessage(e, kOutOfCash);
+      TellLimit(e, AccountLimit::kOutOfCash);
       disabled = true;
       if (DisableClass(e, actionClass, p)) return false;
     } else if (st.borrowMode == kBorrowMargin &&
                2.0f * a.cash - st.targetInvestment + a.netStockValue < 0) {
-      ShowMessage(e, kNotEnoughMargin);
+      TellLimit(e, AccountLimit::kNotEnoughMargin);
       disabled = true;
       if (DisableClass(e, actionClass, p)) return false;
     }

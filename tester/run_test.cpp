@@ -13,14 +13,8 @@ namespace vt {
 
 namespace {
 
-// Reads the observer's keyboard: true when the test is to stop; a pause toggle is acted on.
 bool StopRequested(EngineState& e) {
-  const TestCommand command = e.observer->PollKeyboard();
-  if (command == TestCommand::kTogglePause) {
-    e.pauseAfterTrade = !e.pauseAfterTrade;
-    e.observer->OnPauseChanged(e.pauseAfterTrade);
-  }
-  return command == TestCommand::kStop;
+  return e.observer->StopRequested();
 }
 
 }  // namespace
@@ -122,7 +116,6 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   e.lastWeek = plan.lastWeek;
   e.prepared = PrepareRules(*plan.system, plan.firstWeek, n, plan.ringBudget);
   e.firstTradingWeek = e.prepared.firstTradingWeek;
-  e.pauseAfterTrade = plan.pauseAfterTrade;
   e.observer = &observer;
   e.observerFollowsStocks = observer.FollowsEachStock();
   e.sink = &sink;
@@ -146,8 +139,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
     request.tableBudget = plan.workingTableBudget;
     request.directory = plan.directory;
     bool interrupted = false;
-    Status s = BuildWorkingCopy(db, request, observer, copy, e.fetch.sourceMode, interrupted,
-                                e.pauseAfterTrade);
+    Status s = BuildWorkingCopy(db, request, observer, copy, e.fetch.sourceMode, interrupted);
     if (!s) return s;
     if (interrupted) {
       outcome.retrievalInterrupted = true;

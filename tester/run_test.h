@@ -25,7 +25,6 @@ struct TestPlan {
   int firstWeek = 1;
   int lastWeek = 0;
   AccountSettings account;
-  bool pauseAfterTrade = false;  // as set during the set-up (F5)
   // Memory the working table may take; a larger copy goes to the working file wkqtr.tmp.
   std::size_t workingTableBudget = std::size_t{1} << 31;
   // Memory the ring buffers of the window rules may take; rules beyond it go without.

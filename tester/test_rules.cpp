@@ -45,8 +45,10 @@ int Lookback(const TestRule& r) {
       return s == 1 ? n + s : n;
     case Kind::kLackOfTrend:
       return s == 1 ? n : n - s;
+    // A weekly sum moved on by one week removes the change into the oldest value of the window
+    // (W − N − 1); a quarterly one is summed afresh each quarter and reads back to W − N.
     case Kind::kVariability:
-      return n + s;  // the change into the oldest value of the window
+      return s == 1 ? n + s : n;
     case Kind::kConsecutive:
       return n;
     case Kind::kCrossesUpTarget:

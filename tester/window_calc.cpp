@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vt {
 
@@ -94,33 +95,45 @@ float FetchedStockRange(EngineState& e, int week, int p) {
          FetchValue(e, week, p, DataObject::kStock, DataVariable::kLow);
 }
 
-float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
+namespace {
+
+// The first week of a quarter, in which a quarterly window takes its next value: with w' =
+// week − 1 from the anchor week on (week itself before it), a quarter begins where w' − 1 is a
+// multiple of 13. The anchor's quarter is therefore 14 weeks long.
+bool IsQuarterFirstWeek(int week, int anchorWeek) {
+  const int shifted = week >= anchorWeek ? week - 1 : week;
+  return shifted >= 1 && (shifted - 1) % kWeeksPerQuarter == 0;
+}
+
+// The weeks a quarterly window started at week `start` holds at `week`, newest first (k of
+// them, into out): the window it was started over (start, start − 13, ...), moved on by one
+// value at each quarter's first week since.
+void QuarterlyWindowWeeks(int start, int week, int k, int anchorWeek, std::vector<int>& out) {
+  out.clear();
+  for (int w = week; w > start && static_cast<int>(out.size()) < k; --w) {
+    if (IsQuarterFirstWeek(w, anchorWeek)) out.push_back(w);
+  }
+  for (int w = start; static_cast<int>(out.size()) < k; w -= kWeeksPerQuarter) out.push_back(w);
+}
+
+// A window high or low of a weekly variable. It moves every week; it continues the values of
+// the previous week's window only when it moved then, and is read again otherwise (a figure not
+// yet started or reset, or one whose rule was not evaluated last week), so that a ring and a
+// recomputation always hold the same weeks and give the same figure.
+float WeeklyWindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
   const TestRule& r = v.r;
   const int n = r.stored.length;
-  const int s = r.periodWeeks;
-  // The figure remembers the week it last moved in. A weekly one moves every week; a quarterly
-  // one once a quarter, at its first evaluation there. The window of the new week continues the
-  // old one's values only when it moved exactly one period before; otherwise (a figure not yet
-  // started or reset, a quarter whose first weeks were not evaluated, the longer quarter of the
-  // anchor week) it is read again, so that a ring and a recomputation always hold the same
-  // weeks and give the same figure.
   const bool started = f.period != RunningFigure::kNotStarted;
-  const bool quarterly = s != 1;
-  if (started && (quarterly ? FigurePeriod(v.e, r, f.period) == FigurePeriod(v.e, r, week)
-                            : f.period == week)) {
-    return f.value;
-  }
+  if (started && f.period == week) return f.value;
   const float start = high ? kHighStart : kLowStart;
-  const bool follows = started && week - f.period == s;
+  const bool follows = started && week - f.period == 1;
   const float x0 = v(week);
   float h = f.value;
   if (ring == 0) {
-    // Without a ring: a quarterly window is read again whenever it moves; a weekly one when the
-    // value leaving it (the week just before it) was the extreme.
-    const bool recompute = !follows || quarterly || v(week - n) == h;
-    if (recompute) {
+    // Without a ring the window is read again when the value leaving it was the extreme.
+    if (!follows || v(week - n) == h) {
       h = start;
-      for (int w = week - n + s; w <= week - s; w += s) h = Extreme(high, h, v(w));
+      for (int w = week - n + 1; w <= week - 1; ++w) h = Extreme(high, h, v(w));
     }
     h = Extreme(high, h, x0);
   } else {
@@ -130,17 +143,16 @@ float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool
     float* R = v.e.figures.Ring(ring, column);
     int32_t& head = v.e.figures.RingHead(ring, column);
     const int k = r.windowCount;
-    const auto slot = [&](int j) { return (head + j - 1) % k; };
     if (!follows) {
       h = start;
       int index = k;
-      for (int w = week - n + s; w <= week - s; w += s, --index) {
+      for (int w = week - n + 1; w <= week - 1; ++w, --index) {
         const float x = v(w);
-        R[slot(index)] = x;
+        R[(head + index - 1) % k] = x;
         h = Extreme(high, h, x);
       }
       h = Extreme(high, h, x0);
-      R[slot(1)] = x0;
+      R[head % k] = x0;
     } else {
       h = MoveRingOn(R, head, k, high, h, x0);
     }
@@ -148,6 +160,75 @@ float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool
   f.value = h;
   f.period = week;
   return h;
+}
+
+// A window high or low of a quarterly variable: K = N / 13 values. It is started over the
+// window of its first evaluation (and of its first after a reset), in any week of a quarter,
+// and then moves on by one value at the first week of every quarter: the oldest value leaves,
+// the value of that week enters. Between those weeks it stays as it is. A first week its rule
+// was not evaluated in is caught up at the next evaluation, so that the figure is always the one
+// of a rule evaluated every week since the figure started. Without a ring the figure is worked
+// out over the weeks the ring would hold, so the two always agree.
+float QuarterlyWindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
+  const TestRule& r = v.r;
+  const int anchor = v.e.db->anchorWeek;
+  const int k = r.windowCount;
+  const float start = high ? kHighStart : kLowStart;
+  const bool started = f.period != RunningFigure::kNotStarted;
+  if (started && f.period == week) return f.value;
+  if (!started) {
+    f.start = week;
+  } else {
+    // The first weeks of quarters since the last evaluation: the values that enter.
+    int entering = 0;
+    for (int w = f.period + 1; w <= week && entering <= k; ++w) {
+      entering += IsQuarterFirstWeek(w, anchor) ? 1 : 0;
+    }
+    if (entering == 0) {
+      f.period = week;
+      return f.value;
+    }
+    if (ring != 0 && entering <= k) {
+      const int column = FigureColumn(r, v.p);
+      float* R = v.e.figures.Ring(ring, column);
+      int32_t& head = v.e.figures.RingHead(ring, column);
+      float h = f.value;
+      for (int w = f.period + 1; w <= week; ++w) {
+        if (IsQuarterFirstWeek(w, anchor)) h = MoveRingOn(R, head, k, high, h, v(w));
+      }
+      f.value = h;
+      f.period = week;
+      return h;
+    }
+  }
+  // Worked out over the window's weeks (at its start, without a ring, or after more than K
+  // quarters without an evaluation); a ring is filled with the values, the newest first.
+  thread_local std::vector<int> weeks;
+  QuarterlyWindowWeeks(f.start, week, k, anchor, weeks);
+  float* R = nullptr;
+  int32_t* head = nullptr;
+  if (ring != 0) {
+    const int column = FigureColumn(r, v.p);
+    R = v.e.figures.Ring(ring, column);
+    head = &v.e.figures.RingHead(ring, column);
+  }
+  // The oldest first, as the figure is started, and the newest last.
+  float h = start;
+  for (int j = k; j >= 1; --j) {
+    const float x = v(weeks[static_cast<std::size_t>(j - 1)]);
+    if (R != nullptr) R[(*head + j - 1) % k] = x;
+    h = Extreme(high, h, x);
+  }
+  f.value = h;
+  f.period = week;
+  return h;
+}
+
+}  // namespace
+
+float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
+  if (v.r.periodWeeks == 1) return WeeklyWindowExtreme(v, f, ring, high, week);
+  return QuarterlyWindowExtreme(v, f, ring, high, week);
 }
 
 float VariabilitySumGeneral(const RuleValues& v, int week) {

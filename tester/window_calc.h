@@ -5,15 +5,16 @@
 // previous period's figure (remove the value that leaves, add the one that enters) only when it
 // was brought up to date at the previous period; a figure that missed a period (its class was
 // skipped, another class of the stock traded first, its rule's outcome was reused) is rebuilt
-// over its window, as at its start.
+// over its window, as at its start (a quarterly window high or low catches up instead, below).
 //
 // Quarterly variables (periodWeeks 13): a window of N weeks holds K = N / 13 quarterly values,
 // taken at W − N + 13, W − N + 26, ..., W. Its figure moves once a quarter: within a quarter it
 // keeps the figure of the quarter's first evaluation, and a moving average is the sum over the
 // K values divided by K (for a weekly variable K = N), so the start, the update and the average
-// agree with one another and with the quarterly window highs and lows. A quarterly window high
-// or low never reads before W − N + 13, with a ring or without, and the two give the same figure
-// (WindowExtremeGeneral).
+// agree with one another. A quarterly window high or low is started over the window of its
+// first evaluation, in any week of a quarter, and then moves on by one value at each quarter's
+// first week (the anchor's quarter has 14 weeks); it reads no week before the window it was
+// started over, and without a ring it gives the ring's figure (WindowExtremeGeneral).
 #pragma once
 
 #include <algorithm>

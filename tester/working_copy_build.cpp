@@ -53,7 +53,7 @@ void CloseWorkingCopy(WorkingCopy& copy) {
 
 Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& request,
                         TestObserver& observer, WorkingCopy& copy, int16_t& sourceMode,
-                        bool& interrupted, bool& pauseAfterTrade) {
+                        bool& interrupted) {
   interrupted = false;
   const std::vector<int16_t>& stocks = *request.testStocks;
   const int n = static_cast<int>(stocks.size());
@@ -114,15 +114,10 @@ Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& requ
         return s;
       }
     }
-    const TestCommand command = observer.PollKeyboard();
-    if (command == TestCommand::kStop) {
+    if (observer.StopRequested()) {
       interrupted = true;
       CloseWorkingCopy(copy);
       return Status::Ok();
-    }
-    if (command == TestCommand::kTogglePause) {
-      pauseAfterTrade = !pauseAfterTrade;
-      observer.OnPauseChanged(pauseAfterTrade);
     }
   }
   sourceMode = useTable ? kSourceTable : kSourceFile;

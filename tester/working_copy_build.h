@@ -24,11 +24,11 @@ struct WorkingCopyRequest {
 };
 
 // Fills `copy` and reports the source it gives (kSourceTable or kSourceFile). Between weeks the
-// keyboard is read: stop (Esc) ends the building with interrupted = true; F5 toggles
-// pauseAfterTrade. The working file is created empty (an old one is deleted first).
+// observer is asked whether to stop: a stop ends the building with interrupted = true. The
+// working file is created empty (an old one is deleted first).
 Status BuildWorkingCopy(const MarketDatabase& db, const WorkingCopyRequest& request,
                         TestObserver& observer, WorkingCopy& copy, int16_t& sourceMode,
-                        bool& interrupted, bool& pauseAfterTrade);
+                        bool& interrupted);
 
 // Closes the working file of a copy (the file stays in place).
 void CloseWorkingCopy(WorkingCopy& copy);

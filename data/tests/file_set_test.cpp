@@ -24,6 +24,7 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 std::map<std::string, std::string> Folder(const TemporaryDirectory& dir) {
   std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    if (entry.path().filename() == kFolderLockFile) continue;  // the folder's, not the set's
     std::ifstream in(entry.path(), std::ios::binary);
     files[entry.path().filename().string()] =
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

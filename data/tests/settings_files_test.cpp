@@ -106,6 +106,70 @@ TEST(DataSettingsFiles, AnAccountThatIsNotFiniteIsDamaged) {
   }
 }
 
+// What the account screen can enter bounds what an account file may hold: any other file (a
+// text, a database file) or a damaged one is refused naming the field, before a test computes
+// with it.
+TEST(DataSettingsFiles, AnAccountTheScreenCouldNotHaveEnteredIsRefused) {
+  TemporaryDirectory dir;
+  const std::string path = dir.File("given.ini");
+  auto encoded = [](void (*change)(AccountSettings&)) {
+    AccountSettings a;
+    change(a);
+    std::vector<uint8_t> bytes(AccountSettings::kSize);
+    a.Encode(bytes.data());
+    return bytes;
+  };
+  const std::string text = "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin\n";
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* message;  // "" = accepted
+  } cases[] = {
+      {"a text file", std::vector<uint8_t>(text.begin(), text.end()),
+       "given.ini: length 62 is not one account record of 45 bytes; it is no account file"},
+      {"a record and a byte more", std::vector<uint8_t>(46, 0),
+       "given.ini: length 46 is not one account record of 45 bytes"},
+      {"an empty file named by the user", {}, "given.ini: length 0 is not one account record"},
+      {"the largest balance 20 digits give",
+       encoded([](AccountSettings& a) { a.initialBalance = 99999999999999999999.0f; }), ""},
+      {"a balance beyond them", encoded([](AccountSettings& a) { a.initialBalance = 7.588e31f; }),
+       "given.ini: the initial balance 7.588e+31 is outside what the account screen can enter "
+       "(-1e+19 to 1e+20); the account file is damaged"},
+      {"a commission below 19 digits and a sign",
+       encoded([](AccountSettings& a) { a.commission = -2e19f; }),
+       "given.ini: the commission -2e+19 is outside what the account screen can enter"},
+      {"the largest rate (typed over 1, divided by 100)",
+       encoded([](AccountSettings& a) { a.cashRate = 1e18f; }), ""},
+      {"a rate beyond it", encoded([](AccountSettings& a) { a.borrowRate = 1e19f; }),
+       "given.ini: the rate paid on borrowed money 1e+19 is outside what the account screen can "
+       "enter (-1e+19 to 1e+18)"},
+      {"an unknown borrowing mode", encoded([](AccountSettings& a) { a.borrowMode = 5; }),
+       "given.ini: the borrowing mode 5 is none of 0 (NONE), 1 (UNLIMITED) and 2 (50% MARGIN)"},
+      {"a mode text of another mode",
+       encoded([](AccountSettings& a) { a.borrowMode = kBorrowMargin; }),
+       "given.ini: the borrowing text is not \"50% MARGIN\" of the borrowing mode 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(path, c.bytes);
+    AccountSettings a;
+    a.initialBalance = 1;
+    const Status s = ReadAccountFile(path, a);
+    if (*c.message == 0) {
+      EXPECT_TRUE(s) << s.message();
+      continue;
+    }
+    EXPECT_EQ(s.message().substr(0, path.size() - 9), path.substr(0, path.size() - 9));
+    EXPECT_NE(s.message().find(c.message), std::string::npos) << s.message();
+    EXPECT_EQ(a.initialBalance, 1) << "left as it was";
+  }
+  // vtacct.ini itself may be empty: the main menu writes the defaults into it.
+  WriteBytes(path, {});
+  AccountSettings a;
+  EXPECT_TRUE(ReadAccount(path, a));
+  EXPECT_EQ(a, AccountSettings{});
+}
+
 TEST(DataSettingsFiles, RewritingKeepsReservedBytes) {
   TemporaryDirectory dir;
   const std::string path = dir.File(kConfigFile);
@@ -125,7 +189,9 @@ TEST(DataSettingsFiles, RewritingKeepsReservedBytes) {
   EXPECT_EQ(after, original);
 
   const std::string account = dir.File(kAccountFile);
-  std::vector<uint8_t> bytes(45, 0x41);
+  std::vector<uint8_t> bytes(45);
+  AccountSettings{}.Encode(bytes.data());
+  for (int i = 12; i < 16; ++i) bytes[i] = 0x41;  // the reserved single
   WriteBytes(account, bytes);
   AccountSettings a;
   ASSERT_TRUE(ReadAccount(account, a));

@@ -68,7 +68,8 @@ TEST(ExportsCommand, RefusalsSayWhatIsWrong) {
   ASSERT_TRUE(WriteAllRecords(dir.File(kWeeklySeriesFile), fixture.inputs.weeks).ok());
   Outcome o = Reportgn(dir.Path(), "--json");
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find("reptin4.vtd does not belong to the results in reptin.vtd"),
+  EXPECT_NE(o.err.find("reptin4.vtd: holds 59 weekly records, but the test of weeks 2 to 60 "
+                       "(reptin.vtd) has 60"),
             std::string::npos)
       << o.err;
   ASSERT_TRUE(RemoveTestResults(dir.Path()).ok());

@@ -11,6 +11,9 @@ force at a quarter's first week, group and market figures as simple means). A fi
 by what the 16-bit stored fields can hold (the divisors are read from the database files), and a
 volume clamped at import is not compared.
 
+With --golden DIR first, the viewer pages of every case are also compared with the golden screens
+DIR/<sample>_<kind>_<target>_<page>.txt (VANTREL_UPDATE_GOLDEN=1 writes them instead).
+
 A CASE is  stock:TICKER:TURNS  group:NUMBER:TURNS  or  index::TURNS, TURNS being the page keys
 pressed after the first page: D for PgDn, U for PgUp (stock:KO:UDD shows weeks 1 .. 21, the last
 weeks, and on past the last week from week 1).
@@ -185,8 +188,12 @@ def viewer_lines(vtmenu, folder, keys):
         os.remove(os.path.join(screens, old))
     env = {'VANTREL_KEYS': keys, 'VANTREL_SCREENS_DIR': screens}
     subprocess.run([vtmenu], cwd=folder, env=env, check=True, stdout=subprocess.DEVNULL)
-    lines = {}
+    lines, pages = {}, []
     for name in sorted(os.listdir(screens)):
+        with open(os.path.join(screens, name), encoding='utf-8') as f:
+            page = f.read()
+        if '\u2502   Esc to exit' in page.split('--- colours')[0] and page not in pages:
+            pages.append(page)
         with open(os.path.join(screens, name), encoding='utf-8') as f:
             for row in f:
                 if row.startswith('--- colours'):
@@ -197,11 +204,49 @@ def viewer_lines(vtmenu, folder, keys):
                     if month in MONTHS:
                         y = int(year) + (1900 if int(year) >= 50 else 2000)
                         lines[dt.date(y, MONTHS[month], int(day))] = text[10:].split()
-    return lines
+    return lines, pages
+
+
+def check_golden(golden_dir, name, pages):
+    """The viewer pages shown against their golden screens; a list of faults."""
+    faults = [] if pages else [f'{name}: no viewer page was shown']
+    for n, page in enumerate(pages, 1):
+        path = os.path.join(golden_dir, f'{name}_{n}.txt')
+        if os.environ.get('VANTREL_UPDATE_GOLDEN') == '1':
+            with open(path, 'w', encoding='utf-8') as f:
+                f.write(page)
+            continue
+        if not os.path.exists(path):
+            faults.append(f'{path}: no golden screen (VANTREL_UPDATE_GOLDEN=1 writes it)')
+            continue
+        with open(path, encoding='utf-8') as f:
+            want = f.read()
+        if want != page:
+            for r, (a, b) in enumerate(zip(want.splitlines(), page.splitlines()), 1):
+                if a != b:
+                    faults.append(f'{path}: line {r} differs:\n  expected {a}\n  shown    {b}')
+                    break
+            else:
+                faults.append(f'{path}: differs in length')
+    return faults
+
+
+LETTERS = {'K': 1e3, 'M': 1e6, 'B': 1e9, 'T': 1e12}
 
 
 def shown(token):
-    return None if token in ('NA', '----') else float(token.strip('%'))
+    """The value of a figure shown and half a unit of its last digit: a figure too wide for its
+    column is shown compact (without decimals, or as 2.45M), never after a "%"."""
+    if token in ('NA', '----'):
+        return None, 0
+    if token.startswith('%'):
+        raise ValueError(f'a figure too wide for its column: {token}')
+    text = token.rstrip('%')
+    scale = LETTERS.get(text[-1:], 1)
+    if scale != 1:
+        text = text[:-1]
+    places = len(text) - text.index('.') - 1 if '.' in text else 0
+    return float(text) * scale, 0.5 * scale * 10 ** -places
 
 
 def compare(label, expected, tokens, margins):
@@ -209,9 +254,14 @@ def compare(label, expected, tokens, margins):
     if len(tokens) != len(expected):
         return [f'{label}: {len(tokens)} fields shown, {len(expected)} expected: {tokens}']
     for i, (want, token, margin) in enumerate(zip(expected, tokens, margins)):
-        got = shown(token)
+        try:
+            got, precision = shown(token)
+        except ValueError as e:
+            faults.append(f'{label} field {i + 1}: {e}')
+            continue
         if margin is None:
             continue
+        margin += precision
         if (want is None) != (got is None) or (want is not None and abs(want - got) > margin):
             faults.append(f'{label} field {i + 1}: shown {token}, worked out {want}')
     return faults
@@ -298,7 +348,11 @@ def weeks_paged(turns, week_count):
 
 
 def main():
-    dataload, vtmenu, sample_dir, *cases = sys.argv[1:]
+    args = sys.argv[1:]
+    golden_dir = None
+    if args[0] == '--golden':
+        golden_dir, args = args[1], args[2:]
+    dataload, vtmenu, sample_dir, *cases = args
     dataload, vtmenu = os.path.abspath(dataload), os.path.abspath(vtmenu)
     sample = Sample(sample_dir)
     with tempfile.TemporaryDirectory() as folder:
@@ -308,7 +362,11 @@ def main():
         faults, weeks = [], 0
         for case in cases:
             kind, target, turns = case.split(':')
-            lines = viewer_lines(vtmenu, folder, keys_for(kind, target, turns))
+            lines, pages = viewer_lines(vtmenu, folder, keys_for(kind, target, turns))
+            if golden_dir:
+                name = '_'.join(x for x in (os.path.basename(os.path.normpath(sample_dir)),
+                                            kind, target) if x)
+                faults += check_golden(golden_dir, name, pages)
             seen = {sample.week_of[d] for d in lines}
             if seen != weeks_paged(turns, db.week_count):
                 faults.append(f'{case}: weeks shown {sorted(seen)}')

@@ -89,6 +89,22 @@ TEST_F(ViewerTest, GroupAndStockPages) {
   EXPECT_EQ(CheckGoldenText(pages[0], VT_MAINMENU_GOLDEN_DIR "/stock.txt"), "");
 }
 
+// A carriage return or line feed in a group's name (a record written by another program) shows
+// as its glyph on the title row of both viewers; the header row below stays whole.
+TEST_F(ViewerTest, ControlCharactersOfANameStayOnTheTitleRow) {
+  database_.Industry(1).name.Assign("FOOD\rDRINK\n");
+  ASSERT_TRUE(WriteFixtureDatabase(dir_.Path(), database_));
+  ASSERT_TRUE(OpenMarketDatabase(dir_.Path(), db_));
+  View("{Esc}", [&](ScreenContext& ctx) { ViewStockData(ctx, db_, 1); });
+  std::string page = Screens().at(0);
+  EXPECT_EQ(RowOf(page, 1).rfind("STOCK 1 (S1) FOOD\u266ADRINK\u25D9 ", 0), 0u) << page;
+  EXPECT_EQ(RowOf(page, 2).rfind("DATE        HIGH", 0), 0u) << page;
+  View("{Esc}", [&](ScreenContext& ctx) { ViewIndustryData(ctx, db_, 1); });
+  page = Screens().at(0);
+  EXPECT_EQ(RowOf(page, 1).rfind("FOOD\u266ADRINK\u25D9 ", 0), 0u) << page;
+  EXPECT_EQ(RowOf(page, 2), std::string(80, ' ') + "|") << page;
+}
+
 TEST_F(MainMenuTest, StockViewerFromTheMenuAndBackToTheList) {
   WriteDatabase();
   // The first stock of the list, its figures, back to the list, and out.

@@ -10,6 +10,7 @@
 #include "platform/terminal_console.h"
 #include "platform/terminal_replies.h"
 #include "platform/tests/private_directory.h"
+#include "platform/too_small_message.h"
 
 namespace vt {
 namespace {
@@ -251,6 +252,28 @@ TEST_F(PipeTerminal, TooSmallTerminalShowsAMessageInsteadOfTheScreen) {
       shown.find("Vantrel needs a terminal of at least 80 \u00D7 25; this one is 100 \u00D7 20."),
       std::string::npos);
   EXPECT_NE(shown.find("Please enlarge it."), std::string::npos);
+}
+
+// However small the terminal, the message keeps inside it (a line wider than the terminal would
+// wrap and the next line overwrite it: "...needs a terminal... it.argese").
+TEST(TooSmallMessage, FitsEveryTerminal) {
+  const struct {
+    int columns, rows;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {30,
+       6,
+       {"Vantrel needs a terminal of at", "least 80 \u00D7 25; this one is 30",
+        "\u00D7 6. Please enlarge it."}},
+      {12, 3, {"Enlarge to", "80 \u00D7 25"}},
+      {6, 2, {"Enlarg", "e to"}},
+      {4, 1, {"Enla"}},
+      {0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    EXPECT_EQ(TooSmallMessageLines(80, 25, c.columns, c.rows), c.lines);
+  }
 }
 
 TEST_F(PipeTerminal, KeysTypedWhileTooSmallAreDiscarded) {

@@ -139,7 +139,11 @@ Status WriteReportResults(const std::string& directory, const ReportInputs& inpu
                              std::vector<TestSummaryRecord>{inputs.summary});
   if (s) s = WriteAllRecords(JoinPath(directory, kTransactionFile), inputs.transactions);
   if (s) s = WriteAllRecords(JoinPath(directory, kStockListFile), inputs.stockList);
-  if (s) s = WriteAllRecords(JoinPath(directory, kWeeklySeriesFile), inputs.weeks);
+  // Results without a weekly series are those of a test written before the series existed:
+  // they have no reptin4.vtd at all (an empty one is a damaged series).
+  const std::string series = JoinPath(directory, kWeeklySeriesFile);
+  if (s && !inputs.weeks.empty()) s = WriteAllRecords(series, inputs.weeks);
+  if (s && inputs.weeks.empty()) s = RemoveFileIfPresent(series);
   return s;
 }
 

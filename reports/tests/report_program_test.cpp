@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/record_file.h"
+#include "data/results_files.h"
 #include "reports/tests/report_test_support.h"
 
 namespace vt {
@@ -152,8 +153,11 @@ TEST_F(ReportProgramTest, MissingOrDamagedFilesAreSaidNotCrashedOn) {
     void (*damage)(const std::string& dir);
     const char* message;
   } cases[] = {
-      {"no test", [](const std::string& d) { RemoveFileIfPresent(JoinPath(d, "reptin.vtd")); },
+      {"no test", [](const std::string& d) { ASSERT_TRUE(RemoveTestResults(d)); },
        "No systems tested.  You Must Create and Test a system first."},
+      {"a summary lost beside its trades",
+       [](const std::string& d) { WriteBytes(JoinPath(d, "reptin.vtd"), {}); },
+       "reptin.vtd: the summary of the test is missing"},
       {"cut transactions",
        [](const std::string& d) {
          WriteBytes(JoinPath(d, "reptin2.vtd"), {1, 2, 3});

@@ -59,7 +59,7 @@ class ReportTest : public ::testing::Test {
     output_->PaintRows(1, 25);
     output_->SetPageNumber(page);
     output_->BeginReportPage(report);
-    output_->WritePage(report.page(output_->PageNumber()));
+    output_->WritePage(output_->CurrentPage(report));
     output_->EndReportPage(report);
   }
   std::string Golden(const std::string& name) {

@@ -141,8 +141,11 @@ struct DamageCase {
 
 TEST(ReportInputsTest, DamagedResultsAreReportedByName) {
   const DamageCase cases[] = {
-      {"position", [](ReportInputs& in) { in.transactions[4].stockPosition = 9; },
-       "reptin2.vtd: record 5 names stock position 9 of a test of 4 stocks"},
+      {"position beyond the list", [](ReportInputs& in) { in.transactions[4].stockPosition = 9; },
+       "reptin3.vtd: lists 4 stocks, but record 5 of reptin2.vtd trades stock position 9; the "
+       "list is cut or of another test"},
+      {"position 0", [](ReportInputs& in) { in.transactions[4].stockPosition = 0; },
+       "reptin2.vtd: record 5 names stock position 0 of a test of 4 stocks"},
       {"action", [](ReportInputs& in) { in.transactions[0].action = 7; },
        "reptin2.vtd: record 1 has the unknown action 7"},
       {"listed stock", [](ReportInputs& in) { in.stockList[2].stockNumber = 6; },
@@ -157,6 +160,93 @@ TEST(ReportInputsTest, DamagedResultsAreReportedByName) {
     Status s = CheckReportInputs(t.db, f.inputs);
     EXPECT_EQ(s.message(), c.message) << c.what;
   }
+}
+
+// The fixture's test (weeks 2 to 60, four listed stocks, closed profit -350) with a weekly
+// series from week 1, the week before the first trading week, to week 60.
+ReportInputs WithWeeklySeries(ReportInputs in) {
+  for (int w = 1; w <= 60; ++w) {
+    WeeklyAccountRecord r;
+    r.week = static_cast<int16_t>(w);
+    in.weeks.push_back(r);
+  }
+  in.weeklySeriesStored = true;
+  return in;
+}
+
+template <class T>
+void AppendToItself(std::vector<T>& v) {
+  const std::vector<T> copy = v;
+  v.insert(v.end(), copy.begin(), copy.end());
+}
+
+// Files that are whole one by one but do not belong together: emptied, appended to themselves,
+// cut, or of another test.
+TEST(ReportInputsTest, FilesThatDisagreeWithOneAnotherAreReportedByName) {
+  const DamageCase cases[] = {
+      {"no trades beside a closed profit", [](ReportInputs& in) { in.transactions.clear(); },
+       "reptin2.vtd: the file holds no trades, but the summary (reptin.vtd) gives a closed "
+       "profit of -350.00; the two files are of different tests"},
+      {"trades appended to themselves", [](ReportInputs& in) { AppendToItself(in.transactions); },
+       "reptin2.vtd: record 24 is a trade of week 3, after a trade of week 59; the trades are "
+       "out of order (the file is appended to or mixed)"},
+      {"the first trades cut off",
+       [](ReportInputs& in) { in.transactions.erase(in.transactions.begin()); },
+       "reptin2.vtd: record 2 closes a position of stock position 1 that is not open; the file "
+       "is cut or mixed"},
+      {"a position opened twice",
+       [](ReportInputs& in) {
+         in.transactions.erase(in.transactions.begin() + 2);  // CHAR's sale in week 6
+       },
+       "reptin2.vtd: record 7 opens a position of stock position 1 that is already open"},
+      {"a closing trade's profit changed",
+       [](ReportInputs& in) { in.transactions[2].netProfit = 481; },
+       "reptin2.vtd: its 23 trades close positions for a profit of -349.00, but the summary "
+       "(reptin.vtd) gives a closed profit of -350.00"},
+      {"two trades of a stock in one week",
+       [](ReportInputs& in) { in.transactions[0].week = in.transactions[2].week = 4; },
+       "reptin2.vtd: record 3 is a second trade of stock position 1 in week 4"},
+      {"a trade before the test", [](ReportInputs& in) { in.summary.firstWeek = 4; },
+       "reptin2.vtd: record 1 is a trade of week 3, outside the test's weeks 4 to 60"},
+      {"a trade after the week after the last", [](ReportInputs& in) { in.summary.lastWeek = 57; },
+       "reptin2.vtd: record 23 is a trade of week 59, outside the test's weeks 2 to 57"},
+      {"the stock list appended to itself", [](ReportInputs& in) { AppendToItself(in.stockList); },
+       "reptin3.vtd: record 5 lists stock 3 again (record 1); a test lists each stock once"},
+      {"an empty stock list", [](ReportInputs& in) { in.stockList.clear(); },
+       "reptin3.vtd: the file is empty, but the summary (reptin.vtd) is of a test of a stock "
+       "list"},
+      {"an empty weekly series",
+       [](ReportInputs& in) {
+         in = WithWeeklySeries(in);
+         in.weeks.clear();
+       },
+       "reptin4.vtd: the file is empty, but the test of weeks 2 to 60 (reptin.vtd) has 60 "
+       "weekly records"},
+      {"a weekly series appended to itself",
+       [](ReportInputs& in) {
+         in = WithWeeklySeries(in);
+         AppendToItself(in.weeks);
+       },
+       "reptin4.vtd: record 61 is of week 1 where week 61 belongs"},
+      {"a weekly series cut",
+       [](ReportInputs& in) {
+         in = WithWeeklySeries(in);
+         in.weeks.resize(30);
+       },
+       "reptin4.vtd: holds 30 weekly records, but the test of weeks 2 to 60 (reptin.vtd) has 60"},
+  };
+  for (const DamageCase& c : cases) {
+    ReportFixture f = MakeReportFixture();
+    SmallTest t(f.db);
+    ASSERT_TRUE(CheckReportInputs(t.db, WithWeeklySeries(f.inputs))) << "the fixture agrees";
+    c.damage(f.inputs);
+    const std::string message = CheckReportInputs(t.db, f.inputs).message();
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+  }
+  // Results from before the weekly series existed have none, and agree.
+  ReportFixture f = MakeReportFixture();
+  SmallTest t(f.db);
+  EXPECT_TRUE(CheckReportInputs(t.db, f.inputs));
 }
 
 TEST(ReportInputsTest, MissingEmptyAndCutFiles) {

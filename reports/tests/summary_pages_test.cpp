@@ -84,29 +84,28 @@ TEST_F(SummaryPagesTest, TradeByTrade) {
   EXPECT_EQ(Golden("trades_2.txt"), "");
 }
 
-// A figure too wide for its picture is written in full after a "%"; it moves left so that it
-// still ends inside the page (and on paper within 80 columns) rather than losing its last
-// digits at the edge. Balances of a million dollars are common in long tests.
-TEST_F(SummaryPagesTest, FiguresTooWideForTheirPicturesStayWhole) {
+// A figure too wide for its picture is shown on the screen in a compact form that ends where its
+// column ends (balances of a million dollars are common in long tests); on paper it is written
+// in full after a "%", moved left so that it still ends within 80 columns.
+TEST_F(SummaryPagesTest, FiguresTooWideForTheirPicturesFitOnScreenAndStayWholeOnPaper) {
   inputs_.summary.netProfit = -1936928.625f;  // "$$#######,.##" holds -$999,999.99 at most
   inputs_.summary.finalBalance = 10000000.0f;
   inputs_.transactions[0].balance = 1234567.0f;   // an opening: " $$######," holds $999,999
   inputs_.transactions[2].balance = -1005382.0f;  // a closing, whose weeks end at column 67
   DrawPage(OverallSummaryReport(*data_, OverallSummary::kAll), 1);
-  EXPECT_EQ(Row(3).substr(60), "    %-$1,936,928.63 ");
+  EXPECT_EQ(Row(3).substr(60), "        -$1,936,929 ");
   DrawPage(OverallSummaryReport(*data_, OverallSummary::kAll), 2);
-  EXPECT_EQ(Row(9).substr(60), "    %$10,000,000.00 ");
+  EXPECT_EQ(Row(9).substr(60), "        $10,000,000 ");
   DrawPage(TradeByTradeDetails(*data_), 1);
   EXPECT_EQ(Golden("trades_1_wide_balances.txt"), "");
-  EXPECT_EQ(Row(5).substr(62), "      %$1,234,567 ");
-  // No room to move left past the weeks held: the balance takes the frame column.
-  EXPECT_EQ(Row(7).substr(66).find_first_not_of(' '), 0u);
-  EXPECT_EQ(Row(7).substr(67), " %-$1,005,382");
-  // On paper the same columns.
+  EXPECT_EQ(Row(5).substr(62), "           $1.23M ");
+  EXPECT_EQ(Row(7).substr(67), "     -$1.01M ");
+  // On paper the figures in full.
   UseKeys("{F4}{Esc}");
   output_->Show(TradeByTradeDetails(*data_));
   EXPECT_NE(Printed().find("%$1,234,567\r\n"), std::string::npos);
   EXPECT_NE(Printed().find(" %-$1,005,382\r\n"), std::string::npos);
+  EXPECT_EQ(Row(5).substr(62), "           $1.23M ");  // the screen keeps the page it showed
 }
 
 TEST_F(SummaryPagesTest, IndustryGroupAbove95) {

@@ -92,5 +92,36 @@ TEST(ScreenNumberText, Pictures) {
   }
 }
 
+// On a screen a figure too wide for its picture keeps the picture's width, so the columns after
+// it stay under their headings.
+TEST(ScreenNumberText, FiguresFitTheirPicturesOnScreen) {
+  const PictureCase cases[] = {
+      {87.654, "###.#", " 87.7"},           // fits: as printed
+      {11544.2, "###.#", "11544"},          // the decimals give way first
+      {3216.2, "###.# ", " 3216 "},         // the literal text after the field stays
+      {2446808, "######", " 2.45M"},        // then three digits and their thousands
+      {2446808, "###### ", " 2.45M "},      //
+      {999999.7, "####", "  1M"},           // rounding carries into the next letter
+      {12345, "###", "12K"},                // a narrow field keeps fewer digits
+      {10714, "   ####   ", "  10714   "},  // blanks before the field are borrowed, but one
+      {8612378.4, "$$######,.", "$8,612,378"},
+      {-12345678, "$$######,.", "   -$12.3M"},
+      {-1936928.625, "$$#######,.##", "  -$1,936,929"},
+      {123456.7, "##.#% ", "123K% "},
+      {1e18, "##", "**"},  // beyond what three digits and a letter can say
+  };
+  for (const PictureCase& c : cases) {
+    EXPECT_EQ(FitPicture(c.value, c.picture), c.text)
+        << "value " << c.value << " in \"" << c.picture << "\"";
+    EXPECT_EQ(std::string(FitPicture(c.value, c.picture)).size(), std::string(c.picture).size());
+  }
+  // Inside ScreenFigures every picture is fitted; outside it the printed form holds.
+  {
+    const ScreenFigures onScreen;
+    EXPECT_EQ(FormatPicture(2446808, "######"), " 2.45M");
+  }
+  EXPECT_EQ(FormatPicture(2446808, "######"), "%2446808");
+}
+
 }  // namespace
 }  // namespace vt

@@ -257,13 +257,13 @@ StockListFormat DatabaseStockFormat() {
 }
 
 StockListFormat ResultsStockFormat(std::vector<int> tradeCounts, std::vector<double> netProfits) {
-  return {
-      "Stock Selection Menu - View Detailed Plot for any Stock", "Stock #Trades  Net Profit", 25,
-      [tradeCounts = std::move(tradeCounts), netProfits = std::move(netProfits)](
-          int position, const StockRecord& stock) {
-        return stock.ticker.Raw() + " " + FormatPicture(ResultAt(tradeCounts, position), " ###") +
-               FormatPicture(ResultAt(netProfits, position), "     $$#####.##");
-      }};
+  return {"Stock Selection Menu - View Detailed Plot for any Stock", "Stock #Trades  Net Profit",
+          25,
+          [tradeCounts = std::move(tradeCounts), netProfits = std::move(netProfits)](
+              int position, const StockRecord& stock) {
+            return stock.ticker.Raw() + " " + FitPicture(ResultAt(tradeCounts, position), " ###") +
+                   FitPicture(ResultAt(netProfits, position), "     $$#####.##");
+          }};
 }
 
 IndustryListFormat DatabaseIndustryFormat(int databaseStocks) {
@@ -278,8 +278,12 @@ IndustryListFormat DatabaseIndustryFormat(int databaseStocks) {
 IndustryListFormat ResultsIndustryFormat(std::vector<double> netProfits) {
   return {"Industry Group Selection Menu - View Detailed Summary", " Code-Activity-Net Profit", 26,
           [netProfits = std::move(netProfits)](int position, const IndustryRecord& group) {
-            return CodeField(group) + " " + Fixed(group.name.Raw(), 14) +
-                   FormatPicture(ResultAt(netProfits, position), "$$######");
+            // A figure that fills its field (a loss of six digits: -$102074) takes the name's
+            // last character for a blank, so that the two never touch.
+            const std::string profit = FitPicture(ResultAt(netProfits, position), "$$######");
+            const bool full = !profit.empty() && profit.front() != ' ';
+            return CodeField(group) + " " + Fixed(group.name.Raw(), full ? 13 : 14) +
+                   (full ? " " : "") + profit;
           }};
 }
 

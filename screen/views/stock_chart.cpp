@@ -36,7 +36,7 @@ charts::StockChartInput ChartInput(const ScreenContext& ctx, const MarketDatabas
     in.weeks.push_back(week);
   }
   in.colourDisplay = ctx.config.colourDisplay != 0;
-  in.format = [](double value, std::string_view picture) { return FormatPicture(value, picture); };
+  in.format = [](double value, std::string_view picture) { return FitPicture(value, picture); };
   return in;
 }
 

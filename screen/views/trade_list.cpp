@@ -56,8 +56,8 @@ StockTrades GatherStockTrades(const MarketDatabase& db, int stock,
     out.marks.push_back({t.week, onChart, KindOf(t.action)});
     const std::string date = FormatWeekDate(db, t.week);
     if (Opens(t.action)) {
-      out.lines.push_back(FormatPicture(++number, "##)") + date + " " + ActionWord(t.action) +
-                          FormatPicture(t.shares, " ####") + FormatPicture(t.price, " $$###.##  "));
+      out.lines.push_back(FitPicture(++number, "##)") + date + " " + ActionWord(t.action) +
+                          FitPicture(t.shares, " ####") + FitPicture(t.price, " $$###.##  "));
       out.twoRowLines.push_back(out.lines.back());
       lineOpen = true;
     } else {
@@ -66,9 +66,9 @@ StockTrades GatherStockTrades(const MarketDatabase& db, int stock,
         out.twoRowLines.emplace_back();
       }
       const double percent = t.amountInvested != 0 ? 100.0 * t.netProfit / t.amountInvested : 0;
-      const std::string closing = date + " " + FormatPicture(t.price, " $$###.##") +
-                                  FormatPicture(t.netProfit, " $$######,.##") +
-                                  FormatPicture(percent, " ###.#%");
+      const std::string closing = date + " " + FitPicture(t.price, " $$###.##") +
+                                  FitPicture(t.netProfit, " $$######,.##") +
+                                  FitPicture(percent, " ###.#%");
       out.lines.back() += closing;
       out.twoRowLines.back() += "\n" + closing;
       lineOpen = false;

@@ -20,6 +20,7 @@
 #include "platform/headless_console.h"
 #include "platform/picture_output.h"
 #include "simrun/chart_range.h"
+#include "simrun/test_panels.h"
 #include "simrun/tests/interactive_fixture.h"
 #include "tester/result_sink.h"
 #include "tester/run_test.h"
@@ -88,7 +89,7 @@ struct DisplayedTest {
                           " Retrieving data for random list of stocks"},
         tour);
     try {
-      if (!list.empty()) display->ShowRetrievalScreen(false);
+      if (!list.empty()) display->ShowRetrievalScreen();
       status = RunBackTest(db, plan, *display, sink, outcome);
       if (status && !outcome.retrievalInterrupted) display->WaitForEnd();
     } catch (const EndProgram& end) {
@@ -320,6 +321,29 @@ TEST(SimrunLiveDisplay, EscAndF10StopTheTestAfterTheLastCompletedWeek) {
   EXPECT_FALSE(t.sink.written);
 }
 
+// The system row of the header: a title of all 40 characters keeps a blank before the universe
+// label ("trail s10 RANDOM" ran together); a shorter title is padded as before.
+TEST(SimrunLiveDisplay, TheTitleNeverRunsIntoTheUniverseLabel) {
+  const std::string full = "LONG TRAIL: BUY 10-WEEK HIGH, STOP trail";  // 40 characters
+  const struct {
+    std::string title, label, shown;
+  } cases[] = {
+      {full, "12 RANDOM", full + " 12 RANDOM"},
+      {full, "ALL STOCKS", full + " ALL STOCKS"},
+      {"SHORT TITLE" + std::string(29, ' '), "ALL STOCKS",
+       "SHORT TITLE" + std::string(29, ' ') + "ALL STOCKS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    HeadlessConsole console;
+    TestPanels panels(console.Screen(), TestScreenLayout{}, TestHeading{7, c.title, c.label});
+    panels.DrawHeader();
+    std::string inside = "    System #7) " + c.shown;
+    inside.resize(78, ' ');
+    EXPECT_EQ(console.Screen().RowText(2), "\u2502" + inside + "\u2502");
+  }
+}
+
 // Drives the display through the events of a test of 101 trading weeks from week 10 without the
 // engine, setting the clock between weeks.
 TEST(SimrunLiveDisplay, TheMinutesToTheEndAreMeasuredAcrossMidnight) {
@@ -461,10 +485,10 @@ TEST(SimrunLiveDisplay, TheDataRetrievalScreen) {
   HeadlessConsole console;
   LiveDisplay display(console, db, ConfigFor(9), TestHeading{1, "T", "S2"},
                       DisplayedUniverse{1, {2}, "S2", " Retrieving data for S2..."}, false);
-  display.ShowRetrievalScreen(false);
+  display.ShowRetrievalScreen();
   display.OnRetrieval(42);
   // F5 shows the setting the test will start with.
-  display.OnPauseChanged(true);
+  display.SetPauseAfterTrade(true);
   EXPECT_EQ(CheckGoldenFile(console.Screen(), Golden("retrieval.txt")), "");
 }
 

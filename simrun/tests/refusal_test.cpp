@@ -133,6 +133,22 @@ TEST_F(SimrunRefusal, BadArgumentsAndDamagedFilesAreRefusedAndTheResultsKept) {
       {"an --account file with an infinite figure",
        [&] { WriteDamagedAccount("inf.ini", 4, kInfinity); }, "--system 1 --account inf.ini",
        "inf.ini: the weekly investment is infinite; the account file is damaged"},
+      {"a database file as the account", [] {}, "--system 1 --account stklst.vtd",
+       "simrun: stklst.vtd: length 684 is not one account record of 45 bytes; it is no account "
+       "file\n"},
+      {"an account beyond what the account screen enters",
+       [&] { WriteDamagedAccount("big.ini", 0, 7.588e31f); }, "--system 1 --account big.ini",
+       "simrun: big.ini: the initial balance 7.588e+31 is outside what the account screen can "
+       "enter (-1e+19 to 1e+20); the account file is damaged\n"},
+      {"an empty --account", [] {}, "--system 1 --account ''",
+       "simrun: --account: the value is empty (simrun --help lists the options)\n"},
+      {"an empty --random", [] {}, "--system 1 --random ''",
+       "simrun: --random: the value is empty"},
+      {"an empty --from", [] {}, "--system 1 --from '' --to 86-12",
+       "simrun: --from: the value is empty"},
+      {"an empty --to", [] {}, "--system 1 --from 86-01 --to ''",
+       "simrun: --to: the value is empty"},
+      {"an empty --weeks", [] {}, "--system 1 --weeks ''", "simrun: --weeks: the value is empty"},
   };
 
   ASSERT_EQ(Simrun("--system 1 --quiet").status, 0);
@@ -180,9 +196,11 @@ TEST_F(SimrunRefusal, NonFiniteInputsGiveFiniteFiguresOrNullsAndValidJson) {
   borrower.borrowMode = kBorrowUnlimited;
   borrower.borrowText.Assign(BorrowModeText(kBorrowUnlimited));
   WriteAccountFile("borrow.ini", borrower);
+  // The largest balance and cash rate the account screen can enter: the cash grows beyond what
+  // a single holds within weeks.
   AccountSettings huge;
-  huge.initialBalance = 3.4e38f;
-  huge.targetInvestment = 3e38f;
+  huge.initialBalance = 99999999999999999999.0f;
+  huge.cashRate = 1e18f;
   WriteAccountFile("huge.ini", huge);
 
   Result r = Simrun("--system 1 --account borrow.ini --json --quiet");

@@ -19,10 +19,10 @@ Rule MarketWideTrue() {
   return MakeRule(201, 0, 0, 1, 6, 4);
 }  // S&P 500 above 0
 
-class MessageObserver final : public TestObserver {
+class LimitObserver final : public TestObserver {
  public:
-  void OnMessage(std::string_view text) override { messages.emplace_back(text); }
-  std::vector<std::string> messages;
+  void OnAccountLimit(AccountLimit limit) override { limits.push_back(limit); }
+  std::vector<AccountLimit> limits;
 };
 
 TEST(TesterClasses, SuperAndNormalRulesCombine) {
@@ -71,20 +71,25 @@ TEST(TesterClasses, OutOfCashAndMarginGates) {
   a.borrowMode = kBorrowNone;
   a.targetInvestment = 2000;
   EngineHarness h(MakeFixtureDatabase(1, 10, 1), MakeStoredSystem({{}, {AlwaysTrue()}}), 1, a);
-  MessageObserver observer;
+  LimitObserver observer;
   h.e.observer = &observer;
   h.e.account.cash = 500;  // 500 − 2000 ≤ −1000
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
-  ASSERT_FALSE(observer.messages.empty());
-  EXPECT_EQ(observer.messages.back(), "OUT OF CASH      ");
+  // Told once that there is no limit (the first entry class), then that it is reached.
+  EXPECT_EQ(observer.limits, (std::vector{AccountLimit::kNone, AccountLimit::kOutOfCash}));
+  EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
+  EXPECT_EQ(observer.limits.size(), 4u);  // cleared and reached again: each change is told
   h.e.account.cash = 1500;
   EXPECT_TRUE(EvaluateClass(h.e, kBuy, 1, 5));
-  EXPECT_EQ(observer.messages.back(), "                 ");
+  EXPECT_EQ(observer.limits.back(), AccountLimit::kNone);
+  const std::size_t told = observer.limits.size();
+  EXPECT_TRUE(EvaluateClass(h.e, kBuy, 1, 5));
+  EXPECT_EQ(observer.limits.size(), told);  // no change, nothing told
 
   h.e.terms.settings.borrowMode = kBorrowMargin;
   h.e.account.cash = 900;  // 2 × 900 − 2000 + 0 < 0
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
-  EXPECT_EQ(observer.messages.back(), "NOT ENOUGH MARGIN");
+  EXPECT_EQ(observer.limits.back(), AccountLimit::kNotEnoughMargin);
 }
 
 TEST(TesterClasses, DisabledEntryClassStillKeepsItsRunningFigures) {

@@ -206,9 +206,7 @@ TEST(TesterEndToEnd, HandWorkedTestOnASmallFixture) {
 class StopAfter final : public TestObserver {
  public:
   explicit StopAfter(int stocks) : left_(stocks) {}
-  TestCommand PollKeyboard() override {
-    return --left_ == 0 ? TestCommand::kStop : TestCommand::kNone;
-  }
+  bool StopRequested() override { return --left_ == 0; }
 
  private:
   int left_;
@@ -220,10 +218,10 @@ class WeeklyStopAfter final : public TestObserver {
   explicit WeeklyStopAfter(int polls) : left_(polls) {}
   bool FollowsEachStock() const override { return false; }
   void OnStockTested(int, int) override { ++stocksTold; }
-  void OnMessage(std::string_view) override { ++messages; }
-  TestCommand PollKeyboard() override {
+  void OnAccountLimit(AccountLimit) override { ++messages; }
+  bool StopRequested() override {
     ++polls;
-    return --left_ == 0 ? TestCommand::kStop : TestCommand::kNone;
+    return --left_ == 0;
   }
   int stocksTold = 0;
   int messages = 0;

@@ -35,16 +35,16 @@ class RecordingObserver final : public TestObserver {
   void OnTestStarted(const TestStart&) override { ++events; }
   void OnWeekStarted(int) override { ++events; }
   void OnStockTested(int, int) override { ++events; }
-  void OnMessage(std::string_view text) override { messages += std::string(text); }
-  void OnTrade(const TradeFigures& t, const AccountState&, bool) override { trades.push_back(t); }
+  void OnAccountLimit(AccountLimit limit) override { limits.push_back(limit); }
+  void OnTrade(const TradeFigures& t, const AccountState&) override { trades.push_back(t); }
   void OnWeekClosed(int, const AccountState& a) override { balances.push_back(a.totalBalance); }
-  TestCommand PollKeyboard() override {
+  bool StopRequested() override {
     ++polls;
-    return TestCommand::kNone;
+    return false;
   }
   int64_t events = 0;
   int64_t polls = 0;
-  std::string messages;
+  std::vector<AccountLimit> limits;
   std::vector<TradeFigures> trades;
   std::vector<float> balances;
 };

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "data/market_database.h"
 #include "data/record_file.h"
 #include "text/cp437.h"
 #include "tools/dataload/encode_database.h"
+#include "tools/dataload/price_spikes.h"
 
 namespace vt::dataload {
 
@@ -241,11 +243,39 @@ void CheckRecordValues(Check& c) {
   c.Problem(nonFiniteIndex, "tcal.vtd: weeks with an index value that is not a finite number");
 }
 
+// One-week spikes of each stock's close and low, in the split-adjusted dollars of the stored
+// series, each named by its record of wkly.vtd (counted from 1), stock and week.
+void CheckPriceSpikes(Check& c) {
+  const DatabaseImage& db = c.db;
+  if (c.stocks == 0 || c.weeks < 3 || db.weekly.size() < c.weeks * c.stocks) return;
+  for (std::size_t s = 0; s < c.stocks; ++s) {
+    const StockRecord& stock = db.stocks[s];
+    if (!(stock.priceDivisor > 0)) continue;
+    const double toDollars = 10.0 / stock.priceDivisor;
+    for (std::size_t w = 1; w + 1 < c.weeks; ++w) {
+      const WeeklyRecord &a = db.weekly[(w - 1) * c.stocks + s], &r = db.weekly[w * c.stocks + s],
+                         &b = db.weekly[(w + 1) * c.stocks + s];
+      const std::string where = "wkly.vtd: record " + std::to_string(w * c.stocks + s + 1) +
+                                " (stock " + std::to_string(s + 1) + " " +
+                                Cp437ToUtf8(stock.ticker.Trimmed()) + ", week " +
+                                std::to_string(w + 1) + " " + DateText(db.calendar[w]) + "): ";
+      for (const auto& [field, x, y, z] : {std::tuple{"close", a.close, r.close, b.close},
+                                           std::tuple{"low", a.low, r.low, b.low}}) {
+        if (IsOneWeekSpike(x, y, z)) {
+          c.result.warnings.push_back(
+              where + SpikeText(field, x * toDollars, y * toDollars, z * toDollars));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 CheckResult CheckDatabase(const std::string& directory) {
   CheckResult result;
-  const Status recovered = RecoverFileSet(directory, DatabaseSetRule());
+  FolderLock lock;  // the six files of one generation
+  const Status recovered = LockFileSetForReading(directory, DatabaseSetRule(), lock);
   if (!recovered) {
     result.problems.push_back(recovered.message());
     return result;
@@ -265,6 +295,7 @@ CheckResult CheckDatabase(const std::string& directory) {
   CheckWeekOrder(c);
   CheckStocksAndGroups(c);
   CheckRecordValues(c);
+  CheckPriceSpikes(c);
   return result;
 }
 

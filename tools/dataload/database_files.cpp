@@ -94,7 +94,8 @@ Status WriteDatabase(const std::string& directory, const DatabaseImage& image) {
 
 Status ReadDatabase(const std::string& directory, DatabaseImage& image) {
   image = DatabaseImage{};
-  Status s = RecoverFileSet(directory, DatabaseSetRule());
+  FolderLock lock;  // the six files of one generation
+  Status s = LockFileSetForReading(directory, DatabaseSetRule(), lock);
   if (s) s = ReadRecords(directory, kStockFile, image.stocks);
   if (s) s = ReadRecords(directory, kWeeklyFile, image.weekly);
   if (s) s = ReadRecords(directory, kQuarterlyFile, image.quarterly);

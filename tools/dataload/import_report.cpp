@@ -9,6 +9,11 @@ std::vector<std::string> ImportReport::Lines(std::size_t maxErrors) const {
   if (errors.size() > maxErrors) {
     lines.push_back("error: ... and " + std::to_string(errors.size() - maxErrors) + " more");
   }
+  for (std::size_t i = 0; i < warnings.size() && i < maxErrors; ++i)
+    lines.push_back("warning: " + warnings[i]);
+  if (warnings.size() > maxErrors) {
+    lines.push_back("warning: ... and " + std::to_string(warnings.size() - maxErrors) + " more");
+  }
   for (const auto& [kind, c] : clamps) {
     lines.push_back("clamped: " + kind + ": " + std::to_string(c.count) +
                     (c.count == 1 ? " value" : " values") + " (first: " + c.first + ")");

@@ -1,5 +1,6 @@
 // What an import found: errors (bad input; nothing is written when there is one), values that
-// had to be clamped to fit their fields, and notices.
+// had to be clamped to fit their fields, warnings (prices that look wrong: written all the same
+// unless the import refuses them) and notices.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@ namespace vt::dataload {
 
 struct ImportReport {
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
   std::vector<std::string> notices;
   // One entry per kind of clamp ("IBM: volume"), with its count and the first case.
   struct Clamp {
@@ -20,7 +22,13 @@ struct ImportReport {
 
   bool ok() const { return errors.empty(); }
   void Error(std::string message) { errors.push_back(std::move(message)); }
+  void Warning(std::string message) { warnings.push_back(std::move(message)); }
   void Notice(std::string message) { notices.push_back(std::move(message)); }
+  // The warnings become errors (an import that refuses doubtful prices).
+  void RefuseWarnings() {
+    errors.insert(errors.end(), warnings.begin(), warnings.end());
+    warnings.clear();
+  }
   void Clamped(const std::string& kind, const std::string& detail) {
     Clamp& c = clamps[kind];
     if (c.count++ == 0) c.first = detail;
@@ -30,7 +38,8 @@ struct ImportReport {
     for (const auto& [kind, c] : clamps) n += c.count;
     return n;
   }
-  // All of it as lines for the terminal; at most maxErrors errors are listed.
+  // All of it as lines for the terminal; at most maxErrors errors and as many warnings are
+  // listed.
   std::vector<std::string> Lines(std::size_t maxErrors = 40) const;
 };
 

@@ -12,6 +12,7 @@
 #include "tools/dataload/csv_fields.h"
 #include "tools/dataload/csv_reader.h"
 #include "tools/dataload/import_ini.h"
+#include "tools/dataload/price_spikes.h"
 
 namespace vt::dataload {
 
@@ -274,8 +275,14 @@ void ReadPrices(const std::string& folder, bool adjusted, StockSource& stock,
     lines.push_back(row.line);
     stock.prices.push_back(r);
   }
+  const bool falling =
+      stock.prices.size() > 1 && stock.prices.front().day > stock.prices.back().day;
   PutInDateOrder(t.fileName, stock.prices, lines, report);
   if (t.rows.empty()) report.Error(stock.priceFile + ": no rows");
+  if (report.ok()) {
+    if (falling) std::reverse(lines.begin(), lines.end());
+    WarnOfPriceSpikes(t.fileName, stock.prices, lines, report);
+  }
   if (widened > 0) {
     report.Notice(stock.priceFile + ": " + std::to_string(widened) +
                   " rows whose close lay outside high-low were widened to hold it");

@@ -28,6 +28,7 @@ struct StockReports {
 
 void Append(ImportReport& into, const ImportReport& from) {
   into.errors.insert(into.errors.end(), from.errors.begin(), from.errors.end());
+  into.warnings.insert(into.warnings.end(), from.warnings.begin(), from.warnings.end());
   into.notices.insert(into.notices.end(), from.notices.begin(), from.notices.end());
   for (const auto& [kind, clamp] : from.clamps) {
     ImportReport::Clamp& c = into.clamps[kind];
@@ -104,7 +105,7 @@ class StockPipeline {
 }  // namespace
 
 bool ImportMarketData(const std::string& sourceFolder, const std::string& intoDirectory,
-                      ImportReport& report, int workers) {
+                      ImportReport& report, int workers, bool refuseSpikes) {
   ImportSource source;
   ReadImportSource(sourceFolder, source, report);
   // The calendar and the groups first: with them every stock can be converted as soon as its
@@ -120,6 +121,7 @@ bool ImportMarketData(const std::string& sourceFolder, const std::string& intoDi
 
   for (const StockReports& r : stockReports) Append(report, r.prices);
   for (const std::string& e : source.unknownPriceFiles) report.Error(e);
+  if (refuseSpikes) report.RefuseWarnings();
   if (!report.ok()) return false;
   Append(report, frameReport);
   if (!report.ok()) return false;

@@ -11,8 +11,9 @@ namespace vt::dataload {
 // Nothing is written when the input has an error; the report lists errors, clamped values
 // and notices. Returns true when the database was written. The stocks' price files are read
 // and converted by `workers` threads (0: one per core); the database and the report are the
-// same whatever their number.
+// same whatever their number. A one-week spike in a price file is a warning, or with
+// refuseSpikes an error (see price_spikes.h).
 bool ImportMarketData(const std::string& sourceFolder, const std::string& intoDirectory,
-                      ImportReport& report, int workers = 0);
+                      ImportReport& report, int workers = 0, bool refuseSpikes = false);
 
 }  // namespace vt::dataload

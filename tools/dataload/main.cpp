@@ -1,8 +1,8 @@
 // dataload: imports market data from a folder of CSV files into the six database files, and
 // checks a database.
 //
-//   dataload import SOURCE_DIR [--into DIR]
-//   dataload check [DIR]
+//   dataload import SOURCE_DIR [--into DIR] [--refuse-spikes]
+//   dataload check [DIR] [--refuse-spikes]
 //   dataload            (explains how to import and shows the current database)
 
 #include <CLI/CLI.hpp>
@@ -14,6 +14,8 @@
 #include "tools/dataload/importer.h"
 
 namespace {
+
+constexpr int kExitBadArguments = 2;
 
 using vt::dataload::CheckDatabase;
 using vt::dataload::CheckResult;
@@ -27,9 +29,12 @@ std::string Shown(const std::string& directory) {
                                                : vt::VisibleUtf8(directory);
 }
 
-int RunImport(const std::string& source, const std::string& into) {
+// At most this many warnings are listed; the rest are counted.
+constexpr std::size_t kListedWarnings = 40;
+
+int RunImport(const std::string& source, const std::string& into, bool refuseSpikes) {
   vt::dataload::ImportReport report;
-  const bool written = vt::dataload::ImportMarketData(source, into, report);
+  const bool written = vt::dataload::ImportMarketData(source, into, report, 0, refuseSpikes);
   PrintLines(report.Lines(), "");
   if (!written) {
     std::printf("dataload: nothing written (%zu error%s in %s)\n", report.errors.size(),
@@ -46,10 +51,20 @@ int RunImport(const std::string& source, const std::string& into) {
   return check.problems.empty() ? 0 : 1;
 }
 
-int RunCheck(const std::string& directory) {
-  const CheckResult check = CheckDatabase(directory);
+int RunCheck(const std::string& directory, bool refuseSpikes) {
+  CheckResult check = CheckDatabase(directory);
   std::printf("Database in %s\n", Shown(directory).c_str());
   PrintLines(check.summary, "  ");
+  const std::size_t spikes = check.warnings.size();
+  if (spikes > kListedWarnings) {
+    check.warnings.resize(kListedWarnings);
+    check.warnings.push_back("... and " + std::to_string(spikes - kListedWarnings) + " more");
+  }
+  PrintLines(check.warnings, "  warning: ");
+  if (refuseSpikes && spikes > 0) {
+    check.problems.push_back(std::to_string(spikes) + " one-week price spike" +
+                             (spikes == 1 ? "" : "s") + " (refused by --refuse-spikes)");
+  }
   if (check.problems.empty()) {
     std::printf("  no inconsistency found\n");
     return 0;
@@ -87,19 +102,30 @@ int main(int argc, char** argv) {
   CLI::App app{"dataload: imports market data from CSV files into the database files"};
   app.require_subcommand(1);
   std::string source, into, directory;
+  bool refuseSpikes = false;
+  const char* refuseHelp =
+      "refuse a price that jumps 5x or more against the weeks before and after it (a warning "
+      "without this option)";
   CLI::App* import = app.add_subcommand("import", "Import a folder of CSV files");
   import
       ->add_option("SOURCE_DIR", source,
                    "folder with stocks.csv, industries.csv, indexes.csv, prices/")
       ->required();
   import->add_option("--into", into, "database directory (default: the current directory)");
+  import->add_flag("--refuse-spikes", refuseSpikes, refuseHelp);
   CLI::App* check = app.add_subcommand("check", "Check a database and report its counts");
   check->add_option("DIR", directory, "database directory (default: the current directory)");
+  check->add_flag("--refuse-spikes", refuseSpikes, refuseHelp);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // Bad arguments end with status 2, as in the other programs of the suite.
+    std::fprintf(stderr, "dataload: %s (dataload --help lists the commands)\n",
+                 vt::VisibleUtf8(e.what()).c_str());
+    return kExitBadArguments;
   }
-  if (import->parsed()) return RunImport(source, into);
-  return RunCheck(directory);
+  if (import->parsed()) return RunImport(source, into, refuseSpikes);
+  return RunCheck(directory, refuseSpikes);
 }

@@ -221,13 +221,18 @@ TEST_F(ScreenLists, IndustryList) {
 
 TEST_F(ScreenLists, GoldenGroupResults) {
   UseGroups(40);
+  groups_[3].name.Assign("Consumer Staples");
+  groups_[4].name.Assign("Consumer Discretionary");
   const IndustryList list{.groups = groups_,
                           .size = 40,
-                          .format = ResultsIndustryFormat({0, 2500, -120.5}),
+                          .format = ResultsIndustryFormat({0, 2500, -120.5, 0, -102074, 99999}),
                           .positions = {{0, 3}}};  // position 1 is group 3
   Keys("{Down}{Esc}");
   EXPECT_FALSE(vt::SelectIndustry(ctx_, list));
   EXPECT_EQ(Cells(5, 1, 26), " 12 Group 3          $2500");
+  // A figure that fills its field keeps a blank before it: the name gives up a character.
+  EXPECT_EQ(Cells(8, 1, 26).substr(3), " Consumer Stap -$102074");
+  EXPECT_EQ(Cells(9, 1, 26).substr(3), " Consumer Discr  $99999");
   EXPECT_EQ(Golden("industry_list_results"), "");
 }
 

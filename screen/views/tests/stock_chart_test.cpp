@@ -221,7 +221,7 @@ TEST_F(StockChartView, WithoutGraphicsTheUserIsTold) {
 // line keeps what fits. Nothing wraps, so nothing scrolls away.
 TEST_F(StockChartView, FortyColumnsGiveEachTradeTwoRows) {
   ApplyGraphicsMode(ctx_.config, 7);
-  // Figures too wide for their pictures lengthen the opening part by two characters.
+  // Figures too wide for their pictures keep their width on the screen (compact forms).
   transactions_[0].shares = 12000;
   transactions_[0].price = 10000.5f;
   console_.AddKeys("{Idle}xyz{Esc}");
@@ -247,7 +247,7 @@ TEST_F(StockChartView, FortyColumnsGiveEachTradeTwoRows) {
   ASSERT_EQ(rowsAtWait.size(), 4u);
   EXPECT_EQ(rowsAtWait[0],
             (std::vector<std::string>{row(heading.substr(0, 33)), row(heading.substr(33)),
-                                      row(" 1)30-JAN-98 Buy   %12000 %$10000.50  "),
+                                      row(" 1)30-JAN-98 Buy    12K   $10001  "),
                                       row("20-MAR-98   $230.00    $1,750.00   8.2%"),
                                       row(" 2)10-APR-98 Short   50  $180.00  "),
                                       row("29-MAY-98   $170.00      $480.00   5.3%"), keys}));
