@@ -1,5 +1,7 @@
 #include "exports/html_export.h"
 
+#include <algorithm>
+
 #include "analysis/numbers.h"
 #include "analysis/week_dates.h"
 #include "data/conversions.h"
@@ -51,52 +53,85 @@ Json SeriesJson(const ExportData& d) {
           {"sp500Drawdown", Rounded(d.risk.sp500.drawdownPercent)}};
 }
 
-// The round trips as rows of fields, named once: a long list stays small.
-Json TradesJson(const ExportData& d) {
-  Json rows = Json::array();
+// The calendar weeks the page names, first to last: those of the charts and of every trade (a
+// test stopped with Esc has trades in the week after its last), with their ISO dates. The page
+// names a week by its number and finds its date here.
+Json WeekDatesJson(const ExportData& d) {
+  const ChartWeeks chart = WeeksOf(d);
+  int first = chart.first;
+  int last = chart.last;
   for (const RoundTrip& t : d.trips) {
-    rows.push_back(
-        Json::array({t.openRecord, ExportText(d.db.Stock(t.stock).ticker.Trimmed()),
-                     SideWord(t.side), t.open ? "open" : "closed", IsoWeekDate(d.db, t.openWeek),
-                     t.open ? Json(nullptr) : Json(IsoWeekDate(d.db, t.closeWeek)), t.openShares,
-                     t.closeShares, t.openPrice, t.closePrice, Cents(t.commission),
-                     Cents(t.netProfit), Optional(t.percentProfit), t.weeksHeld}));
+    first = std::min({first, t.openWeek, t.closeWeek});
+    last = std::max({last, t.openWeek, t.closeWeek});
   }
-  return {
-      {"fields",
-       {"record", "ticker", "side", "status", "openDate", "closeDate", "openShares", "closeShares",
-        "openPrice", "closePrice", "commission", "netProfit", "percentProfit", "weeksHeld"}},
-      {"rows", std::move(rows)}};
+  Json dates = Json::array();
+  for (int w = first; w <= last; ++w) dates.push_back(IsoWeekDate(d.db, w));
+  return {{"first", first}, {"dates", std::move(dates)}};
 }
 
-// Each tested stock's weekly closes adjusted for splits, with its trades as marks on them.
+// The round trips as columns, one array per field, so that a list of tens of thousands of trades
+// stays small and the page needs no object per trade: the stock by its place in prices.stocks,
+// the weeks by number (an open trade's close week is the last week of the test), and the side
+// and status as 1 for short and open. The weeks held are the close week less the open week.
+Json TradesJson(const ExportData& d) {
+  Json record = Json::array(), stock = Json::array(), isShort = Json::array(),
+       isOpen = Json::array(), openWeek = Json::array(), closeWeek = Json::array(),
+       openShares = Json::array(), closeShares = Json::array(), openPrice = Json::array(),
+       closePrice = Json::array(), commission = Json::array(), netProfit = Json::array(),
+       percentProfit = Json::array();
+  for (const RoundTrip& t : d.trips) {
+    record.push_back(t.openRecord);
+    stock.push_back(t.position - 1);
+    isShort.push_back(t.side == TradeSide::kShort ? 1 : 0);
+    isOpen.push_back(t.open ? 1 : 0);
+    openWeek.push_back(t.openWeek);
+    closeWeek.push_back(t.closeWeek);
+    openShares.push_back(t.openShares);
+    closeShares.push_back(t.closeShares);
+    openPrice.push_back(t.openPrice);
+    closePrice.push_back(t.closePrice);
+    commission.push_back(Cents(t.commission));
+    netProfit.push_back(Cents(t.netProfit));
+    percentProfit.push_back(Optional(t.percentProfit));
+  }
+  return {{"record", std::move(record)},
+          {"stock", std::move(stock)},
+          {"short", std::move(isShort)},
+          {"open", std::move(isOpen)},
+          {"openWeek", std::move(openWeek)},
+          {"closeWeek", std::move(closeWeek)},
+          {"openShares", std::move(openShares)},
+          {"closeShares", std::move(closeShares)},
+          {"openPrice", std::move(openPrice)},
+          {"closePrice", std::move(closePrice)},
+          {"commission", std::move(commission)},
+          {"netProfit", std::move(netProfit)},
+          {"percentProfit", std::move(percentProfit)}};
+}
+
+// Each tested stock's weekly closes adjusted for splits, from the first week of the charts. A
+// stock's closes are one text of numbers separated by commas: the page reads only the stock it
+// shows, not the closes of every stock when it opens. The trades' marks come from the trade
+// list.
 Json PricesJson(const ExportData& d) {
   const ChartWeeks weeks = WeeksOf(d);
-  Json dates = Json::array();
-  for (int w = weeks.first; w <= weeks.last; ++w) dates.push_back(IsoWeekDate(d.db, w));
   const std::vector<int>& stocks = d.summaries.universe.stocks;
-  std::vector<Json> marks(stocks.size(), Json::array());
-  for (const TransactionRecord& t : d.inputs.transactions) {
-    const std::size_t k = static_cast<std::size_t>(t.stockPosition) - 1;
-    if (k >= marks.size() || t.week < weeks.first || t.week > weeks.last) continue;
-    marks[k].push_back({{"index", t.week - weeks.first},
-                        {"action", ActionWord(t.action)},
-                        {"price", Single(t.price)}});
-  }
   Json list = Json::array();
-  for (std::size_t k = 0; k < stocks.size(); ++k) {
-    const StockRecord& stock = d.db.Stock(stocks[k]);
-    Json close = Json::array();
+  for (const int s : stocks) {
+    const StockRecord& stock = d.db.Stock(s);
+    std::string close;
     for (int w = weeks.first; w <= weeks.last; ++w) {
-      close.push_back(Single(AdjustedPrice(d.db.Weekly(w, stocks[k]).close, stock.priceDivisor)));
+      if (w != weeks.first) close += ',';
+      close += PlainNumber(Single(AdjustedPrice(d.db.Weekly(w, s).close, stock.priceDivisor)));
     }
-    list.push_back({{"stock", stocks[k]},
+    list.push_back({{"stock", s},
                     {"ticker", ExportText(stock.ticker.Trimmed())},
                     {"name", ExportText(stock.companyName.Trimmed())},
-                    {"close", std::move(close)},
-                    {"marks", std::move(marks[k])}});
+                    {"close", std::move(close)}});
   }
-  return {{"dates", std::move(dates)}, {"stocks", std::move(list)}};
+  return {{"first", weeks.first},
+          {"weeks", std::max(0, weeks.last - weeks.first + 1)},
+          {"stocks", std::move(list)}};
 }
 
 // The page template with each @NAME@ replaced once (what is put in is not searched again).
@@ -135,6 +170,7 @@ std::string FillPage(std::string_view page, const std::string& data) {
 nlohmann::ordered_json HtmlReportData(const ExportData& d) {
   return {{"report", ReportJson(d)},
           {"series", SeriesJson(d)},
+          {"weekDates", WeekDatesJson(d)},
           {"trades", TradesJson(d)},
           {"prices", PricesJson(d)}};
 }
