@@ -249,7 +249,8 @@ struct DisplayCapabilities {
   // largest sixel picture the terminal takes.
   bool sixel = false;
   int sixelWidth = 0, sixelHeight = 0;
-  // Colour depth of what is sent: 4 bits (the 16 text colours) or 24 (the exact VGA colours).
+  // Colour depth of what is sent: 4 bits (the 16 text colours), 24 (the exact VGA colours) or
+  // 0 (no colours: attributes such as reverse video only).
   int colourBits = 4;
   int pixelWidth = 0, pixelHeight = 0;  // the whole text area in pixels
   int cellWidth = 0, cellHeight = 0;    // one character cell in pixels

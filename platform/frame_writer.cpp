@@ -1,5 +1,7 @@
 #include "platform/frame_writer.h"
 
+#include <string_view>
+
 #include "platform/framebuffer.h"
 #include "text/utf8.h"
 
@@ -29,6 +31,42 @@ std::string SgrFor(int fg, int bg, bool blink, bool truecolor) {
   }
   if (blink) s += ";5";
   return s + "m";
+}
+
+std::string MonochromeSgrFor(int fg, int bg, bool blink) {
+  static constexpr bool kStandsOut[16] = {false, false, true, true, false, false, true, true,
+                                          true,  true,  true, true, true,  true,  true, true};
+  std::string s = "\x1b[0";
+  if (kStandsOut[bg & 0x0F]) s += ";7";
+  if ((fg & 0x0F) >= 8) s += ";1";
+  if (blink) s += ";5";
+  return s + "m";
+}
+
+std::string SgrFor(int fg, int bg, bool blink, ColourOutput colours) {
+  if (colours == ColourOutput::kNone) return MonochromeSgrFor(fg, bg, blink);
+  return SgrFor(fg, bg, blink, colours == ColourOutput::kTruecolor);
+}
+
+namespace {
+
+bool HasNoColours(std::string_view term) {
+  if (term == "dumb" || term == "ansi-mono") return true;
+  auto endsWith = [&](std::string_view tail) {
+    return term.size() > tail.size() && term.substr(term.size() - tail.size()) == tail;
+  };
+  if (endsWith("-mono") || endsWith("-m")) return true;
+  // vt52, vt100, vt102, vt220, vt320, vt420 and their variants (vt100-am, vt220-8bit)
+  return term.size() >= 3 && term.substr(0, 2) == "vt" && term[2] >= '0' && term[2] <= '9';
+}
+
+}  // namespace
+
+ColourOutput ColourOutputFor(const char* term, const char* noColor, const char* colorTerm) {
+  if (noColor && *noColor) return ColourOutput::kNone;
+  if (term && HasNoColours(term)) return ColourOutput::kNone;
+  const std::string_view ct = colorTerm ? colorTerm : "";
+  return ct == "truecolor" || ct == "24bit" ? ColourOutput::kTruecolor : ColourOutput::kSixteen;
 }
 
 std::string EnterSequence() {
@@ -68,9 +106,9 @@ std::string FrameWriter::Render(const Frame& frame) {
       const TermCell& cell = frame.cells[i];
       if (!full && flushed_.cells[i] == cell) continue;
       if (atRow != r || atColumn != c) out += MoveTo(r + 1, c + 1);
-      std::string want = SgrFor(cell.fg, cell.bg, cell.blink, truecolor_);
+      std::string want = SgrFor(cell.fg, cell.bg, cell.blink, colours_);
       if (want != sgr) out += want, sgr = want;
-      AppendUtf8(out, cell.ch < 32 ? U' ' : cell.ch);
+      AppendUtf8(out, cell.ch < 32 || ShowsNothing(cell.fg, cell.bg) ? U' ' : cell.ch);
       atRow = r;
       atColumn = c + 1 < frame.columns ? c + 1 : -1;  // no wrap: the cursor stays in the corner
     }
@@ -88,7 +126,7 @@ std::string FrameWriter::Render(const Frame& frame) {
 
 std::string FrameWriter::Overlay(int row, int column, const std::string& utf8, int fg, int bg) {
   valid_ = false;
-  return std::string(kSyncBegin) + MoveTo(row, column) + SgrFor(fg, bg, false, truecolor_) + utf8 +
+  return std::string(kSyncBegin) + MoveTo(row, column) + SgrFor(fg, bg, false, colours_) + utf8 +
          "\x1b[0m" + kSyncEnd;
 }
 

@@ -21,11 +21,33 @@ struct TermCell {
 
 TermCell ToTermCell(Cell cell);
 
+// What a terminal shows of colour: nothing (attributes only: TERM without colours, NO_COLOR),
+// the 16 text colours, or the exact VGA colours.
+enum class ColourOutput { kNone, kSixteen, kTruecolor };
+
+// From the environment: NO_COLOR (set and not empty) or a TERM without colours (dumb, the VT
+// terminals, *-mono, *-m) give kNone; else COLORTERM truecolor or 24bit gives kTruecolor.
+// Null pointers stand for unset variables.
+ColourOutput ColourOutputFor(const char* term, const char* noColor, const char* colorTerm);
+
+// A cell drawn in its own background colour shows nothing: it is sent, printed and copied as a
+// blank (a list's unused entries are drawn black on black).
+inline bool ShowsNothing(uint8_t fg, uint8_t bg) {
+  return (fg & 0x0F) == (bg & 0x0F);
+}
+
 // BIOS colour order (1 blue, 4 red) to ANSI order (1 red, 4 blue): bits 0 and 2 swap.
 int DosToAnsiColour(int dos);
 // The SGR sequence for a colour pair: 16 colours (30-37/90-97, 40-47/100-107) or, with
 // truecolor, the exact VGA colours; SGR 5 for blink.
 std::string SgrFor(int fg, int bg, bool blink, bool truecolor);
+// The same for a terminal without colours: a colour pair becomes attributes, so that what
+// colours set apart stays apart. A background that stands out (green, cyan, brown, white and
+// the bright ones; not black, blue, red or magenta) is reverse video (SGR 7) — highlights,
+// status lines and the monochrome set-up's black on white —, a bright foreground is bold
+// (SGR 1), blink is SGR 5.
+std::string MonochromeSgrFor(int fg, int bg, bool blink);
+std::string SgrFor(int fg, int bg, bool blink, ColourOutput colours);
 
 // Alternate screen, hidden cursor, no automatic wrap, cleared; and the reverse.
 std::string EnterSequence();
@@ -46,7 +68,9 @@ Frame TextFrame(const TextScreen& screen);
 
 class FrameWriter {
  public:
-  explicit FrameWriter(bool truecolor = false) : truecolor_(truecolor) {}
+  explicit FrameWriter(bool truecolor = false)
+      : colours_(truecolor ? ColourOutput::kTruecolor : ColourOutput::kSixteen) {}
+  explicit FrameWriter(ColourOutput colours) : colours_(colours) {}
   // The next frame repaints the whole terminal (after a resize, a suspend, a child program).
   void Invalidate() { valid_ = false; }
   // The bytes that bring the terminal from the last frame to this one; empty when nothing
@@ -57,7 +81,7 @@ class FrameWriter {
   std::string Overlay(int row, int column, const std::string& utf8, int fg, int bg);
 
  private:
-  bool truecolor_;
+  ColourOutput colours_;
   bool valid_ = false;
   Frame flushed_;
 };

@@ -188,7 +188,11 @@ std::string ScreenAsPrinterText(const TextScreen& text) {
   std::string out;
   for (int r = 1; r <= text.Rows(); ++r) {
     std::string row;
-    for (int c = 1; c <= text.Columns(); ++c) row += static_cast<char>(text.At(r, c).ch);
+    for (int c = 1; c <= text.Columns(); ++c) {
+      const Cell cell = text.At(r, c);
+      const bool hidden = (cell.Foreground() & 0x0F) == (cell.Background() & 0x0F);
+      row += hidden ? ' ' : static_cast<char>(cell.ch);  // drawn in its own background colour
+    }
     row.erase(row.find_last_not_of(' ') + 1);
     out += row + "\r\n";
   }

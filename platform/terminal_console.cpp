@@ -209,13 +209,14 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
         "Vantrel needs a terminal: standard input and output are not one "
         "(set VANTREL_KEYS to run from a key script instead)");
   if (g_installed) throw std::runtime_error("only one terminal console at a time");
-  bool truecolor = options_.truecolor == 1;
-  if (options_.truecolor < 0) {
-    const char* ct = std::getenv("COLORTERM");
-    truecolor = ct && (std::strcmp(ct, "truecolor") == 0 || std::strcmp(ct, "24bit") == 0);
-  }
-  writer_ = FrameWriter(truecolor);
-  display_.colourBits = truecolor ? 24 : 4;
+  ColourOutput colours = options_.colours.value_or(
+      ColourOutputFor(std::getenv("TERM"), std::getenv("NO_COLOR"), std::getenv("COLORTERM")));
+  if (options_.truecolor >= 0 && colours != ColourOutput::kNone)
+    colours = options_.truecolor == 1 ? ColourOutput::kTruecolor : ColourOutput::kSixteen;
+  writer_ = FrameWriter(colours);
+  display_.colourBits = colours == ColourOutput::kTruecolor ? 24
+                        : colours == ColourOutput::kNone    ? 0
+                                                            : 4;
   pixels_.OnModeChange([this](int mode) {
     const GraphicsModeInfo* info = FindGraphicsMode(mode);
     screen_.SetMode(info ? info->textColumns : 80, info ? info->textRows : 25);
@@ -389,6 +390,10 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   bool graphics = pixels_.Mode() != 0;
   int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();
   int needRows = graphics ? pixels_.TextRows() : screen_.Rows();
+  if (TooSmall() && !askedToGrow_) {
+    askedToGrow_ = true;
+    AskToGrow(needColumns, needRows);
+  }
   if (TooSmall()) {
     if (tooSmallShown_) return;
     tooSmallShown_ = true;
@@ -405,6 +410,7 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
     return;
   }
   tooSmallShown_ = false;
+  askedToGrow_ = false;  // should it shrink again, it is asked again
   if (!graphics) {
     shownGeneration_ = ~0ull;
     sixelWriter_.Invalidate();
@@ -445,6 +451,25 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
 }
 
 // The terminal is smaller than the screen shown (its text grid in a graphics mode).
+// Asks the terminal to resize its window (the xterm window operation most terminals honour; a
+// terminal that does not simply ignores it) to at least the size needed, and waits a moment for
+// it to do so.
+void TerminalConsole::AskToGrow(int needColumns, int needRows) {
+  const int rows = std::max(display_.rows, needRows);
+  const int columns = std::max(display_.columns, needColumns);
+  Write("\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t");
+  if (!tty_) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (TooSmall() && std::chrono::steady_clock::now() < deadline) {
+    poll(nullptr, 0, 20);
+    if (g_resized) {
+      g_resized = 0;
+      QuerySize();
+      RepaintAll();
+    }
+  }
+}
+
 bool TerminalConsole::TooSmall() const {
   bool graphics = pixels_.Mode() != 0;
   int needColumns = graphics ? pixels_.TextColumns() : screen_.Columns();

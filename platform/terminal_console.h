@@ -27,8 +27,10 @@ struct TerminalOptions {
   // kAuto: sixel only when the terminal reports it; kNone: no graphics mode is offered.
   // Scripted by VANTREL_GRAPHICS=sixel|blocks|none.
   Pictures pictures = Pictures::kAuto;
-  // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it.
+  // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it (on a terminal with colours).
   int truecolor = -1;
+  // nullopt: from the environment (ColourOutputFor of TERM, NO_COLOR and COLORTERM).
+  std::optional<ColourOutput> colours;
   // Where Shift-PrSc saves pictures, where LPT1: writes, and how long the message saying what
   // was saved stays on the bottom row.
   std::string pictureDirectory = ".";
@@ -86,6 +88,7 @@ class TerminalConsole : public Console {
   void UpdateCellSize();
   void RepaintAll();
   bool TooSmall() const;
+  void AskToGrow(int needColumns, int needRows);
 
   TerminalOptions options_;
   bool tty_ = false;
@@ -103,6 +106,7 @@ class TerminalConsole : public Console {
   int reportedCellWidth_ = 0, reportedCellHeight_ = 0;
   std::string input_;
   bool tooSmallShown_ = false;
+  bool askedToGrow_ = false;
   uint64_t shownGeneration_ = ~0ull;
   std::vector<Cell> shownText_;
   // Times on the coarse monotonic clock.

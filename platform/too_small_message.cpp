@@ -57,10 +57,10 @@ std::vector<std::string> TooSmallMessageLines(int needColumns, int needRows, int
   if (columns < 1 || rows < 1) return {};
   const std::string size = std::to_string(needColumns) + " \u00D7 " + std::to_string(needRows);
   const std::size_t width = static_cast<std::size_t>(columns);
-  std::vector<std::string> lines =
-      Wrap("Vantrel needs a terminal of at least " + size + "; this one is " +
-               std::to_string(columns) + " \u00D7 " + std::to_string(rows) + ". Please enlarge it.",
-           width);
+  std::vector<std::string> lines = Wrap(
+      "Vantrel needs a terminal of at least " + size + "; this one is " + std::to_string(columns) +
+          " \u00D7 " + std::to_string(rows) + ". It did not grow when asked to. Please enlarge it.",
+      width);
   if (lines.size() > static_cast<std::size_t>(rows)) lines = Wrap("Enlarge to " + size, width);
   if (lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
   return lines;

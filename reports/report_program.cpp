@@ -5,6 +5,7 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "screen/display_mode.h"
 #include "screen/help_viewer.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
@@ -37,7 +38,8 @@ std::string FindReportHelpFile(const std::string& programPath) {
 
 Status StartReportSession(ReportSession& s) {
   const std::string& dir = s.options.directory;
-  Status status = ReadConfig(JoinPath(dir, kConfigFile), s.ctx.config);
+  Status status =
+      ReadOrPrepareConfig(JoinPath(dir, kConfigFile), s.ctx.console.Capabilities(), s.ctx.config);
   if (!status) return status;
   status = OpenMarketDatabase(dir, s.db, DatabaseParts::kWithoutQuarterly);
   if (!status) return status;

@@ -5,6 +5,7 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "screen/display_mode.h"
 #include "screen/help_viewer.h"
 #include "screen/views/rule_listing.h"
 #include "simrun/setup_menus.h"
@@ -21,7 +22,7 @@ namespace {
 // The files the program works on, read before anything is shown.
 Status StartUp(SimrunSession& s, const SimrunOptions& options) {
   ScreenContext& ctx = s.screen;
-  Status status = ReadConfig(s.File(kConfigFile), ctx.config);
+  Status status = ReadOrPrepareConfig(s.File(kConfigFile), ctx.console.Capabilities(), ctx.config);
   if (!status) return status;
   status = ScanCatalogue(s.directory, s.catalogue);
   if (!status) return Status::Error("the system files are damaged: " + status.message());

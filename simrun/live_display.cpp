@@ -5,6 +5,7 @@
 
 #include "data/dates.h"
 #include "data/number_text.h"
+#include "screen/display_mode.h"
 
 namespace vt {
 
@@ -132,6 +133,14 @@ void LiveDisplay::OnTestStarted(const TestStart& start) {
   }
   if (layout_.Narrow()) panels_->ShowMessage("F1: See a Different Display");
   panels_->DrawHeader();
+  if (!graphics_) {
+    // Where the chart would be: why there is none.
+    std::string reason = NoChartReason(console_.Capabilities(), mode);
+    if (reason.empty()) reason = NoChartReason({.graphics = false}, mode);
+    s.SetColour(7, 0);
+    s.Locate(15, 1);
+    s.Print("No chart: " + reason.substr(0, static_cast<std::size_t>(std::max(0, c - 11))));
+  }
   panels_->ShowStatusLine(PauseMessage(pause_));
   StartTimer(start.firstTradingWeek);
   panels_->ShowStatus(c - 26, "Initializing Calculations");

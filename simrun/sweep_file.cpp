@@ -405,6 +405,16 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
 Status ReadSweepFile(const std::string& path, SweepFile& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Status::Error(path + ": cannot be read");
+  // Parsed, a file takes some twenty times its size in memory: a larger file than any grid of
+  // the most values a list may hold is refused before it is read.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > static_cast<std::streamoff>(kLargestSweepFile)) {
+    return Status::Error(path + ": " + std::to_string(size) + " bytes, larger than the " +
+                         std::to_string(kLargestSweepFile) +
+                         " bytes a sweep file may hold; it is not read");
+  }
   std::ostringstream text;
   text << in.rdbuf();
   Status s = ParseSweepFile(text.str(), out);

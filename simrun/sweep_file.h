@@ -76,7 +76,10 @@ struct SweepFile {
 // systems and the database: types, names, counts, empty grids, duplicates. A message begins
 // with the field ("vary[1].field: ...").
 Status ParseSweepFile(const std::string& text, SweepFile& out);
-// Reads and parses a sweep file; messages begin with the file's name.
+// The largest sweep file read (4 MiB): three lists of the most values each fit many times.
+inline constexpr std::size_t kLargestSweepFile = std::size_t{4} << 20;
+// Reads and parses a sweep file; messages begin with the file's name. A file larger than
+// kLargestSweepFile is refused before it is read.
 Status ReadSweepFile(const std::string& path, SweepFile& out);
 
 }  // namespace vt

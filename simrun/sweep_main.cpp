@@ -19,6 +19,7 @@
 #include "simrun/sweep_rank.h"
 #include "simrun/sweep_result.h"
 #include "simrun/sweep_setup.h"
+#include "simrun/sweep_size.h"
 #include "simrun/walk_forward.h"
 #include "text/cp437.h"
 
@@ -54,6 +55,7 @@ struct SweepOptions {
   int train = 0;
   int test = 0;
   int step = 0;  // 0 = the test weeks
+  uint64_t maxTests = kDefaultMostTests;
   bool quiet = false;
 };
 
@@ -100,6 +102,10 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
                  "walk-forward: weeks from one window to the next (default: --test)")
       ->check(WholeNumberFromOne())
       ->needs(walk);
+  app.add_option("--max-tests", o.maxTests,
+                 "run a sweep of more than 1000000 tests (up to N); without it a larger sweep is "
+                 "refused before it starts")
+      ->check(WholeNumberFromOne());
   app.add_flag("--quiet", o.quiet, "no progress bar");
   // --help anywhere, also where --sweep takes it for its file (simrun --sweep --help).
   for (int i = 1; i < argc; ++i) {
@@ -111,7 +117,7 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
   try {
     app.parse(argc, argv);
     RefuseEmptyValues(app, {"--sweep", "--walk-forward", "--jobs", "--shard", "--out", "--top",
-                            "--heatmap", "--html", "--train", "--test", "--step"});
+                            "--heatmap", "--html", "--train", "--test", "--step", "--max-tests"});
     RefuseDirectory("--out", o.out);
     RefuseDirectory("--heatmap", o.heatmap);
     if (o.sweepFile.empty() && o.walkForwardFile.empty()) {
@@ -379,6 +385,9 @@ int SweepMain(int argc, char** argv) {
   if (s) {
     s = CheckRankKey(SweepSampleResult(w), file.rank);
     if (!s) s = Status::Error(path + ": " + s.message());
+  }
+  if (s && !o.sweepFile.empty()) {
+    s = CheckSweepSize(w, file, RunsOfShard(w.tests, shard).Size(), o.maxTests);
   }
   if (!s) {
     Say(s.message());

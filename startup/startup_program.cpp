@@ -5,10 +5,10 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "screen/display_mode.h"
 #include "screen/prompts.h"
 #include "screen/screen_context.h"
 #include "screen/zones.h"
-#include "startup/display_mode.h"
 #include "startup/start_picture.h"
 #include "startup/startup_config.h"
 #include "startup/text_title.h"

@@ -7,6 +7,7 @@
 
 #include "platform/frame_writer.h"
 #include "platform/picture_output.h"
+#include "platform/system_services.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_replies.h"
 #include "platform/tests/private_directory.h"
@@ -28,6 +29,75 @@ TEST(TerminalOutput, DosColoursMapOntoAnsiOnce) {
   // Truecolor sends the VGA colours: 6 is brown, not olive.
   EXPECT_EQ(SgrFor(6, 1, false, true), "\x1b[0;38;2;170;85;0;48;2;0;0;170m");
   EXPECT_EQ(SgrFor(15, 0, true, true), "\x1b[0;38;2;255;255;255;48;2;0;0;0;5m");
+}
+
+// Without colours, what the colour pairs of the two set-ups set apart stays apart: the
+// highlights and status lines are reverse video, the frame and text plain (bright ones bold).
+TEST(TerminalOutput, WithoutColoursPairsBecomeAttributes) {
+  struct Case {
+    int fg, bg;
+    bool blink;
+    const char* sgr;
+  };
+  const Case cases[] = {
+      {7, 0, false, "\x1b[0m"},       // monochrome text and frame
+      {0, 7, false, "\x1b[0;7m"},     // monochrome highlight, status, title
+      {15, 0, true, "\x1b[0;1;5m"},   // bright, blinking
+      {11, 1, false, "\x1b[0;1m"},    // colour frame: light cyan on blue
+      {14, 0, false, "\x1b[0;1m"},    // colour text: yellow on black
+      {14, 6, false, "\x1b[0;7;1m"},  // colour highlight: yellow on brown
+      {11, 6, false, "\x1b[0;7;1m"},  // colour status
+      {0, 3, false, "\x1b[0;7m"},     // colour banner: black on cyan
+      {12, 4, false, "\x1b[0;1m"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SgrFor(c.fg, c.bg, c.blink, ColourOutput::kNone), c.sgr) << c.fg << "/" << c.bg;
+  EXPECT_EQ(SgrFor(14, 1, true, ColourOutput::kSixteen), "\x1b[0;93;44;5m");
+}
+
+TEST(TerminalOutput, ColoursFromTheEnvironment) {
+  struct Case {
+    const char *term, *noColor, *colorTerm;
+    ColourOutput colours;
+  };
+  using C = ColourOutput;
+  const Case cases[] = {
+      {"xterm-256color", nullptr, nullptr, C::kSixteen},
+      {"xterm-256color", nullptr, "truecolor", C::kTruecolor},
+      {"xterm-256color", "1", "truecolor", C::kNone},  // NO_COLOR wins
+      {"xterm-256color", "", nullptr, C::kSixteen},    // set but empty: no request
+      {"vt100", nullptr, nullptr, C::kNone},
+      {"vt220-8bit", nullptr, nullptr, C::kNone},
+      {"vt52", nullptr, nullptr, C::kNone},
+      {"dumb", nullptr, nullptr, C::kNone},
+      {"xterm-mono", nullptr, nullptr, C::kNone},
+      {"linux-m", nullptr, nullptr, C::kNone},
+      {"linux", nullptr, nullptr, C::kSixteen},
+      {"tmux-256color", nullptr, "24bit", C::kTruecolor},
+      {nullptr, nullptr, nullptr, C::kSixteen},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ColourOutputFor(c.term, c.noColor, c.colorTerm), c.colours)
+        << (c.term ? c.term : "(no TERM)") << " NO_COLOR=" << (c.noColor ? c.noColor : "(unset)");
+}
+
+// A cell drawn in its own background colour (the unused entries of a selection list) reaches the
+// terminal and the printer as a blank, so copying the screen or F12 shows only what is visible.
+TEST(TerminalOutput, WhatShowsNothingIsSentAndPrintedAsBlanks) {
+  TextScreen screen(6, 1);
+  screen.SetColour(7, 0);
+  screen.Print("AB");
+  screen.SetColour(0, 0);
+  screen.Print("CD");
+  screen.SetColour(1, 1);
+  screen.Print("EF");
+  FrameWriter writer(ColourOutput::kNone);
+  const std::string bytes = writer.Render(TextFrame(screen));
+  EXPECT_NE(bytes.find("AB"), std::string::npos);
+  EXPECT_EQ(bytes.find_first_of("CDEF"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.find("[3"), std::string::npos);  // no colour codes at all
+  EXPECT_EQ(bytes.find("[4"), std::string::npos);
+  EXPECT_EQ(ScreenAsPrinterText(screen), "AB\r\n");
 }
 
 TEST(TerminalOutput, EnteringAndLeavingTheTerminal) {
@@ -264,7 +334,7 @@ TEST(TooSmallMessage, FitsEveryTerminal) {
       {30,
        6,
        {"Vantrel needs a terminal of at", "least 80 \u00D7 25; this one is 30",
-        "\u00D7 6. Please enlarge it."}},
+        "\u00D7 6. It did not grow when", "asked to. Please enlarge it."}},
       {12, 3, {"Enlarge to", "80 \u00D7 25"}},
       {6, 2, {"Enlarg", "e to"}},
       {4, 1, {"Enla"}},
@@ -274,6 +344,21 @@ TEST(TooSmallMessage, FitsEveryTerminal) {
     SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
     EXPECT_EQ(TooSmallMessageLines(80, 25, c.columns, c.rows), c.lines);
   }
+}
+
+// An 80 × 24 window (the default of many terminals) is first asked to grow to 80 × 25, once;
+// the message says that it did not.
+TEST_F(PipeTerminal, TooSmallTerminalIsAskedToGrowFirst) {
+  TerminalConsole console(Options(80, 24));
+  Output();
+  console.Present();
+  std::string shown = Output();
+  const std::size_t ask = shown.find("\x1b[8;25;80t");
+  ASSERT_NE(ask, std::string::npos);
+  EXPECT_LT(ask, shown.find("this one is 80 \u00D7 24. It did not grow when asked to."));
+  console.Screen().Print("x");
+  console.Present();
+  EXPECT_EQ(Output().find("\x1b[8;"), std::string::npos);  // asked once
 }
 
 TEST_F(PipeTerminal, KeysTypedWhileTooSmallAreDiscarded) {

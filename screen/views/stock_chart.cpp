@@ -7,6 +7,7 @@
 #include "data/conversions.h"
 #include "data/dates.h"
 #include "data/number_text.h"
+#include "screen/display_mode.h"
 #include "screen/prompts.h"
 #include "screen/views/trade_list.h"
 #include "screen/zones.h"
@@ -128,9 +129,11 @@ void ShowStockChart(ScreenContext& ctx, const MarketDatabase& db, int stock,
   }
   Graphics& g = ctx.console.Gfx();
   const int mode = ctx.config.graphicsMode;
-  if (mode == 0 || !g.ModeAvailable(mode)) {
+  std::string reason = NoChartReason(ctx.console.Capabilities(), mode);
+  if (reason.empty() && !g.ModeAvailable(mode)) reason = NoChartReason({.graphics = false}, mode);
+  if (!reason.empty()) {
     ClearNotice(ctx);
-    ShowMessageBox(ctx, "Graphics adapter not found. May not be able to Graph.", "", "");
+    ShowMessageBox(ctx, reason, "", "");
     ClearRows(ctx, 24, 24);  // the prompt of the screen the chart was asked from
     ctx.Screen().Locate(24, 1);
     HitAnyKey(ctx);

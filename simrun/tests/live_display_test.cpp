@@ -124,6 +124,14 @@ TEST(SimrunLiveDisplay, GoldenScreensOfASmallTest) {
   }
 }
 
+// Without a chart the display says why, where the chart would be.
+TEST(SimrunLiveDisplay, WithoutAChartTheReasonIsShown) {
+  DisplayedTest none(0, "{Idle}{Enter}");
+  ASSERT_TRUE(none.status.ok());
+  EXPECT_EQ(none.Row(15).rfind("No chart: Graphics adapter not found.", 0), 0u) << none.Row(15);
+  EXPECT_EQ(none.console->Gfx().Mode(), 0);
+}
+
 TEST(SimrunLiveDisplay, TheEndLineWaitsForEnterOnly) {
   DisplayedTest t(9, "{Idle}x{Esc}{F10}{Enter}");
   ASSERT_TRUE(t.status.ok());

@@ -220,6 +220,22 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
        "--heatmap: the sweep must vary two fields of one system over one universe and one time "
        "frame"},
       {R"({"systems": [1]})", "--shard 3/2", "--shard 3/2: expected K/N with 1 <= K <= N"},
+      {R"({"systems": [1]})", "--jobs 0",
+       "simrun: --jobs: needs a whole number of 1 or more, not \"0\" (simrun --help lists"},
+      {R"({"systems": [1]})", "--max-tests 0", "--max-tests: needs a whole number of 1 or more"},
+      {R"({"systems": [1, 2], "universes": ["all", {"random": 3}]})", "--max-tests 3",
+       "simrun: grid.json: the sweep asks for 4 tests, about 8.6 kB of result lines; more than 3 "
+       "tests run only with --max-tests 4\n"},
+      // Lists that multiply into 1,197,600 tests are counted, not started.
+      {R"({"systems": [1],
+          "vary": [{"system": 1, "class": "BUY", "rule": 2, "field": "value", "from": 0, "to": 99, "step": 1},
+                   {"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 2, "to": 999, "step": 1}],
+          "universes": ["all", {"random": 3}],
+          "timeframes": ["span", "except-final-year", {"weeks": "30:100"}, {"weeks": "40:110"},
+                         {"weeks": "50:120"}, {"weeks": "60:120"}]})",
+       "",
+       "grid.json: the sweep asks for 1,197,600 tests, about 2.6 GB of result lines; more than "
+       "1,000,000 tests run only with --max-tests 1197600\n"},
       {R"({"systems": [1]})", "--walk-forward grid.json", "--sweep excludes --walk-forward"},
   };
   for (const auto& c : cases) {
@@ -240,6 +256,33 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
   EXPECT_EQ(named.status, 2);
   EXPECT_NE(named.err.find("g\u2190[2J.json: cannot be read"), std::string::npos) << named.err;
   EXPECT_EQ(named.err.find('\x1b'), std::string::npos) << named.err;
+}
+
+// Where the lines cannot go: no file named, a directory, a full disk, and a sweep file too large
+// to read.
+TEST_F(Sweep, OutputThatCannotBeWrittenIsNamedWithItsReason) {
+  WriteText(dir.File("grid.json"), R"({"systems": [1]})");
+  WriteText(dir.File("huge.json"), std::string(5u << 20, ' '));
+  const struct {
+    const char* args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"--sweep grid.json --out ''", 2, "simrun: --out: the value is empty"},
+      {"--sweep grid.json --out .", 2, "simrun: --out .: is a directory; name the file to write"},
+      {"--sweep grid.json --out /dev/full", 1,
+       "simrun: /dev/full: cannot write the results: No space left on device\n"},
+      {"--sweep huge.json", 2,
+       "simrun: huge.json: 5242880 bytes, larger than the 4194304 bytes a sweep file may hold; it "
+       "is not read\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const SimrunResult r = Simrun(dir, c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
 }
 
 TEST_F(Sweep, TheBestTestsTheHeatmapAndThePageOfATwoFieldGrid) {

@@ -1,4 +1,4 @@
-#include "startup/display_mode.h"
+#include "screen/display_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "platform/golden_picture.h"
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
+#include "screen/display_mode.h"
 #include "startup/start_picture.h"
 
 namespace vt {
@@ -217,6 +218,44 @@ TEST_F(StartupTest, TerminalTooSmallIsLookedAtOnlyOnceEnlarged) {
   EXPECT_EQ(Config().graphicsMode, 10);    // mode 9 in the monochrome colours of a new record
   EXPECT_EQ(console_.Pixels().Mode(), 9);  // the picture shown
   EXPECT_EQ(console_.ProgramsReplacedBy(), std::vector<std::string>{"vtmenu"});
+}
+
+// The other programs, in a folder vtstart never prepared, make the same record vtstart would
+// make on the same display (so their charts are drawn), and leave an existing record alone.
+TEST_F(StartupTest, OtherProgramsPrepareAMissingConfigurationAsStartUpDoes) {
+  for (const DisplayCapabilities& display : {Sixel640x480(), HalfBlocks()}) {
+    fs::remove(File(kConfigFile));
+    Start("", display);
+    std::vector<uint8_t> byStartUp;
+    ASSERT_TRUE(ReadFileBytes(File(kConfigFile), byStartUp));
+    for (bool empty : {false, true}) {
+      fs::remove(File(kConfigFile));
+      if (empty) std::ofstream(File(kConfigFile)).close();
+      ConfigRecord config;
+      ASSERT_TRUE(ReadOrPrepareConfig(File(kConfigFile), display, config));
+      std::vector<uint8_t> prepared;
+      ASSERT_TRUE(ReadFileBytes(File(kConfigFile), prepared));
+      EXPECT_EQ(prepared, byStartUp) << "rows " << display.rows << (empty ? ", empty file" : "");
+      EXPECT_NE(config.graphicsMode, 0);
+    }
+  }
+  ConfigRecord mine = DefaultConfig();
+  ApplyGraphicsMode(mine, 3);
+  ASSERT_TRUE(WriteConfig(File(kConfigFile), mine));
+  ConfigRecord read;
+  ASSERT_TRUE(ReadOrPrepareConfig(File(kConfigFile), Sixel640x480(), read));
+  EXPECT_EQ(read.graphicsMode, 3);
+}
+
+TEST(NoChartReason, SaysWhyTheConfiguredModeCannotBeShown) {
+  DisplayCapabilities display;
+  display.columns = 80, display.rows = 25;
+  EXPECT_EQ(NoChartReason(display, 9), "");
+  EXPECT_EQ(NoChartReason(display, 12),
+            "The chart needs a window of 80 x 30 characters; this one is 80 x 25.");
+  EXPECT_EQ(NoChartReason(display, 0), "Graphics adapter not found. May not be able to Graph.");
+  display.graphics = false;  // VANTREL_GRAPHICS=none
+  EXPECT_EQ(NoChartReason(display, 9), "Graphics adapter not found. May not be able to Graph.");
 }
 
 }  // namespace

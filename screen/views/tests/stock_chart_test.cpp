@@ -214,6 +214,17 @@ TEST_F(StockChartView, WithoutGraphicsTheUserIsTold) {
   EXPECT_NE(box.find("Graphics adapter not found. May not be able to Graph."), std::string::npos);
   EXPECT_EQ(prompt, "Hit any key to continue" + std::string(57, ' '));
   EXPECT_EQ(console_.Gfx().Mode(), 0);
+  // A mode of 30 rows in a window of 25: the reason, not a missing adapter.
+  ApplyGraphicsMode(ctx_.config, 12);
+  DisplayCapabilities display = console_.Capabilities();
+  display.rows = 25;
+  console_.SetCapabilities(display);
+  console_.AddKeys("x");
+  ShowStockChart(ctx_, db_, 1);
+  EXPECT_NE(box.find("The chart needs a window of 80 x 30 characters; this one is 80 x 25."),
+            std::string::npos)
+      << box;
+  EXPECT_EQ(console_.Gfx().Mode(), 0);
 }
 
 // In a mode of 40 text columns a trade's line (73 characters) does not fit a row: each trade

@@ -1,4 +1,9 @@
-#include "startup/display_mode.h"
+#include "screen/display_mode.h"
+
+#include <vector>
+
+#include "data/record_file.h"
+#include "data/settings_files.h"
 
 namespace vt {
 
@@ -49,6 +54,27 @@ int MonochromeVariant(int mode, const ConfigRecord& config) {
 
 void StoreDisplayMode(ConfigRecord& config, int mode) {
   ApplyGraphicsMode(config, MonochromeVariant(mode, config));
+}
+
+std::string NoChartReason(const DisplayCapabilities& display, int mode) {
+  const GraphicsModeInfo* info = FindGraphicsMode(mode);
+  if (mode == 0 || info == nullptr || !display.graphics)
+    return "Graphics adapter not found. May not be able to Graph.";
+  if (ModeFitsDisplay(*info, display)) return "";
+  return "The chart needs a window of " + std::to_string(info->textColumns) + " x " +
+         std::to_string(info->textRows) + " characters; this one is " +
+         std::to_string(display.columns) + " x " + std::to_string(display.rows) + ".";
+}
+
+Status ReadOrPrepareConfig(const std::string& path, const DisplayCapabilities& display,
+                           ConfigRecord& config) {
+  std::vector<uint8_t> bytes;
+  Status s = ReadFileBytes(path, bytes, true);
+  if (!s) return s;
+  if (!bytes.empty()) return ReadConfig(path, config);
+  config = DefaultConfig();
+  StoreDisplayMode(config, DetectDisplayMode(display));
+  return WriteConfig(path, config);
 }
 
 }  // namespace vt

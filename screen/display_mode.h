@@ -4,9 +4,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "data/settings_records.h"
+#include "data/status.h"
 #include "platform/console.h"
 
 namespace vt {
@@ -29,5 +31,16 @@ int MonochromeVariant(int mode, const ConfigRecord& config);
 
 // Stores the mode (after the monochrome variant) and the screen values of the mode table.
 void StoreDisplayMode(ConfigRecord& config, int mode);
+
+// Why a chart cannot be drawn in the configured mode on this display, or "" when it can: a
+// display without graphics, or no mode configured, gives "Graphics adapter not found. May not
+// be able to Graph."; a window too small for the mode's text grid says how large it must be.
+std::string NoChartReason(const DisplayCapabilities& display, int mode);
+
+// Reads vtcnfg.ini for a program other than vtstart. In a folder that vtstart never prepared
+// (the file missing or empty) the record is made as vtstart makes it — the monochrome colours
+// and the mode found on the display — and written, so that the charts can be drawn.
+Status ReadOrPrepareConfig(const std::string& path, const DisplayCapabilities& display,
+                           ConfigRecord& config);
 
 }  // namespace vt
