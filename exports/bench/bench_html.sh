@@ -41,6 +41,12 @@ mkdir -p "$work/large" "$work/classic" "$work/chromium"
   "$build/simrun/simrun" --system 1 --all --account unlimited.ini --quiet | sed -n 3p
   "$reportgn" --html html
 )
+# A page of an earlier reportgn has no clock of its own: it gets the same line.
+for page in large classic; do
+  grep -q 'drawnAt' "$work/$page/html/index.html" ||
+    sed -i 's|document.body.dataset.ready = "1";|&document.body.dataset.drawnAt = String(Math.round(performance.now()));|' \
+      "$work/$page/html/index.html"
+done
 echo '<!DOCTYPE html><html><body>empty</body></html>' >"$work/empty.html"
 
 # One page in a fresh headless Chromium with a profile of its own; prints "WALL DRAWN-AT".
