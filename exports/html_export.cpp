@@ -1,6 +1,11 @@
 #include "exports/html_export.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "analysis/numbers.h"
 #include "analysis/week_dates.h"
@@ -73,76 +78,119 @@ Json WeekDatesJson(const ExportData& d) {
 // stays small and the page needs no object per trade: the stock by its place in prices.stocks,
 // the weeks by number (an open trade's close week is the last week of the test), and the side
 // and status as 1 for short and open. The weeks held are the close week less the open week.
+struct TradeColumn {
+  const char* name;
+  Json (*value)(const RoundTrip& t);
+};
+const std::vector<TradeColumn>& TradeColumns() {
+  static const std::vector<TradeColumn> kColumns = {
+      {"record", [](const RoundTrip& t) { return Json(t.openRecord); }},
+      {"stock", [](const RoundTrip& t) { return Json(t.position - 1); }},
+      {"short", [](const RoundTrip& t) { return Json(t.side == TradeSide::kShort ? 1 : 0); }},
+      {"open", [](const RoundTrip& t) { return Json(t.open ? 1 : 0); }},
+      {"openWeek", [](const RoundTrip& t) { return Json(t.openWeek); }},
+      {"closeWeek", [](const RoundTrip& t) { return Json(t.closeWeek); }},
+      {"openShares", [](const RoundTrip& t) { return Json(t.openShares); }},
+      {"closeShares", [](const RoundTrip& t) { return Json(t.closeShares); }},
+      {"openPrice", [](const RoundTrip& t) { return Json(t.openPrice); }},
+      {"closePrice", [](const RoundTrip& t) { return Json(t.closePrice); }},
+      {"commission", [](const RoundTrip& t) { return Json(Cents(t.commission)); }},
+      {"netProfit", [](const RoundTrip& t) { return Json(Cents(t.netProfit)); }},
+      {"percentProfit", [](const RoundTrip& t) { return Optional(t.percentProfit); }},
+  };
+  return kColumns;
+}
+
+Json TradeColumnJson(const ExportData& d, const TradeColumn& column) {
+  Json values = Json::array();
+  for (const RoundTrip& t : d.trips) values.push_back(column.value(t));
+  return values;
+}
+
 Json TradesJson(const ExportData& d) {
-  Json record = Json::array(), stock = Json::array(), isShort = Json::array(),
-       isOpen = Json::array(), openWeek = Json::array(), closeWeek = Json::array(),
-       openShares = Json::array(), closeShares = Json::array(), openPrice = Json::array(),
-       closePrice = Json::array(), commission = Json::array(), netProfit = Json::array(),
-       percentProfit = Json::array();
-  for (const RoundTrip& t : d.trips) {
-    record.push_back(t.openRecord);
-    stock.push_back(t.position - 1);
-    isShort.push_back(t.side == TradeSide::kShort ? 1 : 0);
-    isOpen.push_back(t.open ? 1 : 0);
-    openWeek.push_back(t.openWeek);
-    closeWeek.push_back(t.closeWeek);
-    openShares.push_back(t.openShares);
-    closeShares.push_back(t.closeShares);
-    openPrice.push_back(t.openPrice);
-    closePrice.push_back(t.closePrice);
-    commission.push_back(Cents(t.commission));
-    netProfit.push_back(Cents(t.netProfit));
-    percentProfit.push_back(Optional(t.percentProfit));
-  }
-  return {{"record", std::move(record)},
-          {"stock", std::move(stock)},
-          {"short", std::move(isShort)},
-          {"open", std::move(isOpen)},
-          {"openWeek", std::move(openWeek)},
-          {"closeWeek", std::move(closeWeek)},
-          {"openShares", std::move(openShares)},
-          {"closeShares", std::move(closeShares)},
-          {"openPrice", std::move(openPrice)},
-          {"closePrice", std::move(closePrice)},
-          {"commission", std::move(commission)},
-          {"netProfit", std::move(netProfit)},
-          {"percentProfit", std::move(percentProfit)}};
+  Json columns = Json::object();
+  for (const TradeColumn& c : TradeColumns()) columns[c.name] = TradeColumnJson(d, c);
+  return columns;
 }
 
 // Each tested stock's weekly closes adjusted for splits, from the first week of the charts. A
 // stock's closes are one text of numbers separated by commas: the page reads only the stock it
 // shows, not the closes of every stock when it opens. The trades' marks come from the trade
 // list.
-Json PricesJson(const ExportData& d) {
+Json PricesHead(const ExportData& d) {
   const ChartWeeks weeks = WeeksOf(d);
-  const std::vector<int>& stocks = d.summaries.universe.stocks;
-  Json list = Json::array();
-  for (const int s : stocks) {
-    const StockRecord& stock = d.db.Stock(s);
-    std::string close;
-    for (int w = weeks.first; w <= weeks.last; ++w) {
-      if (w != weeks.first) close += ',';
-      close += PlainNumber(Single(AdjustedPrice(d.db.Weekly(w, s).close, stock.priceDivisor)));
-    }
-    list.push_back({{"stock", s},
-                    {"ticker", ExportText(stock.ticker.Trimmed())},
-                    {"name", ExportText(stock.companyName.Trimmed())},
-                    {"close", std::move(close)}});
+  return {{"first", weeks.first}, {"weeks", std::max(0, weeks.last - weeks.first + 1)}};
+}
+
+Json StockPrices(const ExportData& d, std::size_t k) {
+  const ChartWeeks weeks = WeeksOf(d);
+  const int number = d.summaries.universe.stocks[k];
+  const StockRecord& stock = d.db.Stock(number);
+  std::string close;
+  for (int w = weeks.first; w <= weeks.last; ++w) {
+    if (w != weeks.first) close += ',';
+    close += PlainNumber(Single(AdjustedPrice(d.db.Weekly(w, number).close, stock.priceDivisor)));
   }
-  return {{"first", weeks.first},
-          {"weeks", std::max(0, weeks.last - weeks.first + 1)},
-          {"stocks", std::move(list)}};
+  return {{"stock", number},
+          {"ticker", ExportText(stock.ticker.Trimmed())},
+          {"name", ExportText(stock.companyName.Trimmed())},
+          {"close", std::move(close)}};
+}
+
+Json PricesJson(const ExportData& d) {
+  Json prices = PricesHead(d);
+  Json list = Json::array();
+  for (std::size_t k = 0; k < d.summaries.universe.stocks.size(); ++k) {
+    list.push_back(StockPrices(d, k));
+  }
+  prices["stocks"] = std::move(list);
+  return prices;
+}
+
+using Put = std::function<void(std::string_view)>;
+
+void PutJson(const Put& put, const Json& j) {
+  put(ReportJsonText(j, -1));
+}
+
+// The document of HtmlReportData written as its compact text, byte for byte, but made and
+// written a part at a time: a column of the round trips, a stock's closes. A large test is never
+// held as a whole document and again as its text.
+void PutReportData(const ExportData& d, const Put& put) {
+  put("{\"report\":");
+  PutJson(put, ReportJson(d));
+  put(",\"series\":");
+  PutJson(put, SeriesJson(d));
+  put(",\"weekDates\":");
+  PutJson(put, WeekDatesJson(d));
+  put(",\"trades\":{");
+  bool first = true;
+  for (const TradeColumn& c : TradeColumns()) {
+    put(first ? "\"" : ",\"");
+    put(c.name);
+    put("\":");
+    PutJson(put, TradeColumnJson(d, c));
+    first = false;
+  }
+  put("},\"prices\":");
+  const std::string head = ReportJsonText(PricesHead(d), -1);
+  put(std::string_view(head).substr(0, head.size() - 1));  // without its closing brace
+  put(",\"stocks\":[");
+  for (std::size_t k = 0; k < d.summaries.universe.stocks.size(); ++k) {
+    if (k > 0) put(",");
+    PutJson(put, StockPrices(d, k));
+  }
+  put("]}}");
 }
 
 // The page template with each @NAME@ replaced once (what is put in is not searched again).
-std::string FillPage(std::string_view page, const std::string& data) {
+void PutPage(const ExportData& d, const Put& put) {
+  const std::string_view page = kReportPageHtml;
   const std::pair<std::string_view, std::string_view> places[] = {{"@UPLOT_CSS@", kUplotStyle},
                                                                   {"@REPORT_CSS@", kReportStyle},
-                                                                  {"@REPORT_DATA@", data},
+                                                                  {"@REPORT_DATA@", {}},
                                                                   {"@UPLOT_JS@", kUplotScript},
                                                                   {"@REPORT_JS@", kReportScript}};
-  std::string out;
-  out.reserve(page.size() + data.size() + kUplotScript.size() + kReportScript.size() + 4096);
   std::size_t at = 0;
   while (at < page.size()) {
     const std::size_t mark = page.find('@', at);
@@ -150,19 +198,23 @@ std::string FillPage(std::string_view page, const std::string& data) {
     bool replaced = false;
     for (const auto& [name, text] : places) {
       if (page.compare(mark, name.size(), name) == 0) {
-        out.append(page.substr(at, mark - at)).append(text);
+        put(page.substr(at, mark - at));
+        if (name == "@REPORT_DATA@") {
+          PutReportData(d, put);
+        } else {
+          put(text);
+        }
         at = mark + name.size();
         replaced = true;
         break;
       }
     }
     if (!replaced) {
-      out.append(page.substr(at, mark + 1 - at));
+      put(page.substr(at, mark + 1 - at));
       at = mark + 1;
     }
   }
-  out.append(page.substr(at));
-  return out;
+  put(page.substr(at));
 }
 
 }  // namespace
@@ -176,13 +228,46 @@ nlohmann::ordered_json HtmlReportData(const ExportData& d) {
 }
 
 std::string HtmlReportPage(const ExportData& d) {
-  return FillPage(kReportPageHtml, ReportJsonText(HtmlReportData(d), -1));
+  std::string page;
+  PutPage(d, [&](std::string_view text) { page.append(text); });
+  return page;
 }
 
 Status WriteHtmlReport(const ExportData& d, const std::string& directory) {
   Status s = MakeExportDirectory(directory);
   if (!s) return s;
-  return WriteExportFile(JoinPath(directory, "index.html"), HtmlReportPage(d));
+  // Written through a temporary as it is made, then renamed over the old page.
+  const std::string path = JoinPath(directory, "index.html");
+  const std::string temporary = path + ".part";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) {
+    return Status::Error(temporary + ": cannot be created: " + std::strerror(errno));
+  }
+  bool written = true;
+  int error = 0;
+  try {
+    PutPage(d, [&](std::string_view text) {
+      if (written && std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
+        written = false;
+        error = errno;
+      }
+    });
+  } catch (...) {
+    std::fclose(file);
+    (void)RemoveFileIfPresent(temporary);
+    throw;
+  }
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    (void)RemoveFileIfPresent(temporary);
+    return Status::Error(temporary + ": cannot be written: " + std::strerror(error));
+  }
+  s = ReplaceFile(temporary, path);
+  if (!s) (void)RemoveFileIfPresent(temporary);
+  return s;
 }
 
 }  // namespace vt

@@ -38,7 +38,8 @@ std::string MonochromeSgrFor(int fg, int bg, bool blink) {
                                           true,  true,  true, true, true,  true,  true, true};
   std::string s = "\x1b[0";
   if (kStandsOut[bg & 0x0F]) s += ";7";
-  if ((fg & 0x0F) >= 8) s += ";1";
+  if ((fg & 0x0F) == 8) s += ";2";  // dark grey: faint (a chart's grid)
+  if ((fg & 0x0F) > 8) s += ";1";
   if (blink) s += ";5";
   return s + "m";
 }

@@ -69,7 +69,7 @@ uint64_t CountSweepTests(const SweepChoices& choices) {
   return w.tests;
 }
 
-SweepOutput RunSweep(const SweepChoices& choices) {
+SweepOutput RunSweep(const SweepChoices& choices, const std::atomic<bool>* stop) {
   SweepFile file;
   SweepWorkspace w;
   Prepare(choices, file, w);
@@ -82,6 +82,7 @@ SweepOutput RunSweep(const SweepChoices& choices) {
   run.jobs = choices.jobs > 0 ? choices.jobs : AvailableCores();
   run.runs = RunsOfShard(w.tests, Shard{choices.shardIndex, choices.shardCount});
   run.workDirectory = work.Path();
+  run.interrupted = stop;
   run.onLine = [&out](const SweepRun&, const nlohmann::ordered_json& line) {
     out.lines.push_back(JsonLine(line));
   };
@@ -89,6 +90,7 @@ SweepOutput RunSweep(const SweepChoices& choices) {
   s = vt::RunSweep(w.setup, SweepResultObject, run, report);
   if (!s) throw FacadeError(s.message(), false);
   out.failed = report.failed;
+  out.interrupted = report.interrupted;
   return out;
 }
 

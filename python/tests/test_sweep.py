@@ -1,7 +1,9 @@
 """vantrel.sweep against simrun --sweep."""
 
+import _thread
 import concurrent.futures
 import json
+import threading
 
 import pytest
 
@@ -78,3 +80,20 @@ def test_a_new_list_without_a_seed_is_refused_for_shards(swept):
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         with pytest.raises(vantrel.RefusedError, match="needs a \"seed\""):
             vantrel.sweep(grid, executor=pool, shards=2, folder=folder)
+
+
+def test_ctrl_c_stops_a_running_sweep(swept):
+    folder, _ = swept
+    # Far more tests than run before the interruption (9,800).
+    grid = dict(GRID, systems=[1], universes=["all"], timeframes=["span"], vary=[
+        {"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 5, "to": 200,
+         "step": 1},
+        {"system": 1, "class": "SELL", "rule": 2, "field": "value", "from": 1, "to": 50,
+         "step": 1}])
+    timer = threading.Timer(1.0, _thread.interrupt_main)
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            vantrel.sweep(grid, jobs=2, folder=folder)
+    finally:
+        timer.cancel()
