@@ -38,12 +38,15 @@ void Plot::Select() const {
 }
 
 void Plot::Clear(int fillColour, int borderColour) const {
+  g_.SetLayer(PixelLayer::kAxis);
   g_.SetViewport(area_.left, area_.top, area_.right, area_.bottom, fillColour, borderColour);
   g_.SetWindow(xMin_, yMin_, xMax_, yMax_);
 }
 
 void Plot::LineAt(double x1, double position1, double x2, double position2, Stroke stroke) const {
   Select();
+  const bool dotted = stroke.layer == PixelLayer::kData && stroke.pattern != kSolid;
+  g_.SetLayer(dotted ? PixelLayer::kDottedData : stroke.layer);
   g_.Line(x1, position1, x2, position2, stroke.colour, stroke.pattern);
 }
 
@@ -59,14 +62,17 @@ void Plot::HorizontalLine(double value, double x1, double x2, Stroke stroke) con
   Line(x1, value, x2, value, stroke);
 }
 
-void Plot::CircleAt(double x, double position, double radius, int colour, bool filled) const {
+void Plot::CircleAt(double x, double position, double radius, int colour, bool filled,
+                    PixelLayer layer) const {
   Select();
+  g_.SetLayer(layer);
   g_.Circle(x, position, radius, colour);
   if (filled) g_.Paint(x, position, colour, colour);
 }
 
-void Plot::Circle(double x, double value, double radius, int colour, bool filled) const {
-  CircleAt(x, y_.Position(value), radius, colour, filled);
+void Plot::Circle(double x, double value, double radius, int colour, bool filled,
+                  PixelLayer layer) const {
+  CircleAt(x, y_.Position(value), radius, colour, filled, layer);
 }
 
 int Plot::ScreenX(double x) const {

@@ -16,9 +16,12 @@ inline constexpr uint16_t kSolid = 0xFFFF;
 inline constexpr uint16_t kOneDotInSixteen = 0x0002;  // a faint grid
 inline constexpr uint16_t kOneDotInFour = 0x2222;     // a dotted line
 
+// A line's colour, pattern and what it is (a grid gives way to data where the picture is shown
+// on fewer dots than it has; a patterned data line stays dotted there).
 struct Stroke {
   int colour = 15;
   uint16_t pattern = kSolid;
+  PixelLayer layer = PixelLayer::kData;
 };
 
 // Screen pixels, both corners included.
@@ -51,7 +54,7 @@ class Plot {
 
   // Makes the area the viewport and the coordinates the window of the graphics.
   void Select() const;
-  // Fills the area; draws the border just outside it when borderColour >= 0.
+  // Fills the area; draws the border (an axis layer) just outside it when borderColour >= 0.
   void Clear(int fillColour = 0, int borderColour = -1) const;
 
   // Drawing in data values: x as given, y through the scale.
@@ -59,10 +62,12 @@ class Plot {
   void VerticalLine(double x, double value1, double value2, Stroke stroke) const;
   void HorizontalLine(double value, double x1, double x2, Stroke stroke) const;
   // A circle whose radius is in x units (round on the screen); filled in its own colour.
-  void Circle(double x, double value, double radius, int colour, bool filled = false) const;
+  void Circle(double x, double value, double radius, int colour, bool filled = false,
+              PixelLayer layer = PixelLayer::kData) const;
   // The same in axis positions, for offsets measured along the scale.
   void LineAt(double x1, double position1, double x2, double position2, Stroke stroke) const;
-  void CircleAt(double x, double position, double radius, int colour, bool filled) const;
+  void CircleAt(double x, double position, double radius, int colour, bool filled,
+                PixelLayer layer = PixelLayer::kData) const;
 
   // Where things land on the screen: pixel column and row, and the text row and column of the
   // mode's text grid on which that pixel lies (labels are placed by these).

@@ -27,8 +27,8 @@ void DrawBar(const Plot& plot, double x, double base, double value, Stroke strok
 void DrawTradeMarker(const Plot& plot, double x, double value, const MarkerStyle& style) {
   double at = plot.Y().Position(value);
   double cx = x + style.dx, cy = at + style.positionOffset;
-  plot.CircleAt(cx, cy, style.radius, style.colour, style.filled);
-  plot.LineAt(cx, cy, x, at, Stroke{style.colour});
+  plot.CircleAt(cx, cy, style.radius, style.colour, style.filled, PixelLayer::kMarker);
+  plot.LineAt(cx, cy, x, at, Stroke{style.colour, kSolid, PixelLayer::kMarker});
 }
 
 }  // namespace vt::charts

@@ -66,12 +66,13 @@ void DrawPriceScale(const Plot& plot, const StockChartInput& input, const StockC
   Graphics& g = plot.Gfx();
   const Scale& prices = plot.Y();
   double x0 = l.xMin + 0.1 * (l.xMax - l.xMin);
-  Stroke axis{kDefaultColour};
+  Stroke axis{kDefaultColour, kSolid, PixelLayer::kAxis};
   plot.LineAt(x0, plot.YMin(), x0, prices.High(), axis);
   plot.LineAt(x0, prices.Low(), l.xMax, prices.Low(), axis);
   GridLabels labels{2, kDefaultColour, [&](double v) { return LabelText(input, v, "###.#"); }};
-  std::vector<int> rows = DrawHorizontalGrid(plot, prices.Steps(8), input.firstWeek - 1, l.xMax,
-                                             Stroke{kDefaultColour, kOneDotInSixteen}, labels);
+  std::vector<int> rows =
+      DrawHorizontalGrid(plot, prices.Steps(8), input.firstWeek - 1, l.xMax,
+                         Stroke{kDefaultColour, kOneDotInSixteen, PixelLayer::kGrid}, labels);
   int top = rows.back();
   Label(g, top - 1, 12, input.title, input.colourDisplay ? l.priceColour : kDefaultColour);
   int titleColour = input.colourDisplay ? l.frameColour : kDefaultColour;
@@ -124,10 +125,10 @@ bool DrawVolume(const Plot& prices, const StockChartInput& input, const StockCha
   GridLabels labels{2, kLabelColour, [&](double v) { return LabelText(input, v, "######"); }};
   std::vector<int> rows =
       DrawHorizontalGrid(volume, {top / 4, top / 2, 3 * top / 4}, input.firstWeek - 1, l.xMax,
-                         Stroke{kDefaultColour, kOneDotInSixteen}, labels);
+                         Stroke{kDefaultColour, kOneDotInSixteen, PixelLayer::kGrid}, labels);
   Label(g, rows.back(), 10, "Volume ($T)", input.colourDisplay ? l.frameColour : kDefaultColour);
   YearMarkStyle years;
-  years.line = Stroke{kDefaultColour, kOneDotInSixteen};
+  years.line = Stroke{kDefaultColour, kOneDotInSixteen, PixelLayer::kGrid};
   years.valueFrom = -0.3 * top, years.valueTo = 3 * top;
   years.labelRow = l.yearLabelRow;
   years.labelColour = kLabelColour;

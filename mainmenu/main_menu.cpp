@@ -95,9 +95,13 @@ void NoticeAndKey(MainMenuSession& s, std::string_view text) {
   } else {
     ShowMessageBoxText(s.ctx, text);
   }
-  s.ctx.Screen().Locate(25, 1);
+  // Inside the frame, left of "M a i n   M e n u": row 25 is the frame's bottom line.
+  TextScreen& screen = s.ctx.Screen();
+  SetTitleColours(s.ctx);
+  screen.Locate(24, 2);
   HitAnyKey(s.ctx);
-  ClearRows(s.ctx, 25, 25);
+  screen.Locate(24, 2);
+  screen.Print(std::string(std::string_view("Hit any key to continue").size(), ' '));
 }
 
 int SavedSystemCount(const MainMenuSession& s) {

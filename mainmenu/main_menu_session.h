@@ -19,7 +19,7 @@ struct MainMenuSession {
   const MainMenuOptions& options;
   BarPosition bar;
   bool tourRunning = false;
-  bool finished = false;  // EXIT, or a printer change that needs a new start
+  bool finished = false;  // EXIT
 
   // A file of the working directory.
   std::string Path(const char* name) const;

@@ -41,6 +41,8 @@ inline std::string ExtendedKey(int scanCode) {
 // The text screen: cells of one code-page-437 byte and one attribute byte, as on the PC.
 // attribute = blink << 7 | background << 4 | foreground (BIOS colour order: 0 black, 1 blue,
 // 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 white, 8 .. 15 the bright ones).
+class Framebuffer;
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
@@ -140,9 +142,26 @@ const GraphicsModeInfo* FindGraphicsMode(int mode);
 
 // Pixel graphics in one of the configured modes (2, 3, 4, 7, 8, 9, 10, 11, 12; 0 = text).
 // A framebuffer of palette indexes 0 .. 15 that knows nothing of terminals.
+// What a pixel of a picture belongs to, for showing it on fewer dots than it has (character
+// cells): a more important layer wins a dot and a cell over a less important one, a grid gives
+// way to everything. Pixels drawn without a layer named count as data; text drawn with
+// Graphics::Text is its own layer (shown as characters).
+enum class PixelLayer : uint8_t {
+  kEmpty = 0,       // background: black or a fill
+  kGrid = 1,        // grid lines and year marks
+  kAxis = 2,        // axes and frames
+  kData = 3,        // bars, close marks, solid series
+  kDottedData = 4,  // a series drawn dotted, shown dotted at any size
+  kMarker = 5,      // trade markers
+  kText = 6,        // the pixels of characters drawn by Text
+};
+
 class Graphics {
  public:
   virtual ~Graphics() = default;
+  // The layer of what is drawn from now on (until the next mode switch, which resets it to
+  // kData).
+  virtual void SetLayer(PixelLayer layer) { (void)layer; }
   // Whether SetMode can switch to the mode (0, text, always can).
   virtual bool ModeAvailable(int mode) const {
     return mode == 0 || FindGraphicsMode(mode) != nullptr;
@@ -206,6 +225,17 @@ class Printer {
   virtual ~Printer() = default;
   virtual bool Ready() = 0;
   virtual bool Write(std::string_view bytes) = 0;  // false: not ready
+  // Ends a print job: what the printer holds until a job is whole (PDF pages, a job for a
+  // system printer) is delivered. False when it could not be.
+  virtual bool EndJob() { return true; }
+  // A picture of the graphics screen as a page of its own; false when the printer takes text
+  // only (the picture is then saved as a file instead).
+  virtual bool PrintPicture(const Framebuffer& picture) {
+    (void)picture;
+    return false;
+  }
+  // Where the print goes, for the messages that say so ("LPT1: (lpt1.prn)").
+  virtual std::string Where() const { return "LPT1:"; }
 };
 
 // When a child program's pause prompt is shown: always, or only when the program failed (it
@@ -240,6 +270,10 @@ class Random {
 
 // What the display the program runs on can show, as the backend found it at start (sizes are
 // brought up to date when a terminal is resized). A size is 0 when the display did not say.
+// The dots a character cell shows of a graphics screen where the terminal has no pixels:
+// Braille patterns (2 × 4 dots a cell: 160 × 100 on 80 × 25) or half blocks (1 × 2: 80 × 50).
+enum class CellGlyphs { kBraille, kHalfBlocks };
+
 struct DisplayCapabilities {
   bool terminal = false;  // a real terminal; false for headless runs
   // False when the display is to show no graphics screens at all (VANTREL_GRAPHICS=none):
@@ -249,6 +283,12 @@ struct DisplayCapabilities {
   // largest sixel picture the terminal takes.
   bool sixel = false;
   int sixelWidth = 0, sixelHeight = 0;
+  // Other pixel protocols the terminal said it has, used where there is no sixel: the kitty
+  // graphics protocol or iTerm2's inline images (pictures scaled by the terminal to the text
+  // grid).
+  bool kittyGraphics = false, inlineImages = false;
+  // Without pixels, the glyphs graphics screens are shown with.
+  CellGlyphs cellGlyphs = CellGlyphs::kBraille;
   // Colour depth of what is sent: 4 bits (the 16 text colours), 24 (the exact VGA colours) or
   // 0 (no colours: attributes such as reverse video only).
   int colourBits = 4;
@@ -257,6 +297,11 @@ struct DisplayCapabilities {
   int columns = 80, rows = 25;          // the text area in character cells
   bool operator==(const DisplayCapabilities&) const = default;
 };
+
+// Whether the display shows a graphics screen's own pixels (sixel, kitty, iTerm2).
+inline bool ShowsPixels(const DisplayCapabilities& display) {
+  return display.sixel || display.kittyGraphics || display.inlineImages;
+}
 
 // Whether a graphics mode's text grid fits a display of these capabilities (the display
 // detection asks Graphics::ModeAvailable, which answers by this).
@@ -287,6 +332,7 @@ class Console {
 // program's main catches it, restores the terminal and exits with the status.
 struct EndProgram {
   int status = 0;
+  bool terminalGone = false;  // the terminal was closed under the program
 };
 
 }  // namespace vt

@@ -45,7 +45,7 @@ std::string SgrFor(int fg, int bg, bool blink, bool truecolor);
 // colours set apart stays apart. A background that stands out (green, cyan, brown, white and
 // the bright ones; not black, blue, red or magenta) is reverse video (SGR 7) — highlights,
 // status lines and the monochrome set-up's black on white —, a bright foreground is bold
-// (SGR 1), blink is SGR 5.
+// (SGR 1) but dark grey faint (SGR 2), blink is SGR 5.
 std::string MonochromeSgrFor(int fg, int bg, bool blink);
 std::string SgrFor(int fg, int bg, bool blink, ColourOutput colours);
 
@@ -82,6 +82,7 @@ class FrameWriter {
 
  private:
   ColourOutput colours_;
+  ColourOutput shownColours_ = ColourOutput::kSixteen;
   bool valid_ = false;
   Frame flushed_;
 };

@@ -38,6 +38,8 @@ void Framebuffer::SetMode(int mode) {
   textColumns_ = info ? info->textColumns : 80;
   textRows_ = info ? info->textRows : 25;
   pixels_.assign(static_cast<size_t>(width_ * height_), 0);
+  layers_.assign(pixels_.size(), 0);
+  layer_ = PixelLayer::kData;
   textLayer_.assign(static_cast<size_t>(textColumns_ * textRows_), Cell{0, 0x00});
   windowSet_ = false;
   ResetViewport();
@@ -68,8 +70,11 @@ void Framebuffer::SetViewport(int x1, int y1, int x2, int y2, int fillColour, in
   viewY1_ = std::clamp(y1, 0, height_ - 1);
   viewY2_ = std::clamp(y2, 0, height_ - 1);
   if (fillColour >= 0) {
+    const PixelLayer drawing = layer_;
+    layer_ = PixelLayer::kEmpty;  // a fill is background
     for (int y = viewY1_; y <= viewY2_; ++y)
       for (int x = viewX1_; x <= viewX2_; ++x) PutPixel(x, y, fillColour);
+    layer_ = drawing;
     ClearTextLayer(viewX1_, viewY1_, viewX2_, viewY2_);
   }
   if (borderColour >= 0) {  // the border lies just outside the viewport
@@ -136,7 +141,14 @@ int Framebuffer::PixelY(double y) const {
 
 void Framebuffer::PutPixel(int x, int y, int colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y * width_ + x)] = static_cast<uint8_t>(MapColour(colour));
+  const auto at = static_cast<size_t>(y * width_ + x);
+  pixels_[at] = static_cast<uint8_t>(MapColour(colour));
+  layers_[at] = static_cast<uint8_t>(pixels_[at] == 0 ? PixelLayer::kEmpty : layer_);
+}
+
+PixelLayer Framebuffer::LayerAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return PixelLayer::kEmpty;
+  return static_cast<PixelLayer>(layers_[static_cast<size_t>(y * width_ + x)]);
 }
 
 void Framebuffer::Plot(int x, int y, int colour) {
@@ -288,6 +300,8 @@ void Framebuffer::Paint(double x, double y, int fillColour, int borderColour) {
 void Framebuffer::DrawCharacter(int x, int y, uint8_t ch, int colour, int background) {
   int cellWidth = width_ / textColumns_, cellHeight = height_ / textRows_;
   Glyph g = Glyph8x8(ch);
+  const PixelLayer drawing = layer_;
+  layer_ = PixelLayer::kText;
   for (int row = 0; row < cellHeight; ++row) {
     uint8_t bits = g[static_cast<size_t>(row * 8 / cellHeight)];
     for (int col = 0; col < cellWidth; ++col) {
@@ -296,6 +310,7 @@ void Framebuffer::DrawCharacter(int x, int y, uint8_t ch, int colour, int backgr
       PutPixel(x + col, y + row, on ? colour : background);
     }
   }
+  layer_ = drawing;
 }
 
 void Framebuffer::Text(int row, int column, std::string_view cp437, int colour) {

@@ -44,11 +44,15 @@ class Framebuffer : public Graphics {
   void Text(int row, int column, std::string_view cp437, int colour) override;
   int Pixel(int x, int y) const override;
   bool SavePng(const std::string& path) const override;
+  void SetLayer(PixelLayer layer) override { layer_ = layer; }
 
   // For the backends. Width and height are 0 in text mode.
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // The layer of every pixel (PixelLayer values, row by row like Pixels).
+  const std::vector<uint8_t>& Layers() const { return layers_; }
+  PixelLayer LayerAt(int x, int y) const;
   // The mode's text grid and the characters Text() put on it (attribute = colour on black;
   // character 0 where nothing was written).
   int TextColumns() const { return textColumns_; }
@@ -76,6 +80,8 @@ class Framebuffer : public Graphics {
   int mode_ = 0, width_ = 0, height_ = 0, colourCount_ = 16;
   int textColumns_ = 80, textRows_ = 25;
   std::vector<uint8_t> pixels_;
+  std::vector<uint8_t> layers_;
+  PixelLayer layer_ = PixelLayer::kData;
   std::vector<Cell> textLayer_;
   int viewX1_ = 0, viewY1_ = 0, viewX2_ = -1, viewY2_ = -1;
   bool windowSet_ = false;

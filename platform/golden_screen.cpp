@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/frame_writer.h"
 #include "text/utf8.h"
 
 namespace vt {
@@ -109,6 +110,30 @@ std::string FormatGoldenScreen(const TextScreen& screen) {
       }
       colours += it->second;
     }
+    colours += "\n";
+  }
+  return text + std::string(kColoursLine) + "\n" + colours + std::string(kLegendLine) + "\n" +
+         legend;
+}
+
+std::string FormatGoldenFrame(const Frame& frame) {
+  std::string text, colours, legend;
+  std::map<uint8_t, char> letters;
+  for (int r = 0; r < frame.rows; ++r) {
+    for (int c = 0; c < frame.columns; ++c) {
+      const TermCell& cell = frame.cells[static_cast<size_t>(r * frame.columns + c)];
+      AppendUtf8(text, cell.ch < 32 ? U' ' : cell.ch);
+      const auto attr = static_cast<uint8_t>((cell.bg & 0x0F) << 4 | (cell.fg & 0x0F));
+      auto it = letters.find(attr);
+      if (it == letters.end()) {
+        char letter = letters.size() < kLetters.size() ? kLetters[letters.size()] : '?';
+        it = letters.emplace(attr, letter).first;
+        legend += std::string(1, letter) + " " + Hex(attr) + " " + ColourName(cell.fg) + " on " +
+                  ColourName(cell.bg) + "\n";
+      }
+      colours += it->second;
+    }
+    text += "|\n";
     colours += "\n";
   }
   return text + std::string(kColoursLine) + "\n" + colours + std::string(kLegendLine) + "\n" +

@@ -21,6 +21,11 @@ namespace vt {
 
 std::string FormatGoldenScreen(const TextScreen& screen);
 
+struct Frame;
+// The same format for a frame as it reaches a terminal (its characters are Unicode; the
+// attribute of a cell is background << 4 | foreground, blink left out).
+std::string FormatGoldenFrame(const Frame& frame);
+
 // Compares two golden texts cell by cell: "" when equal, otherwise what differs, naming row
 // and column of each differing row's first cell ("row 3, column 12: expected "A" in 1E, got
 // "B" in 07"), or why a text cannot be read.

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/cell_pictures.h"
+
 namespace vt {
-namespace {
 
 bool ShowsOverGraphics(Cell c) {
   return c.ch != ' ' || c.Background() != 0;
 }
-
-}  // namespace
 
 Framebuffer ComposePicture(const Framebuffer& pixels, const TextScreen& text) {
   Framebuffer out = pixels;
@@ -134,49 +133,8 @@ std::string SixelWriter::Render(const Framebuffer& picture, const DisplayCapabil
   return kSyncBegin + out + kSyncEnd;
 }
 
-namespace {
-
-// The colour that stands for a box of pixels: the most frequent non-black one, so thin lines
-// survive the reduction; black when the box is all black.
-uint8_t BoxColour(const Framebuffer& fb, int x0, int x1, int y0, int y1) {
-  std::array<int, 16> count{};
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) ++count[static_cast<size_t>(fb.Pixel(x, y))];
-  size_t best = 0;
-  for (size_t c = 1; c < 16; ++c)
-    if (count[c] > 0 && (best == 0 || count[c] > count[best])) best = c;
-  return static_cast<uint8_t>(best);
-}
-
-}  // namespace
-
 Frame HalfBlockFrame(const Framebuffer& fb, const TextScreen& text) {
-  Frame f;
-  f.columns = fb.TextColumns();
-  f.rows = fb.TextRows();
-  f.cells.resize(static_cast<size_t>(f.columns * f.rows));
-  int w = fb.Width(), h = fb.Height();
-  for (int r = 0; r < f.rows; ++r) {
-    int top = r * h / f.rows, bottom = (r + 1) * h / f.rows, middle = (top + bottom) / 2;
-    for (int c = 0; c < f.columns; ++c) {
-      int left = c * w / f.columns, right = (c + 1) * w / f.columns;
-      TermCell& cell = f.cells[static_cast<size_t>(r * f.columns + c)];
-      Cell layer = fb.TextLayer()[static_cast<size_t>(r * f.columns + c)];
-      Cell printed = text.At(r + 1, c + 1);
-      if (r < text.Rows() && c < text.Columns() && ShowsOverGraphics(printed)) {
-        cell = ToTermCell(printed);
-      } else if (layer.ch != 0) {
-        cell = ToTermCell(layer);
-      } else {
-        uint8_t upper = BoxColour(fb, left, right, top, middle);
-        uint8_t lower = BoxColour(fb, left, right, middle, bottom);
-        cell = upper == lower ? TermCell{U' ', upper, lower, false}
-                              : TermCell{U'\u2580', upper, lower, false};
-      }
-    }
-  }
-  f.cursorVisible = false;
-  return f;
+  return CellPictureFrame(fb, text, CellPictureStyle{CellGlyphs::kHalfBlocks, false});
 }
 
 }  // namespace vt

@@ -11,6 +11,10 @@
 
 namespace vt {
 
+// Whether a cell of the text screen shows over a graphics screen: any character but a blank on
+// black (which leaves the picture seen).
+bool ShowsOverGraphics(Cell cell);
+
 // The framebuffer with the text screen's characters drawn over it (blank cells on black are
 // transparent): what the PC showed when a program printed in a graphics mode.
 Framebuffer ComposePicture(const Framebuffer& pixels, const TextScreen& text);
@@ -40,9 +44,9 @@ class SixelWriter {
   std::vector<uint8_t> shown_;
 };
 
-// A frame of the mode's text grid in which each cell shows two stacked pixels (upper half
-// block ▀, foreground on top); characters of the text screen and of the graphics text layer
-// show as themselves.
+// A frame of the mode's text grid in which each cell shows two stacked dots (upper half block
+// ▀, foreground on top), reduced by layer (cell_pictures.h); characters of the text screen and
+// of the graphics text layer show as themselves.
 Frame HalfBlockFrame(const Framebuffer& pixels, const TextScreen& text);
 
 }  // namespace vt

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/cell_pictures.h"
 #include "platform/key_decoder.h"
 #include "platform/music.h"
 #include "platform/picture_output.h"
@@ -239,7 +240,10 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     g_outFd = options_.outFd;
     Write(EnterSequence());
     display_.sixel = options_.pictures == TerminalOptions::Pictures::kSixel;
+    display_.kittyGraphics = options_.pictures == TerminalOptions::Pictures::kKitty;
+    display_.inlineImages = options_.pictures == TerminalOptions::Pictures::kITerm2;
     display_.graphics = options_.pictures != TerminalOptions::Pictures::kNone;
+    display_.cellGlyphs = CellGlyphsFor(options_.pictures, std::getenv("TERM"));
   }
 }
 
@@ -294,15 +298,26 @@ void TerminalConsole::UpdateCellSize() {
   }
 }
 
+CellGlyphs CellGlyphsFor(TerminalOptions::Pictures pictures, const char* term) {
+  using Pictures = TerminalOptions::Pictures;
+  if (pictures == Pictures::kHalfBlock) return CellGlyphs::kHalfBlocks;
+  if (pictures == Pictures::kBraille) return CellGlyphs::kBraille;
+  return term && std::string_view(term) == "linux" ? CellGlyphs::kHalfBlocks : CellGlyphs::kBraille;
+}
+
 void TerminalConsole::DetectPictures() {
   const char* setting = std::getenv("VANTREL_GRAPHICS");
   std::string forced = setting ? setting : "";
   using Pictures = TerminalOptions::Pictures;
-  Pictures pictures = forced == "sixel"    ? Pictures::kSixel
-                      : forced == "blocks" ? Pictures::kHalfBlock
-                      : forced == "none"   ? Pictures::kNone
-                                           : options_.pictures;
+  Pictures pictures = forced == "sixel"     ? Pictures::kSixel
+                      : forced == "kitty"   ? Pictures::kKitty
+                      : forced == "iterm"   ? Pictures::kITerm2
+                      : forced == "braille" ? Pictures::kBraille
+                      : forced == "blocks"  ? Pictures::kHalfBlock
+                      : forced == "none"    ? Pictures::kNone
+                                            : options_.pictures;
   display_.graphics = pictures != Pictures::kNone;
+  display_.cellGlyphs = CellGlyphsFor(pictures, std::getenv("TERM"));
   Write(kTerminalQuestions);
   std::string answers;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
@@ -320,7 +335,12 @@ void TerminalConsole::DetectPictures() {
   std::string typed;
   replies = ParseTerminalReplies(answers, &typed);
   input_ += typed;  // keys pressed meanwhile are kept
-  display_.sixel = pictures == Pictures::kSixel || (pictures == Pictures::kAuto && replies.sixel);
+  const bool automatic = pictures == Pictures::kAuto;
+  display_.kittyGraphics = pictures == Pictures::kKitty || (automatic && replies.kitty);
+  display_.sixel =
+      !display_.kittyGraphics && (pictures == Pictures::kSixel || (automatic && replies.sixel));
+  display_.inlineImages = !display_.kittyGraphics && !display_.sixel &&
+                          (pictures == Pictures::kITerm2 || (automatic && replies.InlineImages()));
   if (replies.pixelWidth > 0)
     display_.pixelWidth = replies.pixelWidth, display_.pixelHeight = replies.pixelHeight;
   if (display_.sixel && replies.sixelWidth > 0)
@@ -330,6 +350,8 @@ void TerminalConsole::DetectPictures() {
 }
 
 void TerminalConsole::Suspend() {
+  if (kittyShown_) Write("\x1b_Ga=d,d=A,q=2\x1b\\");
+  kittyShown_ = false;
   if (tty_) LeaveTerminal();
 }
 
@@ -365,6 +387,8 @@ void TerminalConsole::Resume() {
 void TerminalConsole::RepaintAll() {
   writer_.Invalidate();
   sixelWriter_.Invalidate();
+  kittyWriter_.Invalidate();
+  itermWriter_.Invalidate();
   tooSmallShown_ = false;
   shownGeneration_ = ~0ull;
 }
@@ -414,6 +438,10 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   if (!graphics) {
     shownGeneration_ = ~0ull;
     sixelWriter_.Invalidate();
+    if (kittyShown_) Write("\x1b_Ga=d,d=A,q=2\x1b\\");  // kitty images stay until deleted
+    kittyShown_ = false;
+    kittyWriter_.Invalidate();
+    itermWriter_.Invalidate();
     Write(writer_.Render(TextFrame(screen_)));
     return;
   }
@@ -421,8 +449,17 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   if (shownGeneration_ == pixels_.Generation() && shownText_ == screen_.Cells()) return;
   shownGeneration_ = pixels_.Generation();
   shownText_ = screen_.Cells();
+  if (display_.kittyGraphics || display_.inlineImages) {
+    writer_.Invalidate();
+    ImageWriter& images = display_.kittyGraphics ? kittyWriter_ : itermWriter_;
+    kittyShown_ = display_.kittyGraphics;
+    Write(
+        images.Render(ComposePicture(pixels_, screen_), pixels_.TextColumns(), pixels_.TextRows()));
+    return;
+  }
   if (!display_.sixel) {
-    Write(writer_.Render(HalfBlockFrame(pixels_, screen_)));
+    const CellPictureStyle style{display_.cellGlyphs, display_.colourBits == 0};
+    Write(writer_.Render(CellPictureFrame(pixels_, screen_, style)));
     return;
   }
   writer_.Invalidate();
@@ -443,7 +480,7 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
     char buffer[512];
     ssize_t got = ::read(options_.inFd, buffer, sizeof buffer);
     if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
-      throw EndProgram{1};  // the terminal is gone
+      throw EndProgram{1, true};  // the terminal is gone
     if (got > 0) input_.append(buffer, static_cast<size_t>(got));
     return got > 0;
   }

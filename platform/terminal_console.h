@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/frame_writer.h"
 #include "platform/framebuffer.h"
+#include "platform/image_protocols.h"
 #include "platform/picture_output.h"
 #include "platform/system_services.h"
 
@@ -23,9 +24,11 @@ struct TerminalOptions {
   // questions to the terminal; the size is then `columns` × `rows`.
   bool requireTerminal = true;
   int columns = 80, rows = 25;
-  enum class Pictures { kAuto, kSixel, kHalfBlock, kNone };
-  // kAuto: sixel only when the terminal reports it; kNone: no graphics mode is offered.
-  // Scripted by VANTREL_GRAPHICS=sixel|blocks|none.
+  enum class Pictures { kAuto, kSixel, kKitty, kITerm2, kBraille, kHalfBlock, kNone };
+  // kAuto: the pixels the terminal says it has (asked at start: the kitty graphics protocol,
+  // then sixel, then iTerm2's inline images), else Braille cells (half blocks on the Linux
+  // console, whose font has no Braille); kNone: no graphics mode is offered. Scripted by
+  // VANTREL_GRAPHICS=kitty|sixel|iterm|braille|blocks|none.
   Pictures pictures = Pictures::kAuto;
   // -1: from COLORTERM (truecolor or 24bit); 0 or 1 forces it (on a terminal with colours).
   int truecolor = -1;
@@ -45,6 +48,9 @@ struct TerminalOptions {
   std::optional<double> keyReadSeconds;
 };
 inline constexpr double kKeyReadSecondsOnATerminal = 0.001;
+
+// The glyphs of graphics screens shown in cells, by the choice made (VANTREL_GRAPHICS) and TERM.
+CellGlyphs CellGlyphsFor(TerminalOptions::Pictures pictures, const char* term);
 
 class TerminalConsole : public Console {
  public:
@@ -101,12 +107,15 @@ class TerminalConsole : public Console {
   std::unique_ptr<SoundPart> sound_;
   FrameWriter writer_;
   SixelWriter sixelWriter_;
+  ImageWriter kittyWriter_{ImageProtocol::kKitty};
+  ImageWriter itermWriter_{ImageProtocol::kITerm2};
   // What the terminal is and can show: its size (kept up to date), sixel, colours, pixels.
   DisplayCapabilities display_;
   int reportedCellWidth_ = 0, reportedCellHeight_ = 0;
   std::string input_;
   bool tooSmallShown_ = false;
   bool askedToGrow_ = false;
+  bool kittyShown_ = false;  // kitty images are on the terminal (they outlive text frames)
   uint64_t shownGeneration_ = ~0ull;
   std::vector<Cell> shownText_;
   // Times on the coarse monotonic clock.

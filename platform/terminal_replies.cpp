@@ -26,10 +26,28 @@ std::vector<int> Numbers(std::string_view params) {
 
 }  // namespace
 
+bool TerminalReplies::InlineImages() const {
+  for (std::string_view name : {"iTerm2", "WezTerm", "mintty"})
+    if (std::string_view(version).substr(0, name.size()) == name) return true;
+  return false;
+}
+
 TerminalReplies ParseTerminalReplies(std::string_view bytes, std::string* other) {
   TerminalReplies r;
   size_t i = 0;
   while (i < bytes.size()) {
+    // Strings ended by ST: the kitty graphics answer (APC) and XTVERSION (DCS).
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() &&
+        (bytes[i + 1] == '_' || bytes[i + 1] == 'P')) {
+      const size_t end = bytes.find("\x1b\\", i + 2);
+      if (end == std::string_view::npos) break;  // not all here yet
+      const std::string_view body = bytes.substr(i + 2, end - i - 2);
+      if (bytes[i + 1] == '_' && body.substr(0, 1) == "G")
+        r.kitty |= body.find(";OK") != std::string_view::npos;
+      if (bytes[i + 1] == 'P' && body.substr(0, 2) == ">|") r.version = std::string(body.substr(2));
+      i = end + 2;
+      continue;
+    }
     if (bytes[i] == '\x1b' && i + 2 < bytes.size() && bytes[i + 1] == '[') {
       size_t j = i + 2;
       bool privateForm = bytes[j] == '?';

@@ -3,6 +3,10 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include "python/facade/vantrel_facade.h"
 
 namespace py = pybind11;
@@ -15,17 +19,36 @@ py::str Utf8(const std::string& text) {
       PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
 }
 
-py::dict OutputDict(const TestOutput& o) {
+py::dict ExportsDict(const TestExports& e) {
   py::dict d;
-  d["summary"] = Utf8(o.summary);
-  d["report"] = Utf8(o.report);
+  d["report"] = Utf8(e.report);
   py::dict csv;
-  for (const auto& [name, text] : o.csv) csv[Utf8(name)] = Utf8(text);
+  for (const auto& [name, text] : e.csv) csv[Utf8(name)] = Utf8(text);
   d["csv"] = csv;
-  py::list warnings;
-  for (const std::string& w : o.warnings) warnings.append(Utf8(w));
-  d["warnings"] = warnings;
   return d;
+}
+
+// Runs work on a thread of its own while this thread, without the interpreter's lock, waits
+// for it and looks for Ctrl-C (the interpreter's signals) every tenth of a second: on one,
+// stop is set, the work is waited for, and KeyboardInterrupt is raised.
+template <typename Work>
+auto Interruptible(std::atomic<bool>& stop, Work work) {
+  auto done = std::async(std::launch::async, work);
+  for (;;) {
+    {
+      py::gil_scoped_release unlocked;
+      if (done.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready) break;
+    }
+    if (PyErr_CheckSignals() != 0) {
+      stop.store(true);
+      {
+        py::gil_scoped_release unlocked;
+        done.wait();
+      }
+      throw py::error_already_set();
+    }
+  }
+  return done.get();
 }
 
 }  // namespace
@@ -82,7 +105,22 @@ PYBIND11_MODULE(_core, m) {
   });
 
   py::class_<TestRun>(m, "TestRun")
-      .def("output", [](const TestRun& r) { return OutputDict(r.Output()); })
+      .def("summary", [](const TestRun& r) { return Utf8(r.Output().summary); })
+      .def("warnings",
+           [](const TestRun& r) {
+             py::list warnings;
+             for (const std::string& w : r.Output().warnings) warnings.append(Utf8(w));
+             return warnings;
+           })
+      .def("exports",
+           [](const TestRun& r) {
+             TestExports e;
+             {
+               py::gil_scoped_release unlocked;
+               e = r.Exports();
+             }
+             return ExportsDict(e);
+           })
       .def(
           "write", [](const TestRun& r, const std::string& folder) { r.Write(folder); },
           py::call_guard<py::gil_scoped_release>());
@@ -123,12 +161,12 @@ PYBIND11_MODULE(_core, m) {
   });
 
   m.def("read_results", [](const std::string& folder) {
-    TestOutput o;
+    TestExports e;
     {
       py::gil_scoped_release unlocked;
-      o = ReadResults(folder);
+      e = ReadResults(folder);
     }
-    return OutputDict(o);
+    return ExportsDict(e);
   });
 
   const auto choices = [](const std::string& folder, const std::string& text,
@@ -142,6 +180,28 @@ PYBIND11_MODULE(_core, m) {
     c.shardCount = shardCount;
     return c;
   };
+  py::class_<SweepStream>(m, "SweepStream")
+      .def(py::init([choices](const std::string& folder, const std::string& text,
+                              const std::string& name, int jobs) {
+        const SweepChoices c = choices(folder, text, name, jobs, 1, 1);
+        py::gil_scoped_release unlocked;
+        return std::make_unique<SweepStream>(c);
+      }))
+      // (0, line), (1, None) while the next line is not finished, (2, None) at the end.
+      .def("take",
+           [](SweepStream& s, int milliseconds) {
+             std::string line;
+             SweepStream::Taken taken;
+             {
+               py::gil_scoped_release unlocked;
+               taken = s.Take(milliseconds, line);
+             }
+             if (taken == SweepStream::Taken::kLine) return py::make_tuple(0, Utf8(line));
+             return py::make_tuple(taken == SweepStream::Taken::kWaiting ? 1 : 2, py::none());
+           })
+      .def("failed", &SweepStream::Failed)
+      .def("stop", &SweepStream::Stop);
+
   m.def("count_sweep_tests", [choices](const std::string& folder, const std::string& text,
                                        const std::string& name, int shardCount) {
     const SweepChoices c = choices(folder, text, name, 1, 1, shardCount);
@@ -151,11 +211,8 @@ PYBIND11_MODULE(_core, m) {
   m.def("sweep", [choices](const std::string& folder, const std::string& text,
                            const std::string& name, int jobs, int shardIndex, int shardCount) {
     const SweepChoices c = choices(folder, text, name, jobs, shardIndex, shardCount);
-    SweepOutput out;
-    {
-      py::gil_scoped_release unlocked;
-      out = RunSweep(c);
-    }
+    std::atomic<bool> stop{false};
+    const SweepOutput out = Interruptible(stop, [&c, &stop] { return RunSweep(c, &stop); });
     py::list lines;
     for (const std::string& line : out.lines) lines.append(Utf8(line));
     return py::make_tuple(lines, out.failed);

@@ -42,6 +42,7 @@ void ReportOutput::Show(const PagedReport& report) {
     ReadPageKey();
     if (KeyCode(lastKey_) == key::kEsc) break;
   }
+  ctx_.console.Lpt1().EndJob();
   BackToScreen();
 }
 
@@ -213,6 +214,8 @@ void ReportOutput::TourPause() {
 }
 
 void ReportOutput::ReadPageKey() {
+  // What was printed before this key is a whole job (a PDF file or a system printer gets it).
+  ctx_.console.Lpt1().EndJob();
   std::string key = ExtendedKey(key::kPgDn);
   if (!ctx_.QuickTour()) {
     key = WaitKey(ctx_);

@@ -20,7 +20,8 @@ const char kUsage[] =
     "  D              quick tour: three reports shown by themselves\n"
     "The results (reptin*.vtd), the market database, the system files and vtcnfg.ini are\n"
     "read in the current directory; reportgn.hlp is looked for there first, then next to\n"
-    "the program. Printing goes to lpt1.prn.\n";
+    "the program. Printing goes to lpt1.prn, or where vtprint.ini says (SET UP / Change\n"
+    "Printer: UTF-8 text, lpt1.pdf, a system printer through lp).\n";
 
 }  // namespace
 

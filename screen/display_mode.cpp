@@ -21,6 +21,7 @@ std::optional<int> ModeFromCommandLine(std::string_view commandLine) {
 bool DisplayShowsMode(const DisplayCapabilities& display, int mode) {
   const GraphicsModeInfo* info = FindGraphicsMode(mode);
   if (info == nullptr || !ModeFitsDisplay(*info, display)) return false;
+  if (display.kittyGraphics || display.inlineImages) return true;  // scaled to the text grid
   if (display.sixel) {
     // A sixel terminal shows the mode's own pixels, so the mode counts only when its picture
     // fits the largest sixel image the terminal takes (when the terminal said how large).

@@ -21,7 +21,7 @@ charts::Stroke Sp500Stroke(bool monochrome) {
   return monochrome ? charts::Stroke{7, charts::kOneDotInFour} : charts::Stroke{12, charts::kSolid};
 }
 
-constexpr charts::Stroke kGridStroke{15, charts::kOneDotInSixteen};
+constexpr charts::Stroke kGridStroke{15, charts::kOneDotInSixteen, PixelLayer::kGrid};
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void BalanceChart::Scale() {
   charts::DrawAxes(
       plot,
       charts::Axes{0, range_.bottom, range_.top, std::max(0.0f, range_.bottom), plot.XMin(), k - 1},
-      charts::Stroke{figure, charts::kSolid});
+      charts::Stroke{figure, charts::kSolid, PixelLayer::kAxis});
   std::vector<double> lines;
   for (int j = 0; j <= 6; ++j)
     lines.push_back(range_.bottom + j * (range_.top - range_.bottom) / 6);

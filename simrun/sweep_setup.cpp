@@ -54,7 +54,10 @@ BatchOptions OptionsOf(const SweepUniverse& u) {
       break;
     case UniverseKind::kRandom:
       o.random = u.count;
-      o.newSet = u.newSet && !u.seed;  // a seeded New list is drawn below
+      o.newSet = u.newSet;
+      o.seed = u.seed;
+      if (u.drawnFrom == UniverseKind::kIncludeGroups) o.includeGroups = u.groups;
+      if (u.drawnFrom == UniverseKind::kExcludeGroups) o.excludeGroups = u.groups;
       break;
     case UniverseKind::kIncludeGroups:
       o.includeGroups = u.groups;
@@ -100,12 +103,6 @@ Status ChooseUniverses(const SweepFile& file, bool sharded, SweepWorkspace& w) {
       plan.label = ChooseUniverse(w.db, OptionsOf(u), test);
     } catch (const BadArgument& bad) {
       return Refused(file, u.where, bad.message);
-    }
-    if (u.seed) {
-      // The New list of a given seed: drawn from every stock, like the clock-seeded one.
-      StockDrawRandom random(*u.seed);
-      test.testStocks =
-          DrawStockList(w.db, ExcludedStocks(w.db, GroupRestriction{}), u.count, random);
     }
     plan.universeMode = test.universeMode;
     plan.testStocks = std::move(test.testStocks);

@@ -26,7 +26,8 @@ struct PositionState {
   float extremePrice = 0;  // percent trailing stop reference, 0 = not started
 };
 
-struct AccountState {
+// The account's figures without its weekly histories.
+struct AccountFigures {
   float cash = 0;
   float longValue = 0;
   float shortValue = 0;
@@ -61,6 +62,9 @@ struct AccountState {
   // that units were valued at (0 before the first).
   float sp500Waiting = 0;
   float sp500LastIndex = 0;
+};
+
+struct AccountState : AccountFigures {
   std::vector<float> sp500Equivalent;  // per calendar week, [0 .. weekCount]
   std::vector<float> balanceHistory;   // per calendar week, [0 .. weekCount]
 };

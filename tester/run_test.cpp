@@ -1,6 +1,8 @@
 #include "tester/run_test.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "tester/account.h"
 #include "tester/engine_state.h"
@@ -17,10 +19,28 @@ bool StopRequested(EngineState& e) {
   return e.observer->StopRequested();
 }
 
-}  // namespace
+// Hands a week's transactions on to the results when the week closes, so that a week left
+// unfinished leaves none behind.
+class WeekByWeekSink final : public ResultSink {
+ public:
+  explicit WeekByWeekSink(ResultSink& results) : results_(results) {}
+  void RecordTransaction(const TransactionRecord& record) override { week_.push_back(record); }
+  void RecordWeek(const WeeklyAccountRecord& row) override {
+    for (const TransactionRecord& t : week_) results_.RecordTransaction(t);
+    week_.clear();
+    results_.RecordWeek(row);
+  }
+  Status WriteTestSummary(const TestSummaryRecord& summary) override {
+    return results_.WriteTestSummary(summary);
+  }
+  void DropUnfinishedWeek() { week_.clear(); }
 
-int RunTest(EngineState& e, bool& stopped) {
-  stopped = false;
+ private:
+  ResultSink& results_;
+  std::vector<TransactionRecord> week_;
+};
+
+int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
   const int n = e.positionCount;
   // An observer that follows each stock is told of it and polled after it; any other is polled
   // once a week, before the week's stocks.
@@ -33,6 +53,11 @@ int RunTest(EngineState& e, bool& stopped) {
         return week;
       }
     }
+    // A stop within the week ends the test at the close of the week before: the trades of the
+    // unfinished week are taken back, so that the summary, the transactions and the weekly
+    // series all end at the last completed week.
+    const AccountFigures weekStart = e.account;
+    const int64_t transactionsBefore = e.transactions;
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     e.openPositions = 0;
     for (int p = 1; p <= n; ++p) {
@@ -44,12 +69,28 @@ int RunTest(EngineState& e, bool& stopped) {
       }
       if (eachStock && StopRequested(e)) {
         stopped = true;
+        static_cast<AccountFigures&>(e.account) = weekStart;
+        e.transactions = transactionsBefore;
+        if (sink) sink->DropUnfinishedWeek();
         return week;
       }
     }
     CloseWeek(e, week);
   }
   return e.lastWeek + 1;
+}
+
+}  // namespace
+
+int RunTest(EngineState& e, bool& stopped) {
+  stopped = false;
+  if (e.sink == nullptr) return WalkWeeks(e, stopped, nullptr);
+  ResultSink* const results = e.sink;
+  WeekByWeekSink byWeek(*results);
+  e.sink = &byWeek;
+  const int endWeek = WalkWeeks(e, stopped, &byWeek);
+  e.sink = results;
+  return endWeek;
 }
 
 TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int universeMode,
@@ -62,9 +103,8 @@ TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int un
   s.firstWeek = static_cast<int16_t>(e.firstTradingWeek);
   s.lastWeek = static_cast<int16_t>(lastCompletedWeek);
   s.closedProfit = a.closedProfit;
-  // The net profit of the balance as it stands: after the last week's close it is the figure
-  // the close worked out; a test stopped within a week counts the trades it already made in
-  // the balance, and so in the profit.
+  // The net profit of the balance at the close of the last completed week (a test stopped
+  // within a week has taken that week's trades back).
   s.netProfit = a.totalBalance - a.totalInvested;
   s.finalCash = a.cash;
   s.cashInvested = a.totalInvested;

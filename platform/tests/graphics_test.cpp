@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/cell_pictures.h"
 #include "platform/framebuffer.h"
 #include "platform/picture_output.h"
 #include "platform/tests/private_directory.h"
@@ -227,6 +228,50 @@ TEST(PictureOutput, HalfBlocksKeepThinLinesAndText) {
   for (int y = 6 * 14; y < 7 * 14; ++y)
     for (int x = 0; x < 8; ++x) lit += composed.Pixel(x, y) == 11;
   EXPECT_GT(lit, 5);
+}
+
+// The Braille cells reduce by layer: mode 9's cell is 8 x 14 pixels, a dot 4 x 3 or 4.
+TEST(CellPictures, DataWinsOverTheGridWhichIsFaint) {
+  Framebuffer fb;
+  fb.SetMode(9);
+  fb.SetLayer(PixelLayer::kGrid);
+  fb.Line(0, 1, 639, 1, 15, 0xFFFF);  // a grid line along the top dots of row 1
+  fb.SetLayer(PixelLayer::kData);
+  fb.Line(1, 0, 1, 13, 14);  // a price bar down the left dots of cell 1
+  fb.SetLayer(PixelLayer::kDottedData);
+  fb.Line(0, 20, 639, 20, 12);  // a dotted series across row 2
+  fb.SetLayer(PixelLayer::kAxis);
+  fb.Line(0, 40, 639, 40, 7, 0x0002);  // a sparse axis: shown as drawn
+  TextScreen text(80, 25);
+  text.Locate(5, 3);
+  text.Print("AB   CD");  // printed words keep their blanks over the picture
+  fb.SetLayer(PixelLayer::kGrid);
+  fb.Line(0, 4 * 14 + 7, 639, 4 * 14 + 7, 15);  // a grid line through that row
+  const Frame f = CellPictureFrame(fb, text, {CellGlyphs::kBraille, false});
+  auto at = [&](int row, int column) { return f.cells[static_cast<size_t>(row * 80 + column)]; };
+  // Cell 1: the bar's four left dots; the grid gives way.
+  EXPECT_EQ(at(0, 0), (TermCell{U'\u2847', 14, 0, false}));
+  // Cell 2: the grid alone, dark grey.
+  EXPECT_EQ(at(0, 1), (TermCell{U'\u2809', kFaintGridColour, 0, false}));
+  // Row 2: the dotted series every other dot along its way (one of the two in each cell).
+  EXPECT_EQ(at(1, 0).ch, U'\u2810');
+  EXPECT_EQ(at(1, 1).ch, U'\u2810');
+  EXPECT_EQ(at(1, 0).fg, 12);
+  // Row 5: the words and the blanks between them are text, the grid shows beside them.
+  EXPECT_EQ(at(4, 2).ch, U'A');
+  EXPECT_EQ(at(4, 5).ch, U' ');
+  EXPECT_EQ(at(4, 8).ch, U'D');
+  EXPECT_NE(at(4, 9).ch, U' ');
+  EXPECT_NE(at(4, 1).ch, U' ');
+  // Without colours: data white, the grid dark grey (faint), what is empty blank.
+  const Frame mono = CellPictureFrame(fb, text, {CellGlyphs::kBraille, true});
+  EXPECT_EQ(mono.cells[0].fg, 15);
+  EXPECT_EQ(mono.cells[1].fg, kFaintGridColour);
+  EXPECT_EQ(mono.cells[10 * 80].ch, U' ');
+  // Half blocks: upper half data wins; the grid's half faint.
+  const Frame blocks = CellPictureFrame(fb, text, {CellGlyphs::kHalfBlocks, true});
+  EXPECT_EQ(blocks.cells[0], (TermCell{U'\u2588', 15, 0, false}));
+  EXPECT_EQ(blocks.cells[1], (TermCell{U'\u2580', kFaintGridColour, 0, false}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/frame_writer.h"
+#include "platform/image_protocols.h"
 #include "platform/picture_output.h"
 #include "platform/system_services.h"
 #include "platform/terminal_console.h"
@@ -107,10 +108,12 @@ TEST(TerminalOutput, EnteringAndLeavingTheTerminal) {
 
 TEST(TerminalOutput, FramesWriteOnlyWhatChanged) {
   TextScreen screen(4, 2);
+  screen.SetColour(11, 1);  // a screen of the colour set-up
+  screen.ClearPrintArea();
   FrameWriter writer;
   std::string first = writer.Render(TextFrame(screen));
   EXPECT_EQ(first,
-            "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;37;40m    \x1b[2;1H    "
+            "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;96;44m    \x1b[2;1H    "
             "\x1b[1;1H\x1b[?25l\x1b[?2026l");
   EXPECT_EQ(writer.Render(TextFrame(screen)), "");  // nothing changed: no bytes at all
   screen.SetColour(14, 1);
@@ -123,6 +126,23 @@ TEST(TerminalOutput, FramesWriteOnlyWhatChanged) {
   EXPECT_EQ(writer.Render(TextFrame(screen)), "\x1b[?2026h\x1b[?25h\x1b[?2026l");
   writer.Invalidate();
   EXPECT_NE(writer.Render(TextFrame(screen)).find("\x1b[2J"), std::string::npos);
+}
+
+// The monochrome set-up's screens (black, greys and white only) are sent as attributes even to a
+// terminal with colours, so their black-on-white highlights are reverse video; a frame with a
+// colour again is sent whole in colours.
+TEST(TerminalOutput, TheMonochromeSetUpIsSentAsAttributes) {
+  TextScreen screen(4, 1);
+  screen.SetColour(0, 7);
+  screen.Print("Hi");
+  FrameWriter writer(ColourOutput::kTruecolor);
+  EXPECT_EQ(writer.Render(TextFrame(screen)),
+            "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;7mHi\x1b[0m  \x1b[1;3H\x1b[?25l\x1b[?2026l");
+  screen.SetColour(14, 1);
+  screen.Print("!");
+  const std::string coloured = writer.Render(TextFrame(screen));
+  EXPECT_NE(coloured.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[0;38;2;0;0;0;48;2;170;170;170mHi"), std::string::npos);
 }
 
 TEST(TerminalOutput, RepliesToTheStartQuestions) {
@@ -145,6 +165,78 @@ TEST(TerminalOutput, RepliesToTheStartQuestions) {
   r = ParseTerminalReplies("\x1b[?2;3;0S\x1b[?1;2c", nullptr);
   EXPECT_EQ(r.sixelWidth, 0);
   EXPECT_TRUE(r.answered);
+}
+
+TEST(TerminalOutput, RepliesNameThePixelProtocols) {
+  std::string typed;
+  TerminalReplies r =
+      ParseTerminalReplies("\x1b_Gi=31;OK\x1b\\x\x1bP>|kitty(0.31.0)\x1b\\\x1b[?62;22c", &typed);
+  EXPECT_TRUE(r.kitty);
+  EXPECT_EQ(r.version, "kitty(0.31.0)");
+  EXPECT_FALSE(r.InlineImages());
+  EXPECT_TRUE(r.answered);
+  EXPECT_EQ(typed, "x");
+  r = ParseTerminalReplies("\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1bP>|iTerm2 3.4.19\x1b\\\x1b[?62c",
+                           nullptr);
+  EXPECT_FALSE(r.kitty);
+  EXPECT_TRUE(r.InlineImages());
+  r = ParseTerminalReplies("\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", nullptr);  // tmux passes nothing
+  EXPECT_FALSE(r.kitty || r.InlineImages() || r.sixel);
+  r = ParseTerminalReplies("\x1b_Gi=31;O", nullptr);  // not all here yet
+  EXPECT_FALSE(r.answered);
+}
+
+TEST(PictureOutput, Base64RoundTrip) {
+  EXPECT_EQ(Base64(""), "");
+  EXPECT_EQ(Base64("f"), "Zg==");
+  EXPECT_EQ(Base64("fo"), "Zm8=");
+  EXPECT_EQ(Base64("foobar"), "Zm9vYmFy");
+  const std::string bytes = "\x00\xff\x10 any bytes \x80";
+  EXPECT_EQ(DecodeBase64(Base64(bytes)), bytes);
+}
+
+// The kitty and iTerm2 pictures decoded are the framebuffer's pixels: the whole picture once,
+// then only the text rows that changed (kitty a row at a time, each by its row's image id).
+TEST(PictureOutput, ImageProtocolPicturesDecodeToTheFramebuffer) {
+  Framebuffer fb;
+  fb.SetMode(9);  // 640 x 350, 25 rows of 14 pixels
+  fb.Line(0, 0, 639, 349, 14);
+  fb.Text(3, 5, "IBM", 15);
+  auto rgbOf = [&](int top, int bottom) {
+    std::vector<uint8_t> rgb;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < fb.Width(); ++x) {
+        const Rgb& c = VgaPalette()[static_cast<size_t>(fb.Pixel(x, y))];
+        rgb.insert(rgb.end(), {c.r, c.g, c.b});
+      }
+    return rgb;
+  };
+  for (ImageProtocol protocol : {ImageProtocol::kKitty, ImageProtocol::kITerm2}) {
+    SCOPED_TRACE(protocol == ImageProtocol::kKitty ? "kitty" : "iTerm2");
+    ImageWriter writer(protocol);
+    const std::string first = writer.Render(fb, 80, 25);
+    std::vector<PlacedPicture> shown = DecodeImageBytes(first, protocol);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].row, 1);
+    EXPECT_EQ(shown[0].width, 640);
+    EXPECT_EQ(shown[0].height, 350);
+    EXPECT_TRUE(shown[0].rgb == rgbOf(0, 350));
+    EXPECT_NE(first.find(protocol == ImageProtocol::kKitty ? "c=80,r=25" : "width=80;height=25"),
+              std::string::npos);
+    EXPECT_EQ(writer.Render(fb, 80, 25), "");  // nothing changed: nothing sent
+    fb.Line(0, 100, 639, 100, 12);             // row 8
+    fb.Line(0, 120, 639, 120, 12);             // row 9
+    shown = DecodeImageBytes(writer.Render(fb, 80, 25), protocol);
+    ASSERT_EQ(shown.size(), protocol == ImageProtocol::kKitty ? 2u : 1u);
+    EXPECT_EQ(shown[0].row, 8);
+    EXPECT_EQ(shown[0].height, protocol == ImageProtocol::kKitty ? 14 : 28);
+    EXPECT_TRUE(shown[0].rgb == rgbOf(98, 98 + shown[0].height));
+    if (protocol == ImageProtocol::kKitty) {
+      EXPECT_EQ(shown[1].row, 9);
+      EXPECT_TRUE(shown[1].rgb == rgbOf(112, 126));
+    }
+    fb.Line(0, 100, 639, 100, 0), fb.Line(0, 120, 639, 120, 0);  // as it was for the next
+  }
 }
 
 TEST(PictureOutput, SixelPicturesShrinkToFitTheTerminal) {
@@ -386,6 +478,29 @@ TEST_F(PipeTerminal, ReportsWhatItCanShow) {
   EXPECT_EQ(d.pixelWidth, 0);
   EXPECT_TRUE(console.Gfx().ModeAvailable(12));
   EXPECT_TRUE(d.graphics);
+}
+
+// A graphics screen on a kitty terminal goes out as kitty images (the text over it composed into
+// the picture); back in text mode the images are deleted, since kitty keeps them over the text.
+TEST_F(PipeTerminal, KittyPicturesAndTheirEnd) {
+  TerminalOptions o = Options();
+  o.pictures = TerminalOptions::Pictures::kKitty;
+  TerminalConsole console(o);
+  EXPECT_TRUE(console.Capabilities().kittyGraphics);
+  EXPECT_FALSE(console.Capabilities().sixel);
+  Output();
+  console.Gfx().SetMode(9);
+  console.Gfx().Line(0, 0, 639, 0, 14);
+  console.Screen().Print("over");
+  console.Present();
+  const std::string shown = Output();
+  const std::vector<PlacedPicture> pictures = DecodeImageBytes(shown, ImageProtocol::kKitty);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].width, 640);
+  EXPECT_EQ(shown.find("over"), std::string::npos);  // drawn into the picture, not as text
+  console.Gfx().SetMode(0);
+  console.Present();
+  EXPECT_EQ(Output().find("\x1b_Ga=d,d=A,q=2\x1b\\"), 0u);
 }
 
 TEST_F(PipeTerminal, NoGraphicsOffersNoMode) {

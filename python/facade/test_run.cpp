@@ -33,6 +33,10 @@ class PreparedTest {
   int positions = 0;
 };
 
+struct TestRecords {
+  MemorySink results;
+};
+
 namespace {
 
 [[noreturn]] void Refuse(const std::string& message) {
@@ -131,14 +135,17 @@ void ParseTimeFrame(const std::string& text, BatchOptions& o) {
 // with the defaults when missing, as simrun does; then the figures given replace the file's.
 AccountSettings ChooseAccount(const std::string& folder, const AccountChoice& a) {
   AccountSettings account;
+  const auto check = [](const Status& s) {
+    if (!s) Refuse(s.message());
+  };
   if (!a.file.empty()) {
     const std::string path = a.file.front() == '/' ? a.file : JoinPath(folder, a.file);
     if (!FileExists(path)) Refuse("--account " + a.file + ": file not found");
-    CheckRead(ReadAccount(path, account));
+    check(ReadAccountFile(path, account));
   } else {
     const std::string path = JoinPath(folder, kAccountFile);
-    CheckRead(CreateDefaultAccount(path));
-    CheckRead(ReadAccount(path, account));
+    check(CreateDefaultAccount(path));
+    check(ReadAccount(path, account));
   }
   const auto money = [](const char* name, const std::optional<double>& given, float& field,
                         double least) {
@@ -211,56 +218,68 @@ void Run(const PreparedTest& t, ResultSink& sink, TestOutcome& outcome) {
 }
 
 // The exports of results already read, as reportgn writes them.
-void Export(ExportData& d, TestOutput& out) {
+TestExports Export(ExportData& d) {
   PrepareExportData(d);
+  TestExports out;
   out.report = ReportJsonText(ReportJson(d));
   for (CsvFile& f : CsvExports(d)) out.csv.emplace_back(std::move(f.name), std::move(f.text));
+  return out;
 }
 
 }  // namespace
 
-TestRun::TestRun(std::shared_ptr<PreparedTest> test, TestOutput output)
-    : test_(std::move(test)), output_(std::move(output)) {}
+TestRun::TestRun(std::shared_ptr<const PreparedTest> test,
+                 std::shared_ptr<const TestRecords> records, TestOutput output)
+    : test_(std::move(test)), records_(std::move(records)), output_(std::move(output)) {}
 
 void TestRun::Write(const std::string& folder) const {
   ResultsFileWriter writer(folder);
   Status s = writer.Begin(test_->plan.universeMode, test_->plan.testStocks);
   if (!s) throw FacadeError(s.message(), false);
+  writer.KeepTestedSystem(TestedRecords(test_->system));
   TestOutcome outcome;
   Run(*test_, writer, outcome);
 }
 
-TestRun RunTest(const std::string& folder, const RunChoices& choices) {
-  std::shared_ptr<PreparedTest> t = Prepare(folder, choices);
-  TestOutput out;
-  out.warnings = IgnoredRules(t->system);
-  MemorySink results;
-  TestOutcome outcome;
-  Run(*t, results, outcome);
-  const BatchReport report{&t->db,        &t->system, t->universeLabel,
-                           t->positions,  &outcome,   &results.transactions,
-                           &results.weeks};
-  out.summary =
-      BatchResultJson(report).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+TestExports TestRun::Exports() const {
+  const MemorySink& results = records_->results;
   ExportData d;
-  CheckRead(OpenMarketDatabase(folder, d.db, DatabaseParts::kWithoutQuarterly));
+  d.db = test_->db;  // the database the test read (its files are shared, not copied)
   d.inputs.summary = results.summary;
   d.inputs.transactions = results.transactions;
-  if (t->plan.universeMode == 1) {
-    for (int16_t stock : t->plan.testStocks) d.inputs.stockList.push_back(TestStockRecord{stock});
+  if (test_->plan.universeMode == 1) {
+    for (int16_t stock : test_->plan.testStocks) {
+      d.inputs.stockList.push_back(TestStockRecord{stock});
+    }
   }
   d.inputs.weeks = results.weeks;
-  d.systemFound = ReadSystem(folder, results.summary.systemNumber, d.system).ok();
-  Export(d, out);
-  return TestRun(std::move(t), std::move(out));
+  d.systemFound = ReadSystem(test_->folder, results.summary.systemNumber, d.system).ok();
+  return Export(d);
 }
 
-TestOutput ReadResults(const std::string& folder) {
+TestRun RunTest(const std::string& folder, const RunChoices& choices) {
+  std::shared_ptr<PreparedTest> t = Prepare(folder, choices);
+  auto records = std::make_shared<TestRecords>();
+  TestOutput out;
+  out.warnings = IgnoredRules(t->system);
+  TestOutcome outcome;
+  Run(*t, records->results, outcome);
+  const BatchReport report{&t->db,
+                           &t->system,
+                           t->universeLabel,
+                           t->positions,
+                           &outcome,
+                           &records->results.transactions,
+                           &records->results.weeks};
+  out.summary =
+      BatchResultJson(report).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return TestRun(std::move(t), std::move(records), std::move(out));
+}
+
+TestExports ReadResults(const std::string& folder) {
   ExportData d;
   CheckRead(LoadExportData(folder, d));
-  TestOutput out;
-  Export(d, out);
-  return out;
+  return Export(d);
 }
 
 }  // namespace vt::facade

@@ -8,6 +8,7 @@
 // programs print for it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,25 +83,33 @@ struct RunChoices {
 
 // What a test leaves, in the forms of the programs' outputs.
 struct TestOutput {
-  std::string summary;  // the object simrun --json prints (JSON text)
-  std::string report;   // the document reportgn --json prints (JSON text)
+  std::string summary;                // the object simrun --json prints (JSON text)
+  std::vector<std::string> warnings;  // the rules that can never hold, as simrun says them
+};
+// The exports of a test's results.
+struct TestExports {
+  std::string report;  // the document reportgn --json prints (JSON text)
   // The CSV files of reportgn --csv: trades, transactions, stocks, groups, years, equity.
   std::vector<std::pair<std::string, std::string>> csv;
-  std::vector<std::string> warnings;  // the rules that can never hold, as simrun says them
 };
 
 class PreparedTest;  // the choices worked out against the folder, kept to write the results
+struct TestRecords;  // what the test recorded
 
 class TestRun {
  public:
-  TestRun(std::shared_ptr<PreparedTest> test, TestOutput output);
+  TestRun(std::shared_ptr<const PreparedTest> test, std::shared_ptr<const TestRecords> records,
+          TestOutput output);
   const TestOutput& Output() const { return output_; }
+  // The exports, worked out when asked for (they cost more than the test's summary).
+  TestExports Exports() const;
   // Writes the results files into folder as the batch run writes them (the same bytes), by
   // running the same test again on the same stocks and weeks.
   void Write(const std::string& folder) const;
 
  private:
-  std::shared_ptr<PreparedTest> test_;
+  std::shared_ptr<const PreparedTest> test_;
+  std::shared_ptr<const TestRecords> records_;
   TestOutput output_;
 };
 
@@ -109,9 +118,9 @@ class TestRun {
 TestRun RunTest(const std::string& folder, const RunChoices& choices);
 
 // The results of the last test of a folder (with its database and systems), as reportgn reads
-// them: report and csv (summary is empty: the object simrun --json prints holds figures of the
-// run, such as the rule evaluations, that the results files do not keep).
-TestOutput ReadResults(const std::string& folder);
+// them. (There is no summary of simrun --json: it holds figures of the run, such as the rule
+// evaluations, that the results files do not keep.)
+TestExports ReadResults(const std::string& folder);
 
 // ---- Sweeps --------------------------------------------------------------------------------
 
@@ -128,7 +137,31 @@ uint64_t CountSweepTests(const SweepChoices& choices);
 struct SweepOutput {
   std::vector<std::string> lines;  // one JSON line per test, in run order (no newline)
   uint64_t failed = 0;             // tests whose line holds "error"
+  bool interrupted = false;        // stopped by *stop: the lines are those finished before
 };
-SweepOutput RunSweep(const SweepChoices& choices);
+// stop, when given, is looked at while the tests run: set, it stops the sweep soon.
+SweepOutput RunSweep(const SweepChoices& choices, const std::atomic<bool>* stop = nullptr);
+
+// A sweep running on threads of its own, its lines taken one by one as they are finished, in
+// run order. The constructor makes every check of RunSweep (and throws its refusals) before
+// the first test starts; the destructor stops the sweep and waits for it.
+class SweepStream {
+ public:
+  explicit SweepStream(const SweepChoices& choices);
+  ~SweepStream();
+  SweepStream(const SweepStream&) = delete;
+  SweepStream& operator=(const SweepStream&) = delete;
+
+  enum class Taken { kLine, kWaiting, kEnd };
+  // Waits at most `milliseconds` for the next line. kEnd once every line has been taken; a
+  // sweep that could not go on throws its error then.
+  Taken Take(int milliseconds, std::string& line);
+  uint64_t Failed() const;  // tests whose line holds "error" (final at kEnd)
+  void Stop();              // no more tests are started; the lines so far can still be taken
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
 
 }  // namespace vt::facade

@@ -1,7 +1,9 @@
 """vantrel.sweep against simrun --sweep."""
 
+import _thread
 import concurrent.futures
 import json
+import threading
 
 import pytest
 
@@ -14,6 +16,12 @@ def test_sweep_in_threads_is_simrun_sweep(swept):
     assert from_dict.text() == expected
     assert len(from_dict) == 60 and from_dict.failed == 0
     assert [line["run"] for line in from_dict] == list(range(1, 61))
+    # Taken as they come: the first lines before the whole sweep has run.
+    running = vantrel.sweep(GRID, jobs=2, folder=folder)
+    first = next(iter(running))
+    assert first["run"] == 1 and "result" in first
+    assert [line["run"] for line in running] == list(range(1, 61))
+    assert running.text() == expected
     # A path is read as simrun reads it, relative to the current directory.
     assert vantrel.sweep(folder / "grid.json", jobs=1, folder=folder).text() == expected
 
@@ -78,3 +86,23 @@ def test_a_new_list_without_a_seed_is_refused_for_shards(swept):
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         with pytest.raises(vantrel.RefusedError, match="needs a \"seed\""):
             vantrel.sweep(grid, executor=pool, shards=2, folder=folder)
+
+
+def test_ctrl_c_stops_a_running_sweep(swept):
+    folder, _ = swept
+    # Far more tests than run before the interruption (9,800).
+    grid = dict(GRID, systems=[1], universes=["all"], timeframes=["span"], vary=[
+        {"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 5, "to": 200,
+         "step": 1},
+        {"system": 1, "class": "SELL", "rule": 2, "field": "value", "from": 1, "to": 50,
+         "step": 1}])
+    timer = threading.Timer(1.0, _thread.interrupt_main)
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            sweep = vantrel.sweep(grid, jobs=2, folder=folder)
+            for line in sweep:
+                assert line["run"] < 9800
+        assert sweep._source is None  # stopped
+    finally:
+        timer.cancel()

@@ -40,26 +40,41 @@ class Result:
 
     summary:      the object ``simrun --json`` prints for the test (for read_results, the
                   ``summary`` part of ``reportgn --json``: see read_results)
-    report:       the document ``reportgn --json`` prints for these results
+    report:       the document ``reportgn --json`` prints for these results (worked out, with
+                  the DataFrames, when first asked for)
     transactions, trades, equity, stocks, groups, years:
                   the CSV exports of ``reportgn --csv`` as DataFrames (docs/exports.md)
     warnings:     the rules that can never hold, as simrun says them before a test
     """
 
-    def __init__(self, output: Dict[str, Any], test: Optional[Any] = None) -> None:
+    def __init__(self, test: Optional[Any] = None, exports: Optional[Dict[str, Any]] = None,
+                 summary: Optional[Dict[str, Any]] = None) -> None:
         self._test = test
-        self._csv: Dict[str, str] = dict(output["csv"])
-        self.report: Dict[str, Any] = json.loads(output["report"])
+        self._exports = exports
         self.summary: Dict[str, Any] = (
-            json.loads(output["summary"]) if output["summary"] else self.report["summary"]
+            json.loads(test.summary()) if test is not None else summary or {}
         )
-        self.warnings: List[str] = list(output["warnings"])
+        self.warnings: List[str] = list(test.warnings()) if test is not None else []
+        self._report: Optional[Dict[str, Any]] = None
         self._frames: Dict[str, pd.DataFrame] = {}
+
+    def _export(self) -> Dict[str, Any]:
+        # Worked out when first asked for: a test's summary is cheap, its exports are not.
+        if self._exports is None:
+            self._exports = self._test.exports()
+        return self._exports
+
+    @property
+    def report(self) -> Dict[str, Any]:
+        """The document ``reportgn --json`` prints for these results."""
+        if self._report is None:
+            self._report = json.loads(self._export()["report"])
+        return self._report
 
     def csv(self, name: str) -> str:
         """The text of one CSV export (``trades``, ``transactions``, ``stocks``, ``groups``,
         ``years`` or ``equity``), byte for byte what reportgn --csv writes for these results."""
-        return self._csv[name + ".csv"]
+        return self._export()["csv"][name + ".csv"]
 
     def _frame(self, name: str) -> pd.DataFrame:
         if name not in self._frames:
@@ -163,7 +178,7 @@ def run(
         file,
         figures,
     )
-    result = Result(test.output(), test)
+    result = Result(test)
     for line in result.warnings:
         warnings.warn(line, stacklevel=2)
     return result
@@ -175,4 +190,5 @@ def read_results(path: PathLike) -> Result:
     vantrel.run. The results files do not keep every figure of ``simrun --json`` (the rule
     evaluations, the universe's label), so ``summary`` is the ``summary`` part of the report
     (reportgn --json). Missing or damaged results raise Error with reportgn's message."""
-    return Result(_core.read_results(os.fspath(path)))
+    exports = _core.read_results(os.fspath(path))
+    return Result(exports=exports, summary=json.loads(exports["report"])["summary"])

@@ -139,7 +139,8 @@ void ShowChart(ScreenContext& ctx) {
   plot.Clear(0, 7);
   std::vector<double> grid = scale.Steps(5);
   grid = std::vector<double>(grid.begin() + 1, grid.end() - 1);  // the inner four
-  charts::DrawHorizontalGrid(plot, grid, 0, weeks, charts::Stroke{8, charts::kOneDotInSixteen});
+  charts::DrawHorizontalGrid(plot, grid, 0, weeks,
+                             charts::Stroke{8, charts::kOneDotInSixteen, PixelLayer::kGrid});
   charts::LineSeries closes(charts::Stroke{14});
   for (std::size_t w = 0; w < prices.size(); ++w) closes.Add(static_cast<double>(w), prices[w]);
   closes.DrawAll(plot);

@@ -15,6 +15,7 @@
 #include "charts/labels.h"
 #include "data/dates.h"
 #include "data/settings_records.h"
+#include "platform/cell_pictures.h"
 #include "platform/golden_picture.h"
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
@@ -130,6 +131,30 @@ TEST(SimrunLiveDisplay, WithoutAChartTheReasonIsShown) {
   ASSERT_TRUE(none.status.ok());
   EXPECT_EQ(none.Row(15).rfind("No chart: Graphics adapter not found.", 0), 0u) << none.Row(15);
   EXPECT_EQ(none.console->Gfx().Mode(), 0);
+}
+
+// What reaches a terminal without pixels at the end of a small test: the balance chart in
+// Braille and half-block cells, in colour and (the monochrome set-up on a terminal without
+// colours) in attributes, where the S&P 500 equivalent stays dotted beside the solid balance.
+TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
+  struct Variant {
+    int mode;
+    CellPictureStyle style;
+    const char* name;
+  } variants[] = {
+      {9, {CellGlyphs::kBraille, false}, "cells_live_25_braille"},
+      {10, {CellGlyphs::kBraille, true}, "cells_live_25_braille_mono"},
+      {9, {CellGlyphs::kHalfBlocks, false}, "cells_live_25_blocks"},
+      {10, {CellGlyphs::kHalfBlocks, true}, "cells_live_25_blocks_mono"},
+      {12, {CellGlyphs::kBraille, false}, "cells_live_30_braille"},
+  };
+  for (const Variant& v : variants) {
+    DisplayedTest t(v.mode, "{Idle}{Enter}");
+    ASSERT_TRUE(t.status.ok()) << v.name;
+    const Frame frame = CellPictureFrame(t.console->Pixels(), t.console->Screen(), v.style);
+    EXPECT_EQ(CheckGoldenText(FormatGoldenFrame(frame), Golden(std::string(v.name) + ".txt")), "")
+        << v.name;
+  }
 }
 
 TEST(SimrunLiveDisplay, TheEndLineWaitsForEnterOnly) {

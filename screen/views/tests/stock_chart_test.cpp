@@ -13,7 +13,9 @@
 
 #include "data/dates.h"
 #include "data/tests/fixture_database.h"
+#include "platform/cell_pictures.h"
 #include "platform/golden_picture.h"
+#include "platform/golden_screen.h"
 #include "platform/headless_console.h"
 #include "platform/picture_output.h"
 #include "screen/views/trade_list.h"
@@ -302,6 +304,129 @@ TEST(StockChartModern, YearLabelsAcrossTheCentury) {
   EXPECT_NE(labels.find("2000"), std::string::npos) << labels;
   EXPECT_NE(labels.find("2001"), std::string::npos) << labels;
   EXPECT_EQ(labels.find("1900"), std::string::npos);
+}
+
+// What reaches a terminal without pixels: the chart in Braille and half-block cells, in colour
+// and (the monochrome set-up on a terminal without colours) in attributes, for the chart of a
+// database stock and of a tested stock with its trades, at 80 x 25 (mode 9) and 80 x 30 (12).
+TEST_F(StockChartView, CellCapturesOfTheCharts) {
+  struct Variant {
+    const char* name;
+    CellPictureStyle style;
+  };
+  const Variant variants[] = {
+      {"braille", {CellGlyphs::kBraille, false}},
+      {"braille_mono", {CellGlyphs::kBraille, true}},
+      {"blocks", {CellGlyphs::kHalfBlocks, false}},
+      {"blocks_mono", {CellGlyphs::kHalfBlocks, true}},
+  };
+  for (int mode : {9, 12}) {
+    for (bool tested : {false, true}) {
+      for (const Variant& v : variants) {
+        if (mode == 12 && v.style.monochrome) continue;  // the finer grid: colour suffices
+        ctx_.config = DefaultConfig();
+        if (!v.style.monochrome) ApplyColourTable(ctx_.config);
+        ApplyGraphicsMode(ctx_.config, v.style.monochrome ? (mode == 9 ? 10 : 11) : mode);
+        const std::string name = std::string("cells_") + (tested ? "report_" : "stock_") +
+                                 std::to_string(mode == 9 ? 25 : 30) + "_" + v.name + ".txt";
+        console_.AddKeys(tested ? "{Idle}{Esc}" : "{Idle}x");
+        bool seen = false;
+        console_.OnWaitKey([&](int) {
+          if (seen) return;  // the first wait: the chart drawn
+          seen = true;
+          const Frame frame = CellPictureFrame(console_.Pixels(), console_.Screen(), v.style);
+          EXPECT_EQ(CheckGoldenText(FormatGoldenFrame(frame), GoldenPath(name)), "") << name;
+        });
+        ChartedTest test{1, 110, transactions_, positions_};
+        ShowStockChart(ctx_, db_, 1, tested ? &test : nullptr);
+        EXPECT_TRUE(seen) << name;
+        console_.OnWaitKey(nullptr);
+      }
+    }
+  }
+}
+
+// In the Braille cells of the classic sample's IBM chart every week's price is seen in its own
+// column of dots, and the grid is never brighter than the prices (the grid and year lines of the
+// picture once filled whole cells as bright as the bars).
+TEST(StockChartClassic, CellsOfTheIbmChartShowEveryWeekAboveAFaintGrid) {
+  TemporaryDirectory dir;
+  dataload::ImportReport report;
+  ASSERT_TRUE(dataload::ImportMarketData(std::string(VT_SOURCE_DIR) + "/sample/classic", dir.Path(),
+                                         report));
+  MarketDatabase db;
+  ASSERT_TRUE(OpenMarketDatabase(dir.Path(), db).ok());
+  int ibm = 0;
+  for (int s = 1; s <= db.stockCount; ++s)
+    if (db.Stock(s).ticker.Trimmed() == "IBM") ibm = s;
+  ASSERT_GT(ibm, 0);
+  for (bool colour : {true, false}) {
+    HeadlessConsole console("{Idle}x");
+    DisplayCapabilities display = console.Capabilities();
+    display.rows = 25;
+    console.SetCapabilities(display);
+    ScreenContext ctx(console);
+    ctx.config = DefaultConfig();
+    if (colour) ApplyColourTable(ctx.config);
+    ApplyGraphicsMode(ctx.config, colour ? 9 : 10);
+    int checked = 0;
+    console.OnWaitKey([&](int) {
+      const Framebuffer& fb = console.Pixels();
+      const Frame frame = CellPictureFrame(fb, console.Screen(), {CellGlyphs::kBraille, !colour});
+      const int cw = fb.Width() / frame.columns, ch = fb.Height() / frame.rows;
+      auto cellAt = [&](int x, int y) -> const TermCell& {
+        return frame.cells[static_cast<size_t>((y / ch) * frame.columns + x / cw)];
+      };
+      // The Braille bit of the dot that shows pixel (x, y), as the cells are divided.
+      auto dotBit = [&](int x, int y) {
+        static constexpr int kBits[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+        const int left = (x / cw) * cw, top = (y / ch) * ch;
+        const int dx = (x - left) < cw / 2 ? 0 : 1;
+        int dy = 3;
+        while (dy > 0 && y - top < dy * ch / 4) --dy;
+        return kBits[dy][dx];
+      };
+      auto lit = [&](int x, int y) {
+        const TermCell& cell = cellAt(x, y);
+        return cell.ch >= 0x2800 && cell.ch <= 0x28FF && ((cell.ch - 0x2800) & dotBit(x, y));
+      };
+      const int priceColour = colour ? 14 : 15;
+      // Every pixel column holding a week's bar (price or volume) shows a lit dot of the price
+      // colour somewhere down that column.
+      for (int x = 0; x < fb.Width(); ++x) {
+        bool bar = false, shown = false;
+        for (int y = 0; y < fb.Height(); ++y) {
+          if (fb.LayerAt(x, y) != PixelLayer::kData) continue;
+          bar = true;
+          shown = shown || (lit(x, y) && cellAt(x, y).fg == priceColour);
+        }
+        if (bar) ++checked;
+        EXPECT_TRUE(!bar || shown) << "pixel column " << x << (colour ? " (colour)" : " (mono)");
+      }
+      // No cell that shows the grid alone is brighter than a price cell.
+      auto brightness = [](int c) {
+        const Rgb& rgb = VgaPalette()[static_cast<size_t>(c & 0x0F)];
+        return 299 * rgb.r + 587 * rgb.g + 114 * rgb.b;
+      };
+      int gridCells = 0;
+      for (int r = 0; r < frame.rows; ++r)
+        for (int c = 0; c < frame.columns; ++c) {
+          PixelLayer top = PixelLayer::kEmpty;
+          for (int y = r * ch; y < (r + 1) * ch; ++y)
+            for (int x = c * cw; x < (c + 1) * cw; ++x)
+              if (fb.LayerAt(x, y) != PixelLayer::kText) top = std::max(top, fb.LayerAt(x, y));
+          const TermCell& cell = frame.cells[static_cast<size_t>(r * frame.columns + c)];
+          if (top != PixelLayer::kGrid || cell.ch < 0x2801 || cell.ch > 0x28FF) continue;
+          ++gridCells;
+          EXPECT_LT(brightness(cell.fg), brightness(priceColour))
+              << "grid cell at row " << r + 1 << ", column " << c + 1 << " in colour "
+              << int(cell.fg) << (colour ? " (colour)" : " (mono)");
+        }
+      EXPECT_GT(gridCells, 50);
+    });
+    ShowStockChart(ctx, db, ibm);
+    EXPECT_GT(checked, 500) << "the weeks of the classic sample";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// Graphics screens through the terminals' image protocols other than sixel: the kitty graphics
+// protocol (kitty, WezTerm, Ghostty, Konsole) and iTerm2's inline images (iTerm2, WezTerm,
+// mintty). Both take a PNG picture, base64-encoded, and show it over a given number of text
+// cells, so the picture covers the mode's text grid at whatever pixel size the terminal has.
+// Pure: the writers build bytes, so what they send is testable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+namespace vt {
+
+enum class ImageProtocol { kKitty, kITerm2 };
+
+// Base64 (RFC 4648, with padding).
+std::string Base64(std::string_view bytes);
+std::string DecodeBase64(std::string_view text);  // stops at the first character not of it
+
+// An indexed picture (VGA palette) as the bytes of a PNG file; "" when it cannot be encoded.
+std::string EncodePngBytes(int width, int height, const std::vector<uint8_t>& pixels);
+
+// Pictures sent by an image protocol, sending only what changed: the whole picture over the
+// columns × rows text cells the first time (after the screen is cleared), after Invalidate and
+// whenever the size changes; otherwise only the text rows whose pixels changed, each as a
+// picture of its own over its row (kitty: one image per row, replaced by its id, so that the
+// terminal keeps no more than one image a row; iTerm2: consecutive rows as one picture, which
+// replaces the cells under it).
+class ImageWriter {
+ public:
+  explicit ImageWriter(ImageProtocol protocol) : protocol_(protocol) {}
+  void Invalidate() { valid_ = false; }
+  // The bytes that bring the terminal from the last picture to this one ("" when unchanged),
+  // inside synchronized output.
+  std::string Render(const Framebuffer& picture, int columns, int rows);
+
+ private:
+  std::string Place(int firstRow, int rowCount, int columns, const std::string& png) const;
+
+  ImageProtocol protocol_;
+  bool valid_ = false;
+  int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
+  std::vector<uint8_t> shown_;
+};
+
+// The picture an image protocol's bytes carry, decoded: each picture placed (its text row and
+// its pixels), for tests that compare what a terminal would show with the framebuffer.
+struct PlacedPicture {
+  int row = 1;  // the text row of its top
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // 3 bytes a pixel
+};
+std::vector<PlacedPicture> DecodeImageBytes(std::string_view bytes, ImageProtocol protocol);
+
+}  // namespace vt
