@@ -318,7 +318,8 @@ void TerminalConsole::DetectPictures() {
                                             : options_.pictures;
   display_.graphics = pictures != Pictures::kNone;
   display_.cellGlyphs = CellGlyphsFor(pictures, std::getenv("TERM"));
-  Write(kTerminalQuestions);
+  const char* term = std::getenv("TERM");
+  Write(term && std::string_view(term) == "linux" ? kLinuxConsoleQuestions : kTerminalQuestions);
   std::string answers;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   TerminalReplies replies;

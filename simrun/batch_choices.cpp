@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tester/test_setup.h"
+#include "tester/backtest_setup.h"
 #include "text/cp437.h"
 
 namespace vt {

@@ -16,7 +16,7 @@
 #include "simrun/progress_bar.h"
 #include "simrun/stop_signals.h"
 #include "systems/system_files.h"
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 #include "text/cp437.h"
 
 namespace vt {
@@ -46,6 +46,8 @@ class BatchObserver final : public TestObserver {
     if (bar_) bar_->OnTestFinished(last, stopped);
   }
   bool StopRequested() override { return StopSignals::Caught() != 0; }
+  // It shows nothing of the stocks: a stop signal is looked at once a week.
+  bool FollowsEachStock() const override { return false; }
 
  private:
   ProgressBarObserver* bar_;

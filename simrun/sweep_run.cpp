@@ -17,8 +17,8 @@
 #include <thread>
 
 #include "data/record_file.h"
+#include "tester/backtest_rules.h"
 #include "tester/observer.h"
-#include "tester/test_rules.h"
 #include "text/activity.h"
 
 namespace vt {

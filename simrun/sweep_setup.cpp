@@ -6,9 +6,9 @@
 #include "data/settings_files.h"
 #include "simrun/batch_choices.h"
 #include "systems/system_files.h"
+#include "tester/backtest_rules.h"
+#include "tester/backtest_setup.h"
 #include "tester/observer.h"
-#include "tester/test_rules.h"
-#include "tester/test_setup.h"
 #include "tester/working_copy_build.h"
 
 namespace vt {

@@ -181,3 +181,33 @@ TEST(ExportsCommand, TheJsonGivesTheSystemAsTested) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+// A member changed behind the suite's back that still agrees with the others is refused by the
+// manifest; the report names it and writes nothing.
+TEST(ExportsCommand, AMemberThatDisagreesWithTheManifestIsRefused) {
+  TemporaryDirectory dir;
+  const ReportFixture fixture = MakeExportFixture();
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
+  TestResultsImage image{EncodeAll(std::vector<TestSummaryRecord>{fixture.inputs.summary}),
+                         EncodeAll(fixture.inputs.transactions),
+                         EncodeAll(fixture.inputs.stockList), EncodeAll(fixture.inputs.weeks),
+                         std::nullopt};
+  ASSERT_FALSE(fixture.inputs.weeks.empty());
+  ASSERT_TRUE(WriteTestResults(dir.Path(), image).ok());
+  ASSERT_EQ(Reportgn(dir.Path(), "--json").status, 0);
+
+  std::vector<uint8_t> weeks;
+  ASSERT_TRUE(ReadFileBytes(dir.File(kWeeklySeriesFile), weeks).ok());
+  weeks[weeks.size() - 1] ^= 0x01;  // the last byte of the last week's figure
+  ASSERT_TRUE(WriteFileAtomically(dir.File(kWeeklySeriesFile), weeks).ok());
+  const Outcome o = Reportgn(dir.Path(), "--json");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("reptin4.vtd: "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("but the results manifest (reptin.crc) says"), std::string::npos) << o.err;
+}
+
+}  // namespace
+}  // namespace vt

@@ -14,12 +14,12 @@
 #include "simrun/batch_choices.h"
 #include "simrun/batch_summary.h"
 #include "systems/system_files.h"
+#include "tester/backtest_rules.h"
+#include "tester/backtest_run.h"
+#include "tester/backtest_setup.h"
 #include "tester/observer.h"
 #include "tester/result_sink.h"
-#include "tester/run_test.h"
 #include "tester/stock_draw_random.h"
-#include "tester/test_rules.h"
-#include "tester/test_setup.h"
 
 namespace vt::facade {
 
@@ -236,7 +236,7 @@ void TestRun::Write(const std::string& folder) const {
   ResultsFileWriter writer(folder);
   Status s = writer.Begin(test_->plan.universeMode, test_->plan.testStocks);
   if (!s) throw FacadeError(s.message(), false);
-  writer.KeepTestedSystem(TestedRecords(test_->system));
+  writer.KeepTestedSystem(TestedRecords(test_->system));  // the results set as simrun writes it
   TestOutcome outcome;
   Run(*test_, writer, outcome);
 }

@@ -1,4 +1,4 @@
-#include "tester/test_rules.h"
+#include "tester/backtest_rules.h"
 
 #include <algorithm>
 #include <cmath>

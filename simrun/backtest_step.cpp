@@ -10,7 +10,7 @@
 #include "simrun/live_display.h"
 #include "simrun/setup_screens.h"
 #include "simrun/signal_stop.h"
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 
 namespace vt {
 

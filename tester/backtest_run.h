@@ -12,9 +12,9 @@
 #include "data/result_records.h"
 #include "data/settings_records.h"
 #include "data/status.h"
+#include "tester/backtest_rules.h"
 #include "tester/observer.h"
 #include "tester/result_sink.h"
-#include "tester/test_rules.h"
 
 namespace vt {
 

@@ -1,13 +1,13 @@
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "tester/account.h"
+#include "tester/backtest_setup.h"
 #include "tester/engine_state.h"
 #include "tester/evaluate_rule.h"
-#include "tester/test_setup.h"
 #include "tester/window_calc.h"
 #include "tester/working_copy_build.h"
 
@@ -60,6 +60,11 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
     const int64_t transactionsBefore = e.transactions;
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     e.openPositions = 0;
+    if (eachStock == nullptr) {
+      TestWeekStocks(e, week);
+      CloseWeek(e, week);
+      continue;
+    }
     for (int p = 1; p <= n; ++p) {
       if (eachStock) eachStock->OnStockTested(week, p);
       TestStock(e, p, week);
@@ -113,18 +118,16 @@ TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int un
   const int w = std::clamp(lastCompletedWeek, 0, static_cast<int>(a.sp500Equivalent.size()) - 1);
   s.sp500Balance = a.sp500Equivalent.empty() ? s.initialBalance : a.sp500Equivalent[w];
   s.finalStockValue = a.netStockValue;
-  s.highestBalance = a.highestBalance;
-  s.highestBalanceWeek = static_cast<int16_t>(a.highestBalanceWeek);
-  s.lowestBalance = a.lowestBalance;
-  s.lowestBalanceWeek = static_cast<int16_t>(a.lowestBalanceWeek);
-  s.minimumCash = a.minimumCash;
-  s.minimumCashWeek = static_cast<int16_t>(a.minimumCashWeek);
-  s.maximumCash = a.maximumCash;
-  s.maximumCashWeek = static_cast<int16_t>(a.maximumCashWeek);
-  s.maximumStock = a.maximumStock;
-  s.maximumStockWeek = static_cast<int16_t>(a.maximumStockWeek);
-  s.minimumStock = a.minimumStock;
-  s.minimumStockWeek = static_cast<int16_t>(a.minimumStockWeek);
+  const auto store = [](const auto& extreme, float& value, int16_t& week) {
+    value = extreme.value;
+    week = static_cast<int16_t>(extreme.week);
+  };
+  store(a.highestBalance, s.highestBalance, s.highestBalanceWeek);
+  store(a.lowestBalance, s.lowestBalance, s.lowestBalanceWeek);
+  store(a.minimumCash, s.minimumCash, s.minimumCashWeek);
+  store(a.maximumCash, s.maximumCash, s.maximumCashWeek);
+  store(a.maximumStock, s.maximumStock, s.maximumStockWeek);
+  store(a.minimumStock, s.minimumStock, s.minimumStockWeek);
   s.interestEarned = a.interestEarned;
   s.interestPaid = a.interestPaid;
   s.dividendsReceived = a.dividendsTotal;
@@ -192,6 +195,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   AttachStockWeekSource(e);
 
   AllocateFigureTables(e);
+  PlanClassResets(e);
   e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
   e.terms.settings = plan.account;
   StartAccount(e);
