@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "data/market_database.h"
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 #include "tester/tests/synthetic_market.h"
 
 namespace vt {

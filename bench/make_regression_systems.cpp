@@ -1,8 +1,9 @@
 // make_regression_systems DIR: appends the systems of the engine's regression run to the system
 // files of DIR and writes its account files there. Every rule kind appears in every class, as a
 // normal and as a SUPER rule, on stock, group, market, relative and index data, with weekly and
-// quarterly variables and with lags; the peers' SMA-cross system and the ten-rule benchmark
-// system come first (systems 1 and 2), then the mixed systems drawn from a fixed seed.
+// quarterly variables and with lags, and the window rules once more on quarterly variables; the
+// peers' SMA-cross system and the ten-rule benchmark system come first (systems 1 and 2), then
+// the mixed systems drawn from a fixed seed.
 //   account files: acct_plain.ini (the defaults), acct_margin.ini (50 % margin and a weekly
 //   investment), acct_unlimited.ini (unlimited borrowing, a small target and commission).
 #include <cstdio>
@@ -193,6 +194,26 @@ int main(int argc, char** argv) {
       }
     }
     systems.push_back(Assemble("REGRESSION MIXED " + std::to_string(m + 1), classes));
+  }
+  // Window rules on the quarterly variables (total earnings, capitalisation, earnings per share),
+  // whose figures move once a quarter: each kind in an entry class as a normal rule and in the
+  // exit class beside it as a SUPER rule, windows of 2 to 8 quarters, some with a lag.
+  const int quarterlyKinds[] = {72, 73, 91, 121, 122, 142, 171, 183, 191, 192, 193, 194};
+  int next = 0;
+  for (int kind : quarterlyKinds) {
+    std::vector<std::vector<Rule>> classes(5);
+    for (int c = 1; c <= 4; ++c) {
+      Rule r = MakeRule(kind, c % 2 == 0, draw);
+      r.object = static_cast<int16_t>(c <= 2 ? 1 : 2 + next % 2);
+      r.variable = static_cast<int16_t>(6 + next++ % 3);
+      r.periodWeeks = 13;
+      r.length = static_cast<int16_t>(draw.Between(2, 8) * 13);
+      if (kind == 73) r.length2 = static_cast<int16_t>(r.length + draw.Between(1, 4) * 13);
+      r.lag = static_cast<int16_t>(draw.Between(0, 2) == 0 ? 13 : 0);
+      classes[c].push_back(r);
+      if (c % 2 == 0) classes[c].push_back(MakeRule(52, true, draw));  // a way out
+    }
+    systems.push_back(Assemble("REGRESSION QUARTERLY " + std::to_string(kind), classes));
   }
   for (const vt::StoredSystem& s : systems) {
     int number = 0;

@@ -19,7 +19,7 @@ struct MainMenuSession {
   const MainMenuOptions& options;
   BarPosition bar;
   bool tourRunning = false;
-  bool finished = false;  // EXIT, or a printer change that needs a new start
+  bool finished = false;  // EXIT
 
   // A file of the working directory.
   std::string Path(const char* name) const;
@@ -53,6 +53,9 @@ void PrintOrderForm(MainMenuSession& s);
 // true as well for results that cannot be settled, which the report program then explains).
 int SavedSystemCount(const MainMenuSession& s);
 bool TestResultsExist(const MainMenuSession& s);
+
+// What the main menu says on a start in a folder it cannot write, before the reason.
+inline constexpr const char* kSettingsNotSaved = "Settings cannot be saved in this folder: ";
 
 // A message for the user on the standard screen: a notice box (the three-line box for a text
 // longer than a row) and "Hit any key to continue" at row 25; row 25 is blanked again after the

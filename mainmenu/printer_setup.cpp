@@ -1,9 +1,15 @@
-// SET UP / Change Printer: the printer for screen prints, kept as the second line of vant.bat.
+// SET UP / Change Printer: the printer for screen prints, kept as the second line of vant.bat,
+// and where printing goes on this machine (vtprint.ini: lpt1.prn as code page 437 or UTF-8
+// text, lpt1.pdf, or a system printer through lp). Every program reads the latter as it
+// prints, so no new start is needed.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "mainmenu/main_menu_session.h"
 #include "mainmenu/startup_batch.h"
+#include "platform/printer_setting.h"
+#include "platform/system_services.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
 
@@ -51,6 +57,66 @@ int AskPrinterChoice(ScreenContext& ctx) {
   }
 }
 
+constexpr std::array<std::string_view, 4> kOutputs = {
+    "1) lpt1.prn - text in code page 437 (as the PC's printer port)",
+    "2) lpt1.prn - UTF-8 text",
+    "3) lpt1.pdf - PDF pages of the reports and charts",
+    "4) System printer (lp)",
+};
+constexpr PrintOutput kOutputOf[] = {PrintOutput::kCp437Text, PrintOutput::kUtf8Text,
+                                     PrintOutput::kPdf, PrintOutput::kSystemPrinter};
+
+// Where printing is to go; nothing (Esc) keeps it as it is. The system printer is offered only
+// where lp is installed.
+std::optional<PrintOutput> AskPrintOutput(ScreenContext& ctx, const PrinterSetting& current) {
+  TextScreen& s = ctx.Screen();
+  const bool lp = !FindProgram("lp").empty();
+  for (;;) {
+    s.Locate(6, 20);
+    s.Print("Print to:");
+    for (std::size_t i = 0; i < kOutputs.size(); ++i) {
+      s.Locate(8 + static_cast<int>(i), 20);
+      s.Print(i < 3 || lp ? kOutputs[i] : "4) System printer - lp is not installed");
+    }
+    s.Locate(20, 10);
+    s.Print("Printing goes now to " + DescribePrinterSetting(current));
+    s.Locate(23, 10);
+    s.Print("Enter Output Number, then Return (Esc keeps it)");
+    const std::string key = WaitKey(ctx);
+    if (KeyCode(key) == key::kEsc) return std::nullopt;
+    if (key >= "1" && key <= (lp ? "4" : "3")) return kOutputOf[key[0] - '1'];
+    Chime(ctx);
+    s.Locate(24, 1);
+    s.Print("Invalid choice - please try again      ");
+  }
+}
+
+// After a printer was chosen: where its output goes, saved for every program.
+void ChoosePrintOutput(MainMenuSession& s) {
+  ScreenContext& ctx = s.ctx;
+  TextScreen& screen = ctx.Screen();
+  PrinterSetting setting = ReadPrinterSetting(s.options.directory);
+  screen.SetPrintArea(3, 24);
+  SetNormalColours(ctx);
+  screen.ClearPrintArea();
+  const std::optional<PrintOutput> output = AskPrintOutput(ctx, setting);
+  screen.ClearPrintArea();
+  screen.ResetPrintArea();
+  if (output) {
+    setting.output = *output;
+    const std::string failed = WritePrinterSetting(s.options.directory, setting);
+    if (!failed.empty()) {
+      NoticeAndKey(s, "Where printing goes was not changed: " + failed);
+      return;
+    }
+  }
+  ShowMessageBox(ctx, "Printing goes to " + DescribePrinterSetting(setting) + ".",
+                 "The programs take the new choice at their next print; nothing needs",
+                 "to be started again.");
+  screen.Locate(24, 1);
+  HitAnyKey(ctx);
+}
+
 }  // namespace
 
 void ChangePrinter(MainMenuSession& s) {
@@ -70,17 +136,7 @@ void ChangePrinter(MainMenuSession& s) {
     if (!written) {
       NoticeAndKey(s, "vant.bat was not changed: " + written.message());
     } else if (choice != kNoPrinter) {
-      screen.SetPrintArea(3, 24);
-      screen.ClearPrintArea();
-      screen.ResetPrintArea();
-      ShowMessageBox(ctx, "Please restart Vantrel to activate new printer selection",
-                     "If printing does not work properly, you may need to reboot your",
-                     "computer to clear the old print control sequences from memory.");
-      // The suite must be started again; the message stays until a key, so it can be read.
-      screen.Locate(24, 1);
-      HitAnyKey(ctx);
-      s.finished = true;
-      return;
+      ChoosePrintOutput(s);
     } else {
       screen.SetPrintArea(3, 24);
       screen.ClearPrintArea();

@@ -1,6 +1,7 @@
 #include "mainmenu/text_pages.h"
 
 #include <fstream>
+#include <vector>
 
 #include "data/record_file.h"
 #include "mainmenu/main_menu_session.h"
@@ -22,10 +23,6 @@ void ShowTextPage(ScreenContext& ctx, const std::string& path) {
   }
 }
 
-std::string TypeToPrinterCommand(const std::string& path) {
-  return "type " + path + " > prn:";
-}
-
 void ShowInformation(MainMenuSession& s) {
   ShowHelpSection(s.ctx, s.TextFile("readme.txt"), 0, kMainMenuHelpTopRow);
   ClearScreen(s.ctx);
@@ -36,13 +33,29 @@ void ViewOrderForm(MainMenuSession& s) {
   s.bar.item = 2;
 }
 
+// The form itself, section 0 of order.frm (without the file's comment line and the section's
+// ":0" line), goes to the printer as one job: its lines ended by CR LF and a form feed after
+// the last. Nothing is built into a command line, so any path of the file will do.
 void PrintOrderForm(MainMenuSession& s) {
   const std::string form = s.TextFile("order.frm");
+  std::vector<std::string> lines;
   if (!FileExists(form)) {
     NoticeAndKey(s, "The order form was not printed: order.frm was not found");
-  } else if (!s.ctx.console.Programs().Run(TypeToPrinterCommand(form))) {
-    NoticeAndKey(s, "The order form was not printed: the printer is not ready");
+    return;
   }
+  if (!ReadHelpSection(form, 0, lines)) {
+    NoticeAndKey(s, "The order form was not printed: order.frm holds no form (no section :0)");
+    return;
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  text += "\f";
+  Printer& printer = s.ctx.console.Lpt1();
+  if (!printer.Ready() || !printer.Write(text) || !printer.EndJob()) {
+    NoticeAndKey(s, "The order form was not printed: the printer is not ready");
+    return;
+  }
+  NoticeAndKey(s, "The order form was printed to " + printer.Where());
 }
 
 }  // namespace vt

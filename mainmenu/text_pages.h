@@ -13,8 +13,4 @@ namespace vt {
 // 1 .. 24 (each cut to the screen's width). A missing file shows an empty page.
 void ShowTextPage(ScreenContext& ctx, const std::string& path);
 
-// The command line that copies a text file to the printer: "type order.frm > prn:" for the
-// working directory's copy.
-std::string TypeToPrinterCommand(const std::string& path);
-
 }  // namespace vt

@@ -41,6 +41,8 @@ inline std::string ExtendedKey(int scanCode) {
 // The text screen: cells of one code-page-437 byte and one attribute byte, as on the PC.
 // attribute = blink << 7 | background << 4 | foreground (BIOS colour order: 0 black, 1 blue,
 // 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 white, 8 .. 15 the bright ones).
+class Framebuffer;
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
@@ -223,6 +225,17 @@ class Printer {
   virtual ~Printer() = default;
   virtual bool Ready() = 0;
   virtual bool Write(std::string_view bytes) = 0;  // false: not ready
+  // Ends a print job: what the printer holds until a job is whole (PDF pages, a job for a
+  // system printer) is delivered. False when it could not be.
+  virtual bool EndJob() { return true; }
+  // A picture of the graphics screen as a page of its own; false when the printer takes text
+  // only (the picture is then saved as a file instead).
+  virtual bool PrintPicture(const Framebuffer& picture) {
+    (void)picture;
+    return false;
+  }
+  // Where the print goes, for the messages that say so ("LPT1: (lpt1.prn)").
+  virtual std::string Where() const { return "LPT1:"; }
 };
 
 // When a child program's pause prompt is shown: always, or only when the program failed (it
@@ -319,6 +332,7 @@ class Console {
 // program's main catches it, restores the terminal and exits with the status.
 struct EndProgram {
   int status = 0;
+  bool terminalGone = false;  // the terminal was closed under the program
 };
 
 }  // namespace vt

@@ -106,16 +106,38 @@ class HeadlessConsole::ClockPart : public Clock {
 class HeadlessConsole::PrinterPart : public Printer {
  public:
   explicit PrinterPart(HeadlessConsole& c) : c_(c) {}
-  bool Ready() override { return c_.printerReady_; }
+  bool Ready() override { return c_.printerReady_ && (!File() || File()->Ready()); }
   bool Write(std::string_view bytes) override {
     if (!c_.printerReady_) return false;
     c_.printed_ += bytes;
-    if (!c_.printerFile_.empty()) return FilePrinter(c_.printerFile_).Write(bytes);
+    if (FilePrinter* file = File()) return file->Write(bytes);
     return true;
+  }
+  bool EndJob() override {
+    ++c_.printJobs_;
+    FilePrinter* file = File();
+    return !file || file->EndJob();
+  }
+  bool PrintPicture(const Framebuffer& picture) override {
+    FilePrinter* file = File();
+    return file && file->PrintPicture(picture);
+  }
+  std::string Where() const override {
+    return file_ && file_->Path() == c_.printerFile_ ? file_->Where()
+           : c_.printerFile_.empty()                 ? Printer::Where()
+                                                     : FilePrinter(c_.printerFile_).Where();
   }
 
  private:
+  // The printer file of a scripted run, kept for the whole run (its PDF pages add up).
+  FilePrinter* File() {
+    if (c_.printerFile_.empty()) return nullptr;
+    if (!file_ || file_->Path() != c_.printerFile_)
+      file_ = std::make_unique<FilePrinter>(c_.printerFile_);
+    return file_.get();
+  }
   HeadlessConsole& c_;
+  std::unique_ptr<FilePrinter> file_;
 };
 
 class HeadlessConsole::ProgramsPart : public ChildPrograms {

@@ -59,6 +59,8 @@ class HeadlessConsole : public Console {
   // What the program did.
   Framebuffer& Pixels() { return pixels_; }
   const std::string& PrinterOutput() const { return printed_; }
+  // How many print jobs were ended (Printer::EndJob).
+  int PrintJobsEnded() const { return printJobs_; }
   void SetPrinterReady(bool ready) { printerReady_ = ready; }
   const std::vector<std::string>& TunesPlayed() const { return tunes_; }
   const std::vector<Note>& NotesPlayed() const { return notes_; }
@@ -131,6 +133,7 @@ class HeadlessConsole : public Console {
   int waitKeys_ = 0;
   int presents_ = 0;
   std::string printed_;
+  int printJobs_ = 0;
   bool printerReady_ = true;
   std::vector<std::string> tunes_;
   std::vector<Note> notes_;

@@ -16,18 +16,14 @@
 #include <thread>
 
 #include "platform/picture_output.h"
+#include "text/cp437.h"
 
 namespace vt {
 
-bool FilePrinter::Ready() {
-  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
+namespace {
 
-bool FilePrinter::Write(std::string_view bytes) {
-  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+bool AppendToFile(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
@@ -38,6 +34,168 @@ bool FilePrinter::Write(std::string_view bytes) {
   }
   bool ok = ::close(fd) == 0 && done == bytes.size();
   return ok;
+}
+
+bool CanAppendTo(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+}  // namespace
+
+std::string PrinterTextAsUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= cp437.size(); ++i) {
+    const bool control = i < cp437.size() && (cp437[i] == '\r' || cp437[i] == '\n' ||
+                                              cp437[i] == '\f' || cp437[i] == '\t');
+    if (i == cp437.size() || control) {
+      out += Cp437ToUtf8(cp437.substr(start, i - start));
+      if (control) out += cp437[i];
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+std::string SendToSystemPrinter(const std::string& lpPrinter, std::string_view job) {
+  const std::string lp = FindProgram("lp");
+  if (lp.empty()) return "lp was not found";
+  std::vector<std::string> words = {"lp", "-t", "Vantrel"};
+  if (!lpPrinter.empty()) words.insert(words.end(), {"-d", lpPrinter});
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int input[2];
+  if (pipe2(input, O_CLOEXEC) != 0) return "lp could not be started";
+  struct sigaction ignore {
+  }, oldPipe{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &oldPipe);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(input[0], 0);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 1);  // "request id is ..." would land on the screen
+      dup2(null, 2);
+    }
+    execv(lp.c_str(), argv.data());
+    _exit(127);
+  }
+  ::close(input[0]);
+  size_t done = 0;
+  while (pid > 0 && done < job.size()) {
+    ssize_t n = ::write(input[1], job.data() + done, job.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  ::close(input[1]);
+  int status = 0;
+  while (pid > 0 && waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  sigaction(SIGPIPE, &oldPipe, nullptr);
+  if (pid <= 0) return "lp could not be started";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "lp did not take the job (status " +
+           std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) + ")";
+  }
+  return done == job.size() ? "" : "lp did not take the whole job";
+}
+
+FilePrinter::~FilePrinter() {
+  EndJob();
+}
+
+PrinterSetting FilePrinter::Setting() const {
+  return jobOpen_ ? job_ : ReadPrinterSetting(DirectoryOf(path_));
+}
+
+std::string FilePrinter::PdfPath() const {
+  return std::filesystem::path(path_).replace_extension(".pdf").string();
+}
+
+bool FilePrinter::Ready() {
+  switch (Setting().output) {
+    case PrintOutput::kPdf:
+      return true;
+    case PrintOutput::kSystemPrinter:
+      return !FindProgram("lp").empty();
+    case PrintOutput::kCp437Text:
+    case PrintOutput::kUtf8Text:
+      break;
+  }
+  return CanAppendTo(path_);
+}
+
+bool FilePrinter::Append(std::string_view bytes) {
+  switch (job_.output) {
+    case PrintOutput::kUtf8Text:
+      return AppendToFile(path_, PrinterTextAsUtf8(bytes));
+    case PrintOutput::kPdf:
+      pdf_.AddText(bytes);
+      return true;
+    case PrintOutput::kSystemPrinter:
+      lpJob_ += PrinterTextAsUtf8(bytes);
+      return true;
+    case PrintOutput::kCp437Text:
+      break;
+  }
+  return AppendToFile(path_, bytes);
+}
+
+bool FilePrinter::Write(std::string_view bytes) {
+  if (!jobOpen_) {
+    job_ = ReadPrinterSetting(DirectoryOf(path_));
+    jobOpen_ = true;
+  }
+  return Append(bytes);
+}
+
+bool FilePrinter::PrintPicture(const Framebuffer& picture) {
+  if (Setting().output != PrintOutput::kPdf || picture.Width() <= 0) return false;
+  if (!jobOpen_) Write("");
+  pdf_.AddPicture(picture);
+  return EndJob();
+}
+
+bool FilePrinter::EndJob() {
+  if (!jobOpen_) return true;
+  jobOpen_ = false;
+  if (job_.output == PrintOutput::kPdf) {
+    pdf_.EndPage();
+    return WritePdf(PdfPath(), pdf_.Pages()).empty();
+  }
+  if (job_.output == PrintOutput::kSystemPrinter) {
+    const std::string job = std::move(lpJob_);
+    lpJob_.clear();
+    return job.empty() || SendToSystemPrinter(job_.lpPrinter, job).empty();
+  }
+  return true;
+}
+
+std::string FilePrinter::Where() const {
+  const PrinterSetting setting = Setting();
+  switch (setting.output) {
+    case PrintOutput::kUtf8Text:
+      return "LPT1: (" + path_ + ", UTF-8 text)";
+    case PrintOutput::kPdf:
+      return PdfPath();
+    case PrintOutput::kSystemPrinter:
+      return setting.lpPrinter.empty() ? "the default printer (lp)"
+                                       : "printer " + setting.lpPrinter + " (lp)";
+    case PrintOutput::kCp437Text:
+      break;
+  }
+  return "LPT1: (" + path_ + ")";
 }
 
 double SystemClock::SecondsSinceMidnight() const {
@@ -94,7 +252,7 @@ bool CopyFileToPrinter(const std::string& path, Printer& printer) {
   if (!in) return false;
   std::stringstream content;
   content << in.rdbuf();
-  return printer.Ready() && printer.Write(content.str());
+  return printer.Ready() && printer.Write(content.str()) && printer.EndJob();
 }
 
 std::string FindProgram(const std::string& name) {
@@ -202,12 +360,13 @@ std::string ScreenAsPrinterText(const TextScreen& text) {
 std::string PrintScreen(const TextScreen& text, const Framebuffer& pixels, Printer& printer,
                         const std::string& pictureDirectory) {
   if (pixels.Mode() == 0) {
-    if (!printer.Ready() || !printer.Write(ScreenAsPrinterText(text)))
+    if (!printer.Ready() || !printer.Write(ScreenAsPrinterText(text)) || !printer.EndJob())
       return "Printer not ready - screen not printed";
-    if (auto* file = dynamic_cast<FilePrinter*>(&printer))
-      return "Screen printed to LPT1: (" + file->Path() + ")";
-    return "Screen printed to LPT1:";
+    return "Screen printed to " + printer.Where();
   }
+  // A printer that takes pictures (PDF pages) prints the chart; otherwise it is saved.
+  if (printer.PrintPicture(ComposePicture(pixels, text)))
+    return "Picture printed to " + printer.Where();
   if (pictureDirectory.empty()) return "Picture not saved";
   namespace fs = std::filesystem;
   for (int n = 1; n <= 999; ++n) {

@@ -9,22 +9,49 @@
 
 #include "platform/console.h"
 #include "platform/framebuffer.h"
+#include "platform/printed_pages.h"
+#include "platform/printer_setting.h"
 
 namespace vt {
 
 // LPT1: as a file of the current directory to which the bytes are appended as sent.
 inline constexpr const char* kPrinterFile = "lpt1.prn";
 
+// LPT1: as the printer setting of the file's directory (printer_setting.h) says: appended to
+// the printer file as sent (code page 437, the default) or in UTF-8; pages of a PDF file beside
+// it (lpt1.pdf, holding every job this program printed, written as each job ends); or each job
+// sent to a system printer through lp. The setting is read as a job starts.
 class FilePrinter : public Printer {
  public:
   explicit FilePrinter(std::string path = kPrinterFile) : path_(std::move(path)) {}
+  ~FilePrinter() override;  // a job still open is ended
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
   bool Ready() override;
   bool Write(std::string_view bytes) override;
+  bool EndJob() override;
+  bool PrintPicture(const Framebuffer& picture) override;
+  std::string Where() const override;
   const std::string& Path() const { return path_; }
+  std::string PdfPath() const;
 
  private:
+  PrinterSetting Setting() const;
+  bool Append(std::string_view bytes);
+
   std::string path_;
+  bool jobOpen_ = false;
+  PrinterSetting job_;  // the setting of the job being printed
+  PrintedPages pdf_;    // every page this program printed to PDF
+  std::string lpJob_;   // the open job for lp, in UTF-8
 };
+
+// Printer bytes in UTF-8: the code-page-437 characters converted, CR, LF, FF and tab kept.
+std::string PrinterTextAsUtf8(std::string_view cp437);
+
+// Sends a job to a system printer: lp (found on PATH) is run without a shell, the job on its
+// standard input ("-d NAME" when a printer is named); "" when lp took it, else what went wrong.
+std::string SendToSystemPrinter(const std::string& lpPrinter, std::string_view job);
 
 // The time of day and the date of this machine. Sleep calls `present` first.
 class SystemClock : public Clock {

@@ -42,6 +42,7 @@ void ReportOutput::Show(const PagedReport& report) {
     ReadPageKey();
     if (KeyCode(lastKey_) == key::kEsc) break;
   }
+  EndPrintJob();
   BackToScreen();
 }
 
@@ -213,6 +214,8 @@ void ReportOutput::TourPause() {
 }
 
 void ReportOutput::ReadPageKey() {
+  // What was printed before this key is a whole job (a PDF file or a system printer gets it).
+  EndPrintJob();
   std::string key = ExtendedKey(key::kPgDn);
   if (!ctx_.QuickTour()) {
     key = WaitKey(ctx_);
@@ -238,6 +241,13 @@ void ReportOutput::ReadPageKey() {
       break;
   }
   if (Printing()) SendToPrinter("\r");
+}
+
+void ReportOutput::EndPrintJob() {
+  Printer& printer = ctx_.console.Lpt1();
+  if (printer.EndJob()) return;
+  ctx_.console.Audio().Beep();
+  ShowNotice(ctx_, "The pages printed could not be delivered to " + printer.Where());
 }
 
 bool ReportOutput::SendToPrinter(std::string_view bytes) {

@@ -9,6 +9,7 @@
 #include "exports/export_command.h"
 #include "platform/run_program.h"
 #include "reports/report_program.h"
+#include "text/activity.h"
 
 namespace {
 
@@ -19,12 +20,15 @@ const char kUsage[] =
     "  D              quick tour: three reports shown by themselves\n"
     "The results (reptin*.vtd), the market database, the system files and vtcnfg.ini are\n"
     "read in the current directory; reportgn.hlp is looked for there first, then next to\n"
-    "the program. Printing goes to lpt1.prn.\n";
+    "the program. Printing goes to lpt1.prn, or where vtprint.ini says (SET UP / Change\n"
+    "Printer: UTF-8 text, lpt1.pdf, a system printer through lp).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> exported = vt::RunExportCommand(argc, argv)) return *exported;
+  if (argc >= 2 && argv[1][0] == '-') {
+    return vt::ExitOnOutOfMemory("reportgn", [&] { return *vt::RunExportCommand(argc, argv); });
+  }
   if (argc > 2) {
     std::fputs(kUsage, stderr);
     return 2;
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
   // ordinary run, as the main menu expects.
   if (argc == 2) options.argument = argv[1];
   options.helpFile = vt::FindReportHelpFile(argv[0]);
-  return vt::RunProgram(
-      [&](vt::Console& console) { return vt::RunReportProgram(console, options); });
+  return vt::RunProgram([&](vt::Console& console) {
+    vt::Activity doing("the reports");
+    return vt::RunReportProgram(console, options);
+  });
 }

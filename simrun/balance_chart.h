@@ -12,7 +12,7 @@
 #include "data/market_database.h"
 #include "platform/console.h"
 #include "simrun/chart_range.h"
-#include "simrun/test_panels.h"
+#include "simrun/live_panels.h"
 #include "tester/engine_state.h"
 
 namespace vt {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tester/test_setup.h"
+#include "tester/backtest_setup.h"
 #include "text/cp437.h"
 
 namespace vt {
@@ -149,7 +149,12 @@ std::string ChooseUniverse(const MarketDatabase& db, const BatchOptions& o, Test
                         " stocks available"};
     }
     plan.universeMode = 1;
-    plan.testStocks = DrawRandomList(db, excluded, *o.random, o.newSet);
+    if (o.newSet && o.seed) {
+      StockDrawRandom random(*o.seed);
+      plan.testStocks = DrawStockList(db, excluded, *o.random, random);
+    } else {
+      plan.testStocks = DrawRandomList(db, excluded, *o.random, o.newSet);
+    }
     return UniverseLabel(db, 1, true, plan.testStocks);
   }
   if (restriction.choice != GroupChoice::kAllGroups) {

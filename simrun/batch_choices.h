@@ -6,7 +6,7 @@
 
 #include "data/market_database.h"
 #include "simrun/batch_options.h"
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 
 namespace vt {
 

@@ -25,18 +25,16 @@ const char* kDescription =
     "Many tests at once on all cores: simrun --sweep FILE, simrun --walk-forward FILE\n"
     "(simrun --sweep --help lists their options).";
 
-// The options of the stocks tested: at most one of them.
+// The options of the stocks tested: at most one of them, except that a random list may be
+// drawn from the stocks of the groups chosen (as the interactive set-up offers).
 void AddUniverseOptions(CLI::App& app, BatchOptions& o) {
-  auto* universe = app.add_option_group("universe", "the stocks tested (one of)");
-  universe->add_flag("--all", o.all, "every stock of the database (the default)");
-  auto* random = universe->add_option(
-      "--random", o.random,
-      "N stocks drawn at random from the database: the Standard list (seed 234), the same every "
-      "run");
-  app.add_flag("--new", o.newSet, "with --random: a New list, seeded from the clock")
-      ->needs(random);
-  universe->add_option("--tickers", o.tickers, "exactly these stocks, in this order (T1,T2,...)")
-      ->delimiter(',');
+  auto* universe = app.add_option_group(
+      "universe", "the stocks tested (one of; --random may come with a group option)");
+  auto* all = universe->add_flag("--all", o.all, "every stock of the database (the default)");
+  auto* tickers =
+      universe
+          ->add_option("--tickers", o.tickers, "exactly these stocks, in this order (T1,T2,...)")
+          ->delimiter(',');
   universe
       ->add_option("--include-groups", o.includeGroups,
                    "every stock of these industry groups (codes C1,C2,...)")
@@ -46,6 +44,18 @@ void AddUniverseOptions(CLI::App& app, BatchOptions& o) {
                    "every stock outside these industry groups (codes C1,C2,...)")
       ->delimiter(',');
   universe->require_option(0, 1);
+  auto* random = app.add_option("--random", o.random,
+                                "N stocks drawn at random from the database, or with "
+                                "--include-groups/--exclude-groups from the stocks those leave: "
+                                "the Standard list (seed 234), the same every run")
+                     ->excludes(all)
+                     ->excludes(tickers);
+  auto* newSet = app.add_flag("--new", o.newSet, "with --random: a New list, seeded from the clock")
+                     ->needs(random);
+  app.add_option("--seed", o.seed,
+                 "with --new: the New list of this seed (0 to 4294967295) instead of the clock's; "
+                 "the interactive New list of a clock at S seconds after midnight is seed S*1000")
+      ->needs(newSet);
 }
 
 // The options of the weeks tested: one of them, or --from with --to.

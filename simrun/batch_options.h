@@ -1,6 +1,7 @@
 // The options of a batch run of simrun, as typed on the command line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -13,6 +14,7 @@ struct BatchOptions {
   bool all = false;
   std::optional<int> random;
   bool newSet = false;
+  std::optional<uint32_t> seed;  // with newSet: the New list of this seed instead of the clock's
   std::vector<std::string> tickers;
   std::vector<int> includeGroups;
   std::vector<int> excludeGroups;

@@ -7,7 +7,7 @@
 
 #include "data/market_database.h"
 #include "data/result_records.h"
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 
 namespace vt {
 

@@ -19,8 +19,8 @@
 #include "platform/headless_console.h"
 #include "platform/run_program.h"
 #include "simrun/live_display.h"
+#include "tester/backtest_run.h"
 #include "tester/result_sink.h"
-#include "tester/run_test.h"
 
 namespace vt {
 namespace {

@@ -14,8 +14,8 @@
 #include "data/settings_records.h"
 #include "platform/console.h"
 #include "simrun/balance_chart.h"
-#include "simrun/test_panels.h"
-#include "simrun/test_timer.h"
+#include "simrun/live_panels.h"
+#include "simrun/live_timer.h"
 #include "tester/observer.h"
 
 namespace vt {

@@ -15,9 +15,9 @@
 #include "screen/screen_context.h"
 #include "simrun/interactive_program.h"
 #include "systems/system_files.h"
+#include "tester/backtest_rules.h"
+#include "tester/backtest_setup.h"
 #include "tester/stock_draw_random.h"
-#include "tester/test_rules.h"
-#include "tester/test_setup.h"
 
 namespace vt {
 

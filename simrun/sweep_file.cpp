@@ -195,13 +195,15 @@ Status ReadUniverse(const json& j, const std::string& where, SweepUniverse& u) {
   Status s =
       OnlyKeys(j, where, {"tickers", "random", "new", "seed", "include-groups", "exclude-groups"});
   if (!s) return s;
-  const int kinds = static_cast<int>(j.contains("tickers")) +
-                    static_cast<int>(j.contains("random")) +
-                    static_cast<int>(j.contains("include-groups")) +
-                    static_cast<int>(j.contains("exclude-groups"));
+  // One kind, or a random list drawn from the stocks of the groups (included or excluded).
+  const int groupKinds = static_cast<int>(j.contains("include-groups")) +
+                         static_cast<int>(j.contains("exclude-groups"));
+  const int kinds = static_cast<int>(j.contains("tickers")) + groupKinds +
+                    (j.contains("random") && groupKinds == 0 ? 1 : 0);
   if (kinds != 1) {
     return Bad(where,
-               "give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\"");
+               "give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\" "
+               "(or \"random\" with one of the groups)");
   }
   if (!j.contains("random") && (j.contains("new") || j.contains("seed"))) {
     return Bad(where + (j.contains("new") ? ".new" : ".seed"), "only a random list takes it");
@@ -212,12 +214,13 @@ Status ReadUniverse(const json& j, const std::string& where, SweepUniverse& u) {
   }
   if (j.contains("include-groups")) {
     u.kind = UniverseKind::kIncludeGroups;
-    return ReadCodes(j["include-groups"], where + ".include-groups", u.groups);
-  }
-  if (j.contains("exclude-groups")) {
+    s = ReadCodes(j["include-groups"], where + ".include-groups", u.groups);
+  } else if (j.contains("exclude-groups")) {
     u.kind = UniverseKind::kExcludeGroups;
-    return ReadCodes(j["exclude-groups"], where + ".exclude-groups", u.groups);
+    s = ReadCodes(j["exclude-groups"], where + ".exclude-groups", u.groups);
   }
+  if (!s || !j.contains("random")) return s;
+  u.drawnFrom = u.kind;
   u.kind = UniverseKind::kRandom;
   s = ReadInt(j["random"], where + ".random", 1, 32767, u.count);
   if (s && j.contains("new")) {

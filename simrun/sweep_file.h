@@ -39,7 +39,10 @@ struct SweepUniverse {
   bool newSet = false;           // kRandom: a New list instead of the Standard one
   std::optional<uint32_t> seed;  // kRandom with newSet: the seed instead of the clock
   std::vector<int> groups;       // industry codes
-  std::string where;             // "universes[2]"
+  // kRandom: drawn from every stock (kAll) or from those the groups leave (kIncludeGroups,
+  // kExcludeGroups).
+  UniverseKind drawnFrom = UniverseKind::kAll;
+  std::string where;  // "universes[2]"
 };
 
 enum class TimeFrameKind { kSpan, kExceptFinalYear, kMonths, kWeeks };

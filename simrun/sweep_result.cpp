@@ -1,7 +1,7 @@
 #include "simrun/sweep_result.h"
 
 #include "simrun/batch_summary.h"
-#include "tester/test_rules.h"
+#include "tester/backtest_rules.h"
 
 namespace vt {
 

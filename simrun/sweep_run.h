@@ -20,8 +20,8 @@
 #include "data/status.h"
 #include "simrun/sweep_plan.h"
 #include "simrun/sweep_variants.h"
+#include "tester/backtest_run.h"
 #include "tester/result_sink.h"
-#include "tester/run_test.h"
 
 namespace vt {
 

@@ -6,9 +6,9 @@
 #include "data/settings_files.h"
 #include "simrun/batch_choices.h"
 #include "systems/system_files.h"
+#include "tester/backtest_rules.h"
+#include "tester/backtest_setup.h"
 #include "tester/observer.h"
-#include "tester/test_rules.h"
-#include "tester/test_setup.h"
 #include "tester/working_copy_build.h"
 
 namespace vt {
@@ -21,9 +21,10 @@ Status Refused(const SweepFile& file, const std::string& where, const std::strin
 }
 
 // The stored systems named by the file, in its order.
-Status LoadSystems(const SweepFile& file, std::vector<StoredSystem>& systems) {
+Status LoadSystems(const std::string& directory, const SweepFile& file,
+                   std::vector<StoredSystem>& systems) {
   Catalogue catalogue;
-  Status s = ScanCatalogue("", catalogue);
+  Status s = ScanCatalogue(directory, catalogue);
   if (!s) return s;
   const int count = static_cast<int>(catalogue.systems.size());
   for (std::size_t i = 0; i < file.systems.size(); ++i) {
@@ -34,7 +35,7 @@ Status LoadSystems(const SweepFile& file, std::vector<StoredSystem>& systems) {
                          std::to_string(count) + (count == 1 ? " system)" : " systems)"));
     }
     StoredSystem stored;
-    s = ReadSystem("", number, stored);
+    s = ReadSystem(directory, number, stored);
     if (!s) return s;
     systems.push_back(std::move(stored));
   }
@@ -53,7 +54,10 @@ BatchOptions OptionsOf(const SweepUniverse& u) {
       break;
     case UniverseKind::kRandom:
       o.random = u.count;
-      o.newSet = u.newSet && !u.seed;  // a seeded New list is drawn below
+      o.newSet = u.newSet;
+      o.seed = u.seed;
+      if (u.drawnFrom == UniverseKind::kIncludeGroups) o.includeGroups = u.groups;
+      if (u.drawnFrom == UniverseKind::kExcludeGroups) o.excludeGroups = u.groups;
       break;
     case UniverseKind::kIncludeGroups:
       o.includeGroups = u.groups;
@@ -100,12 +104,6 @@ Status ChooseUniverses(const SweepFile& file, bool sharded, SweepWorkspace& w) {
     } catch (const BadArgument& bad) {
       return Refused(file, u.where, bad.message);
     }
-    if (u.seed) {
-      // The New list of a given seed: drawn from every stock, like the clock-seeded one.
-      StockDrawRandom random(*u.seed);
-      test.testStocks =
-          DrawStockList(w.db, ExcludedStocks(w.db, GroupRestriction{}), u.count, random);
-    }
     plan.universeMode = test.universeMode;
     plan.testStocks = std::move(test.testStocks);
     w.setup.universes.push_back(std::move(plan));
@@ -130,13 +128,17 @@ Status ChooseTimeFrames(const SweepFile& file, SweepWorkspace& w) {
   return Status::Ok();
 }
 
-Status LoadAccount(const SweepFile& file, AccountSettings& account) {
+// A relative account file is found in the sweep's directory.
+Status LoadAccount(const std::string& directory, const SweepFile& file, AccountSettings& account) {
   if (file.account.empty()) {
-    Status s = CreateDefaultAccount(kAccountFile);
-    return s ? ReadAccount(kAccountFile, account) : s;
+    const std::string path = JoinPath(directory, kAccountFile);
+    Status s = CreateDefaultAccount(path);
+    return s ? ReadAccount(path, account) : s;
   }
-  if (!FileExists(file.account)) return Refused(file, "account", file.account + ": file not found");
-  Status s = ReadAccountFile(file.account, account);
+  const std::string path =
+      file.account.front() == '/' ? file.account : JoinPath(directory, file.account);
+  if (!FileExists(path)) return Refused(file, "account", file.account + ": file not found");
+  Status s = ReadAccountFile(path, account);
   return s ? s : Refused(file, "account", s.message());
 }
 
@@ -189,9 +191,10 @@ Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w) {
   return Status::Ok();
 }
 
-Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w) {
+Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w,
+                    const std::string& directory) {
   std::vector<StoredSystem> systems;
-  Status s = LoadSystems(file, systems);
+  Status s = LoadSystems(directory, file, systems);
   if (!s) return s;
   s = CheckGrids(file, systems);
   if (!s) return Status::Error((file.path.empty() ? "" : file.path + ": ") + s.message());
@@ -218,12 +221,12 @@ Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w) {
   if (tooMany || w.tests > kMostSweepTests) {
     return Status::Error("the sweep holds more than " + std::to_string(kMostSweepTests) + " tests");
   }
-  s = OpenMarketDatabase("", w.db);
+  s = OpenMarketDatabase(directory, w.db);
   if (!s) return s;
   w.setup.db = &w.db;
   s = ChooseUniverses(file, sharded, w);
   if (s) s = ChooseTimeFrames(file, w);
-  if (s) s = LoadAccount(file, w.setup.account);
+  if (s) s = LoadAccount(directory, file, w.setup.account);
   return s;
 }
 

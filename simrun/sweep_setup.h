@@ -28,8 +28,10 @@ struct SweepWorkspace {
 inline constexpr std::size_t kSharedCopyBudget = std::size_t{1} << 30;
 
 // sharded: the sweep is one of several processes, which must all draw the same stocks (a New
-// list then needs its seed).
-Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w);
+// list then needs its seed). directory: where the database, the systems and the account are
+// ("" = current); a relative account file of the sweep file is found there.
+Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w,
+                    const std::string& directory = "");
 
 // Builds the working tables shared by the tests of each listed universe (once everything is
 // checked: it reads every stock-week of the universes). workDirectory: where a working file may

@@ -100,11 +100,14 @@ void StartAccount(EngineState& e) {
   a.cash = initial;
   a.totalBalance = initial;
   a.totalInvested = initial;
-  a.lowestBalance = initial;
-  a.maximumCash = initial;
-  a.minimumCash = initial;
-  a.highestBalanceWeek = a.lowestBalanceWeek = a.maximumCashWeek = a.minimumCashWeek =
-      a.maximumStockWeek = a.minimumStockWeek = e.firstTradingWeek;
+  // The highest balance and the stock value start from 0, the others from the initial balance.
+  const int first = e.firstTradingWeek;
+  a.highestBalance.Start(0, first);
+  a.lowestBalance.Start(initial, first);
+  a.maximumCash.Start(initial, first);
+  a.minimumCash.Start(initial, first);
+  a.maximumStock.Start(0, first);
+  a.minimumStock.Start(0, first);
   // Weeks before the first trading week (and week firstTradingWeek − 1, the chart's starting
   // point) stand at the initial balance.
   a.sp500Equivalent.assign(weeks, initial);
@@ -245,38 +248,21 @@ void CloseWeek(EngineState& e, int week) {
     a.sp500Units = a.sp500Units + a.sp500Waiting / s;
     a.sp500Waiting = 0;
   }
-  if (a.totalBalance < a.lowestBalance) {
-    a.lowestBalance = a.totalBalance;
-    a.lowestBalanceWeek = week;
-  }
-  if (a.totalBalance > a.highestBalance) {
-    a.highestBalance = a.totalBalance;
-    a.highestBalanceWeek = week;
-  }
-  if (a.netStockValue < a.minimumStock) {
-    a.minimumStock = a.netStockValue;
-    a.minimumStockWeek = week;
-  }
-  if (a.netStockValue > a.maximumStock) {
-    a.maximumStock = a.netStockValue;
-    a.maximumStockWeek = week;
-  }
-  if (a.cash > a.maximumCash) {
-    a.maximumCash = a.cash;
-    a.maximumCashWeek = week;
-  }
-  if (a.cash < a.minimumCash) {
-    if (a.cash < 0) {
-      const float borrowed = std::fabs(a.cash - std::min(0.0f, a.minimumCash));
-      a.sp500Borrowed = a.sp500Borrowed + borrowed;
-      if (indexValid) {
-        a.sp500Units = a.sp500Units + borrowed / s;
-      } else {
-        a.sp500Waiting = a.sp500Waiting + borrowed;
-      }
+  a.lowestBalance.Track(a.totalBalance, week);
+  a.highestBalance.Track(a.totalBalance, week);
+  a.minimumStock.Track(a.netStockValue, week);
+  a.maximumStock.Track(a.netStockValue, week);
+  a.maximumCash.Track(a.cash, week);
+  const float lowestCashBefore = a.minimumCash.value;
+  if (a.minimumCash.Track(a.cash, week) && a.cash < 0) {
+    // Cash below any level before is borrowed: the S&P 500 equivalent borrows the same.
+    const float borrowed = std::fabs(a.cash - std::min(0.0f, lowestCashBefore));
+    a.sp500Borrowed = a.sp500Borrowed + borrowed;
+    if (indexValid) {
+      a.sp500Units = a.sp500Units + borrowed / s;
+    } else {
+      a.sp500Waiting = a.sp500Waiting + borrowed;
     }
-    a.minimumCash = a.cash;
-    a.minimumCashWeek = week;
   }
   if (indexValid) {
     a.sp500Units = a.sp500Units + a.sp500Units * d500 * 0.001f / s;

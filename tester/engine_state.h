@@ -11,7 +11,7 @@
 #include "data/fetch.h"
 #include "data/market_database.h"
 #include "data/settings_records.h"
-#include "tester/test_rules.h"
+#include "tester/backtest_rules.h"
 
 namespace vt {
 
@@ -24,9 +24,37 @@ struct PositionState {
   int lastTradeWeek = 0;
   float peakValue = 0;     // dollar trailing stop reference, 0 = not started
   float extremePrice = 0;  // percent trailing stop reference, 0 = not started
+  // Bit c set: the running figures of exit class c stand reset for this position (nothing but
+  // an evaluation of that class changes them, so a reset need not be repeated).
+  uint8_t figuresReset = 0;
 };
 
-struct AccountState {
+// The highest (or lowest) value a figure of the account reached and the first week it reached it.
+enum class ExtremeSide : uint8_t { kHighest, kLowest };
+template <ExtremeSide kSide>
+struct ExtremeValue {
+  float value = 0;
+  int week = 0;
+
+  // Starts the extreme at a value.
+  void Start(float x, int w) {
+    value = x;
+    week = w;
+  }
+  // Takes x of week w when it goes beyond the extreme (a tie keeps the earlier week); true when
+  // it did.
+  bool Track(float x, int w) {
+    if (kSide == ExtremeSide::kHighest ? !(x > value) : !(x < value)) return false;
+    value = x;
+    week = w;
+    return true;
+  }
+};
+using Highest = ExtremeValue<ExtremeSide::kHighest>;
+using Lowest = ExtremeValue<ExtremeSide::kLowest>;
+
+// The account's figures without its weekly histories.
+struct AccountFigures {
   float cash = 0;
   float longValue = 0;
   float shortValue = 0;
@@ -42,18 +70,12 @@ struct AccountState {
   float dividendsTotal = 0;
   float interestEarned = 0;
   float interestPaid = 0;
-  float highestBalance = 0;
-  int highestBalanceWeek = 0;
-  float lowestBalance = 0;
-  int lowestBalanceWeek = 0;
-  float maximumCash = 0;
-  int maximumCashWeek = 0;
-  float minimumCash = 0;
-  int minimumCashWeek = 0;
-  float maximumStock = 0;
-  int maximumStockWeek = 0;
-  float minimumStock = 0;
-  int minimumStockWeek = 0;
+  Highest highestBalance;
+  Lowest lowestBalance;
+  Highest maximumCash;
+  Lowest minimumCash;
+  Highest maximumStock;  // net stock value
+  Lowest minimumStock;
   float sp500Units = 0;
   float sp500Borrowed = 0;
   // Money of the S&P 500 equivalent waiting for a week with an index value to buy units (the
@@ -61,6 +83,9 @@ struct AccountState {
   // that units were valued at (0 before the first).
   float sp500Waiting = 0;
   float sp500LastIndex = 0;
+};
+
+struct AccountState : AccountFigures {
   std::vector<float> sp500Equivalent;  // per calendar week, [0 .. weekCount]
   std::vector<float> balanceHistory;   // per calendar week, [0 .. weekCount]
 };
@@ -187,6 +212,10 @@ struct EngineState {
   int64_t transactions = 0;
   TestObserver* observer = nullptr;
   bool observerFollowsStocks = true;  // the observer's FollowsEachStock
+  // The running figures a class resets for a position when it is disabled (PlanClassResets):
+  // for each figure of its rules that depends on the stock, the figure of column 0, so that the
+  // position's is [p].
+  std::vector<RunningFigure*> classResets[5];
   ResultSink* sink = nullptr;
 };
 

@@ -388,16 +388,35 @@ bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
   return RuleHolds(e, r, PositionRecords(e.inMemory, p), p, week);
 }
 
+void PlanClassResets(EngineState& e) {
+  FigureTables& t = e.figures;
+  for (int c = 1; c <= 4; ++c) {
+    std::vector<RunningFigure*>& resets = e.classResets[c];
+    resets.clear();
+    const RuleClass& rc = e.system->classes[c];
+    if (!rc.hasRunningFigure) continue;  // keeps nothing to reset
+    for (int i = rc.first; i < rc.first + rc.count; ++i) {
+      // The figures ResetRunningFigures clears, in its order; a market-wide rule keeps its own.
+      const TestRule& r = e.system->rules[static_cast<std::size_t>(i)];
+      if (r.marketWide) continue;
+      if (r.averageSlot > 0) {
+        resets.push_back(&t.At(t.averages, r.averageSlot, 0));
+        resets.push_back(&t.At(t.secondAverages, r.averageSlot, 0));
+      }
+      if (r.variabilitySlot > 0) resets.push_back(&t.At(t.variability, r.variabilitySlot, 0));
+      if (r.highSlot > 0) resets.push_back(&t.At(t.highs, r.highSlot, 0));
+      if (r.lowSlot > 0) resets.push_back(&t.At(t.lows, r.lowSlot, 0));
+    }
+  }
+}
+
 bool DisableClass(EngineState& e, int actionClass, int p) {
   const RuleClass& rc = e.system->classes[actionClass];
   if (actionClass == kBuy || actionClass == kSellShort) {
     // An entry class without running figures has nothing to keep current: skip it.
     return !rc.hasRunningFigure;
   }
-  if (rc.hasRunningFigure) {
-    for (int i = rc.first; i < rc.first + rc.count; ++i)
-      ResetRunningFigures(e, e.system->rules[i], p);
-  }
+  for (RunningFigure* column : e.classResets[actionClass]) column[p] = RunningFigure{};
   return true;
 }
 
@@ -431,10 +450,16 @@ namespace {
     return true;
   }
   const bool holds = actionClass == kSell ? pos.shares > 0 : pos.shares < 0;
+  const auto bit = static_cast<uint8_t>(1u << actionClass);
+  PositionState& open = e.positions[p];
   if (!holds) {
-    if (e.system->classes[actionClass].hasRunningFigure) DisableClass(e, actionClass, p);
+    if ((open.figuresReset & bit) == 0 && e.system->classes[actionClass].hasRunningFigure) {
+      DisableClass(e, actionClass, p);
+      open.figuresReset |= bit;
+    }
     return false;
   }
+  open.figuresReset &= static_cast<uint8_t>(~bit);  // its rules are evaluated now
   return true;
 }
 
@@ -457,9 +482,9 @@ namespace {
 // EvaluateClass, reading the stock's weekly records through `records` (those of position p).
 [[gnu::always_inline]] inline bool ClassHolds(EngineState& e, const PositionRecords& records,
                                               int actionClass, int p, int week) {
+  const RuleClass& rc = e.system->classes[actionClass];
   bool disabled = false;
   if (!ClassConditions(e, actionClass, p, disabled)) return false;
-  const RuleClass& rc = e.system->classes[actionClass];
   if (rc.count == 0) return false;
   bool& settled = e.marketRulesSettled[actionClass];
   TestRule* const first = e.system->rules.data() + rc.first;
@@ -515,8 +540,11 @@ namespace {
 // One class of TestStock: true when it held and traded. A class that holds at a price that
 // cannot be traded (a stored close or divisor of 0) makes no trade; the next classes are then
 // evaluated as if it had not held.
+// Classes whose bit is set in `skipped` are passed over (they can neither hold nor keep
+// anything: see TestWeekStocks).
 [[gnu::always_inline]] inline bool ClassTrades(EngineState& e, const PositionRecords& records,
-                                               int actionClass, int p, int week) {
+                                               int actionClass, int p, int week, unsigned skipped) {
+  if ((skipped & (1u << actionClass)) != 0) return false;
   if (!ClassHolds(e, records, actionClass, p, week) || !Trade(e, actionClass, p, week)) {
     return false;
   }
@@ -525,14 +553,38 @@ namespace {
   return true;
 }
 
-}  // namespace
-
-void TestStock(EngineState& e, int p, int week) {
+// TestStock.
+[[gnu::always_inline]] inline void StockClasses(EngineState& e, int p, int week, unsigned skipped) {
   // Each class is written out, so that what depends on the class alone is settled in advance.
   // The stock's place in the records is worked out once for its classes.
   const PositionRecords records(e.inMemory, p);
-  ClassTrades(e, records, kBuy, p, week) || ClassTrades(e, records, kSell, p, week) ||
-      ClassTrades(e, records, kSellShort, p, week) || ClassTrades(e, records, kCoverShort, p, week);
+  ClassTrades(e, records, kBuy, p, week, skipped) ||
+      ClassTrades(e, records, kSell, p, week, skipped) ||
+      ClassTrades(e, records, kSellShort, p, week, skipped) ||
+      ClassTrades(e, records, kCoverShort, p, week, skipped);
+}
+
+}  // namespace
+
+void TestStock(EngineState& e, int p, int week) {
+  StockClasses(e, p, week, 0);
+}
+
+void TestWeekStocks(EngineState& e, int week) {
+  // A class without rules never holds and keeps nothing; what its conditions find is told only
+  // to an observer that follows the stocks, and this one does not: it is passed over.
+  unsigned skipped = 0;
+  for (int c = kBuy; c <= kCoverShort; ++c) {
+    if (e.system->classes[c].count == 0) skipped |= 1u << c;
+  }
+  const int n = e.positionCount;
+  for (int p = 1; p <= n; ++p) {
+    StockClasses(e, p, week, skipped);
+    if (e.positions[p].shares != 0) {  // a flat position is worth 0
+      ++e.openPositions;
+      ValuePosition(e, p, week);
+    }
+  }
 }
 
 }  // namespace vt

@@ -18,6 +18,12 @@ bool EvaluateClass(EngineState& e, int actionClass, int p, int week);
 // One stock in one week: its classes in order, BUY to COVER SHORT; the first that holds and can
 // trade at the week's price makes its trade, which is booked, and ends the stock's week.
 void TestStock(EngineState& e, int p, int week);
+// Lists the running figures each class resets when it is disabled (the figure tables are
+// allocated): called once before the weeks are walked.
+void PlanClassResets(EngineState& e);
+// Every stock of a week in position order, each as TestStock, then valued when it holds shares
+// (openPositions counted): the week of an observer that does not follow the stocks.
+void TestWeekStocks(EngineState& e, int week);
 // Marks the class disabled; true when it is skipped at once (an exit class, or an entry class
 // without running figures).
 bool DisableClass(EngineState& e, int actionClass, int p);

@@ -3,8 +3,9 @@
 # three sweeps and of a walk-forward, one line each, so that two engines can be compared byte
 # for byte (diff the lists). The markets are the two bundled samples (imported by dataload) and a
 # synthetic market (make_bench_db); the systems are make_regression_systems' (every rule kind in
-# every class, normal and SUPER, on every kind of data, the SMA-cross and ten-rule benchmark
-# systems, mixed systems of up to ten rules a class). Each system is tested on every stock over
+# every class, normal and SUPER, on every kind of data, the window rules on quarterly variables,
+# the SMA-cross and ten-rule benchmark systems, mixed systems of up to ten rules a class). Each
+# system is tested on every stock over
 # the whole span and again on another universe (a Standard random list, tickers, included and
 # excluded groups) over a short frame, a later part or all but the final year, with one of three
 # accounts.

@@ -95,6 +95,11 @@
   }
 
   // ---- Header -------------------------------------------------------------------------------
+  const kCatalogueNotes = {
+    deleted: "This system is no longer in the system files; the title and rules are those tested.",
+    changed: "This system has been changed in the system files since the test; the title and " +
+                 "rules are those tested.",
+  };
   function buildHeader() {
     const system = report.system;
     const test = report.test;
@@ -118,6 +123,8 @@
                      " \u00b7 borrowing " + account.borrowText +
                      " \u00b7 rates " + format(account.borrowRate * 100, "percent") + " paid, " +
                      format(account.cashRate * 100, "percent") + " earned"),
+              system.catalogue ? el("p", {class: "facts"}, kCatalogueNotes[system.catalogue])
+                               : null,
               system.rules.length ? rules : null);
   }
 

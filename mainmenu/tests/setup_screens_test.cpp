@@ -3,6 +3,7 @@
 #include "mainmenu/display_setup.h"
 #include "mainmenu/startup_batch.h"
 #include "mainmenu/tests/main_menu_fixture.h"
+#include "platform/printer_setting.h"
 
 namespace vt::testing {
 namespace {
@@ -10,21 +11,38 @@ namespace {
 const std::string kChangePrinter = KeysTo(1, 3);
 const std::string kBatch = "@echo off\nPS\nvtstart %1\ncd \\vant\nrem fifth\nrem sixth\n";
 
-TEST_F(MainMenuTest, PrinterChoiceRewritesTheSecondLineAndKeepsTheFirstFour) {
+// A printer of the list rewrites the second line of vant.bat (its first four lines kept) and
+// asks where printing goes; the choice is saved in vtprint.ini for every program, and the main
+// menu goes on: nothing needs a new start. "None" asks nothing more.
+TEST_F(MainMenuTest, PrinterChoiceRewritesTheSecondLineAndSavesWherePrintingGoes) {
   struct Case {
-    const char* key;
+    const char* keys;
     const char* line2;
-    bool menuEnds;
+    const char* setting;  // vtprint.ini afterwards ("" = none)
+    const char* said;
   };
-  for (const Case& c :
-       {Case{"3", "PS H", true}, Case{"7", "rem", false}, Case{"1", "PS I", true}}) {
-    SCOPED_TRACE(c.key);
+  for (const Case& c : {
+           Case{"32x", "PS H", "output = utf8\n", "Printing goes to lpt1.prn as UTF-8 text."},
+           Case{"13x", "PS I", "output = pdf\n", "Printing goes to lpt1.pdf (PDF pages)."},
+           Case{"4{Esc}x", "PS", "",
+                "Printing goes to lpt1.prn as code page 437 text."},  // Esc keeps it
+           Case{"7", "rem", "", ""},
+       }) {
+    SCOPED_TRACE(c.keys);
+    std::filesystem::remove(File(kPrinterSettingFile));
     WriteText(kStartupBatchFile, kBatch);
-    EXPECT_EQ(Run(kChangePrinter + c.key + "x"), c.menuEnds);
+    EXPECT_FALSE(Run(kChangePrinter + c.keys));
     EXPECT_EQ(ReadText(kStartupBatchFile),
               std::string("@echo off\n") + c.line2 + "\nvtstart %1\ncd \\vant\n");
     EXPECT_FALSE(std::filesystem::exists(File(kStartupBatchTemporary)));
-    EXPECT_EQ(Saw("Please restart Vantrel to activate new printer selection"), c.menuEnds);
+    const std::string setting =
+        std::filesystem::exists(File(kPrinterSettingFile)) ? ReadText(kPrinterSettingFile) : "";
+    EXPECT_EQ(setting.empty() ? "" : setting.substr(setting.find('\n') + 1), c.setting);
+    if (*c.said) {
+      EXPECT_TRUE(Saw(c.said));
+    }
+    EXPECT_FALSE(Saw("Please restart Vantrel"));
+    EXPECT_EQ(Saw("Print to:"), std::string(c.line2) != "rem");
   }
 }
 
@@ -112,12 +130,23 @@ TEST_F(MainMenuTest, InformationInTheHelpWindowFromRowSix) {
             "");
 }
 
+// The form itself is printed (without the file's comment line and its ":0" line), from a text
+// directory whose path holds a blank, and the notice says where the print went.
 TEST_F(MainMenuTest, OrderFormToThePrinterAndOnTheScreen) {
-  Run(KeysTo(5, 2));
-  std::ifstream form(VT_MAINMENU_TEXTS_DIR "/order.frm", std::ios::binary);
-  std::ostringstream text;
-  text << form.rdbuf();
-  EXPECT_EQ(Console().PrinterOutput(), text.str());
+  const std::filesystem::path texts = std::filesystem::path(dir_.Path()) / "Vantrel texts";
+  std::filesystem::create_directories(texts);
+  {
+    std::ofstream form(texts / "order.frm", std::ios::binary);
+    form << "Order form (a comment line)\r\n:0\r\n  ORDER FORM\r\n\r\n Name ____\r\n:1\r\nnot "
+            "this\r\n";
+  }
+  console_ = std::make_unique<HeadlessConsole>(KeysTo(5, 2));
+  KeepScreensAtWaitKey();
+  const MainMenuOptions options{.directory = dir_.Path(), .textDirectories = {texts.string()}};
+  EXPECT_THROW(RunMainMenu(*console_, options), EndProgram);
+  EXPECT_EQ(Console().PrinterOutput(), "  ORDER FORM\r\n\r\n Name ____\r\n\f");
+  EXPECT_EQ(Console().PrintJobsEnded(), 1);
+  EXPECT_TRUE(Saw("The order form was printed to LPT1:"));
 
   Run(KeysTo(5, 1));
   EXPECT_TRUE(Saw("ORDER FORM FOR MARKET DATA"));
@@ -128,6 +157,9 @@ TEST_F(MainMenuTest, OrderFormToThePrinterAndOnTheScreen) {
   WriteText("order.frm", "no sections here\n");
   Run(KeysTo(5, 1));
   EXPECT_TRUE(Saw("Sorry - No Help available yet."));
+  Run(KeysTo(5, 2));
+  EXPECT_TRUE(Saw("The order form was not printed: order.frm holds no form (no section :0)"));
+  EXPECT_EQ(Console().PrinterOutput(), "");
 }
 
 TEST_F(MainMenuTest, OrderFormThatIsMissingOrAPrinterNotReadyIsSaid) {

@@ -11,8 +11,8 @@
 #include "platform/headless_console.h"
 #include "reports/report_output.h"
 #include "reports/report_program.h"
+#include "tester/backtest_run.h"
 #include "tester/result_sink.h"
-#include "tester/run_test.h"
 #include "tester/tests/synthetic_market.h"
 
 namespace vt {

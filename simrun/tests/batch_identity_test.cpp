@@ -21,6 +21,17 @@ const Choice kUniverses[] = {
      "--include-groups 101,103"},
     {"excluded group", "2{Down}{Enter}{Enter}{Esc}1{Enter}", "--exclude-groups 102"},
     {"random list", "125{Enter}S{Enter}", "--random 5"},
+    // The console's clock stands at noon: the New list of seed 43200 × 1000.
+    {"New random list", "125{Enter}N{Enter}", "--random 5 --new --seed 43200000"},
+    // Groups 101 and 103 leave 10 stocks (at most 3 at random), group 102 out leaves 15 (4).
+    {"random list of included groups",
+     "3{Enter}{Enter}{Down}{Down}{Enter}{Enter}{Esc}23{Enter}S{Enter}",
+     "--include-groups 101,103 --random 3"},
+    {"New random list of included groups",
+     "3{Enter}{Enter}{Down}{Down}{Enter}{Enter}{Esc}23{Enter}N{Enter}",
+     "--include-groups 101,103 --random 3 --new --seed 43200000"},
+    {"random list without an excluded group", "2{Down}{Enter}{Enter}{Esc}24{Enter}S{Enter}",
+     "--exclude-groups 102 --random 4"},
     {"one stock", "4{Down*3}{Enter}{Enter}", "--tickers S4"},
 };
 

@@ -21,10 +21,10 @@
 #include "platform/headless_console.h"
 #include "platform/picture_output.h"
 #include "simrun/chart_range.h"
-#include "simrun/test_panels.h"
+#include "simrun/live_panels.h"
 #include "simrun/tests/interactive_fixture.h"
+#include "tester/backtest_run.h"
 #include "tester/result_sink.h"
-#include "tester/run_test.h"
 #include "tester/tests/engine_harness.h"
 #include "tester/tests/synthetic_market.h"
 

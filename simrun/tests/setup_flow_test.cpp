@@ -10,7 +10,7 @@
 #include "data/settings_files.h"
 #include "simrun/tests/interactive_fixture.h"
 #include "systems/system_files.h"
-#include "tester/test_setup.h"
+#include "tester/backtest_setup.h"
 
 namespace vt {
 namespace {

@@ -127,6 +127,11 @@ TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
       {"--system 1 --random 0", "--random 0"},
       {"--system 1 --random 9", "choose 1 to 4"},
       {"--system 1 --all --tickers S1", "--tickers"},
+      {"--system 1 --tickers S1 --random 1", "--random"},
+      {"--system 1 --all --random 1", "--random"},
+      {"--system 1 --include-groups 101 --exclude-groups 102", "--exclude-groups"},
+      {"--system 1 --include-groups 101 --random 3", "choose 1 to 2 of the 4 stocks available"},
+      {"--system 1 --random 2 --seed 5", "--seed"},
       {"--system 1 --span --weeks 1:5", "choose one of"},
       {"--system 1 --new", "--new"},
       {"--system 1 --account missing.ini", "missing.ini"},
@@ -152,7 +157,7 @@ TEST_F(TesterSimrun, InteractiveModeAndHelp) {
   r = Simrun("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option :
-       {"--system", "--all", "--random", "--new", "--tickers", "--include-groups",
+       {"--system", "--all", "--random", "--new", "--seed", "--tickers", "--include-groups",
         "--exclude-groups", "--span", "--except-final-year", "--from", "--to", "--weeks",
         "--account", "--json", "--quiet"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;

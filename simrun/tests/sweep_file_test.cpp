@@ -105,7 +105,13 @@ TEST(SweepFile, RefusesABadFileNamingTheFieldAndTheProblem) {
        "universes[0]: \"everything\" is not a universe (\"all\", or an object such as {\"random\": "
        "10})"},
       {R"({"systems": [1], "universes": [{"random": 5, "tickers": ["IBM"]}]})",
-       "universes[0]: give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\""},
+       "universes[0]: give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\" "
+       "(or \"random\" with one of the groups)"},
+      {R"({"systems": [1], "universes": [{"random": 5, "include-groups": [1], "exclude-groups": [2]}]})",
+       "universes[0]: give one of \"tickers\", \"random\", \"include-groups\", \"exclude-groups\" "
+       "(or \"random\" with one of the groups)"},
+      {R"({"systems": [1], "universes": [{"include-groups": [1], "new": true}]})",
+       "universes[0].new: only a random list takes it"},
       {R"({"systems": [1], "universes": [{"random": 5, "seed": 3}]})",
        "universes[0].seed: only a New list (\"new\": true) takes a seed"},
       {R"({"systems": [1], "universes": [{"tickers": ["IBM", 7]}]})",

@@ -1,12 +1,19 @@
 // simrun --sweep end to end on a synthetic market: every line is the batch test of the same
 // single test, the output is the same whatever the number of jobs and however it is sharded
 // (also through GNU parallel), bad sweep files run nothing, and the best tests and the heatmap.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "data/record_file.h"
 #include "simrun/sweep_heatmap.h"
@@ -60,12 +67,17 @@ std::string BatchOptionsOf(const Json& universe, const Json& timeframe) {
     o = "--tickers ";
     for (const Json& t : universe["tickers"])
       o += t.get<std::string>() + (&t == &universe["tickers"].back() ? "" : ",");
-  } else if (universe.contains("random")) {
-    o = "--random " + universe["random"].dump();
   } else {
-    const char* key = universe.contains("include-groups") ? "include-groups" : "exclude-groups";
-    o = std::string("--") + key + " ";
-    for (const Json& g : universe[key]) o += g.dump() + (&g == &universe[key].back() ? "" : ",");
+    if (universe.contains("include-groups") || universe.contains("exclude-groups")) {
+      const char* key = universe.contains("include-groups") ? "include-groups" : "exclude-groups";
+      o = std::string("--") + key + " ";
+      for (const Json& g : universe[key]) o += g.dump() + (&g == &universe[key].back() ? "" : ",");
+    }
+    if (universe.contains("random")) {
+      o += (o.empty() ? "--random " : " --random ") + universe["random"].dump();
+      if (universe.value("new", false)) o += " --new";
+      if (universe.contains("seed")) o += " --seed " + universe["seed"].dump();
+    }
   }
   if (timeframe == "span") return o + " --span";
   if (timeframe == "except-final-year") return o + " --except-final-year";
@@ -89,7 +101,8 @@ class Sweep : public ::testing::Test {
 const char* kGridSweep = R"({"systems": [1, 2],
   "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [5, 15]}],
   "universes": ["all", {"tickers": ["S3", "S1"]}, {"random": 3}, {"include-groups": [102]},
-                {"exclude-groups": [101]}],
+                {"exclude-groups": [101]}, {"random": 2, "include-groups": [102]},
+                {"random": 3, "exclude-groups": [101], "new": true, "seed": 5}],
   "timeframes": ["span", {"weeks": "30:100"}, "except-final-year", {"from": "86-06", "to": "87-03"}],
   "rank": "-netProfit"})";
 
@@ -100,7 +113,7 @@ TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty()) << r.err;  // no progress bar without a terminal
   const std::vector<Json> lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 60u);  // (2 variants + 1) × 5 universes × 4 time frames
+  ASSERT_EQ(lines.size(), 84u);  // (2 variants + 1) × 7 universes × 4 time frames
   EXPECT_EQ(Slurp(dir.File("reptin.vtd")), "previous results");  // a sweep writes no results
 
   // Each variant stored as system 1 of a directory of its own, for the batch runs.
@@ -114,10 +127,10 @@ TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Json& line = lines[i];
     // Numbered from 1 in the order systems × variants × universes × time frames.
-    const std::size_t variantIndex = i / 20;
+    const std::size_t variantIndex = i / 28;
     EXPECT_EQ(line["run"], i + 1);
     EXPECT_EQ(line["system"], variantIndex < 2 ? 1 : 2);
-    EXPECT_EQ(line["universe"], universes[(i / 4) % 5]);
+    EXPECT_EQ(line["universe"], universes[(i / 4) % 7]);
     EXPECT_EQ(line["timeframe"], timeframes[i % 4]);
     const TemporaryDirectory* where = &dir;
     std::string system = "--system 2";
@@ -362,6 +375,65 @@ TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {
   EXPECT_EQ(cell(0, 0), kHeatmapColours[5]);
   EXPECT_EQ(cell(0, 1), kHeatmapColours[0]);
   EXPECT_EQ(f.Pixel(72 + 143, 100), 0);  // a black line between the cells
+}
+
+// The output file of a sweep is written through F.part: every stop signal removes it, and one
+// left by a killed run is taken over by the next (one that a running sweep holds is not).
+TEST_F(Sweep, NoSignalLeavesTheOutputsTemporaryAndTheNextRunTakesOverAStaleOne) {
+  // About 2,000 tests on one core: long enough to be stopped midway.
+  WriteText(dir.File("long.json"), R"({"systems": [1],
+    "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [2, 3, 4, 5, 6,
+              7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26]},
+             {"system": 1, "class": "SELL", "rule": 1, "field": "value", "values": [-1, -2, -3,
+              -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15, -16, -17, -18, -19, -20, -21,
+              -22, -23, -24, -25, -26, -27, -28, -29, -30, -31, -32, -33, -34, -35, -36, -37, -38,
+              -39, -40, -41, -42, -43, -44, -45, -46, -47, -48, -49, -50, -51, -52, -53, -54, -55,
+              -56, -57, -58, -59, -60, -61, -62, -63, -64, -65, -66, -67, -68, -69, -70, -71, -72,
+              -73, -74, -75, -76, -77, -78, -79, -80]}],
+    "universes": ["all"], "timeframes": ["span"], "rank": "-netProfit"})");
+  const std::string part = dir.File("out.jsonl.part");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.Path().c_str()) != 0 || !std::freopen("err.txt", "w", stderr)) ::_exit(127);
+      ::execl(SIMRUN_PATH, SIMRUN_PATH, "--sweep", "long.json", "--out", "out.jsonl", "--quiet",
+              "--jobs", "1", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Lines are being written once the temporary grows.
+    for (int i = 0; i < 3000 && !(FileExists(part) && std::filesystem::file_size(part) > 0); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(FileExists(part)) << Slurp(dir.File("err.txt"));
+    ::kill(pid, signal);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << Slurp(dir.File("err.txt"));
+    EXPECT_NE(Slurp(dir.File("err.txt")).find("the output file was not written"),
+              std::string::npos);
+    EXPECT_FALSE(FileExists(part));
+    EXPECT_FALSE(FileExists(dir.File("out.jsonl")));
+  }
+
+  WriteText(dir.File("grid.json"), kGridSweep);
+  WriteText(part, "left by a run that was killed\n");
+  const SimrunResult next = Simrun(dir, "--sweep grid.json --out out.jsonl --quiet");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_FALSE(FileExists(part));
+  const std::string written = Slurp(dir.File("out.jsonl"));
+  EXPECT_FALSE(Lines(written).empty());
+
+  // A temporary another run is writing (it holds its lock) is left to that run.
+  const int held = ::open(part.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const SimrunResult beside = Simrun(dir, "--sweep grid.json --out out.jsonl --quiet");
+  ::close(held);
+  EXPECT_EQ(beside.status, 1);
+  EXPECT_NE(beside.err.find("out.jsonl: being written by another program; try again when it ends"),
+            std::string::npos)
+      << beside.err;
+  EXPECT_EQ(Slurp(dir.File("out.jsonl")), written);
 }
 
 }  // namespace

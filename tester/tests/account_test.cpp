@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tester/tests/engine_harness.h"
 
 namespace vt {
@@ -72,7 +74,8 @@ TEST(TesterAccount, InterestOnBorrowedCashCompoundsWeekly) {
   CloseWeek(h.e, 2);
   EXPECT_NEAR(h.e.account.cash, -1002.0f, 1e-3);
   EXPECT_NEAR(h.e.account.interestPaid, -2.004f, 1e-4);
-  EXPECT_EQ(h.e.account.minimumCash, h.e.account.cash);
+  EXPECT_EQ(h.e.account.minimumCash.value, h.e.account.cash);
+  EXPECT_EQ(h.e.account.minimumCash.week, 2);
 }
 
 TEST(TesterAccount, SplitDuringALongPositionSellsTheGrownCountAtUnchangedValue) {
@@ -184,10 +187,43 @@ TEST(TesterAccount, SpEquivalentMirrorsNewBorrowing) {
   CloseWeek(h.e, 2);
   EXPECT_FLOAT_EQ(a.sp500Borrowed, 500.0f);
   // A new low at −3000 after −1000 adds 2000.
-  a.minimumCash = -1000;
+  a.minimumCash.value = -1000;
   a.cash = -3000;
   CloseWeek(h.e, 3);
   EXPECT_FLOAT_EQ(a.sp500Borrowed, 2500.0f);
+}
+
+// The account's extremes keep the first week of their value: a tie moves nothing, and neither
+// does a figure that is not a number.
+TEST(TesterAccount, ExtremesKeepTheFirstWeekOfTheirValue) {
+  struct Step {
+    float x;
+    int week;
+    float highest;
+    int highestWeek;
+    float lowest;
+    int lowestWeek;
+  };
+  const Step steps[] = {
+      {5, 11, 5, 11, 0, 10},
+      {5, 12, 5, 11, 0, 10},
+      {-2, 13, 5, 11, -2, 13},
+      {-2, 14, 5, 11, -2, 13},
+      {std::numeric_limits<float>::quiet_NaN(), 15, 5, 11, -2, 13},
+      {9, 16, 9, 16, -2, 13},
+  };
+  Highest highest;
+  Lowest lowest;
+  highest.Start(0, 10);
+  lowest.Start(0, 10);
+  for (const Step& s : steps) {
+    highest.Track(s.x, s.week);
+    lowest.Track(s.x, s.week);
+    EXPECT_EQ(highest.value, s.highest) << s.week;
+    EXPECT_EQ(highest.week, s.highestWeek) << s.week;
+    EXPECT_EQ(lowest.value, s.lowest) << s.week;
+    EXPECT_EQ(lowest.week, s.lowestWeek) << s.week;
+  }
 }
 
 }  // namespace

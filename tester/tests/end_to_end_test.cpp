@@ -240,8 +240,21 @@ TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
   plan.firstWeek = 1;
   plan.lastWeek = 8;
   plan.account = HandWorkedAccount();
+  NullObserver none;
+  MemorySink full;
+  TestOutcome fullOutcome;
+  ASSERT_TRUE(RunBackTest(db, plan, none, full, fullOutcome).ok());
+  const auto transactionsUntil = [&](int week) {
+    std::vector<TransactionRecord> until;
+    for (const TransactionRecord& t : full.transactions) {
+      if (t.week <= week) until.push_back(t);
+    }
+    return until;
+  };
   {
-    // Stopped after the first stock of the first trading week.
+    // Stopped after the first stock of the first trading week, which bought: the trade is taken
+    // back, and the summary stands where the weekly series ends, at the starting point.
+    ASSERT_EQ(full.transactions.front().week, 2);
     StopAfter stop(1);
     MemorySink sink;
     TestOutcome outcome;
@@ -250,31 +263,36 @@ TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
     EXPECT_EQ(outcome.summary.lastWeek, 1);  // firstWeek − 1
     EXPECT_EQ(outcome.summary.firstWeek, 2);
     EXPECT_FLOAT_EQ(outcome.summary.sp500Balance, 10000);
-    EXPECT_FLOAT_EQ(outcome.summary.finalBalance, 9990);  // the trade already made counts
-    EXPECT_FLOAT_EQ(outcome.summary.netProfit, -10);      // in the net profit too
-    EXPECT_EQ(sink.transactions.size(), 1u);
+    EXPECT_FLOAT_EQ(outcome.summary.finalBalance, 10000);
+    EXPECT_FLOAT_EQ(outcome.summary.finalCash, 10000);
+    EXPECT_FLOAT_EQ(outcome.summary.finalStockValue, 0);
+    EXPECT_FLOAT_EQ(outcome.summary.netProfit, 0);
+    EXPECT_FLOAT_EQ(outcome.summary.closedProfit, 0);
+    EXPECT_TRUE(sink.transactions.empty());
+    EXPECT_EQ(outcome.transactions, 0);
     ASSERT_EQ(sink.weeks.size(), 1u);  // the starting point only
     EXPECT_EQ(sink.weeks[0].week, 1);
+    EXPECT_FLOAT_EQ(sink.weeks.back().totalBalance, outcome.summary.finalBalance);
   }
   {
-    // Stopped in week 4 after its first stock: weeks 2 and 3 are complete.
+    // Stopped in week 4 after its first stock: weeks 2 and 3 are complete, and the results are
+    // those of the whole test up to week 3.
     StopAfter stop(5);
     MemorySink sink;
     TestOutcome outcome;
     ASSERT_TRUE(RunBackTest(db, plan, stop, sink, outcome).ok());
     EXPECT_EQ(outcome.summary.lastWeek, 3);
-    EXPECT_EQ(sink.transactions.size(), 4u);
+    EXPECT_EQ(sink.transactions, transactionsUntil(3));
+    EXPECT_EQ(outcome.transactions, static_cast<int64_t>(sink.transactions.size()));
     ASSERT_EQ(sink.weeks.size(), 3u);  // weeks 1 (start), 2 and 3
     EXPECT_EQ(sink.weeks.back().week, 3);
     EXPECT_NEAR(sink.weeks.back().totalBalance, 10236.5574f, 0.01);
+    EXPECT_FLOAT_EQ(outcome.summary.finalBalance, sink.weeks.back().totalBalance);
+    EXPECT_FLOAT_EQ(outcome.summary.finalCash, sink.weeks.back().cash);
   }
   {
     // An observer that does not follow the stocks is polled before weeks 2, 3 and 4: the third
     // poll stops the test before week 4's stocks.
-    NullObserver none;
-    MemorySink full;
-    TestOutcome fullOutcome;
-    ASSERT_TRUE(RunBackTest(db, plan, none, full, fullOutcome).ok());
     WeeklyStopAfter stop(3);
     MemorySink sink;
     TestOutcome outcome;
@@ -286,11 +304,7 @@ TEST(TesterEndToEnd, AStopRecordsTheLastCompletedWeek) {
     EXPECT_EQ(stop.messages, 0);
     ASSERT_EQ(sink.weeks.size(), 3u);  // weeks 1 (start), 2 and 3, as in the whole test
     for (std::size_t i = 0; i < sink.weeks.size(); ++i) EXPECT_EQ(sink.weeks[i], full.weeks[i]);
-    std::vector<TransactionRecord> untilWeek3;
-    for (const TransactionRecord& t : full.transactions) {
-      if (t.week <= 3) untilWeek3.push_back(t);
-    }
-    EXPECT_EQ(sink.transactions, untilWeek3);
+    EXPECT_EQ(sink.transactions, transactionsUntil(3));
   }
 }
 

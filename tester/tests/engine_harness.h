@@ -11,9 +11,9 @@
 #include "data/market_database.h"
 #include "data/tests/fixture_database.h"
 #include "tester/account.h"
+#include "tester/backtest_run.h"
 #include "tester/engine_state.h"
 #include "tester/evaluate_rule.h"
-#include "tester/run_test.h"
 #include "tester/window_calc.h"
 
 namespace vt {
@@ -94,6 +94,7 @@ struct EngineHarness {
     e.prepared = PrepareRules(system, firstWeek, db.stockCount, ringBudget);
     e.firstTradingWeek = e.prepared.firstTradingWeek;
     AllocateFigureTables(e);
+    PlanClassResets(e);
     e.positions.assign(static_cast<std::size_t>(db.stockCount) + 1, PositionState{});
     e.terms.settings = account;
     e.sink = &sink;

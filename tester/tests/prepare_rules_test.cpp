@@ -1,7 +1,7 @@
 // Warm-up weeks, history, base week, slots and the ringless fallback.
 #include <gtest/gtest.h>
 
-#include "tester/test_rules.h"
+#include "tester/backtest_rules.h"
 #include "tester/tests/engine_harness.h"
 
 namespace vt {

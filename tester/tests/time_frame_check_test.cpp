@@ -2,7 +2,7 @@
 // 16 bits of a week number, and the S&P 500 equivalent over weeks whose index is 0.
 #include <gtest/gtest.h>
 
-#include "tester/test_setup.h"
+#include "tester/backtest_setup.h"
 #include "tester/tests/engine_harness.h"
 
 namespace vt {

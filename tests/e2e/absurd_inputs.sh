@@ -18,6 +18,7 @@ VANTREL_KEYS="${keys}5Crossover{Enter}" "$rulebild" >/dev/null
 printf 'root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n' > passwd
 echo '{"systems": [1]}' > grid.json
 echo '{"systems": [1], "account": "stklst.vtd"}' > stocks-as-account.json
+stocks_length=$(stat -c %s stklst.vtd)
 python3 - <<'PY'
 import json
 grid = lambda field, rule, n: {"system": 1, "class": "SELL" if rule == 0 else "BUY",
@@ -55,6 +56,8 @@ cut_byte() { truncate -s -1 "$1"; }
 empty() { : > "$1"; }
 twice() { cat "$1" "$1" > "$1.x" && mv "$1.x" "$1"; }
 half() { truncate -s $(( $(stat -c %s "$1") / 2 )) "$1"; }
+# Results written by something else carry no manifest: the files are checked against one another.
+foreign() { rm -f reptin.crc; }
 
 # Damaged system files: refused alike by every mode of the report program and by the tester.
 for mode in "--json" "--html page" "--csv tables"; do
@@ -67,34 +70,36 @@ check "sys1db.vtd a byte short, reportgn --json" "cut_byte sys1db.vtd" 1 \
 check "sys2db.vtd a byte short, simrun" "cut_byte sys2db.vtd" 2 "sys2db.vtd: length 391" \
   "$simrun" --system 1 --quiet
 
-# The file that is wrong is the one named.
-check "reptin3.vtd empty" "empty reptin3.vtd" 1 "reportgn: reptin3.vtd: the file is empty" \
+# The file that is wrong is the one named: by the manifest of the results, and without one.
+check "reptin3.vtd cut, the manifest names it" "half reptin3.vtd" 1 \
+  "reportgn: reptin3.vtd: 5 bytes with CRC-32" "$reportgn" --json
+check "reptin3.vtd empty" "foreign; empty reptin3.vtd" 1 "reportgn: reptin3.vtd: the file is empty" \
   "$reportgn" --json
-check "reptin3.vtd cut to half" "half reptin3.vtd" 1 "reportgn: reptin3.vtd: length 5 is not a multiple" \
+check "reptin3.vtd cut to half" "foreign; half reptin3.vtd" 1 "reportgn: reptin3.vtd: length 5 is not a multiple" \
   "$reportgn" --json
-check "reptin3.vtd cut to two stocks" "truncate -s 4 reptin3.vtd" 1 "reportgn: reptin3.vtd: lists 2 stocks" \
+check "reptin3.vtd cut to two stocks" "foreign; truncate -s 4 reptin3.vtd" 1 "reportgn: reptin3.vtd: lists 2 stocks" \
   "$reportgn" --json
-check "reptin.vtd empty" "empty reptin.vtd" 1 "reportgn: reptin.vtd: the summary of the test is missing" \
+check "reptin.vtd empty" "foreign; empty reptin.vtd" 1 "reportgn: reptin.vtd: the summary of the test is missing" \
   "$reportgn" --html page
 
 # Files that disagree with one another.
-check "reptin2.vtd empty" "empty reptin2.vtd" 1 "reportgn: reptin2.vtd: the file holds no trades" \
+check "reptin2.vtd empty" "foreign; empty reptin2.vtd" 1 "reportgn: reptin2.vtd: the file holds no trades" \
   "$reportgn" --json
-check "reptin2.vtd appended to itself" "twice reptin2.vtd" 1 "the trades are out of order" \
+check "reptin2.vtd appended to itself" "foreign; twice reptin2.vtd" 1 "the trades are out of order" \
   "$reportgn" --json
-check "reptin3.vtd appended to itself" "twice reptin3.vtd" 1 "reportgn: reptin3.vtd: record 6 lists stock" \
+check "reptin3.vtd appended to itself" "foreign; twice reptin3.vtd" 1 "reportgn: reptin3.vtd: record 6 lists stock" \
   "$reportgn" --csv tables
-check "reptin4.vtd empty" "empty reptin4.vtd" 1 "reportgn: reptin4.vtd: the file is empty" \
+check "reptin4.vtd empty" "foreign; empty reptin4.vtd" 1 "reportgn: reptin4.vtd: the file is empty" \
   "$reportgn" --json
 
 # Any file is not an account.
 check "a text file as the account" "" 2 \
   "simrun: passwd: length 80 is not one account record of 45 bytes" \
   "$simrun" --system 1 --account passwd --json --quiet
-check "a database file as the account" "" 2 "simrun: stklst.vtd: length 7581 is not one account" \
+check "a database file as the account" "" 2 "simrun: stklst.vtd: length $stocks_length is not one account" \
   "$simrun" --system 1 --account stklst.vtd --quiet
 check "a sweep's account a database file" "" 2 \
-  "simrun: stocks-as-account.json: account: stklst.vtd: length 7581 is not one account" \
+  "simrun: stocks-as-account.json: account: stklst.vtd: length $stocks_length is not one account" \
   "$simrun" --sweep stocks-as-account.json --quiet
 
 # Empty option values, counts of 0, a directory as the output.

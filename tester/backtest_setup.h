@@ -11,8 +11,8 @@
 #include "data/market_database.h"
 #include "data/status.h"
 #include "data/ticker_index.h"
+#include "tester/backtest_rules.h"
 #include "tester/stock_draw_random.h"
-#include "tester/test_rules.h"
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-#include "tester/test_rules.h"
+#include "tester/backtest_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +83,12 @@ SystemRules MakeSystemRules(const StoredSystem& stored, int systemNumber) {
     out.classes[c].count = static_cast<int>(out.rules.size()) - out.classes[c].first;
   }
   return out;
+}
+
+TestedSystemRecords TestedRecords(const SystemRules& system) {
+  TestedSystemRecords tested{system.system, {}};
+  for (const TestRule& rule : system.rules) tested.rules.push_back(rule.stored);
+  return tested;
 }
 
 Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRules& out) {

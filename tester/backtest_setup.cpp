@@ -1,4 +1,4 @@
-#include "tester/test_setup.h"
+#include "tester/backtest_setup.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "simrun/test_panels.h"
+#include "simrun/live_panels.h"
 
 #include <algorithm>
 #include <cmath>

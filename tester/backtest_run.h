@@ -12,9 +12,9 @@
 #include "data/result_records.h"
 #include "data/settings_records.h"
 #include "data/status.h"
+#include "tester/backtest_rules.h"
 #include "tester/observer.h"
 #include "tester/result_sink.h"
-#include "tester/test_rules.h"
 
 namespace vt {
 
@@ -58,7 +58,8 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
 // Pieces of the weekly loop, for the tests and the later display (EvaluateClass and
 // DisableClass in evaluate_rule.h).
 struct EngineState;
-// Walks weeks firstWeek .. lastWeek; returns the week after the last completed one.
+// Walks weeks firstWeek .. lastWeek; returns the week after the last completed one. A stop
+// within a week takes back the trades that week made (none of them reaches the sink).
 int RunTest(EngineState& e, bool& stopped);
 TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int universeMode,
                                   int lastCompletedWeek);

@@ -1,5 +1,5 @@
 // Stock universe and time frame set-up.
-#include "tester/test_setup.h"
+#include "tester/backtest_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
-#include "tester/run_test.h"
+#include "tester/backtest_run.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "tester/account.h"
+#include "tester/backtest_setup.h"
 #include "tester/engine_state.h"
 #include "tester/evaluate_rule.h"
-#include "tester/test_setup.h"
 #include "tester/window_calc.h"
 #include "tester/working_copy_build.h"
 
@@ -17,10 +19,28 @@ bool StopRequested(EngineState& e) {
   return e.observer->StopRequested();
 }
 
-}  // namespace
+// Hands a week's transactions on to the results when the week closes, so that a week left
+// unfinished leaves none behind.
+class WeekByWeekSink final : public ResultSink {
+ public:
+  explicit WeekByWeekSink(ResultSink& results) : results_(results) {}
+  void RecordTransaction(const TransactionRecord& record) override { week_.push_back(record); }
+  void RecordWeek(const WeeklyAccountRecord& row) override {
+    for (const TransactionRecord& t : week_) results_.RecordTransaction(t);
+    week_.clear();
+    results_.RecordWeek(row);
+  }
+  Status WriteTestSummary(const TestSummaryRecord& summary) override {
+    return results_.WriteTestSummary(summary);
+  }
+  void DropUnfinishedWeek() { week_.clear(); }
 
-int RunTest(EngineState& e, bool& stopped) {
-  stopped = false;
+ private:
+  ResultSink& results_;
+  std::vector<TransactionRecord> week_;
+};
+
+int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
   const int n = e.positionCount;
   // An observer that follows each stock is told of it and polled after it; any other is polled
   // once a week, before the week's stocks.
@@ -33,8 +53,18 @@ int RunTest(EngineState& e, bool& stopped) {
         return week;
       }
     }
+    // A stop within the week ends the test at the close of the week before: the trades of the
+    // unfinished week are taken back, so that the summary, the transactions and the weekly
+    // series all end at the last completed week.
+    const AccountFigures weekStart = e.account;
+    const int64_t transactionsBefore = e.transactions;
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     e.openPositions = 0;
+    if (eachStock == nullptr) {
+      TestWeekStocks(e, week);
+      CloseWeek(e, week);
+      continue;
+    }
     for (int p = 1; p <= n; ++p) {
       if (eachStock) eachStock->OnStockTested(week, p);
       TestStock(e, p, week);
@@ -44,12 +74,28 @@ int RunTest(EngineState& e, bool& stopped) {
       }
       if (eachStock && StopRequested(e)) {
         stopped = true;
+        static_cast<AccountFigures&>(e.account) = weekStart;
+        e.transactions = transactionsBefore;
+        if (sink) sink->DropUnfinishedWeek();
         return week;
       }
     }
     CloseWeek(e, week);
   }
   return e.lastWeek + 1;
+}
+
+}  // namespace
+
+int RunTest(EngineState& e, bool& stopped) {
+  stopped = false;
+  if (e.sink == nullptr) return WalkWeeks(e, stopped, nullptr);
+  ResultSink* const results = e.sink;
+  WeekByWeekSink byWeek(*results);
+  e.sink = &byWeek;
+  const int endWeek = WalkWeeks(e, stopped, &byWeek);
+  e.sink = results;
+  return endWeek;
 }
 
 TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int universeMode,
@@ -62,9 +108,8 @@ TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int un
   s.firstWeek = static_cast<int16_t>(e.firstTradingWeek);
   s.lastWeek = static_cast<int16_t>(lastCompletedWeek);
   s.closedProfit = a.closedProfit;
-  // The net profit of the balance as it stands: after the last week's close it is the figure
-  // the close worked out; a test stopped within a week counts the trades it already made in
-  // the balance, and so in the profit.
+  // The net profit of the balance at the close of the last completed week (a test stopped
+  // within a week has taken that week's trades back).
   s.netProfit = a.totalBalance - a.totalInvested;
   s.finalCash = a.cash;
   s.cashInvested = a.totalInvested;
@@ -73,18 +118,16 @@ TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int un
   const int w = std::clamp(lastCompletedWeek, 0, static_cast<int>(a.sp500Equivalent.size()) - 1);
   s.sp500Balance = a.sp500Equivalent.empty() ? s.initialBalance : a.sp500Equivalent[w];
   s.finalStockValue = a.netStockValue;
-  s.highestBalance = a.highestBalance;
-  s.highestBalanceWeek = static_cast<int16_t>(a.highestBalanceWeek);
-  s.lowestBalance = a.lowestBalance;
-  s.lowestBalanceWeek = static_cast<int16_t>(a.lowestBalanceWeek);
-  s.minimumCash = a.minimumCash;
-  s.minimumCashWeek = static_cast<int16_t>(a.minimumCashWeek);
-  s.maximumCash = a.maximumCash;
-  s.maximumCashWeek = static_cast<int16_t>(a.maximumCashWeek);
-  s.maximumStock = a.maximumStock;
-  s.maximumStockWeek = static_cast<int16_t>(a.maximumStockWeek);
-  s.minimumStock = a.minimumStock;
-  s.minimumStockWeek = static_cast<int16_t>(a.minimumStockWeek);
+  const auto store = [](const auto& extreme, float& value, int16_t& week) {
+    value = extreme.value;
+    week = static_cast<int16_t>(extreme.week);
+  };
+  store(a.highestBalance, s.highestBalance, s.highestBalanceWeek);
+  store(a.lowestBalance, s.lowestBalance, s.lowestBalanceWeek);
+  store(a.minimumCash, s.minimumCash, s.minimumCashWeek);
+  store(a.maximumCash, s.maximumCash, s.maximumCashWeek);
+  store(a.maximumStock, s.maximumStock, s.maximumStockWeek);
+  store(a.minimumStock, s.minimumStock, s.minimumStockWeek);
   s.interestEarned = a.interestEarned;
   s.interestPaid = a.interestPaid;
   s.dividendsReceived = a.dividendsTotal;
@@ -152,6 +195,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   AttachStockWeekSource(e);
 
   AllocateFigureTables(e);
+  PlanClassResets(e);
   e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
   e.terms.settings = plan.account;
   StartAccount(e);

@@ -1,4 +1,4 @@
-#include "simrun/test_timer.h"
+#include "simrun/live_timer.h"
 
 #include <algorithm>
 #include <cmath>
