@@ -102,7 +102,7 @@ Status WriteTestStockList(const std::string& directory, const std::vector<int16_
                                       std::nullopt, std::nullopt, std::nullopt}));
 }
 
-Status ReadTestResults(const std::string& directory, TestResults& out, ManifestCheck check) {
+Status ReadTestResults(const std::string& directory, TestResults& out) {
   FolderLock lock;  // the members of one test
   Status s = LockFileSetForReading(directory, ResultsSetRule(), lock);
   if (!s) return s;
@@ -125,14 +125,12 @@ Status ReadTestResults(const std::string& directory, TestResults& out, ManifestC
     }
   }
   lock.Release();  // everything is in memory
-  out.manifest = Status::Ok();
   if (s && hasManifest) {
     std::vector<const char*> allowed;
     for (const ReadMember& m : members) allowed.push_back(m.name);
     std::vector<ManifestEntry> entries;
-    out.manifest = ParseManifest(manifest, allowed, entries);
-    if (out.manifest) out.manifest = CheckAgainstManifest(entries, members);
-    if (check == ManifestCheck::kFirst) s = out.manifest;
+    s = ParseManifest(manifest, allowed, entries);
+    if (s) s = CheckAgainstManifest(entries, members);
   }
   const auto member = [&](const char* name) -> const std::vector<uint8_t>& {
     std::size_t i = 0;

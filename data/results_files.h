@@ -75,16 +75,9 @@ struct TestResults {
   std::vector<TestStockRecord> stocks;
   std::vector<WeeklyAccountRecord> weeks;
   std::optional<TestedSystemRecords> testedSystem;  // absent from results written without it
-  Status manifest;  // kAfterTheRecords: what the check against the manifest found
 };
-// When the members are checked against the manifest: before their records are decoded (the
-// read fails naming the member that disagrees), or after, the finding kept in
-// TestResults::manifest for a reader that first checks what the records say about one another
-// (its messages say what is wrong, the manifest's only that a member changed).
-enum class ManifestCheck { kFirst, kAfterTheRecords };
 // Recovers the set first (RecoverTestResults) and reads it under the folder's lock. With a
 // manifest, every member is checked against it and the first that disagrees is named.
-Status ReadTestResults(const std::string& directory, TestResults& out,
-                       ManifestCheck check = ManifestCheck::kFirst);
+Status ReadTestResults(const std::string& directory, TestResults& out);
 
 }  // namespace vt

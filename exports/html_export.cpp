@@ -1,5 +1,6 @@
 #include "exports/html_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,72 +58,93 @@ Json SeriesJson(const ExportData& d) {
           {"sp500Drawdown", Rounded(d.risk.sp500.drawdownPercent)}};
 }
 
-// The round trips as rows of fields, named once: a long list stays small.
-const Json& TradeFields() {
-  static const Json kFields = {"record",        "ticker",     "side",       "status",
-                               "openDate",      "closeDate",  "openShares", "closeShares",
-                               "openPrice",     "closePrice", "commission", "netProfit",
-                               "percentProfit", "weeksHeld"};
-  return kFields;
+// The calendar weeks the page names, first to last: those of the charts and of every trade (a
+// test stopped with Esc has trades in the week after its last), with their ISO dates. The page
+// names a week by its number and finds its date here.
+Json WeekDatesJson(const ExportData& d) {
+  const ChartWeeks chart = WeeksOf(d);
+  int first = chart.first;
+  int last = chart.last;
+  for (const RoundTrip& t : d.trips) {
+    first = std::min({first, t.openWeek, t.closeWeek});
+    last = std::max({last, t.openWeek, t.closeWeek});
+  }
+  Json dates = Json::array();
+  for (int w = first; w <= last; ++w) dates.push_back(IsoWeekDate(d.db, w));
+  return {{"first", first}, {"dates", std::move(dates)}};
 }
 
-Json TradeRow(const ExportData& d, const RoundTrip& t) {
-  return Json::array({t.openRecord, ExportText(d.db.Stock(t.stock).ticker.Trimmed()),
-                      SideWord(t.side), t.open ? "open" : "closed", IsoWeekDate(d.db, t.openWeek),
-                      t.open ? Json(nullptr) : Json(IsoWeekDate(d.db, t.closeWeek)), t.openShares,
-                      t.closeShares, t.openPrice, t.closePrice, Cents(t.commission),
-                      Cents(t.netProfit), Optional(t.percentProfit), t.weeksHeld});
+// The round trips as columns, one array per field, so that a list of tens of thousands of trades
+// stays small and the page needs no object per trade: the stock by its place in prices.stocks,
+// the weeks by number (an open trade's close week is the last week of the test), and the side
+// and status as 1 for short and open. The weeks held are the close week less the open week.
+struct TradeColumn {
+  const char* name;
+  Json (*value)(const RoundTrip& t);
+};
+const std::vector<TradeColumn>& TradeColumns() {
+  static const std::vector<TradeColumn> kColumns = {
+      {"record", [](const RoundTrip& t) { return Json(t.openRecord); }},
+      {"stock", [](const RoundTrip& t) { return Json(t.position - 1); }},
+      {"short", [](const RoundTrip& t) { return Json(t.side == TradeSide::kShort ? 1 : 0); }},
+      {"open", [](const RoundTrip& t) { return Json(t.open ? 1 : 0); }},
+      {"openWeek", [](const RoundTrip& t) { return Json(t.openWeek); }},
+      {"closeWeek", [](const RoundTrip& t) { return Json(t.closeWeek); }},
+      {"openShares", [](const RoundTrip& t) { return Json(t.openShares); }},
+      {"closeShares", [](const RoundTrip& t) { return Json(t.closeShares); }},
+      {"openPrice", [](const RoundTrip& t) { return Json(t.openPrice); }},
+      {"closePrice", [](const RoundTrip& t) { return Json(t.closePrice); }},
+      {"commission", [](const RoundTrip& t) { return Json(Cents(t.commission)); }},
+      {"netProfit", [](const RoundTrip& t) { return Json(Cents(t.netProfit)); }},
+      {"percentProfit", [](const RoundTrip& t) { return Optional(t.percentProfit); }},
+  };
+  return kColumns;
+}
+
+Json TradeColumnJson(const ExportData& d, const TradeColumn& column) {
+  Json values = Json::array();
+  for (const RoundTrip& t : d.trips) values.push_back(column.value(t));
+  return values;
 }
 
 Json TradesJson(const ExportData& d) {
-  Json rows = Json::array();
-  for (const RoundTrip& t : d.trips) rows.push_back(TradeRow(d, t));
-  return {{"fields", TradeFields()}, {"rows", std::move(rows)}};
+  Json columns = Json::object();
+  for (const TradeColumn& c : TradeColumns()) columns[c.name] = TradeColumnJson(d, c);
+  return columns;
 }
 
-// Each tested stock's weekly closes adjusted for splits, with its trades as marks on them.
-Json PriceDates(const ExportData& d) {
+// Each tested stock's weekly closes adjusted for splits, from the first week of the charts. A
+// stock's closes are one text of numbers separated by commas: the page reads only the stock it
+// shows, not the closes of every stock when it opens. The trades' marks come from the trade
+// list.
+Json PricesHead(const ExportData& d) {
   const ChartWeeks weeks = WeeksOf(d);
-  Json dates = Json::array();
-  for (int w = weeks.first; w <= weeks.last; ++w) dates.push_back(IsoWeekDate(d.db, w));
-  return dates;
+  return {{"first", weeks.first}, {"weeks", std::max(0, weeks.last - weeks.first + 1)}};
 }
 
-std::vector<Json> PriceMarks(const ExportData& d) {
-  const ChartWeeks weeks = WeeksOf(d);
-  std::vector<Json> marks(d.summaries.universe.stocks.size(), Json::array());
-  for (const TransactionRecord& t : d.inputs.transactions) {
-    const std::size_t k = static_cast<std::size_t>(t.stockPosition) - 1;
-    if (k >= marks.size() || t.week < weeks.first || t.week > weeks.last) continue;
-    marks[k].push_back({{"index", t.week - weeks.first},
-                        {"action", ActionWord(t.action)},
-                        {"price", Single(t.price)}});
-  }
-  return marks;
-}
-
-Json StockPrices(const ExportData& d, std::size_t k, Json marks) {
+Json StockPrices(const ExportData& d, std::size_t k) {
   const ChartWeeks weeks = WeeksOf(d);
   const int number = d.summaries.universe.stocks[k];
   const StockRecord& stock = d.db.Stock(number);
-  Json close = Json::array();
+  std::string close;
   for (int w = weeks.first; w <= weeks.last; ++w) {
-    close.push_back(Single(AdjustedPrice(d.db.Weekly(w, number).close, stock.priceDivisor)));
+    if (w != weeks.first) close += ',';
+    close += PlainNumber(Single(AdjustedPrice(d.db.Weekly(w, number).close, stock.priceDivisor)));
   }
   return {{"stock", number},
           {"ticker", ExportText(stock.ticker.Trimmed())},
           {"name", ExportText(stock.companyName.Trimmed())},
-          {"close", std::move(close)},
-          {"marks", std::move(marks)}};
+          {"close", std::move(close)}};
 }
 
 Json PricesJson(const ExportData& d) {
-  std::vector<Json> marks = PriceMarks(d);
+  Json prices = PricesHead(d);
   Json list = Json::array();
-  for (std::size_t k = 0; k < marks.size(); ++k) {
-    list.push_back(StockPrices(d, k, std::move(marks[k])));
+  for (std::size_t k = 0; k < d.summaries.universe.stocks.size(); ++k) {
+    list.push_back(StockPrices(d, k));
   }
-  return {{"dates", PriceDates(d)}, {"stocks", std::move(list)}};
+  prices["stocks"] = std::move(list);
+  return prices;
 }
 
 using Put = std::function<void(std::string_view)>;
@@ -132,28 +154,31 @@ void PutJson(const Put& put, const Json& j) {
 }
 
 // The document of HtmlReportData written as its compact text, byte for byte, but made and
-// written a part at a time: a round trip, a stock's closes. A large test is never held as a
-// whole document and again as its text.
+// written a part at a time: a column of the round trips, a stock's closes. A large test is never
+// held as a whole document and again as its text.
 void PutReportData(const ExportData& d, const Put& put) {
   put("{\"report\":");
   PutJson(put, ReportJson(d));
   put(",\"series\":");
   PutJson(put, SeriesJson(d));
-  put(",\"trades\":{\"fields\":");
-  PutJson(put, TradeFields());
-  put(",\"rows\":[");
-  for (std::size_t i = 0; i < d.trips.size(); ++i) {
-    if (i > 0) put(",");
-    PutJson(put, TradeRow(d, d.trips[i]));
+  put(",\"weekDates\":");
+  PutJson(put, WeekDatesJson(d));
+  put(",\"trades\":{");
+  bool first = true;
+  for (const TradeColumn& c : TradeColumns()) {
+    put(first ? "\"" : ",\"");
+    put(c.name);
+    put("\":");
+    PutJson(put, TradeColumnJson(d, c));
+    first = false;
   }
-  put("]},\"prices\":{\"dates\":");
-  PutJson(put, PriceDates(d));
+  put("},\"prices\":");
+  const std::string head = ReportJsonText(PricesHead(d), -1);
+  put(std::string_view(head).substr(0, head.size() - 1));  // without its closing brace
   put(",\"stocks\":[");
-  std::vector<Json> marks = PriceMarks(d);
-  for (std::size_t k = 0; k < marks.size(); ++k) {
+  for (std::size_t k = 0; k < d.summaries.universe.stocks.size(); ++k) {
     if (k > 0) put(",");
-    PutJson(put, StockPrices(d, k, std::move(marks[k])));
-    marks[k] = Json();
+    PutJson(put, StockPrices(d, k));
   }
   put("]}}");
 }
@@ -197,6 +222,7 @@ void PutPage(const ExportData& d, const Put& put) {
 nlohmann::ordered_json HtmlReportData(const ExportData& d) {
   return {{"report", ReportJson(d)},
           {"series", SeriesJson(d)},
+          {"weekDates", WeekDatesJson(d)},
           {"trades", TradesJson(d)},
           {"prices", PricesJson(d)}};
 }

@@ -16,7 +16,7 @@ std::string RecordFault(const char* file, std::size_t record, const std::string&
 
 Status LoadReportInputs(const std::string& directory, ReportInputs& inputs) {
   TestResults results;
-  Status s = ReadTestResults(directory, results, ManifestCheck::kAfterTheRecords);
+  Status s = ReadTestResults(directory, results);
   if (!s) return s;
   if (results.summary.empty()) {
     // An empty summary beside trades or a weekly series is a summary lost, not a folder without
@@ -39,7 +39,6 @@ Status LoadReportInputs(const std::string& directory, ReportInputs& inputs) {
   inputs.weeks = std::move(results.weeks);
   inputs.testedSystem = std::move(results.testedSystem);
   inputs.weeklySeriesStored = FileExists(JoinPath(directory, kWeeklySeriesFile));
-  inputs.manifest = results.manifest;
   return Status::Ok();
 }
 
@@ -85,10 +84,8 @@ Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs) {
                                        "has the unknown action " + std::to_string(t.action)));
     }
   }
-  Status s = CheckResultsAgree({inputs.summary, inputs.transactions, inputs.stockList, inputs.weeks,
-                                inputs.weeklySeriesStored});
-  // What the records say is wrong first; then a member the manifest does not match.
-  return s ? inputs.manifest : s;
+  return CheckResultsAgree({inputs.summary, inputs.transactions, inputs.stockList, inputs.weeks,
+                            inputs.weeklySeriesStored});
 }
 
 }  // namespace vt

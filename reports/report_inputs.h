@@ -22,7 +22,6 @@ struct ReportInputs {
   std::vector<WeeklyAccountRecord> weeks;           // the account week by week (reptin4.vtd)
   bool weeklySeriesStored = false;                  // reptin4.vtd exists (older results have none)
   std::optional<TestedSystemRecords> testedSystem;  // reptsys.vtd, absent from older results
-  Status manifest;  // the members against the manifest (reptin.crc), reported by the checks
 };
 
 // What the main menu says when there are no results to report.
@@ -39,8 +38,7 @@ Status LoadReportInputs(const std::string& directory, ReportInputs& inputs);
 
 // Checks that every transaction names a tested position and a known action, that every listed
 // stock is a stock of the database, and that the files agree with one another
-// (data/results_agreement.h); reports the first fault with its file and record, and then a
-// member that does not match the results' manifest.
+// (data/results_agreement.h); reports the first fault with its file and record.
 Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs);
 
 }  // namespace vt

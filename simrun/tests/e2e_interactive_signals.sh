@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The interactive simrun in a real terminal, stopped mid-test from outside:
 #   e2e_interactive_signals.sh SIMRUN FOLDER TMUX_HARNESS HOW
-# HOW is INT, TERM or HUP (sent to the program) or close (the window is closed). It sets up a
+# HOW is C-c (the key pressed in the terminal), TERM or HUP (sent to the program) or close (the
+# window is closed). It sets up a
 # test of every stock over the whole span, stops it once the live display runs and, but for
 # close, writes the program's exit status to FOLDER/status and says whether the terminal was left
 # on the alternate screen (FOLDER/alternate). Exit 77 without tmux.
@@ -38,7 +39,7 @@ pid="$(cat "$folder/pid")"
 if [ "$how" = close ]; then
   th_kill sr
 else
-  kill -"$how" "$pid"
+  if [ "$how" = C-c ]; then th_send sr C-c; else kill -"$how" "$pid"; fi
   th_wait_until 30 test -s "$folder/status"
   th_alternate_screen sr > "$folder/alternate"
 fi

@@ -56,7 +56,7 @@ TEST_F(InteractiveSignals, AStoppedTestLeavesItsCompletedWeeksAsAWholeSet) {
     const char* status;  // "" for a closed window: no shell is left to say it
   };
   const Case cases[] = {
-      {"INT", "SIMRUN-ENDED 130"},
+      {"C-c", "SIMRUN-ENDED 130"},  // Ctrl-C typed: SIGINT
       {"TERM", "SIMRUN-ENDED 143"},
       {"HUP", "SIMRUN-ENDED 129"},
       {"close", ""},

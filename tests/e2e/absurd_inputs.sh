@@ -71,8 +71,9 @@ check "sys2db.vtd a byte short, simrun" "cut_byte sys2db.vtd" 2 "sys2db.vtd: len
   "$simrun" --system 1 --quiet
 
 # The file that is wrong is the one named: by the manifest of the results, and without one.
-check "reptin3.vtd cut, the manifest names it" "half reptin3.vtd" 1 \
-  "reportgn: reptin3.vtd: 5 bytes with CRC-32" "$reportgn" --json
+check "reptin3.vtd changed in place, the manifest names it" \
+  "printf '\\177' | dd of=reptin3.vtd bs=1 count=1 conv=notrunc 2>/dev/null" 1 \
+  "reportgn: reptin3.vtd: 10 bytes with CRC-32" "$reportgn" --json
 check "reptin3.vtd empty" "foreign; empty reptin3.vtd" 1 "reportgn: reptin3.vtd: the file is empty" \
   "$reportgn" --json
 check "reptin3.vtd cut to half" "foreign; half reptin3.vtd" 1 "reportgn: reptin3.vtd: length 5 is not a multiple" \
