@@ -25,9 +25,13 @@ double RoundTo(double x, int decimals);
 inline double Cents(double x) {
   return RoundTo(x, 2);
 }
-// Money counted in cents is already to the cent.
+// Money counted in cents is already to the cent; money the results files hold is its single
+// rounded to the cent.
 inline double Cents(Money x) {
   return x.Dollars();
+}
+inline double Cents(float stored) {
+  return StoredMoney(stored).Dollars();
 }
 inline double Fine(double x) {
   return RoundTo(x, 4);

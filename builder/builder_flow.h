@@ -20,6 +20,8 @@ BuilderStep RuleModificationScreen(BuilderSession& session, int systemNumber);
 BuilderStep RuleDialogueStep(BuilderSession& session);
 // Saves the system in memory and ends the program.
 BuilderStep SaveSystem(BuilderSession& session);
+// How the builder begins the message of a save that failed, before the reason.
+inline constexpr const char* kSystemNotSaved = "The system could not be saved: ";
 
 // A file operation that failed ends the program with its message.
 struct BuilderFailure : std::runtime_error {

@@ -8,6 +8,7 @@
 
 #include "builder/builder_program.h"
 #include "platform/run_program.h"
+#include "text/activity.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   options.argument = argument;
   options.helpFile = vt::FindHelpFile(argv[0]);
   return vt::RunProgram([&](vt::Console& console) {
+    vt::Activity doing("the system builder");
     const vt::Status status = vt::RunBuilder(console, options);
     if (!status.ok()) throw std::runtime_error(status.message());
     return 0;

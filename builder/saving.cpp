@@ -41,9 +41,7 @@ void EndTour(BuilderSession& s) {
   RemoveTemporaries(s);
 }
 
-}  // namespace
-
-BuilderStep SaveSystem(BuilderSession& s) {
+BuilderStep WriteSystem(BuilderSession& s) {
   ScreenContext& ctx = s.screen;
   Check(ScanCatalogue(s.directory, s.catalogue));
   StoredSystem stored = s.system.ToStored();
@@ -83,6 +81,26 @@ BuilderStep SaveSystem(BuilderSession& s) {
     HoldLastMessage(ctx);  // seen before the terminal's own screen comes back
   }
   return BuilderStep::kEnd;
+}
+
+}  // namespace
+
+// A save that fails (a folder that cannot be written, a full disk) is said on the screen and
+// the system stays in memory, back in the dialogue: the user may save again or leave without
+// it. The files are as they were, or recover to that at the next start.
+BuilderStep SaveSystem(BuilderSession& s) {
+  try {
+    return WriteSystem(s);
+  } catch (const BuilderFailure& failure) {
+    if (s.tour) throw;
+    ScreenContext& ctx = s.screen;
+    ClearNotice(ctx);
+    ShowMessageBoxText(ctx, std::string(kSystemNotSaved) + failure.what());
+    ctx.Screen().Locate(25, 1);
+    HitAnyKey(ctx);
+    ClearRows(ctx, 24, 25);
+    return BuilderStep::kDialogue;
+  }
 }
 
 }  // namespace vt

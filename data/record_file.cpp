@@ -1,6 +1,8 @@
 #include "data/record_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,8 +173,31 @@ Status WriteFlushedFile(const std::string& path, const std::vector<uint8_t>& byt
   return s;
 }
 
+namespace {
+
+// Ctrl-C, SIGTERM, SIGHUP and SIGQUIT wait while a file is replaced: they are delivered once it
+// is in place, so that none of them leaves PATH.part behind.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+}  // namespace
+
 Status WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
                            Durability durability) {
+  const EndingSignalsHeld held;
   if (IsSpecialFile(path)) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return Status::Error(SystemError("open", path));

@@ -1,20 +1,83 @@
 #include "data/results_files.h"
 
 #include "data/record_file.h"
+#include "data/results_manifest.h"
 
 namespace vt {
 
 const FileSetRule& ResultsSetRule() {
-  static const FileSetRule kRule{
-      kResultsMarker,
-      {kTransactionFile, kStockListFile, kWeeklySeriesFile, kSummaryFile},
-      Durability::kRenameOnly};
+  static const FileSetRule kRule{kResultsMarker,
+                                 {kTransactionFile, kStockListFile, kWeeklySeriesFile,
+                                  kTestedSystemFile, kManifestFile, kSummaryFile},
+                                 Durability::kRenameOnly};
   return kRule;
+}
+
+namespace {
+
+// The members of a new set in the order of the rule, with the manifest made from the others.
+FileSetContents WithManifest(FileSetContents contents) {
+  std::vector<ManifestEntry> entries;
+  const auto& members = ResultsSetRule().members;
+  std::size_t manifestAt = 0;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (members[i] == std::string(kManifestFile)) manifestAt = i;
+    if (contents[i]) entries.push_back(ManifestEntryFor(members[i], *contents[i]));
+  }
+  contents[manifestAt] = EncodeManifest(entries);
+  return contents;
+}
+
+// A length that is not a whole number of records is reported as ReadAllRecords reports it.
+template <class R>
+Status DecodeMember(const std::string& directory, const char* name,
+                    const std::vector<uint8_t>& bytes, std::vector<R>& out) {
+  if (bytes.size() % R::kSize != 0) {
+    return Status::Error(JoinPath(directory, name) + ": length " + std::to_string(bytes.size()) +
+                         " is not a multiple of the record length " + std::to_string(R::kSize));
+  }
+  out = DecodeAll<R>(bytes);
+  return Status::Ok();
+}
+
+Status DecodeTestedSystem(const std::vector<uint8_t>& bytes, TestedSystemRecords& out) {
+  const auto damaged = [](const std::string& why) {
+    return Status::Error(std::string(kTestedSystemFile) + ": damaged (" + why + ")");
+  };
+  if (bytes.size() < TradingSystem::kSize ||
+      (bytes.size() - TradingSystem::kSize) % Rule::kSize != 0) {
+    return damaged("length " + std::to_string(bytes.size()) +
+                   " is not one system record and whole rule records");
+  }
+  out.system = TradingSystem::Decode(bytes.data());
+  for (int c = 1; c <= 4; ++c) {
+    if (out.system.ruleCount[c] < 0 || out.system.ruleCount[c] > 10) {
+      return damaged("a rule class counts " + std::to_string(out.system.ruleCount[c]) + " rules");
+    }
+  }
+  const std::vector<uint8_t> rules(bytes.begin() + TradingSystem::kSize, bytes.end());
+  out.rules = DecodeAll<Rule>(rules);
+  if (static_cast<int>(out.rules.size()) != out.system.TotalRules()) {
+    return damaged("the system counts " + std::to_string(out.system.TotalRules()) +
+                   " rules but carries " + std::to_string(out.rules.size()));
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeTestedSystem(const TestedSystemRecords& tested) {
+  std::vector<uint8_t> bytes(TradingSystem::kSize);
+  tested.system.Encode(bytes.data());
+  const std::vector<uint8_t> rules = EncodeAll(tested.rules);
+  bytes.insert(bytes.end(), rules.begin(), rules.end());
+  return bytes;
 }
 
 Status WriteTestResults(const std::string& directory, const TestResultsImage& image) {
   return ReplaceFileSet(directory, ResultsSetRule(),
-                        {image.transactions, image.stockList, image.weeks, image.summary});
+                        WithManifest({image.transactions, image.stockList, image.weeks,
+                                      image.testedSystem, std::nullopt, image.summary}));
 }
 
 Status RemoveTestResults(const std::string& directory) {
@@ -34,18 +97,56 @@ std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks)
 }
 
 Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks) {
-  return ReplaceFileSet(
-      directory, ResultsSetRule(),
-      {std::nullopt, EncodeTestStockList(testStocks), std::nullopt, std::nullopt});
+  return ReplaceFileSet(directory, ResultsSetRule(),
+                        WithManifest({std::nullopt, EncodeTestStockList(testStocks), std::nullopt,
+                                      std::nullopt, std::nullopt, std::nullopt}));
 }
 
 Status ReadTestResults(const std::string& directory, TestResults& out) {
-  FolderLock lock;  // the four files of one test
+  FolderLock lock;  // the members of one test
   Status s = LockFileSetForReading(directory, ResultsSetRule(), lock);
-  if (s) s = ReadAllRecords(JoinPath(directory, kSummaryFile), out.summary);
-  if (s) s = ReadAllRecords(JoinPath(directory, kTransactionFile), out.transactions);
-  if (s) s = ReadAllRecords(JoinPath(directory, kStockListFile), out.stocks);
-  if (s) s = ReadAllRecords(JoinPath(directory, kWeeklySeriesFile), out.weeks);
+  if (!s) return s;
+  const auto& names = ResultsSetRule().members;
+  std::vector<std::vector<uint8_t>> bytes(names.size());
+  bool hasTestedSystem = false;
+  std::vector<ReadMember> members;
+  std::vector<uint8_t> manifest;
+  bool hasManifest = false;
+  for (std::size_t i = 0; i < names.size() && s; ++i) {
+    const std::string path = JoinPath(directory, names[i]);
+    const bool present = FileExists(path);
+    s = ReadFileBytes(path, bytes[i], true);
+    if (names[i] == std::string(kTestedSystemFile)) hasTestedSystem = present;
+    if (names[i] == std::string(kManifestFile)) {
+      hasManifest = present;
+      manifest = bytes[i];
+    } else {
+      members.push_back({names[i], present, &bytes[i]});
+    }
+  }
+  lock.Release();  // everything is in memory
+  if (s && hasManifest) {
+    std::vector<const char*> allowed;
+    for (const ReadMember& m : members) allowed.push_back(m.name);
+    std::vector<ManifestEntry> entries;
+    s = ParseManifest(manifest, allowed, entries);
+    if (s) s = CheckAgainstManifest(entries, members);
+  }
+  const auto member = [&](const char* name) -> const std::vector<uint8_t>& {
+    std::size_t i = 0;
+    while (names[i] != std::string(name)) ++i;
+    return bytes[i];
+  };
+  if (s) s = DecodeMember(directory, kSummaryFile, member(kSummaryFile), out.summary);
+  if (s) s = DecodeMember(directory, kTransactionFile, member(kTransactionFile), out.transactions);
+  if (s) s = DecodeMember(directory, kStockListFile, member(kStockListFile), out.stocks);
+  if (s) s = DecodeMember(directory, kWeeklySeriesFile, member(kWeeklySeriesFile), out.weeks);
+  out.testedSystem.reset();
+  if (s && hasTestedSystem) {
+    TestedSystemRecords tested;
+    s = DecodeTestedSystem(member(kTestedSystemFile), tested);
+    if (s) out.testedSystem = std::move(tested);
+  }
   return s;
 }
 

@@ -1,6 +1,7 @@
 // The results files of the last test in a directory: reptin.vtd (the summary), reptin2.vtd (one
-// record per trade), reptin3.vtd (the tested stock list) and reptin4.vtd (the weekly account
-// series), and the engine's working file.
+// record per trade), reptin3.vtd (the tested stock list), reptin4.vtd (the weekly account
+// series), reptsys.vtd (the tested system's records, as they were when it was tested) and
+// reptin.crc (the manifest, data/results_manifest.h), and the engine's working file.
 // Written only by the back-tester, read by the report program and counted by the main menu.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include "data/file_set.h"
 #include "data/result_records.h"
 #include "data/status.h"
+#include "data/system_records.h"
 
 namespace vt {
 
@@ -19,6 +21,8 @@ inline constexpr const char* kSummaryFile = "reptin.vtd";
 inline constexpr const char* kTransactionFile = "reptin2.vtd";
 inline constexpr const char* kStockListFile = "reptin3.vtd";
 inline constexpr const char* kWeeklySeriesFile = "reptin4.vtd";
+// The tested system: its catalogue record, then its rules in stored order.
+inline constexpr const char* kTestedSystemFile = "reptsys.vtd";
 inline constexpr const char* kWorkingFile = "wkqtr.tmp";
 
 // The results files are one set (data/file_set.h): replaced whole, never mixed across tests.
@@ -27,12 +31,21 @@ inline constexpr const char* kWorkingFile = "wkqtr.tmp";
 inline constexpr const char* kResultsMarker = "reptin.set";
 const FileSetRule& ResultsSetRule();
 
-// The encoded files of one test. The stock list is absent for a test of every stock.
+// The tested system's records as the results keep them.
+struct TestedSystemRecords {
+  TradingSystem system;
+  std::vector<Rule> rules;  // as many as the system's counts say
+};
+std::vector<uint8_t> EncodeTestedSystem(const TestedSystemRecords& tested);
+
+// The encoded files of one test. The stock list is absent for a test of every stock; the tested
+// system for a writer that does not hand it over. The manifest is made from these.
 struct TestResultsImage {
   std::vector<uint8_t> summary;
   std::vector<uint8_t> transactions;
   std::optional<std::vector<uint8_t>> stockList;
   std::vector<uint8_t> weeks;
+  std::optional<std::vector<uint8_t>> testedSystem;
 };
 
 // Replaces the results of the previous test by these, as a set. The files are not flushed to
@@ -61,8 +74,10 @@ struct TestResults {
   std::vector<TransactionRecord> transactions;
   std::vector<TestStockRecord> stocks;
   std::vector<WeeklyAccountRecord> weeks;
+  std::optional<TestedSystemRecords> testedSystem;  // absent from results written without it
 };
-// Recovers the set first (RecoverTestResults).
+// Recovers the set first (RecoverTestResults) and reads it under the folder's lock. With a
+// manifest, every member is checked against it and the first that disagrees is named.
 Status ReadTestResults(const std::string& directory, TestResults& out);
 
 }  // namespace vt

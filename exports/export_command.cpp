@@ -8,6 +8,7 @@
 #include "exports/export_data.h"
 #include "exports/html_export.h"
 #include "exports/report_json.h"
+#include "text/activity.h"
 #include "text/cp437.h"
 
 namespace vt {
@@ -66,17 +67,24 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
   }
 
   ExportData data;
-  Status s = LoadExportData("", data);
+  Status s;
+  {
+    Activity doing("reading the results and their statistics");
+    s = LoadExportData("", data);
+  }
   if (!s) return Fail(s.message());
   if (!o.csvDirectory.empty()) {
+    Activity doing("writing the CSV files");
     s = WriteCsvExports(data, o.csvDirectory);
     if (!s) return Fail(s.message());
   }
   if (!o.htmlDirectory.empty()) {
+    Activity doing("writing the HTML page");
     s = WriteHtmlReport(data, o.htmlDirectory);
     if (!s) return Fail(s.message());
   }
   if (o.json) {
+    Activity doing("the JSON document");
     const std::string text = ReportJsonText(ReportJson(data));
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);

@@ -15,14 +15,16 @@ Status LoadExportData(const std::string& directory, ExportData& out) {
   if (s) s = CheckReportInputs(d.db, d.inputs);
   if (s) s = CheckWeeklySeries(d.inputs.summary, d.inputs.weeks);
   if (!s) return s;
-  // Damaged system files are refused as the report pages refuse them; a tested system deleted
-  // since the test only leaves the export without its rules.
+  // Damaged system files are refused as the report pages refuse them. The tested system is the
+  // results' copy; older results without one take it from the system files.
   Catalogue catalogue;
   s = ScanCatalogue(directory, catalogue);
   if (!s) return Status::Error(std::string(kDamagedSystemFiles) + s.message());
-  const int number = d.inputs.summary.systemNumber;
-  d.systemFound = number >= 1 && number <= static_cast<int>(catalogue.systems.size()) &&
-                  ReadSystem(directory, number, d.system).ok();
+  TestedSystemView tested =
+      ResolveTestedSystem(directory, d.inputs.summary.systemNumber, d.inputs.testedSystem);
+  d.systemFound = tested.found;
+  d.system = std::move(tested.system);
+  d.catalogue = tested.match;
   PrepareExportData(d);
   out = std::move(d);
   return Status::Ok();

@@ -12,6 +12,7 @@
 #include "exports/round_trips.h"
 #include "reports/report_inputs.h"
 #include "reports/summaries.h"
+#include "reports/tested_system.h"
 #include "systems/system_files.h"
 
 namespace vt {
@@ -19,8 +20,9 @@ namespace vt {
 struct ExportData {
   MarketDatabase db;
   ReportInputs inputs;       // the weekly series is empty for results written before it existed
-  bool systemFound = false;  // the tested system is still stored
+  bool systemFound = false;  // the tested system: the results' copy, or the one stored
   StoredSystem system;
+  CatalogueMatch catalogue = CatalogueMatch::kSame;  // the system files against the copy
   ReportSummaries summaries;
   RiskStatistics risk;
   std::vector<RoundTrip> trips;

@@ -12,7 +12,8 @@
 
 namespace vt {
 
-// What the page is drawn from: {"report": ReportJson, "series", "trades", "prices"}.
+// What the page is drawn from: {"report": ReportJson, "series", "weekDates", "trades",
+// "prices"}.
 nlohmann::ordered_json HtmlReportData(const ExportData& data);
 
 // The whole page.

@@ -71,6 +71,9 @@ Json SystemJson(const ExportData& d) {
     return system;
   }
   system["title"] = ExportText(d.system.system.title.Trimmed());
+  // Only when the system files no longer hold the system as it was tested.
+  if (d.catalogue == CatalogueMatch::kDeleted) system["catalogue"] = "deleted";
+  if (d.catalogue == CatalogueMatch::kChanged) system["catalogue"] = "changed";
   static const char* const kClasses[] = {"", "BUY", "SELL", "SELL SHORT", "COVER SHORT"};
   Json rules = Json::array();
   std::size_t next = 0;

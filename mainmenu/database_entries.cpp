@@ -9,6 +9,7 @@
 #include "screen/views/selection_lists.h"
 #include "screen/views/stock_chart.h"
 #include "screen/zones.h"
+#include "text/activity.h"
 
 namespace vt {
 
@@ -24,6 +25,7 @@ void EachChosenStock(ScreenContext& ctx, const MarketDatabase& db, Show show) {
 }  // namespace
 
 void ViewDatabase(MainMenuSession& s, MainAction action) {
+  Activity doing("viewing the market database");
   ScreenContext& ctx = s.ctx;
   MarketDatabase db;
   if (const Status opened = OpenMarketDatabase(s.options.directory, db); !opened) {

@@ -26,12 +26,13 @@ int64_t FileLength(const std::string& path) {
 }
 
 // Settings at start: a default account when there is none, the colours, and where the bar
-// opens — on the quick tour the first time the main menu runs, on Create after that.
-Status StartMainMenu(MainMenuSession& s) {
-  Status status = CreateDefaultAccount(s.Path(kAccountFile));
-  if (!status) return status;
+// opens — on the quick tour the first time the main menu runs, on Create after that. A folder
+// that cannot be written (read-only, full) does not keep the menu from starting: what could
+// not be saved is told once the screen is up (unsavedSettings).
+Status StartMainMenu(MainMenuSession& s, std::string& unsavedSettings) {
+  Status saved = CreateDefaultAccount(s.Path(kAccountFile));
   const std::string configPath = s.Path(kConfigFile);
-  status = ReadConfig(configPath, s.ctx.config);
+  Status status = ReadConfig(configPath, s.ctx.config);
   if (!status) return status;
   if (s.ctx.config.tourOffered == 0) {
     s.bar = {kSystemMenu, kQuickTourItem};
@@ -39,7 +40,9 @@ Status StartMainMenu(MainMenuSession& s) {
   } else {
     s.bar = {kSystemMenu, kCreateItem};
   }
-  return WriteConfig(configPath, s.ctx.config);
+  if (saved) saved = WriteConfig(configPath, s.ctx.config);
+  if (!saved) unsavedSettings = kSettingsNotSaved + saved.message();
+  return Status::Ok();
 }
 
 constexpr std::size_t kBoxWidth = 78;
@@ -92,9 +95,13 @@ void NoticeAndKey(MainMenuSession& s, std::string_view text) {
   } else {
     ShowMessageBoxText(s.ctx, text);
   }
-  s.ctx.Screen().Locate(25, 1);
+  // Inside the frame, left of "M a i n   M e n u": row 25 is the frame's bottom line.
+  TextScreen& screen = s.ctx.Screen();
+  SetTitleColours(s.ctx);
+  screen.Locate(24, 2);
   HitAnyKey(s.ctx);
-  ClearRows(s.ctx, 25, 25);
+  screen.Locate(24, 2);
+  screen.Print(std::string(std::string_view("Hit any key to continue").size(), ' '));
 }
 
 int SavedSystemCount(const MainMenuSession& s) {
@@ -104,9 +111,11 @@ int SavedSystemCount(const MainMenuSession& s) {
 bool TestResultsExist(const MainMenuSession& s) {
   // The summary as it stands once a replacement that a killed simrun left half done is finished
   // or discarded. Results that cannot be settled (a damaged marker, a folder that cannot be
-  // written) go to the report program, which says what is wrong with them.
+  // written) go to the report program, which says what is wrong with them, and so do trades or
+  // a weekly series whose summary is lost.
   if (!RecoverTestResults(s.options.directory)) return true;
-  return FileLength(s.Path(kSummaryFile)) > 0;
+  return FileLength(s.Path(kSummaryFile)) > 0 || FileLength(s.Path(kTransactionFile)) > 0 ||
+         FileLength(s.Path(kWeeklySeriesFile)) > 0;
 }
 
 void Dispatch(MainMenuSession& s, MainAction action) {
@@ -165,11 +174,17 @@ Status RunMainMenu(Console& console, const MainMenuOptions& options) {
   MainMenuSession s(console, options);
   console.Screen().ResetPrintArea();
   console.Screen().ClearPrintArea();
-  Status status = StartMainMenu(s);
+  std::string unsavedSettings;
+  Status status = StartMainMenu(s, unsavedSettings);
   if (!status) return status;
   console.Screen().ShowCursor(false);
   while (!s.finished) {
     DrawMainScreen(s.ctx);
+    if (!unsavedSettings.empty()) {
+      NoticeAndKey(s, unsavedSettings);
+      unsavedSettings.clear();
+      DrawMainScreen(s.ctx);
+    }
     DrawMenuBar(s.ctx, s.bar, s.tourRunning);
     s.bar = MenuBarSelect(s.ctx, s.bar, s.tourRunning);
     console.Screen().ResetPrintArea();

@@ -54,6 +54,9 @@ void PrintOrderForm(MainMenuSession& s);
 int SavedSystemCount(const MainMenuSession& s);
 bool TestResultsExist(const MainMenuSession& s);
 
+// What the main menu says on a start in a folder it cannot write, before the reason.
+inline constexpr const char* kSettingsNotSaved = "Settings cannot be saved in this folder: ";
+
 // A message for the user on the standard screen: a notice box (the three-line box for a text
 // longer than a row) and "Hit any key to continue" at row 25; row 25 is blanked again after the
 // key.

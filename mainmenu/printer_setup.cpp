@@ -58,7 +58,7 @@ int AskPrinterChoice(ScreenContext& ctx) {
 }
 
 constexpr std::array<std::string_view, 4> kOutputs = {
-    "1) lpt1.prn - text in code page 437 (as the PC's printer port)",
+    "1) lpt1.prn - code page 437 text (as before)",
     "2) lpt1.prn - UTF-8 text",
     "3) lpt1.pdf - PDF pages of the reports and charts",
     "4) System printer (lp)",
@@ -96,6 +96,7 @@ void ChoosePrintOutput(MainMenuSession& s) {
   ScreenContext& ctx = s.ctx;
   TextScreen& screen = ctx.Screen();
   PrinterSetting setting = ReadPrinterSetting(s.options.directory);
+  PrintRow(ctx, "CHANGE ACTIVE PRINTER", 1, 1);
   screen.SetPrintArea(3, 24);
   SetNormalColours(ctx);
   screen.ClearPrintArea();

@@ -7,6 +7,7 @@
 
 #include "mainmenu/main_menu.h"
 #include "platform/run_program.h"
+#include "text/activity.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   vt::MainMenuOptions options;
   options.textDirectories = {vt::ProgramDirectory(argv[0])};
   return vt::RunProgram([&](vt::Console& console) {
+    vt::Activity doing("the main menu");
     const vt::Status status = vt::RunMainMenu(console, options);
     if (!status.ok()) throw std::runtime_error(status.message());
     return 0;

@@ -332,6 +332,7 @@ class Console {
 // program's main catches it, restores the terminal and exits with the status.
 struct EndProgram {
   int status = 0;
+  bool terminalGone = false;  // the terminal was closed under the program
 };
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 #include "platform/frame_writer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/framebuffer.h"
@@ -95,8 +96,24 @@ std::string MoveTo(int row, int column) {
 }
 }  // namespace
 
+namespace {
+
+// A frame in black, greys and white only: the monochrome set-up's screens (and charts in a
+// monochrome mode). Its highlights are black on white, which a terminal with colours is sent as
+// reverse video, as one without colours is, rather than as a pair of colours.
+bool OnlyGreys(const Frame& frame) {
+  auto grey = [](uint8_t c) { return c == 0 || c == 7 || c == 8 || c == 15; };
+  return std::all_of(frame.cells.begin(), frame.cells.end(),
+                     [&](const TermCell& cell) { return grey(cell.fg) && grey(cell.bg); });
+}
+
+}  // namespace
+
 std::string FrameWriter::Render(const Frame& frame) {
   bool full = !valid_ || frame.columns != flushed_.columns || frame.rows != flushed_.rows;
+  const ColourOutput colours = OnlyGreys(frame) ? ColourOutput::kNone : colours_;
+  if (colours != shownColours_) full = true;  // the cells shown are sent again in the other form
+  shownColours_ = colours;
   std::string out;
   if (full) out += "\x1b[0m\x1b[2J";
   std::string sgr;  // the colours the terminal has now ("" unknown)
@@ -107,7 +124,7 @@ std::string FrameWriter::Render(const Frame& frame) {
       const TermCell& cell = frame.cells[i];
       if (!full && flushed_.cells[i] == cell) continue;
       if (atRow != r || atColumn != c) out += MoveTo(r + 1, c + 1);
-      std::string want = SgrFor(cell.fg, cell.bg, cell.blink, colours_);
+      std::string want = SgrFor(cell.fg, cell.bg, cell.blink, colours);
       if (want != sgr) out += want, sgr = want;
       AppendUtf8(out, cell.ch < 32 || ShowsNothing(cell.fg, cell.bg) ? U' ' : cell.ch);
       atRow = r;

@@ -82,6 +82,7 @@ class FrameWriter {
 
  private:
   ColourOutput colours_;
+  ColourOutput shownColours_ = ColourOutput::kSixteen;
   bool valid_ = false;
   Frame flushed_;
 };

@@ -11,6 +11,7 @@
 #include "platform/headless_console.h"
 #include "platform/system_services.h"
 #include "platform/terminal_console.h"
+#include "text/activity.h"
 
 namespace vt {
 namespace {
@@ -76,6 +77,7 @@ std::unique_ptr<Console> MakeConsole() {
 }
 
 int RunProgram(const std::function<int(Console&)>& body) {
+  KeepMemoryInReserve();
   std::unique_ptr<Console> console;
   try {
     console = MakeConsole();
@@ -90,7 +92,7 @@ int RunProgram(const std::function<int(Console&)>& body) {
   } catch (const EndProgram& end) {
     status = end.status;
   } catch (const std::exception& e) {
-    failure = e.what();
+    failure = EndingMessage(e);  // "not enough memory for ..." when memory ran out
     status = 1;
   } catch (...) {
     failure = "unexpected error";

@@ -318,7 +318,8 @@ void TerminalConsole::DetectPictures() {
                                             : options_.pictures;
   display_.graphics = pictures != Pictures::kNone;
   display_.cellGlyphs = CellGlyphsFor(pictures, std::getenv("TERM"));
-  Write(kTerminalQuestions);
+  const char* term = std::getenv("TERM");
+  Write(term && std::string_view(term) == "linux" ? kLinuxConsoleQuestions : kTerminalQuestions);
   std::string answers;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
   TerminalReplies replies;
@@ -480,7 +481,7 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
     char buffer[512];
     ssize_t got = ::read(options_.inFd, buffer, sizeof buffer);
     if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
-      throw EndProgram{1};  // the terminal is gone
+      throw EndProgram{1, true};  // the terminal is gone
     if (got > 0) input_.append(buffer, static_cast<size_t>(got));
     return got > 0;
   }

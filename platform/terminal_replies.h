@@ -15,6 +15,9 @@ namespace vt {
 
 inline constexpr const char* kTerminalQuestions =
     "\x1b[14t\x1b[16t\x1b[?2;1;0S\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[>0q\x1b[c";
+// The same without the kitty query, for the Linux console, which has no string sequences and
+// would show the query's text.
+inline constexpr const char* kLinuxConsoleQuestions = "\x1b[14t\x1b[16t\x1b[?2;1;0S\x1b[>0q\x1b[c";
 
 struct TerminalReplies {
   bool answered = false;  // the DA1 answer arrived (it comes last)

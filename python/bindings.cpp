@@ -180,6 +180,28 @@ PYBIND11_MODULE(_core, m) {
     c.shardCount = shardCount;
     return c;
   };
+  py::class_<SweepStream>(m, "SweepStream")
+      .def(py::init([choices](const std::string& folder, const std::string& text,
+                              const std::string& name, int jobs) {
+        const SweepChoices c = choices(folder, text, name, jobs, 1, 1);
+        py::gil_scoped_release unlocked;
+        return std::make_unique<SweepStream>(c);
+      }))
+      // (0, line), (1, None) while the next line is not finished, (2, None) at the end.
+      .def("take",
+           [](SweepStream& s, int milliseconds) {
+             std::string line;
+             SweepStream::Taken taken;
+             {
+               py::gil_scoped_release unlocked;
+               taken = s.Take(milliseconds, line);
+             }
+             if (taken == SweepStream::Taken::kLine) return py::make_tuple(0, Utf8(line));
+             return py::make_tuple(taken == SweepStream::Taken::kWaiting ? 1 : 2, py::none());
+           })
+      .def("failed", &SweepStream::Failed)
+      .def("stop", &SweepStream::Stop);
+
   m.def("count_sweep_tests", [choices](const std::string& folder, const std::string& text,
                                        const std::string& name, int shardCount) {
     const SweepChoices c = choices(folder, text, name, 1, 1, shardCount);

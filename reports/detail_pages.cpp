@@ -42,15 +42,19 @@ ReportPage TradePage(const ReportData& data, int page) {
     std::string text = FormatWeekDate(data.db, t.week) + " " +
                        Ticker(data.db, data.summaries.universe.StockAt(t.stockPosition)) + " " +
                        ActionName(action);
+    // Money to the cent as stored, the price as traded.
+    const Money netProfit = StoredMoney(t.netProfit);
     text += FormatPicture(t.shares, " ####");
-    text += FormatPicture(t.price, "$$###.##");
-    text += FormatPicture(t.commission, "$$###.##");
+    text += FormatPicture(StoredPrice(t.price), "$$###.##");
+    text += FormatPicture(StoredMoney(t.commission).Dollars(), "$$###.##");
     if (!IsOpening(action)) {
-      text += FormatPicture(t.netProfit, " $$######,.##");
-      text += FormatPicture(Ratio(100.0 * t.netProfit, t.amountInvested), " ####.#%");
+      text += FormatPicture(netProfit.Dollars(), " $$######,.##");
+      text += FormatPicture(Ratio(100.0 * static_cast<double>(netProfit.cents),
+                                  static_cast<double>(StoredMoney(t.amountInvested).cents)),
+                            " ####.#%");
       text += FormatPicture(t.week - t.openWeek, " ###");
     }
-    w.Line().At(1, text).At(70, FormatPicture(t.balance, " $$######,"));
+    w.Line().At(1, text).At(70, FormatPicture(StoredMoney(t.balance).Dollars(), " $$######,"));
   }
   return w.Take();
 }

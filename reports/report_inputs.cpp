@@ -37,6 +37,7 @@ Status LoadReportInputs(const std::string& directory, ReportInputs& inputs) {
   inputs.transactions = std::move(results.transactions);
   inputs.stockList = std::move(results.stocks);
   inputs.weeks = std::move(results.weeks);
+  inputs.testedSystem = std::move(results.testedSystem);
   inputs.weeklySeriesStored = FileExists(JoinPath(directory, kWeeklySeriesFile));
   return Status::Ok();
 }

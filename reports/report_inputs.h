@@ -4,11 +4,13 @@
 // reported by name and no report ever indexes past a table.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/market_database.h"
 #include "data/result_records.h"
+#include "data/results_files.h"
 #include "data/status.h"
 
 namespace vt {
@@ -16,9 +18,10 @@ namespace vt {
 struct ReportInputs {
   TestSummaryRecord summary;
   std::vector<TransactionRecord> transactions;
-  std::vector<TestStockRecord> stockList;  // meaningful when summary.universeMode is 1
-  std::vector<WeeklyAccountRecord> weeks;  // the account week by week (reptin4.vtd)
-  bool weeklySeriesStored = false;         // reptin4.vtd exists (older results have none)
+  std::vector<TestStockRecord> stockList;           // meaningful when summary.universeMode is 1
+  std::vector<WeeklyAccountRecord> weeks;           // the account week by week (reptin4.vtd)
+  bool weeklySeriesStored = false;                  // reptin4.vtd exists (older results have none)
+  std::optional<TestedSystemRecords> testedSystem;  // reptsys.vtd, absent from older results
 };
 
 // What the main menu says when there are no results to report.

@@ -76,9 +76,7 @@ void SetUpMenus(ReportSession& s) {
   p.keyLinePlace = {25, 0};
   p.itemRowOffset = 7;
   p.helpFile = s.options.helpFile;
-  p.review = [&s] {
-    ReviewRules(s.ctx, RuleSource::FromFiles(s.options.directory, s.systemNumber));
-  };
+  p.review = [&s] { ReviewRules(s.ctx, TestedRuleSource(s)); };
   p.tourNarration = TourNarration;
 }
 

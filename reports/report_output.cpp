@@ -42,7 +42,7 @@ void ReportOutput::Show(const PagedReport& report) {
     ReadPageKey();
     if (KeyCode(lastKey_) == key::kEsc) break;
   }
-  ctx_.console.Lpt1().EndJob();
+  EndPrintJob();
   BackToScreen();
 }
 
@@ -215,7 +215,7 @@ void ReportOutput::TourPause() {
 
 void ReportOutput::ReadPageKey() {
   // What was printed before this key is a whole job (a PDF file or a system printer gets it).
-  ctx_.console.Lpt1().EndJob();
+  EndPrintJob();
   std::string key = ExtendedKey(key::kPgDn);
   if (!ctx_.QuickTour()) {
     key = WaitKey(ctx_);
@@ -241,6 +241,13 @@ void ReportOutput::ReadPageKey() {
       break;
   }
   if (Printing()) SendToPrinter("\r");
+}
+
+void ReportOutput::EndPrintJob() {
+  Printer& printer = ctx_.console.Lpt1();
+  if (printer.EndJob()) return;
+  ctx_.console.Audio().Beep();
+  ShowNotice(ctx_, "The pages printed could not be delivered to " + printer.Where());
 }
 
 bool ReportOutput::SendToPrinter(std::string_view bytes) {

@@ -56,6 +56,9 @@ class ReportOutput {
   // Sends bytes to the printer; when it cannot be written, asks to retry. Returns false when
   // the user gave up (output is then on the screen).
   bool SendToPrinter(std::string_view bytes);
+  // Ends the print job, if one is open; says so when its pages could not be delivered (a PDF
+  // file that cannot be written, a job that lp refused).
+  void EndPrintJob();
   void DrawLine(const ReportLine& line);
   void PrintLine(const ReportLine& line);
   void SetColours(ReportColour colour);

@@ -49,11 +49,11 @@ Status StartReportSession(ReportSession& s) {
   if (status) status = CheckReportInputs(s.db, s.inputs);
   if (!status) return status;
   s.systemNumber = s.inputs.summary.systemNumber;
-  // A tested system deleted since the test leaves the reports without a subtitle; the rule
-  // listing says that it cannot be read.
-  if (s.systemNumber >= 1 && s.systemNumber <= static_cast<int>(s.catalogue.systems.size())) {
-    s.systemTitle = s.catalogue.systems[s.systemNumber - 1].system.title.Trimmed();
-  }
+  // The results carry the tested system; the title says when the system files no longer hold
+  // it. Older results without the copy take it from the system files: a system deleted since
+  // leaves the reports without a subtitle, and the rule listing says that it cannot be read.
+  s.tested = ResolveTestedSystem(dir, s.systemNumber, s.inputs.testedSystem);
+  s.systemTitle = TestedSystemTitle(s.tested);
   return Status::Ok();
 }
 

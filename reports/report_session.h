@@ -11,8 +11,10 @@
 #include "reports/report_inputs.h"
 #include "reports/report_output.h"
 #include "reports/summaries.h"
+#include "reports/tested_system.h"
 #include "screen/menu_engine.h"
 #include "screen/screen_context.h"
+#include "screen/views/rule_listing.h"
 #include "systems/system_files.h"
 
 namespace vt {
@@ -35,7 +37,8 @@ struct ReportSession {
   ReportInputs inputs;
   Catalogue catalogue;
   int systemNumber = 0;     // the tested system
-  std::string systemTitle;  // its title ("" when it is no longer stored)
+  TestedSystemView tested;  // as the results carry it (or the system files, for older results)
+  std::string systemTitle;  // its title with its note ("" when it is not found)
 
   // The statistics pass, once it has run.
   std::optional<ReportSummaries> summaries;
@@ -57,6 +60,8 @@ void RunReportMenus(ReportSession& s);
 void StockByStockSummary(ReportSession& s);
 void IndustryGroupReport(ReportSession& s);
 void ReviewSystemRules(ReportSession& s);
+// Where the reviews take the tested system's rules from: the results' copy, with its note.
+RuleSource TestedRuleSource(const ReportSession& s);
 void ReviewAccountSetUp(ReportSession& s);
 // The chart of a tested stock with its trades of the test.
 void ShowTestedStockChart(ReportSession& s, int stock);

@@ -9,6 +9,7 @@
 #include "exports/export_command.h"
 #include "platform/run_program.h"
 #include "reports/report_program.h"
+#include "text/activity.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> exported = vt::RunExportCommand(argc, argv)) return *exported;
+  if (argc >= 2 && argv[1][0] == '-') {
+    return vt::ExitOnOutOfMemory("reportgn", [&] { return *vt::RunExportCommand(argc, argv); });
+  }
   if (argc > 2) {
     std::fputs(kUsage, stderr);
     return 2;
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
   // ordinary run, as the main menu expects.
   if (argc == 2) options.argument = argv[1];
   options.helpFile = vt::FindReportHelpFile(argv[0]);
-  return vt::RunProgram(
-      [&](vt::Console& console) { return vt::RunReportProgram(console, options); });
+  return vt::RunProgram([&](vt::Console& console) {
+    vt::Activity doing("the reports");
+    return vt::RunReportProgram(console, options);
+  });
 }

@@ -8,12 +8,17 @@
 
 namespace vt {
 
+RuleSource TestedRuleSource(const ReportSession& s) {
+  if (!s.tested.fromCopy) return RuleSource::FromFiles(s.options.directory, s.systemNumber);
+  return RuleSource::InMemory(s.tested.system, CatalogueNote(s.tested.match));
+}
+
 void ReviewSystemRules(ReportSession& s) {
   ScreenContext& ctx = s.ctx;
   ClearRows(ctx, 24, 25);
   PrintRow(ctx, s.systemTitle, 2, 1);
   PrintRow(ctx, "Any key to continue", 24, 0);
-  const RuleSource source = RuleSource::FromFiles(s.options.directory, s.systemNumber);
+  const RuleSource source = TestedRuleSource(s);
   int page = 1;
   while (page != 0) {
     const int pages = ShowRulePage(ctx, source, page);

@@ -9,6 +9,7 @@
 #include "screen/zones.h"
 #include "simrun/live_display.h"
 #include "simrun/setup_screens.h"
+#include "simrun/signal_stop.h"
 #include "tester/backtest_run.h"
 
 namespace vt {
@@ -81,8 +82,16 @@ SetupStep TestStep(SimrunSession& s) {
 
   ResultsFileWriter writer(s.directory);
   Check(writer.Begin(plan.universeMode, plan.testStocks));
+  writer.KeepTestedSystem(TestedRecords(s.system));
   TestOutcome outcome;
-  Check(RunBackTest(s.db, plan, display, writer, outcome));
+  SignalStoppedDisplay watched(display);
+  {
+    const StopSignals stopSignals;
+    Check(RunBackTest(s.db, plan, watched, writer, outcome));
+  }
+  // Stopped by a signal: the completed weeks are written; the program ends (the terminal is
+  // restored on the way out).
+  if (watched.Ended()) throw EndProgram{watched.ExitStatus()};
   if (outcome.retrievalInterrupted) return SetupStep::kAccount;
   display.WaitForEnd();
   ShowTestedMessage(s);

@@ -14,6 +14,7 @@
 #include "simrun/batch_options.h"
 #include "simrun/batch_summary.h"
 #include "simrun/progress_bar.h"
+#include "simrun/stop_signals.h"
 #include "systems/system_files.h"
 #include "tester/backtest_run.h"
 #include "text/cp437.h"
@@ -26,37 +27,6 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
 constexpr int kExitStopped = 3;
-
-volatile std::sig_atomic_t gInterrupted = 0;
-void OnInterrupt(int) {
-  gInterrupted = 1;
-}
-
-// While a test runs, Ctrl-C (SIGINT), SIGTERM and SIGHUP stop it as Esc does: the results of
-// the last completed week are written, as a set. Outside the test they act as they always do.
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-class StopSignals {
- public:
-  StopSignals() {
-    struct sigaction stop {};
-    stop.sa_handler = OnInterrupt;
-    sigemptyset(&stop.sa_mask);
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-      sigaction(kStopSignals[i], &stop, &previous_[i]);
-    }
-  }
-  ~StopSignals() {
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-      sigaction(kStopSignals[i], &previous_[i], nullptr);
-    }
-  }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-
- private:
-  struct sigaction previous_[std::size(kStopSignals)]{};
-};
 
 // The batch run's observer: an optional progress bar, and the stop signals as the stop key (the
 // summary of the last completed week is written, as after Esc).
@@ -75,7 +45,7 @@ class BatchObserver final : public TestObserver {
   void OnTestFinished(int last, bool stopped) override {
     if (bar_) bar_->OnTestFinished(last, stopped);
   }
-  bool StopRequested() override { return gInterrupted; }
+  bool StopRequested() override { return StopSignals::Caught() != 0; }
   // It shows nothing of the stocks: a stop signal is looked at once a week.
   bool FollowsEachStock() const override { return false; }
 
@@ -164,6 +134,7 @@ int BatchMain(int argc, char** argv) {
   ResultsFileWriter writer("");
   Status s = writer.Begin(t.plan.universeMode, t.plan.testStocks);
   if (!s) return Failed(s.message());
+  writer.KeepTestedSystem(TestedRecords(t.system));
   TestOutcome outcome;
   s = RunWithInterrupt(t, o.quiet, writer, outcome);
   if (!s) return Failed(s.message());

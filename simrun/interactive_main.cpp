@@ -5,6 +5,7 @@
 
 #include "platform/run_program.h"
 #include "simrun/interactive_program.h"
+#include "text/activity.h"
 
 namespace vt {
 
@@ -17,6 +18,7 @@ int InteractiveMain(int argc, char** argv) {
   options.tour = argc == 2;
   options.helpFile = FindSimrunHelpFile(argv[0]);
   return RunProgram([&](Console& console) {
+    Activity doing("the test");
     const Status status = RunInteractiveSimrun(console, options);
     if (!status.ok()) throw std::runtime_error(status.message());
     return 0;

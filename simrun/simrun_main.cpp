@@ -3,9 +3,16 @@
 #include "simrun/batch_run.h"
 #include "simrun/interactive_main.h"
 #include "simrun/sweep_main.h"
+#include "text/activity.h"
 
 int main(int argc, char** argv) {
   if (vt::IsInteractiveCommandLine(argc, argv)) return vt::InteractiveMain(argc, argv);
-  if (vt::IsSweepCommandLine(argc, argv)) return vt::SweepMain(argc, argv);
-  return vt::BatchMain(argc, argv);
+  return vt::ExitOnOutOfMemory("simrun", [&] {
+    if (vt::IsSweepCommandLine(argc, argv)) {
+      vt::Activity doing("the sweep");
+      return vt::SweepMain(argc, argv);
+    }
+    vt::Activity doing("the test");
+    return vt::BatchMain(argc, argv);
+  });
 }

@@ -1,6 +1,8 @@
 #include "simrun/sweep_main.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -13,6 +15,7 @@
 
 #include "data/record_file.h"
 #include "simrun/option_checks.h"
+#include "simrun/stop_signals.h"
 #include "simrun/sweep_file.h"
 #include "simrun/sweep_heatmap.h"
 #include "simrun/sweep_html.h"
@@ -36,6 +39,27 @@ static_assert(std::atomic<bool>::is_always_lock_free);  // set from the signal h
 void OnInterrupt(int) {
   gInterrupted.store(true);
 }
+
+// While a sweep or a walk-forward test runs, Ctrl-C, SIGTERM and SIGHUP stop it: the tests under
+// way finish, the output file is not written and its temporary is removed.
+class InterruptSignals {
+ public:
+  InterruptSignals() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      previous_[i] = std::signal(kStopSignals[i], OnInterrupt);
+    }
+  }
+  ~InterruptSignals() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      std::signal(kStopSignals[i], previous_[i]);
+    }
+  }
+  InterruptSignals(const InterruptSignals&) = delete;
+  InterruptSignals& operator=(const InterruptSignals&) = delete;
+
+ private:
+  void (*previous_[std::size(kStopSignals)])(int) = {};
+};
 
 // A message on standard error. What came from outside (file names, arguments) is shown with its
 // control characters as glyphs, so that nothing in it reaches the terminal as a command.
@@ -136,9 +160,18 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
 }
 
 // Where the lines go: standard output, or FILE written through FILE.part and a rename when the
-// run has finished, so an interrupted or failed run leaves no half-written file.
+// run has finished, so an interrupted or failed run leaves no half-written file. The run holds
+// an flock on FILE.part while it writes it: a FILE.part left by a killed run (its lock is gone
+// with it) is taken over and emptied by the next run, one that another run is writing is not.
 class LineOutput {
  public:
+  LineOutput() = default;
+  ~LineOutput() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+  }
+  LineOutput(const LineOutput&) = delete;
+  LineOutput& operator=(const LineOutput&) = delete;
+
   Status Open(const std::string& path) {
     path_ = path;
     if (path.empty()) {
@@ -147,9 +180,25 @@ class LineOutput {
     }
     // A device or a pipe (/dev/null, a FIFO) takes the lines as they come.
     direct_ = IsSpecialFile(path);
-    const std::string target = direct_ ? path : path + ".part";
-    file_ = std::fopen(target.c_str(), "wb");
-    if (file_ == nullptr) return Status::Error(target + ": " + std::strerror(errno));
+    if (direct_) {
+      file_ = std::fopen(path.c_str(), "wb");
+      if (file_ == nullptr) return Status::Error(path + ": " + std::strerror(errno));
+      return Status::Ok();
+    }
+    const std::string part = path + ".part";
+    const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Status::Error(part + ": " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return Status::Error(path + ": being written by another program; try again when it ends");
+    }
+    lockFd_ = ::dup(fd);  // holds the lock until the file is in place or removed
+    if (lockFd_ < 0 || ::ftruncate(fd, 0) != 0 || (file_ = ::fdopen(fd, "wb")) == nullptr) {
+      const Status failed = Status::Error(part + ": " + std::strerror(errno));
+      ::close(fd);
+      (void)RemoveFileIfPresent(part);
+      return failed;
+    }
     return Status::Ok();
   }
   std::FILE* File() const { return file_; }
@@ -180,6 +229,7 @@ class LineOutput {
   std::string path_;
   bool direct_ = false;
   std::FILE* file_ = nullptr;
+  int lockFd_ = -1;
 };
 
 // A private directory for working files, removed at the end.
@@ -266,9 +316,10 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
     }
   };
   SweepRunReport report;
-  std::signal(SIGINT, OnInterrupt);
-  s = RunSweep(w.setup, SweepResultObject, run, report);
-  std::signal(SIGINT, SIG_DFL);
+  {
+    const InterruptSignals interruptSignals;
+    s = RunSweep(w.setup, SweepResultObject, run, report);
+  }
   const bool complete = s && !report.interrupted;
   const Status closed = output.Close(complete);
   if (!s || !closed) {
@@ -333,9 +384,10 @@ int RunWalkForwardCommand(const SweepOptions& o, const SweepFile& file, SweepWor
   run.interrupted = &gInterrupted;
   run.workDirectory = workDirectory;
   WalkForwardReport report;
-  std::signal(SIGINT, OnInterrupt);
-  s = RunWalkForward(w.setup, SweepResultObject, file.rank, windows, run, report);
-  std::signal(SIGINT, SIG_DFL);
+  {
+    const InterruptSignals interruptSignals;
+    s = RunWalkForward(w.setup, SweepResultObject, file.rank, windows, run, report);
+  }
   const Status closed = output.Close(s && !report.interrupted);
   if (!s || !closed) {
     Say((!s ? s : closed).message());

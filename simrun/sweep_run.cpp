@@ -12,11 +12,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "data/record_file.h"
 #include "tester/backtest_rules.h"
 #include "tester/observer.h"
+#include "text/activity.h"
 
 namespace vt {
 
@@ -93,6 +96,12 @@ class SweepQueue {
     std::unique_lock lock(mutex_);
     return writeError_;
   }
+  // Stops the sweep with this error: no test is handed out and no line written after it.
+  void Fail(const Status& error) {
+    std::unique_lock lock(mutex_);
+    if (writeError_.ok()) writeError_ = error;
+    advanced_.notify_all();
+  }
 
  private:
   struct Pending {
@@ -168,12 +177,19 @@ class SweepWorker {
         observer_(options.interrupted),
         directory_(std::move(directory)) {}
 
+  // Memory that runs out in a test stops the whole sweep with that message (a line missing in
+  // the middle would leave every later line unwritten anyway).
   void Run(SweepQueue& queue) {
-    while (const uint64_t number = queue.Take()) {
-      const SweepRun run = combinations_.At(number);
-      bool failed = false;
-      nlohmann::ordered_json line = Test(run, failed);
-      queue.Put(run, std::move(line), failed);
+    Activity doing("the sweep's tests");
+    try {
+      while (const uint64_t number = queue.Take()) {
+        const SweepRun run = combinations_.At(number);
+        bool failed = false;
+        nlohmann::ordered_json line = Test(run, failed);
+        queue.Put(run, std::move(line), failed);
+      }
+    } catch (const std::bad_alloc& e) {
+      queue.Fail(Status::Error(EndingMessage(e)));
     }
   }
 
@@ -270,7 +286,17 @@ Status RunSweep(const SweepSetup& setup, const ResultObjectFunction& resultObjec
     workers.push_back(
         std::make_unique<SweepWorker>(setup, resultObject, combinations, options, directories[w]));
   }
-  for (int w = 1; w < jobs; ++w) threads.emplace_back([&, w] { workers[w]->Run(queue); });
+  for (int w = 1; w < jobs; ++w) {
+    try {
+      threads.emplace_back([&, w] { workers[w]->Run(queue); });
+    } catch (const std::system_error& e) {
+      Activity doing("starting the sweep's threads");
+      queue.Fail(Status::Error(EndingMessage(e) + "; " + std::to_string(w) + " of " +
+                               std::to_string(jobs) + " could be started (try --jobs " +
+                               std::to_string(w) + ")"));
+      break;
+    }
+  }
   workers[0]->Run(queue);  // the calling thread is the first worker
   for (std::thread& t : threads) t.join();
   queue.Finish(report);

@@ -8,6 +8,7 @@
 
 #include "platform/run_program.h"
 #include "startup/startup_program.h"
+#include "text/activity.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   }
   options.pictureDirectories = vt::PictureDirectories(argv[0]);
   return vt::RunProgram([&](vt::Console& console) {
+    vt::Activity doing("the start-up");
     const vt::Status status = vt::RunStartup(console, options);
     if (!status.ok()) throw std::runtime_error(status.message());
     return 0;

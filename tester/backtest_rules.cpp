@@ -85,6 +85,12 @@ SystemRules MakeSystemRules(const StoredSystem& stored, int systemNumber) {
   return out;
 }
 
+TestedSystemRecords TestedRecords(const SystemRules& system) {
+  TestedSystemRecords tested{system.system, {}};
+  for (const TestRule& rule : system.rules) tested.rules.push_back(rule.stored);
+  return tested;
+}
+
 Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRules& out) {
   StoredSystem stored;
   Status s = ReadSystem(directory, systemNumber, stored);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/results_files.h"
 #include "data/status.h"
 #include "data/system_records.h"
 #include "systems/rule_codes.h"
@@ -51,6 +52,8 @@ struct SystemRules {
 
 // The system's rules in stored order with their classes (LoadSystemRules on a system read).
 SystemRules MakeSystemRules(const StoredSystem& stored, int systemNumber);
+// The stored records of the system, as the results set keeps them.
+TestedSystemRecords TestedRecords(const SystemRules& system);
 // Reads system systemNumber of the catalogue of a directory.
 Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRules& out);
 

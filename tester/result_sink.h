@@ -54,6 +54,9 @@ class ResultsFileWriter final : public ResultSink {
   // Starts a test: recovers an interrupted replacement of the results and keeps the tested
   // stock list of a listed universe for the new set.
   Status Begin(int universeMode, const std::vector<int16_t>& testStocks);
+  // Keeps the tested system's records for the new set, so that the reports show the system as
+  // it was tested whatever becomes of it in the system files.
+  void KeepTestedSystem(const TestedSystemRecords& tested);
   void RecordTransaction(const TransactionRecord& record) override;
   void RecordWeek(const WeeklyAccountRecord& row) override;
   Status WriteTestSummary(const TestSummaryRecord& summary) override;
@@ -66,6 +69,7 @@ class ResultsFileWriter final : public ResultSink {
   std::vector<uint8_t> transactions_;
   std::vector<uint8_t> weeks_;
   std::optional<std::vector<uint8_t>> stockList_;
+  std::optional<std::vector<uint8_t>> testedSystem_;
 };
 
 }  // namespace vt

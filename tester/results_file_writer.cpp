@@ -12,6 +12,10 @@ Status ResultsFileWriter::Begin(int universeMode, const std::vector<int16_t>& te
   return RecoverTestResults(directory_);
 }
 
+void ResultsFileWriter::KeepTestedSystem(const TestedSystemRecords& tested) {
+  testedSystem_ = EncodeTestedSystem(tested);
+}
+
 void ResultsFileWriter::RecordTransaction(const TransactionRecord& record) {
   const std::size_t at = transactions_.size();
   transactions_.resize(at + TransactionRecord::kSize);
@@ -34,7 +38,7 @@ std::vector<WeeklyAccountRecord> ResultsFileWriter::Weeks() const {
 
 Status ResultsFileWriter::WriteTestSummary(const TestSummaryRecord& summary) {
   TestResultsImage image{std::vector<uint8_t>(TestSummaryRecord::kSize), transactions_, stockList_,
-                         weeks_};
+                         weeks_, testedSystem_};
   summary.Encode(image.summary.data());
   return WriteTestResults(directory_, image);
 }

@@ -5,7 +5,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           libpng-dev zlib1g-dev tmux clang clang-format clang-tidy python3
           nlohmann-json3-dev chromium parallel hyperfine time libcairo2-dev fonts-dejavu-core
           python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pandas python3-matplotlib
-          python3-pytest python3-nbconvert python3-ipykernel python3-distributed slurm-wlm munge)
+          python3-pytest python3-nbconvert python3-ipykernel python3-distributed slurm-wlm munge
+          xterm xvfb x11-apps xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

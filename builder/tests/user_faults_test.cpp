@@ -187,13 +187,19 @@ TEST_F(BuilderAsMet, AFolderThatCannotBeWrittenIsBrowsedAndSaysWhatCannotBeSaved
   run = RunReadOnly(dir_, "M", "{Enter}{F5}");
   EXPECT_FALSE(run.ok);
   EXPECT_EQ(run.message, "cannot write sys2db.vtd: permission denied");
+  // A system that cannot be saved is said on the screen and stays in memory, back in the
+  // dialogue: here the user then leaves without it.
   run = RunReadOnly(dir_, "",
                     "1"
                     "264"
                     "12{Enter}"
-                    "11{Enter}5Saved{Enter}");
-  EXPECT_FALSE(run.ok);
-  EXPECT_EQ(run.message, "cannot write sys2db.tmp: permission denied");
+                    "11{Enter}5Saved{Enter}"
+                    "x{Esc}YN{Esc}");
+  EXPECT_TRUE(run.ok) << run.message;
+  EXPECT_NE(run.screens.find("The system could not be saved: cannot write sys2db.tmp: permission"),
+            std::string::npos)
+      << run.screens;
+  EXPECT_NE(run.screens.find("Would you like to save this system? (Y)"), std::string::npos);
   EXPECT_EQ(Rules().size(), 1u);  // the files are as they were
   // Files that are missing and cannot be created are not damaged.
   std::filesystem::remove(Path(kCatalogueFile));

@@ -101,7 +101,9 @@ TEST(DataFileSet, ResultsOfOneTestNeverMeetThoseOfAnother) {
   const auto summaryMark = [](const TestResults& r) {
     return r.summary.empty() ? -1 : r.summary[0].systemNumber & 0xFF;
   };
-  for (int step = 1; step <= 3 + 1 + 4; ++step) {
+  // The second set writes four temporaries (its trades, weeks, manifest and summary), commits,
+  // and puts six members in place.
+  for (int step = 1; step <= 4 + 1 + 6; ++step) {
     SCOPED_TRACE("stopped after step " + std::to_string(step));
     TemporaryDirectory dir;
     ASSERT_TRUE(WriteTestResults(dir.Path(), first).ok());
@@ -120,7 +122,7 @@ TEST(DataFileSet, ResultsOfOneTestNeverMeetThoseOfAnother) {
       EXPECT_TRUE(r.stocks.empty());
       EXPECT_EQ(r.weeks.size(), 3u);
     }
-    EXPECT_EQ(summaryMark(r), step < 4 ? 1 : 2);
+    EXPECT_EQ(summaryMark(r), step < 5 ? 1 : 2);
   }
 }
 

@@ -4,7 +4,8 @@
 // (data-key) and how it is written (data-format), so the page can be checked against the JSON.
 // Charts are drawn with uPlot. When everything is drawn, <body> gets data-ready="1" and
 // data-resources (the resources the page fetched: none); each chart gets data-drawn (the pixels
-// it painted); script errors are counted in data-errors.
+// it painted) and <body> data-drawn-at (milliseconds from the start of loading); script errors
+// are counted in data-errors.
 "use strict";
 
 (function () {
@@ -94,7 +95,60 @@
     return el("table", attributes || {class: "figures"}, head, body);
   }
 
+  // A list that draws only the rows in view (and a margin around them) between two spacer rows
+  // as tall as the rows left out, so that a list of any length opens and scrolls at once.
+  // row(k) makes the k-th row shown. Nothing is measured while the page loads: the spacers start
+  // from an estimated row height and are set right at the first scroll. A printed page shows
+  // every row.
+  const kEstimatedRowHeight = 23;
+  const kRowsAround = 30;
+  const kShownHeight = 520;  // the height of a .tall box
+  function virtualRows(scroller, body, columns, row) {
+    const list = {count: 0, rowHeight: 0, all: false, pending: false};
+    function spacer(rows) {
+      const cell = el("td", {colspan: String(columns)});
+      cell.style.height = rows * (list.rowHeight || kEstimatedRowHeight) + "px";
+      return el("tr", {class: "spacer", "aria-hidden": "true"}, cell);
+    }
+    list.draw = function () {
+      // Until the first scroll the list stands at its top (reading the box would make the
+      // browser lay out the page before it is complete).
+      const height = list.rowHeight || kEstimatedRowHeight;
+      const view = list.rowHeight ? scroller.clientHeight : kShownHeight;
+      const top = list.rowHeight ? scroller.scrollTop : 0;
+      const first = list.all ? 0 : Math.max(0, Math.floor(top / height) - kRowsAround);
+      const last = list.all ? list.count
+                            : Math.min(list.count, first + Math.ceil(view / height) + 2 * kRowsAround);
+      const rows = [];
+      for (let k = first; k < last; ++k) rows.push(row(k));
+      body.replaceChildren(spacer(first), ...rows, spacer(list.count - last));
+    };
+    list.show = function (count) {
+      list.count = count;
+      if (list.rowHeight) scroller.scrollTop = 0;
+      list.draw();
+    };
+    scroller.addEventListener("scroll", () => {
+      if (list.pending) return;
+      list.pending = true;
+      requestAnimationFrame(() => {
+        list.pending = false;
+        const drawn = body.querySelector("tr:not(.spacer)");
+        if (!list.rowHeight && drawn) list.rowHeight = drawn.getBoundingClientRect().height || 0;
+        list.draw();
+      });
+    });
+    window.addEventListener("beforeprint", () => { list.all = true; list.draw(); });
+    window.addEventListener("afterprint", () => { list.all = false; list.draw(); });
+    return list;
+  }
+
   // ---- Header -------------------------------------------------------------------------------
+  const kCatalogueNotes = {
+    deleted: "This system is no longer in the system files; the title and rules are those tested.",
+    changed: "This system has been changed in the system files since the test; the title and " +
+                 "rules are those tested.",
+  };
   function buildHeader() {
     const system = report.system;
     const test = report.test;
@@ -118,6 +172,8 @@
                      " \u00b7 borrowing " + account.borrowText +
                      " \u00b7 rates " + format(account.borrowRate * 100, "percent") + " paid, " +
                      format(account.cashRate * 100, "percent") + " earned"),
+              system.catalogue ? el("p", {class: "facts"}, kCatalogueNotes[system.catalogue])
+                               : null,
               system.rules.length ? rules : null);
   }
 
@@ -198,19 +254,26 @@
       ["Stock (Long - Short)", figure(st + "stockValue", "money")],
       ["Number Stocks With Open Positions", figure(st + "openPositions", "count")],
     ]);
-    const rows = report.openPositions.map((p, i) => {
+    const headings = ["Stock", "Side", "Opened", "Shares", "Price", "Current", "Change",
+                      "Net profit"];
+    const positionRow = (i) => {
       const at = "openPositions." + i + ".";
-      return [p.ticker, figure(at + "side", "text"), figure(at + "openDate", "text"),
-              figure(at + "shares", "count"), figure(at + "openPrice", "money"),
-              figure(at + "currentPrice", "money"),
-              figure(at + "percentChange", "percent", at + "netProfit"),
-              figure(at + "netProfit", "money")];
-    });
-    const positions = rows.length
-        ? el("div", {class: "scroll"},
-             table(["Stock", "Side", "Opened", "Shares", "Price", "Current", "Change", "Net profit"],
-                   rows, {class: "figures wide"}))
-        : el("p", {class: "note"}, "No position is open at the end of the test.");
+      return el("tr", {}, el("th", {}, report.openPositions[i].ticker),
+                figure(at + "side", "text"), figure(at + "openDate", "text"),
+                figure(at + "shares", "count"), figure(at + "openPrice", "money"),
+                figure(at + "currentPrice", "money"),
+                figure(at + "percentChange", "percent", at + "netProfit"),
+                figure(at + "netProfit", "money"));
+    };
+    let positions = el("p", {class: "note"}, "No position is open at the end of the test.");
+    if (report.openPositions.length) {
+      const body = el("tbody", {});
+      positions = el("div", {class: "scroll tall"},
+                     el("table", {class: "figures wide"},
+                        el("thead", {}, el("tr", {}, ...headings.map((h) => el("th", {}, h)))),
+                        body));
+      virtualRows(positions, body, headings.length, positionRow).show(report.openPositions.length);
+    }
     return section("statement", "Final account statement",
                    el("div", {class: "columns"}, figures,
                       el("div", {class: "broad"}, el("h3", {}, "Open positions"), positions)));
@@ -411,6 +474,12 @@
   }
 
   // ---- Trade list ---------------------------------------------------------------------------
+  // The date of a calendar week (data.weekDates holds them from its first week on).
+  function weekDate(week) {
+    const dates = data.weekDates.dates;
+    const at = week - data.weekDates.first;
+    return at >= 0 && at < dates.length ? dates[at] : null;
+  }
   const tradeColumns = [
     ["Stock", "ticker", "text"], ["Side", "side", "text"], ["Status", "status", "text"],
     ["Opened", "openDate", "text"], ["Closed", "closeDate", "text"],
@@ -419,49 +488,56 @@
     ["Net profit", "netProfit", "money"], ["%", "percentProfit", "percent"],
     ["Weeks", "weeksHeld", "count"],
   ];
-  // The round trips come as rows of fields (data.trades.fields names them).
-  const trades = data.trades.rows.map((row) =>
-      Object.fromEntries(data.trades.fields.map((name, i) => [name, row[i]])));
-  const kTradesPerPage = 200;
-  let tradeOrder = trades;
-  let tradePage = 0;
-  let tradeBody = null;
-  let tradeHead = null;
-  let tradePager = null;
-  function tradeRow(t) {
-    return el("tr", {"data-trade": t.record},
-              ...tradeColumns.map(([, key, kind]) => plainCell(t[key], kind)));
+  // The round trips come as columns (data.trades.FIELD[i]); a trade is its index in them.
+  const T = data.trades;
+  const tradeCount = T.record.length;
+  const tradeValue = {
+    ticker: (i) => data.prices.stocks[T.stock[i]].ticker,
+    side: (i) => (T.short[i] ? "short" : "long"),
+    status: (i) => (T.open[i] ? "open" : "closed"),
+    openDate: (i) => weekDate(T.openWeek[i]),
+    closeDate: (i) => (T.open[i] ? null : weekDate(T.closeWeek[i])),
+    weeksHeld: (i) => T.closeWeek[i] - T.openWeek[i],
+  };
+  for (const [, key] of tradeColumns) {
+    if (!tradeValue[key]) tradeValue[key] = (i) => T[key][i];
   }
-  // Shows one page of the list in its present order; a long list is not put in the page whole.
-  function showTradePage(page) {
-    const pages = Math.max(1, Math.ceil(tradeOrder.length / kTradesPerPage));
-    tradePage = Math.min(Math.max(0, page), pages - 1);
-    const first = tradePage * kTradesPerPage;
-    const shown = tradeOrder.slice(first, first + kTradesPerPage);
-    tradeBody.replaceChildren(...shown.map(tradeRow));
-    tradePager.hidden = pages === 1;
-    tradePager.querySelector("span").textContent =
-        "Trades " + (first + 1) + "\u2013" + (first + shown.length) + " of " + tradeOrder.length;
+  // What a column sorts by: the week for a date (the same order, without making the texts).
+  const tradeSortValue = Object.assign({}, tradeValue, {
+    openDate: (i) => T.openWeek[i],
+    closeDate: (i) => (T.open[i] ? null : T.closeWeek[i]),
+  });
+
+  let tradeOrder = null;  // trade indexes in the order shown; null: the order they were opened
+  let tradeList = null;
+  let tradeHead = null;
+  function tradeRow(k) {
+    const i = tradeOrder ? tradeOrder[k] : k;
+    return el("tr", {"data-trade": T.record[i]},
+              ...tradeColumns.map(([, key, kind]) => plainCell(tradeValue[key](i), kind)));
   }
   function sortTrades(key, order) {
     const sign = order === "desc" ? -1 : 1;
+    const value = tradeSortValue[key];
+    const keys = new Array(tradeCount);
+    for (let i = 0; i < tradeCount; ++i) keys[i] = value(i);
     const missing = (v) => v === null || v === undefined;
     // Trades without the figure (an open trade's close date, a percent of nothing invested) go
     // last either way; equal ones keep the order they were opened in.
-    tradeOrder = trades.slice().sort((a, b) => {
-      const x = a[key];
-      const y = b[key];
+    tradeOrder = Array.from({length: tradeCount}, (_, i) => i).sort((a, b) => {
+      const x = keys[a];
+      const y = keys[b];
       if (missing(x) !== missing(y)) return missing(x) ? 1 : -1;
       if (!missing(x) && x < y) return -sign;
       if (!missing(x) && x > y) return sign;
-      return a.record - b.record;
+      return T.record[a] - T.record[b];
     });
     for (const th of tradeHead.querySelectorAll("th")) {
       if (th.dataset.sort === key) th.dataset.order = order;
       else delete th.dataset.order;
     }
     document.getElementById("trade-table").dataset.sorted = key + ":" + order;
-    showTradePage(0);
+    tradeList.show(tradeCount);
   }
   function buildTrades() {
     tradeHead = el("thead", {}, el("tr", {}, ...tradeColumns.map(([label, key]) =>
@@ -469,22 +545,16 @@
           const order = event.currentTarget.dataset.order === "asc" ? "desc" : "asc";
           sortTrades(key, order);
         }}, label))));
-    tradeBody = el("tbody", {});
-    tradePager = el("div", {class: "controls"},
-                    el("button", {type: "button", onclick: () => showTradePage(tradePage - 1)},
-                       "\u25C0"),
-                    el("span", {}),
-                    el("button", {type: "button", onclick: () => showTradePage(tradePage + 1)},
-                       "\u25B6"));
-    const node = section("trades", "Trade list (" + trades.length + " round trips)", tradePager,
-                         el("div", {class: "scroll tall"},
-                            el("table", {class: "figures sortable", id: "trade-table"}, tradeHead,
-                               tradeBody)),
-                         el("p", {class: "note"},
-                            "Click a heading to sort. A position still open is valued at the " +
-                                "last week of the test."));
-    showTradePage(0);
-    return node;
+    const body = el("tbody", {});
+    const tradeScroller = el("div", {class: "scroll tall"},
+                             el("table", {class: "figures sortable", id: "trade-table"}, tradeHead,
+                                body));
+    tradeList = virtualRows(tradeScroller, body, tradeColumns.length, tradeRow);
+    tradeList.show(tradeCount);
+    return section("trades", "Trade list (" + tradeCount + " round trips)", tradeScroller,
+                   el("p", {class: "note"},
+                      "Click a heading to sort. A position still open is valued at the " +
+                          "last week of the test."));
   }
 
   // ---- Stock charts -------------------------------------------------------------------------
@@ -494,32 +564,49 @@
     Short: {stroke: "#b3261e", fill: "#ffffff"},
     Cover: {stroke: "#177245", fill: "#ffffff"},
   };
+  // The trades of each stock, and a stock's trades as marks at the weeks of their opening and
+  // closing transactions.
+  const tradesByStock = data.prices.stocks.map(() => 0);
+  for (let i = 0; i < tradeCount; ++i) {
+    if (T.stock[i] < tradesByStock.length) tradesByStock[T.stock[i]] += 1;
+  }
+  function marksOf(stock) {
+    const marks = [];
+    for (let i = 0; i < tradeCount; ++i) {
+      if (T.stock[i] !== stock) continue;
+      marks.push({week: T.openWeek[i], action: T.short[i] ? "Short" : "Buy"});
+      if (!T.open[i]) marks.push({week: T.closeWeek[i], action: T.short[i] ? "Cover" : "Sell"});
+    }
+    return marks;
+  }
   function buildStockCharts() {
     const prices = data.prices;
     const holder = el("div", {class: "chart", id: "stock-chart"});
     const select = el("select", {id: "stock-select", "aria-label": "Stock"},
                       ...prices.stocks.map((s, i) => {
-                        // A trade is a round trip: its opening transaction counts it.
-                        const opened = s.marks.filter((m) => m.action === "Buy" ||
-                                                              m.action === "Short").length;
+                        const opened = tradesByStock[i];
                         return el("option", {value: String(i)}, s.ticker + " \u2013 " + s.name +
                                       " (" + opened + (opened === 1 ? " trade)" : " trades)"));
                       }));
     let chart = null;
-    const x = prices.dates.map(epochSeconds);
+    const x = Array.from({length: prices.weeks}, (_, k) => epochSeconds(weekDate(prices.first + k)));
     function show(index) {
       const stock = prices.stocks[index];
       if (!stock) return;
       select.value = String(index);
-      // A log scale has no place for a close of 0 (no price that week).
-      const close = stock.close.map((v) => (v > 0 ? v : null));
+      // The closes come as one text; a log scale has no place for a close of 0 (no price).
+      const close = stock.close === "" ? []
+                                       : stock.close.split(",").map((v) => (Number(v) > 0 ? Number(v) : null));
+      const marks = marksOf(index).filter((m) => m.week >= prices.first &&
+                                                      m.week < prices.first + prices.weeks)
+                                       .map((m) => ({index: m.week - prices.first, action: m.action}));
       const columns = [x, close];
       const series = [{label: "Week"},
                       {label: stock.ticker, stroke: "#1d2430", width: 1.5,
                        value: (u, v) => format(v, "money")}];
       for (const action of Object.keys(markStyles)) {
         const column = new Array(x.length).fill(null);
-        for (const m of stock.marks) if (m.action === action) column[m.index] = close[m.index];
+        for (const m of marks) if (m.action === action) column[m.index] = close[m.index];
         columns.push(column);
         series.push({label: action, stroke: markStyles[action].stroke, paths: () => null,
                      points: {show: true, size: 9, width: 2, fill: markStyles[action].fill},
@@ -531,7 +618,7 @@
       }
       holder.replaceChildren();
       holder.dataset.stock = stock.ticker;
-      holder.dataset.markers = String(stock.marks.length);
+      holder.dataset.markers = String(marks.length);
       chart = makeChart(holder, {
         height: 300,
         // The price range with a margin, not whole powers of ten.
@@ -576,6 +663,9 @@
       // Everything the page shows is inside it: it fetches nothing (a test reads this count).
       document.body.dataset.resources = String(performance.getEntriesByType("resource").length);
       document.body.dataset.ready = "1";
+      // When the page was drawn, in milliseconds from the start of its loading (a benchmark
+      // reads it).
+      document.body.dataset.drawnAt = String(Math.round(performance.now()));
     }, 0);
   }
 
@@ -589,7 +679,7 @@
     }
     const ticker = options.get("stock");
     const index = data.prices.stocks.findIndex((s) => s.ticker === ticker);
-    stocks.show(index >= 0 ? index : Math.max(0, data.prices.stocks.findIndex((s) => s.marks.length)));
+    stocks.show(index >= 0 ? index : Math.max(0, tradesByStock.findIndex((n) => n > 0)));
   }
 
   const main = el("main", {});

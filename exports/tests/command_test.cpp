@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "data/record_file.h"
 #include "data/results_files.h"
 #include "exports/tests/export_fixture.h"
+#include "systems/system_files.h"
 
 namespace vt {
 namespace {
@@ -99,6 +102,111 @@ TEST(ExportsCommand, AnInterruptedReplacementOfTheResultsIsSettledFirst) {
   o = Reportgn(dir.Path(), "--csv out");
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("reptin.set: damaged"), std::string::npos) << o.err;
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// The results carry the tested system: after it is deleted or changed in the system files, the
+// JSON still gives its title and rules as tested, and says what became of it.
+TEST(ExportsCommand, TheJsonGivesTheSystemAsTested) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> change;
+    const char* catalogue;  // "" = no such key
+  };
+  const Case cases[] = {
+      {"left alone", [](const std::string&) {}, ""},
+      {"deleted, the next system moving up to its number",
+       [](const std::string& d) {
+         RewritePlan drop;
+         drop.kind = RewritePlan::Kind::kDeleteSystem;
+         drop.systemNumber = 1;
+         ASSERT_TRUE(SystemFileRewrite(d, drop).ok());
+       },
+       "deleted"},
+      {"deleted, the last one",
+       [](const std::string& d) {
+         RewritePlan drop;
+         drop.kind = RewritePlan::Kind::kDeleteSystem;
+         for (int n : {2, 1}) {
+           drop.systemNumber = n;
+           ASSERT_TRUE(SystemFileRewrite(d, drop).ok());
+         }
+       },
+       "deleted"},
+      {"a rule changed",
+       [](const std::string& d) {
+         StoredSystem changed;
+         ASSERT_TRUE(ReadSystem(d, 1, changed).ok());
+         changed.rules[1].text.Assign("SELL if position remains open for 20 weeks.");
+         RewritePlan save;
+         save.systemNumber = 1;
+         save.replacement = changed;
+         ASSERT_TRUE(SystemFileRewrite(d, save).ok());
+       },
+       "changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory dir;
+    const ReportFixture fixture = MakeExportFixture();
+    ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
+    StoredSystem next;
+    next.system.title.Assign("NEXT SYSTEM");
+    int number = 0;
+    ASSERT_TRUE(AppendSystem(dir.Path(), next, number).ok());
+    ASSERT_TRUE(
+        WriteReportResultsAsTested(dir.Path(), fixture.inputs, FixtureSystem(fixture)).ok());
+    c.change(dir.Path());
+
+    const Outcome o = Reportgn(dir.Path(), "--json");
+    ASSERT_EQ(o.status, 0) << o.err;
+    std::ifstream in(dir.File("out.txt"));
+    const nlohmann::json system = nlohmann::json::parse(in)["system"];
+    EXPECT_EQ(system["number"], 1);
+    EXPECT_EQ(system["title"], fixture.systemTitle);
+    ASSERT_EQ(system["rules"].size(), 2u);
+    EXPECT_EQ(system["rules"][1]["text"], "SELL if position remains open for 12 weeks.");
+    if (*c.catalogue == '\0') {
+      EXPECT_FALSE(system.contains("catalogue"));
+    } else {
+      EXPECT_EQ(system["catalogue"], c.catalogue);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+// A member changed behind the suite's back that still agrees with the others is refused by the
+// manifest; the report names it and writes nothing.
+TEST(ExportsCommand, AMemberThatDisagreesWithTheManifestIsRefused) {
+  TemporaryDirectory dir;
+  const ReportFixture fixture = MakeExportFixture();
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
+  TestResultsImage image{EncodeAll(std::vector<TestSummaryRecord>{fixture.inputs.summary}),
+                         EncodeAll(fixture.inputs.transactions),
+                         EncodeAll(fixture.inputs.stockList), EncodeAll(fixture.inputs.weeks),
+                         std::nullopt};
+  ASSERT_FALSE(fixture.inputs.weeks.empty());
+  ASSERT_TRUE(WriteTestResults(dir.Path(), image).ok());
+  ASSERT_EQ(Reportgn(dir.Path(), "--json").status, 0);
+
+  std::vector<uint8_t> weeks;
+  ASSERT_TRUE(ReadFileBytes(dir.File(kWeeklySeriesFile), weeks).ok());
+  weeks[weeks.size() - 1] ^= 0x01;  // the last byte of the last week's figure
+  ASSERT_TRUE(WriteFileAtomically(dir.File(kWeeklySeriesFile), weeks).ok());
+  const Outcome o = Reportgn(dir.Path(), "--json");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("reptin4.vtd: "), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("but the results manifest (reptin.crc) says"), std::string::npos) << o.err;
 }
 
 }  // namespace

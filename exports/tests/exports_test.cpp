@@ -33,6 +33,7 @@
 
 #include "data/tests/fixture_database.h"
 #include "exports/csv_export.h"
+#include "exports/html_export.h"
 #include "exports/report_json.h"
 #include "exports/tests/export_fixture.h"
 
@@ -340,6 +341,26 @@ namespace {
 
 // Texts of the records are code page 437: the documents carry them as UTF-8, control
 // characters as their glyphs, so the JSON is always valid.
+// The page is written a part at a time; what it holds is the whole document, byte for byte:
+// the round trips as columns, stocks by their place, weeks by number with their dates.
+TEST_F(ExportsTest, ThePageHoldsTheDocumentOfItsFigures) {
+  const nlohmann::ordered_json data = HtmlReportData(data_);
+  EXPECT_NE(HtmlReportPage(data_).find(ReportJsonText(data, -1)), std::string::npos);
+  const auto& trades = data["trades"];
+  ASSERT_EQ(trades["record"].size(), 13u);
+  // The open short of ALFA (the second stock tested), opened on 14 January 2000 (record 23).
+  const std::size_t last = 12;
+  EXPECT_EQ(trades["record"][last], 23);
+  EXPECT_EQ(trades["stock"][last], 1);
+  EXPECT_EQ(data["prices"]["stocks"][1]["ticker"], "ALFA");
+  EXPECT_EQ(trades["short"][last], 1);
+  EXPECT_EQ(trades["open"][last], 1);
+  EXPECT_EQ(trades["closeWeek"][last], 60);  // the last week of the test
+  const auto& weeks = data["weekDates"];
+  const int week = trades["openWeek"][last];
+  EXPECT_EQ(weeks["dates"][week - weeks["first"].get<int>()], "2000-01-14");
+}
+
 TEST(ExportsText, RecordTextIsWrittenAsUtf8) {
   TemporaryDirectory dir;
   ReportFixture fixture = MakeExportFixture();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/tests/fixture_database.h"
+#include "exports/html_export.h"
 #include "exports/tests/export_fixture.h"
 
 namespace vt {
@@ -150,7 +151,7 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   const std::string dom = Slurp(dir.File("dom.html"));
   const std::string log = Slurp(dir.File("chromium.log"));
   // No script error, and nothing fetched: the page holds everything it shows.
-  EXPECT_NE(dom.find(R"(<body data-errors="0" data-resources="0" data-ready="1">)"),
+  EXPECT_NE(dom.find(R"(<body data-errors="0" data-resources="0" data-ready="1" data-drawn-at=")"),
             std::string::npos)
       << dom.substr(0, 2000);
   EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
@@ -245,6 +246,46 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   const std::string png = Slurp(shot);
   ASSERT_GT(png.size(), 20000u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// A long trade list draws only the rows in view and a margin around them, between two spacer
+// rows as tall as the rows left out; sorted, the rows drawn are the first of the sorted list.
+// The fixture's 13 round trips are repeated to 1,300, each with its own record and profit.
+TEST(ExportsHtml, ALongTradeListDrawsOnlyTheRowsInView) {
+  TemporaryDirectory dir;
+  ExportData data = LoadExportFixture(dir.Path());
+  const std::vector<RoundTrip> trips = data.trips;
+  data.trips.clear();
+  for (int copy = 0; copy < 100; ++copy) {
+    for (RoundTrip t : trips) {
+      t.openRecord = static_cast<int>(data.trips.size()) + 1;
+      t.netProfit = Money{t.openRecord * 100};  // $1 per record: the last is the largest
+      data.trips.push_back(t);
+    }
+  }
+  std::ofstream(dir.File("long.html")) << HtmlReportPage(data);
+  const std::string page = "file://" + dir.File("long.html");
+  ASSERT_EQ(RunChromium(dir.Path(), {"--dump-dom", page + "#sort=netProfit:desc"},
+                        dir.File("long-dom.html"), dir.File("long.log")),
+            0)
+      << Slurp(dir.File("long.log"));
+  const std::string dom = Slurp(dir.File("long-dom.html"));
+  EXPECT_NE(dom.find(R"(data-errors="0")"), std::string::npos) << Slurp(dir.File("long.log"));
+  EXPECT_NE(dom.find("Trade list (1300 round trips)"), std::string::npos);
+  std::vector<int> shown;
+  static const std::regex row(R"re(<tr data-trade="([0-9]+)">)re");
+  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), row); it != std::sregex_iterator();
+       ++it) {
+    shown.push_back(std::stoi((*it)[1]));
+  }
+  // 520 pixels of rows of about 23 and 30 rows below them: 83 rows, 1300 down to 1218.
+  ASSERT_EQ(shown.size(), 83u);
+  for (std::size_t k = 0; k < shown.size(); ++k) EXPECT_EQ(shown[k], 1300 - static_cast<int>(k));
+  // Nothing above them; the 1,217 rows below stand as one spacer.
+  EXPECT_NE(
+      dom.find(R"(<tr class="spacer" aria-hidden="true"><td colspan="12" style="height: 0px;">)"),
+      std::string::npos);
+  EXPECT_NE(dom.find(R"(<td colspan="12" style="height: 27991px;">)"), std::string::npos);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ vtmenu="$(program vtmenu)"
 dataload="$(program dataload)"
 [ -n "$vtmenu" ] && [ -n "$dataload" ] || fail "vtmenu or dataload was not built in $build"
 "$dataload" import "$sample" --into "$dir" >/dev/null 2>&1 || fail "the sample did not import"
+# The colour set-up (SET UP / Change Display / 1) Color), whose screens are all colours: the
+# monochrome set-up is sent as attributes to every terminal.
+(cd "$dir" && VANTREL_KEYS='{Left}{Left}{Down}{Down}{Down}{Enter}1{Idle}{Esc}{Esc}' \
+  "$vtmenu" >/dev/null 2>&1) || true
 
 # The colour codes tmux writes for a pane's cells (foreground, background, 256 and RGB forms;
 # 39 and 49, the terminal's own colours, are none).
@@ -40,4 +44,10 @@ for environment in "TERM=vt100" "TERM=xterm-256color NO_COLOR=1"; do
   [ -z "$(colour_codes)" ] || fail "$environment: colour codes were sent in the list: $(colour_codes | head -3 | cat -v)"
   th_kill vt
 done
+# The same set-up on a terminal with colours gets them.
+th_start vt 80 25 env TERM=xterm-256color bash -c "cd '$dir' && '$vtmenu'; sleep 60"
+th_wait_for vt "M a i n   M e n u" 20 || fail "no main menu"
+has_colours() { [ -n "$(colour_codes)" ]; }
+th_wait_until 5 has_colours || fail "the colour set-up sent no colours"
+th_kill vt
 echo "e2e_no_colour: main menu and stock list without colour codes, highlights in reverse video"

@@ -158,10 +158,12 @@ TEST_F(MainMenuTest, FiftySystemsAreTheLimit) {
   EXPECT_EQ(HighlightedItem(29), 2);
 }
 
-TEST_F(MainMenuTest, EmptyFileMessagesWaitAtTheBottomRow) {
+// The wait is inside the frame: its bottom line on row 25 stays whole.
+TEST_F(MainMenuTest, EmptyFileMessagesWaitInsideTheFrame) {
   Run(KeysTo(3, 4));
   const std::string message = ScreenWith("No systems tested.");
-  EXPECT_EQ(RowOf(message, 25).substr(0, 23), "Hit any key to continue");
+  EXPECT_EQ(RowOf(message, 24).substr(0, 26), "\u2502Hit any key to continue");
+  EXPECT_EQ(RowOf(message, 25).rfind("\u2514\u2500", 0), 0u);
   EXPECT_EQ(CheckGoldenText(message, VT_MAINMENU_GOLDEN_DIR "/no_results.txt"), "");
 }
 
@@ -233,7 +235,7 @@ TEST_F(MainMenuTest, DatabaseEntryWithoutADatabaseSaysWhyInFull) {
                        "DATABASE / Add to Database tells how to import one."),
             std::string::npos)
       << screen;
-  EXPECT_EQ(RowOf(screen, 25).substr(0, 23), "Hit any key to continue");
+  EXPECT_EQ(RowOf(screen, 24).substr(0, 26), "\u2502Hit any key to continue");
 }
 
 }  // namespace

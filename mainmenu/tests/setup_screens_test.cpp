@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "mainmenu/display_setup.h"
 #include "mainmenu/startup_batch.h"
 #include "mainmenu/tests/main_menu_fixture.h"
@@ -44,6 +46,13 @@ TEST_F(MainMenuTest, PrinterChoiceRewritesTheSecondLineAndSavesWherePrintingGoes
     EXPECT_FALSE(Saw("Please restart Vantrel"));
     EXPECT_EQ(Saw("Print to:"), std::string(c.line2) != "rem");
   }
+  // Where no lp is found (PATH holds none), the system printer is not offered.
+  const char* path = std::getenv("PATH");
+  const std::string oldPath = path ? path : "";
+  ::setenv("PATH", dir_.Path().c_str(), 1);
+  Run(kChangePrinter + "3{Esc}x");
+  ::setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_EQ(CheckGoldenText(ScreenWith("Print to:"), VT_MAINMENU_GOLDEN_DIR "/print_to.txt"), "");
 }
 
 TEST_F(MainMenuTest, InvalidPrinterChoiceChimesAndAsksAgain) {

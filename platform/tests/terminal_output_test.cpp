@@ -108,10 +108,12 @@ TEST(TerminalOutput, EnteringAndLeavingTheTerminal) {
 
 TEST(TerminalOutput, FramesWriteOnlyWhatChanged) {
   TextScreen screen(4, 2);
+  screen.SetColour(11, 1);  // a screen of the colour set-up
+  screen.ClearPrintArea();
   FrameWriter writer;
   std::string first = writer.Render(TextFrame(screen));
   EXPECT_EQ(first,
-            "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;37;40m    \x1b[2;1H    "
+            "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;96;44m    \x1b[2;1H    "
             "\x1b[1;1H\x1b[?25l\x1b[?2026l");
   EXPECT_EQ(writer.Render(TextFrame(screen)), "");  // nothing changed: no bytes at all
   screen.SetColour(14, 1);
@@ -124,6 +126,23 @@ TEST(TerminalOutput, FramesWriteOnlyWhatChanged) {
   EXPECT_EQ(writer.Render(TextFrame(screen)), "\x1b[?2026h\x1b[?25h\x1b[?2026l");
   writer.Invalidate();
   EXPECT_NE(writer.Render(TextFrame(screen)).find("\x1b[2J"), std::string::npos);
+}
+
+// The monochrome set-up's screens (black, greys and white only) are sent as attributes even to a
+// terminal with colours, so their black-on-white highlights are reverse video; a frame with a
+// colour again is sent whole in colours.
+TEST(TerminalOutput, TheMonochromeSetUpIsSentAsAttributes) {
+  TextScreen screen(4, 1);
+  screen.SetColour(0, 7);
+  screen.Print("Hi");
+  FrameWriter writer(ColourOutput::kTruecolor);
+  EXPECT_EQ(writer.Render(TextFrame(screen)),
+            "\x1b[?2026h\x1b[0m\x1b[2J\x1b[1;1H\x1b[0;7mHi\x1b[0m  \x1b[1;3H\x1b[?25l\x1b[?2026l");
+  screen.SetColour(14, 1);
+  screen.Print("!");
+  const std::string coloured = writer.Render(TextFrame(screen));
+  EXPECT_NE(coloured.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[0;38;2;0;0;0;48;2;170;170;170mHi"), std::string::npos);
 }
 
 TEST(TerminalOutput, RepliesToTheStartQuestions) {

@@ -1,8 +1,8 @@
 // Measures what a live display costs a back-test: the weekly loop of a 500-stock, 780-week test
 // that polls the keyboard after every stock and, every week, prints the account panel, extends
 // two chart lines and asks for a frame. Prints the whole loop's time for each way of showing it
-// (no console, headless, the terminal backend with half blocks and with sixel, frames written
-// to a temporary file) and how many bytes the terminal backend sent.
+// (no console, headless, the terminal backend with half blocks, Braille, sixel, kitty and iTerm2
+// pictures, frames written to a temporary file) and how many bytes the terminal backend sent.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -89,7 +89,10 @@ int main() {
     std::printf("%-46s %8.4f s %9lld bytes\n", what, f.seconds, f.bytes);
   };
   show("terminal, half blocks, terminal read every 1 ms", Terminal(P::kHalfBlock, 0.001));
+  show("terminal, Braille, terminal read every 1 ms", Terminal(P::kBraille, 0.001));
   show("terminal, sixel, terminal read every 1 ms", Terminal(P::kSixel, 0.001));
+  show("terminal, kitty, terminal read every 1 ms", Terminal(P::kKitty, 0.001));
+  show("terminal, iTerm2, terminal read every 1 ms", Terminal(P::kITerm2, 0.001));
   show("terminal, half blocks, terminal read every poll", Terminal(P::kHalfBlock, 0));
   return 0;
 }

@@ -236,6 +236,7 @@ void TestRun::Write(const std::string& folder) const {
   ResultsFileWriter writer(folder);
   Status s = writer.Begin(test_->plan.universeMode, test_->plan.testStocks);
   if (!s) throw FacadeError(s.message(), false);
+  writer.KeepTestedSystem(TestedRecords(test_->system));  // the results set as simrun writes it
   TestOutcome outcome;
   Run(*test_, writer, outcome);
 }

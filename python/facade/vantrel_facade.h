@@ -142,4 +142,26 @@ struct SweepOutput {
 // stop, when given, is looked at while the tests run: set, it stops the sweep soon.
 SweepOutput RunSweep(const SweepChoices& choices, const std::atomic<bool>* stop = nullptr);
 
+// A sweep running on threads of its own, its lines taken one by one as they are finished, in
+// run order. The constructor makes every check of RunSweep (and throws its refusals) before
+// the first test starts; the destructor stops the sweep and waits for it.
+class SweepStream {
+ public:
+  explicit SweepStream(const SweepChoices& choices);
+  ~SweepStream();
+  SweepStream(const SweepStream&) = delete;
+  SweepStream& operator=(const SweepStream&) = delete;
+
+  enum class Taken { kLine, kWaiting, kEnd };
+  // Waits at most `milliseconds` for the next line. kEnd once every line has been taken; a
+  // sweep that could not go on throws its error then.
+  Taken Take(int milliseconds, std::string& line);
+  uint64_t Failed() const;  // tests whose line holds "error" (final at kEnd)
+  void Stop();              // no more tests are started; the lines so far can still be taken
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
 }  // namespace vt::facade

@@ -2,12 +2,13 @@
 
 import concurrent.futures
 import json
+import math
 
 import pandas as pd
 import pytest
 
 import vantrel
-from conftest import copy_folder, results_files, run_program, simrun_json
+from conftest import ROOT, copy_folder, results_files, run_program, simrun_json
 from vantrel.results import read_export
 
 # The same choices as run() arguments and as simrun options.
@@ -186,3 +187,45 @@ def test_systems_are_the_ones_the_reports_show(folder):
     assert [(r.rule_class, r.super, r.text) for r in second.rules] == [
         (r["class"], r["super"], r["text"]) for r in report["system"]["rules"]]
     assert second.sentences()[1].startswith("SELL 1: Take LOSS")
+
+
+def shown_figure(text):
+    """A figure as the viewer shows it: its value and the half of its last shown digit's unit,
+    or None for NA and dashes."""
+    if text in ("NA", "----"):
+        return None
+    scale = 1.0
+    if text.endswith("%"):
+        text = text[:-1]
+    if text.endswith("M"):
+        text, scale = text[:-1], 1e6
+    decimals = len(text.split(".")[1]) if "." in text else 0
+    return float(text) * scale, 0.5 * 10 ** -decimals * scale
+
+
+def test_weekly_figures_are_the_stock_viewers(tmp_path):
+    # The golden pages of the stock viewer, on the modern sample (prices as traded, with
+    # dividends and splits), against weekly() figure by figure within what the page rounds.
+    modern = tmp_path / "modern"
+    run_program(tmp_path, "dataload", "import", ROOT / "sample" / "modern", "--into", modern)
+    weekly = vantrel.Database(modern).weekly("AMZN")
+    by_date = {d.strftime("%d-%b-%y").upper(): row for d, row in weekly.iterrows()}
+    columns = ["high", "low", "close", "volume", "dividend", "yield", "eps", "pe",
+               "capitalisation"]
+    compared = 0
+    golden = ROOT / "mainmenu" / "tests" / "golden" / "viewers"
+    for page in sorted(golden.glob("modern_stock_AMZN_*.txt")):
+        for line in page.read_text().splitlines()[2:]:
+            fields = line.split("|")[0].split()
+            if len(fields) != 10 or fields[0] not in by_date:
+                continue
+            row = by_date[fields[0]]
+            for column, text in zip(columns, fields[1:]):
+                shown = shown_figure(text)
+                if shown is None:
+                    assert math.isnan(row[column]), (fields[0], column)
+                    continue
+                value, half = shown
+                assert abs(row[column] - value) <= half * 1.001 + 1e-9, (fields[0], column, text)
+                compared += 1
+    assert compared > 300

@@ -16,6 +16,12 @@ def test_sweep_in_threads_is_simrun_sweep(swept):
     assert from_dict.text() == expected
     assert len(from_dict) == 60 and from_dict.failed == 0
     assert [line["run"] for line in from_dict] == list(range(1, 61))
+    # Taken as they come: the first lines before the whole sweep has run.
+    running = vantrel.sweep(GRID, jobs=2, folder=folder)
+    first = next(iter(running))
+    assert first["run"] == 1 and "result" in first
+    assert [line["run"] for line in running] == list(range(1, 61))
+    assert running.text() == expected
     # A path is read as simrun reads it, relative to the current directory.
     assert vantrel.sweep(folder / "grid.json", jobs=1, folder=folder).text() == expected
 
@@ -94,6 +100,9 @@ def test_ctrl_c_stops_a_running_sweep(swept):
     timer.start()
     try:
         with pytest.raises(KeyboardInterrupt):
-            vantrel.sweep(grid, jobs=2, folder=folder)
+            sweep = vantrel.sweep(grid, jobs=2, folder=folder)
+            for line in sweep:
+                assert line["run"] < 9800
+        assert sweep._source is None  # stopped
     finally:
         timer.cancel()

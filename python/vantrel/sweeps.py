@@ -6,7 +6,7 @@ from __future__ import annotations
 import json
 import os
 import warnings
-from typing import Any, Dict, Iterator, List, Mapping, Optional, Union
+from typing import Any, Callable, Dict, Iterator, List, Mapping, Optional, Union
 
 import pandas as pd
 
@@ -24,19 +24,74 @@ class Sweep:
     ``variant``, ``universe``, ``timeframe`` and ``result`` (exactly what ``simrun --json``
     prints for that test) or ``error``.
 
-    Iterating yields the objects; ``lines`` holds them as JSON text, byte for byte the lines of
-    ``simrun --sweep``; ``frame()`` is one DataFrame."""
+    Iterating yields the objects as the tests finish (a sweep in this process runs while it is
+    iterated, and Ctrl-C stops it); ``lines`` holds them as JSON text, byte for byte the lines
+    of ``simrun --sweep``; ``frame()`` is one DataFrame. Both wait for the whole sweep."""
 
-    def __init__(self, lines: List[str], failed: int) -> None:
-        self.lines: List[str] = lines
-        self.failed: int = failed
+    def __init__(self, source: Iterator[str], failed: Callable[[], int],
+                 stop: Optional[Callable[[], None]] = None) -> None:
+        self._source: Optional[Iterator[str]] = source
+        self._failed = failed
+        self._stop = stop
+        self._lines: List[str] = []
+
+    def _take(self) -> Optional[str]:
+        """The next line from the running sweep, None at its end."""
+        if self._source is None:
+            return None
+        try:
+            line = next(self._source)
+        except StopIteration:
+            self._source = None
+            failed = self._failed()
+            if failed:
+                warnings.warn(f"{failed} of {len(self._lines)} tests could not run "
+                              "(see their \"error\")", stacklevel=3)
+            return None
+        except BaseException:
+            # Ctrl-C, or an error of the sweep: the tests still running are stopped.
+            self.close()
+            raise
+        self._lines.append(line)
+        return line
+
+    def close(self) -> None:
+        """Stops the sweep: no more tests are started (the lines so far stay)."""
+        if self._stop is not None:
+            self._stop()
+        self._source = None
+
+    @property
+    def lines(self) -> List[str]:
+        """Every line as JSON text, in run order (waits for the whole sweep)."""
+        while self._take() is not None:
+            pass
+        return self._lines
+
+    @property
+    def failed(self) -> int:
+        """The tests that could not run (their line holds ``error``); waits for the sweep."""
+        self.lines
+        return self._failed()
 
     def __iter__(self) -> Iterator[Dict[str, Any]]:
-        for line in self.lines:
+        at = 0
+        while True:
+            if at < len(self._lines):
+                line = self._lines[at]
+            else:
+                line = self._take()
+                if line is None:
+                    return
+            at += 1
             yield json.loads(line)
 
     def __len__(self) -> int:
         return len(self.lines)
+
+    def __del__(self) -> None:
+        if getattr(self, "_source", None) is not None:
+            self.close()
 
     def text(self) -> str:
         """The output of ``simrun --sweep``: the lines, each ended by a line feed."""
@@ -68,7 +123,9 @@ class Sweep:
         return pd.DataFrame(rows).set_index("run") if rows else pd.DataFrame()
 
     def __repr__(self) -> str:
-        return f"vantrel.Sweep({len(self.lines)} tests, {self.failed} failed)"
+        if self._source is not None:
+            return f"vantrel.Sweep(running, {len(self._lines)} tests so far)"
+        return f"vantrel.Sweep({len(self._lines)} tests, {self._failed()} failed)"
 
 
 def _spec_text(spec: Spec) -> tuple:
@@ -99,11 +156,13 @@ def sweep(
     directory, as for simrun).
 
     Without an executor the tests run in this process on ``jobs`` C++ threads (default: every
-    core) with the interpreter's lock released. With an executor (anything with
+    core), without the interpreter's lock: they start at once, in the background, and the
+    returned Sweep yields each line as soon as it and every line before it are done. With an
+    executor (anything with
     ``submit(fn, *args)`` returning futures: ``concurrent.futures`` pools, a Dask distributed
     ``Client``) the sweep is cut into ``shards`` consecutive shards (default: ``jobs``, else 8),
-    each run by the executor as ``simrun --sweep --shard K/N`` would run it; the lines are joined
-    in shard order, which is run order. Either way the lines are those of one ``simrun
+    each run by the executor as ``simrun --sweep --shard K/N`` would run it; sweep returns once
+    every shard has ended, their lines joined in shard order, which is run order. Either way the lines are those of one ``simrun
     --sweep``.
 
     A bad sweep file raises RefusedError with simrun's message, before anything runs. Tests that
@@ -111,20 +170,36 @@ def sweep(
     text, name = _spec_text(spec)
     where = os.path.abspath(os.fspath(folder) if folder is not None else os.getcwd())
     if executor is None:
-        lines, failed = run_shard(where, text, name, jobs or 0, 1, 1)
-    else:
-        count = shards or jobs or _DEFAULT_SHARDS
-        # Refused here, before any shard is handed out.
-        _core.count_sweep_tests(where, text, name, count)
-        futures = [
-            executor.submit(run_shard, where, text, name, 1, k, count) for k in range(1, count + 1)
-        ]
-        lines, failed = [], 0
+        # Refused here, before the first test; the tests run while the lines are taken.
+        stream = _core.SweepStream(where, text, name, jobs or 0)
+        return Sweep(_stream_lines(stream), stream.failed, stream.stop)
+    count = shards or jobs or _DEFAULT_SHARDS
+    _core.count_sweep_tests(where, text, name, count)  # refused before any shard is handed out
+    futures = [
+        executor.submit(run_shard, where, text, name, 1, k, count) for k in range(1, count + 1)
+    ]
+    # Gathered before returning, so that the executor may be shut down at once.
+    lines: List[str] = []
+    failed = 0
+    try:
         for future in futures:
             shard_lines, shard_failed = future.result()
             lines.extend(shard_lines)
             failed += shard_failed
-    if failed:
-        warnings.warn(f"{failed} of {len(lines)} tests could not run (see their \"error\")",
-                      stacklevel=2)
-    return Sweep(lines, failed)
+    except BaseException:
+        for future in futures:
+            future.cancel()
+        raise
+    done = Sweep(iter(lines), lambda: failed)
+    done.lines  # taken now: the warning for failed tests comes from here
+    return done
+
+
+def _stream_lines(stream: Any) -> Iterator[str]:
+    # A tenth of a second at most between looks, so that Ctrl-C is seen while a test runs.
+    while True:
+        state, line = stream.take(100)
+        if state == 0:
+            yield line
+        elif state == 2:
+            return

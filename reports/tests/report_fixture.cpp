@@ -147,10 +147,17 @@ Status WriteReportResults(const std::string& directory, const ReportInputs& inpu
   return s;
 }
 
-Status WriteReportFixture(const std::string& directory, const ReportFixture& fixture) {
-  Status s = WriteFixtureDatabase(directory, fixture.db);
-  if (s) s = WriteReportResults(directory, fixture.inputs);
-  if (!s) return s;
+Status WriteReportResultsAsTested(const std::string& directory, const ReportInputs& inputs,
+                                  const StoredSystem& tested) {
+  Status s = WriteReportResults(directory, inputs);
+  if (s) {
+    s = WriteFileAtomically(JoinPath(directory, kTestedSystemFile),
+                            EncodeTestedSystem({tested.system, tested.rules}));
+  }
+  return s;
+}
+
+StoredSystem FixtureSystem(const ReportFixture& fixture) {
   StoredSystem system;
   system.system.title.Assign(fixture.systemTitle);
   system.system.ruleCount[kBuy] = 1;
@@ -164,8 +171,15 @@ Status WriteReportFixture(const std::string& directory, const ReportFixture& fix
   sell.kind = 44;
   sell.isSuper = -1;
   system.rules = {buy, sell};
+  return system;
+}
+
+Status WriteReportFixture(const std::string& directory, const ReportFixture& fixture) {
+  Status s = WriteFixtureDatabase(directory, fixture.db);
+  if (s) s = WriteReportResults(directory, fixture.inputs);
+  if (!s) return s;
   int number = 0;
-  s = AppendSystem(directory, system, number);
+  s = AppendSystem(directory, FixtureSystem(fixture), number);
   if (s) s = CreateDefaultAccount(JoinPath(directory, kAccountFile));
   // Colours and the 640 × 350 graphics mode, so that the stock chart is drawn.
   ConfigRecord config = DefaultConfig();

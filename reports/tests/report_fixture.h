@@ -9,6 +9,7 @@
 #include "data/status.h"
 #include "data/tests/fixture_database.h"
 #include "reports/report_inputs.h"
+#include "systems/system_files.h"
 
 namespace vt {
 
@@ -24,7 +25,13 @@ ReportFixture MakeReportFixture();
 // the settings (colours, graphics mode 9) into directory.
 Status WriteReportFixture(const std::string& directory, const ReportFixture& fixture);
 
-// Writes only the results files.
+// Writes only the results files (as results written before the set carried the tested system).
 Status WriteReportResults(const std::string& directory, const ReportInputs& inputs);
+// The same with the tested system's records beside them, as a test writes them.
+Status WriteReportResultsAsTested(const std::string& directory, const ReportInputs& inputs,
+                                  const StoredSystem& tested);
+
+// The one system of the fixture, the tested one, with two rules.
+StoredSystem FixtureSystem(const ReportFixture& fixture);
 
 }  // namespace vt

@@ -1,6 +1,7 @@
 // Paging and printing: PgUp and PgDn wrap at both ends, F4 prints the page shown and F5 every
 // page, byte for byte; Esc stops F5 after the page being printed; a printer that cannot be
 // written asks to retry (Enter) or to give up (Esc: the rest of the page goes to the screen).
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -113,6 +114,34 @@ TEST_F(ReportOutputTest, YearPagesPrintedWholeCarryTheirYears) {
   // Each year after the first: a blank line and its subtitle as a title line.
   EXPECT_NE(Printed().find(kEnd + kEnd + Underscored("Trades Closed in 1999")), std::string::npos);
   EXPECT_NE(Printed().find(Underscored("Trades Closed in 2000")), std::string::npos);
+}
+
+// Printing to PDF (vtprint.ini): each job becomes pages of lpt1.pdf when the report goes back to
+// its keys; a PDF that cannot be written is said, not passed over.
+TEST_F(ReportOutputTest, PrintJobsBecomePdfPagesOrSayWhyNot) {
+  const std::filesystem::path dir = dir_.Path();
+  std::ofstream(dir / "vtprint.ini") << "output = pdf\n";
+  UseKeys("{PgDn}{F4}{F5}{Idle}{Esc}");
+  console_->Inner().AlsoPrintToFile((dir / "lpt1.prn").string());
+  output_->Show(SmallReport(5));
+  std::ifstream in(dir / "lpt1.pdf", std::ios::binary);
+  std::stringstream pdf;
+  pdf << in.rdbuf();
+  EXPECT_EQ(pdf.str().substr(0, 5), "%PDF-");
+  EXPECT_FALSE(std::filesystem::exists(dir / "lpt1.prn"));
+  // The F4 page was written by the key after it, before F5 printed.
+  EXPECT_GE(console_->Inner().PrintJobsEnded(), 2);
+
+  std::filesystem::remove(dir / "lpt1.pdf");
+  std::filesystem::create_directory(dir / "lpt1.pdf");  // in the way: cannot be written
+  UseKeys("{F4}{Esc}");
+  console_->Inner().AlsoPrintToFile((dir / "lpt1.prn").string());
+  output_->Show(SmallReport(1));
+  EXPECT_NE(console_->RowAtKey(1, 18).find("The pages printed could not be delivered to " +
+                                           (dir / "lpt1.pdf").string()),
+            std::string::npos)
+      << console_->ScreensAtKeys().at(1);
+  EXPECT_EQ(console_->Inner().Beeps(), 1);
 }
 
 TEST_F(ReportOutputTest, PrinterNotReadyEnterRetries) {

@@ -186,3 +186,34 @@ TEST_F(ReportProgramTest, MissingOrDamagedFilesAreSaidNotCrashedOn) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+// A tested system deleted since the test (the next one now holds its number): the reviews and
+// the report pages show it as it was tested, and say that the system files no longer hold it.
+TEST_F(ReportProgramTest, ASystemDeletedSinceTheTestIsShownAsTested) {
+  StoredSystem next;
+  next.system.title.Assign("NEXT SYSTEM");
+  next.system.ruleCount[kBuy] = 1;
+  next.rules.resize(1);
+  next.rules[0].text.Assign("A RULE OF THE NEXT SYSTEM");
+  int number = 0;
+  ASSERT_TRUE(AppendSystem(dir_.Path(), next, number).ok());
+  ASSERT_TRUE(
+      WriteReportResultsAsTested(dir_.Path(), fixture_.inputs, FixtureSystem(fixture_)).ok());
+  RewritePlan drop;
+  drop.kind = RewritePlan::Kind::kDeleteSystem;
+  drop.systemNumber = 1;
+  ASSERT_TRUE(SystemFileRewrite(dir_.Path(), drop).ok());
+
+  Run("{F7}{Esc}11{Esc}{Esc}{Esc}");
+  const std::string asTested = "Fixture swing system  (no longer in the system files)";
+  EXPECT_GE(ScreensShowing(asTested), 2u);  // the review and the summaries' subtitle
+  EXPECT_GE(ScreensShowing("crosses UP thru its 10 week moving avg"), 1u);
+  EXPECT_EQ(ScreensShowing("NEXT SYSTEM"), 0u);
+  EXPECT_EQ(ScreensShowing("A RULE OF THE NEXT SYSTEM"), 0u);
+}
+
+}  // namespace
+}  // namespace vt

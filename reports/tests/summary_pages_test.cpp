@@ -108,6 +108,17 @@ TEST_F(SummaryPagesTest, FiguresTooWideForTheirPicturesFitOnScreenAndStayWholeOn
   EXPECT_EQ(Row(5).substr(62), "           $1.23M ");  // the screen keeps the page it showed
 }
 
+TEST_F(SummaryPagesTest, TradePricesShowAsTradedAndMoneyToTheCent) {
+  // A price of 92.225 (the single 92.2249985) shows as $92.23; a commission and a net profit of
+  // a tie at half a cent (the singles 0.125 and 10.125) round away from zero.
+  inputs_.transactions[0].price = 92.225f;
+  inputs_.transactions[0].commission = 0.125f;
+  inputs_.transactions[2].netProfit = 10.125f;
+  DrawPage(TradeByTradeDetails(*data_), 1);
+  EXPECT_NE(Row(5).find("  $92.23   $0.13"), std::string::npos) << Row(5);
+  EXPECT_NE(Row(7).find("$10.13"), std::string::npos) << Row(7);
+}
+
 TEST_F(SummaryPagesTest, IndustryGroupAbove95) {
   DrawPage(IndustryGroupSummary(*data_, 97), 1);
   EXPECT_EQ(Golden("group_97.txt"), "");

@@ -72,6 +72,8 @@ class WatchedConsole : public Console {
       if (c_.fails_ && c_.fails_(c_.writes_)) return false;
       return c_.inner_.Lpt1().Write(bytes);
     }
+    bool EndJob() override { return c_.inner_.Lpt1().EndJob(); }
+    std::string Where() const override { return c_.inner_.Lpt1().Where(); }
 
    private:
     WatchedConsole& c_;

@@ -50,7 +50,8 @@ int ShowRulePage(ScreenContext& ctx, const RuleSource& source, int page, int hig
   const std::vector<RuleOrdinal> ordinals = NumberRules(system->system);
   const int total = static_cast<int>(ordinals.size());
   const int pageCount = total == 0 ? 0 : (total - 1) / kRulesPerPage + 1;
-  PrintRow(ctx, system->system.title.Trimmed(), 2, 1);
+  const std::string title = system->system.title.Trimmed();
+  PrintRow(ctx, source.note.empty() ? title : title + "  " + source.note, 2, 1);
   PrintRow(ctx, "* denotes SUPER RULE: able to trigger by itself.", 22, 0);
   PrintRow(ctx, "All unmarked must be satisfied together to trigger.", 23, 0);
 

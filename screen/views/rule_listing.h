@@ -33,10 +33,13 @@ struct RuleSource {
   const StoredSystem* memory = nullptr;  // a system in memory; when null, the files:
   std::string directory;                 // of the system files ("" = current)
   int systemNumber = 0;                  // 1-based
+  std::string note;                      // shown after the title ("" = none)
 
-  static RuleSource InMemory(const StoredSystem& system) { return {&system, "", 0}; }
+  static RuleSource InMemory(const StoredSystem& system, std::string note = "") {
+    return {&system, "", 0, std::move(note)};
+  }
   static RuleSource FromFiles(std::string directory, int systemNumber) {
-    return {nullptr, std::move(directory), systemNumber};
+    return {nullptr, std::move(directory), systemNumber, ""};
   }
 };
 

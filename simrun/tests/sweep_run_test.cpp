@@ -1,12 +1,19 @@
 // simrun --sweep end to end on a synthetic market: every line is the batch test of the same
 // single test, the output is the same whatever the number of jobs and however it is sharded
 // (also through GNU parallel), bad sweep files run nothing, and the best tests and the heatmap.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "data/record_file.h"
 #include "simrun/sweep_heatmap.h"
@@ -368,6 +375,65 @@ TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {
   EXPECT_EQ(cell(0, 0), kHeatmapColours[5]);
   EXPECT_EQ(cell(0, 1), kHeatmapColours[0]);
   EXPECT_EQ(f.Pixel(72 + 143, 100), 0);  // a black line between the cells
+}
+
+// The output file of a sweep is written through F.part: every stop signal removes it, and one
+// left by a killed run is taken over by the next (one that a running sweep holds is not).
+TEST_F(Sweep, NoSignalLeavesTheOutputsTemporaryAndTheNextRunTakesOverAStaleOne) {
+  // About 2,000 tests on one core: long enough to be stopped midway.
+  WriteText(dir.File("long.json"), R"({"systems": [1],
+    "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [2, 3, 4, 5, 6,
+              7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26]},
+             {"system": 1, "class": "SELL", "rule": 1, "field": "value", "values": [-1, -2, -3,
+              -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15, -16, -17, -18, -19, -20, -21,
+              -22, -23, -24, -25, -26, -27, -28, -29, -30, -31, -32, -33, -34, -35, -36, -37, -38,
+              -39, -40, -41, -42, -43, -44, -45, -46, -47, -48, -49, -50, -51, -52, -53, -54, -55,
+              -56, -57, -58, -59, -60, -61, -62, -63, -64, -65, -66, -67, -68, -69, -70, -71, -72,
+              -73, -74, -75, -76, -77, -78, -79, -80]}],
+    "universes": ["all"], "timeframes": ["span"], "rank": "-netProfit"})");
+  const std::string part = dir.File("out.jsonl.part");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.Path().c_str()) != 0 || !std::freopen("err.txt", "w", stderr)) ::_exit(127);
+      ::execl(SIMRUN_PATH, SIMRUN_PATH, "--sweep", "long.json", "--out", "out.jsonl", "--quiet",
+              "--jobs", "1", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Lines are being written once the temporary grows.
+    for (int i = 0; i < 3000 && !(FileExists(part) && std::filesystem::file_size(part) > 0); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(FileExists(part)) << Slurp(dir.File("err.txt"));
+    ::kill(pid, signal);
+    int raw = 0;
+    ::waitpid(pid, &raw, 0);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << Slurp(dir.File("err.txt"));
+    EXPECT_NE(Slurp(dir.File("err.txt")).find("the output file was not written"),
+              std::string::npos);
+    EXPECT_FALSE(FileExists(part));
+    EXPECT_FALSE(FileExists(dir.File("out.jsonl")));
+  }
+
+  WriteText(dir.File("grid.json"), kGridSweep);
+  WriteText(part, "left by a run that was killed\n");
+  const SimrunResult next = Simrun(dir, "--sweep grid.json --out out.jsonl --quiet");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_FALSE(FileExists(part));
+  const std::string written = Slurp(dir.File("out.jsonl"));
+  EXPECT_FALSE(Lines(written).empty());
+
+  // A temporary another run is writing (it holds its lock) is left to that run.
+  const int held = ::open(part.c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const SimrunResult beside = Simrun(dir, "--sweep grid.json --out out.jsonl --quiet");
+  ::close(held);
+  EXPECT_EQ(beside.status, 1);
+  EXPECT_NE(beside.err.find("out.jsonl: being written by another program; try again when it ends"),
+            std::string::npos)
+      << beside.err;
+  EXPECT_EQ(Slurp(dir.File("out.jsonl")), written);
 }
 
 }  // namespace

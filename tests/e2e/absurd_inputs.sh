@@ -56,6 +56,8 @@ cut_byte() { truncate -s -1 "$1"; }
 empty() { : > "$1"; }
 twice() { cat "$1" "$1" > "$1.x" && mv "$1.x" "$1"; }
 half() { truncate -s $(( $(stat -c %s "$1") / 2 )) "$1"; }
+# Results written by something else carry no manifest: the files are checked against one another.
+foreign() { rm -f reptin.crc; }
 
 # Damaged system files: refused alike by every mode of the report program and by the tester.
 for mode in "--json" "--html page" "--csv tables"; do
@@ -68,24 +70,27 @@ check "sys1db.vtd a byte short, reportgn --json" "cut_byte sys1db.vtd" 1 \
 check "sys2db.vtd a byte short, simrun" "cut_byte sys2db.vtd" 2 "sys2db.vtd: length 391" \
   "$simrun" --system 1 --quiet
 
-# The file that is wrong is the one named.
-check "reptin3.vtd empty" "empty reptin3.vtd" 1 "reportgn: reptin3.vtd: the file is empty" \
+# The file that is wrong is the one named: by the manifest of the results, and without one.
+check "reptin3.vtd changed in place, the manifest names it" \
+  "printf '\\177' | dd of=reptin3.vtd bs=1 count=1 conv=notrunc 2>/dev/null" 1 \
+  "reportgn: reptin3.vtd: 10 bytes with CRC-32" "$reportgn" --json
+check "reptin3.vtd empty" "foreign; empty reptin3.vtd" 1 "reportgn: reptin3.vtd: the file is empty" \
   "$reportgn" --json
-check "reptin3.vtd cut to half" "half reptin3.vtd" 1 "reportgn: reptin3.vtd: length 5 is not a multiple" \
+check "reptin3.vtd cut to half" "foreign; half reptin3.vtd" 1 "reportgn: reptin3.vtd: length 5 is not a multiple" \
   "$reportgn" --json
-check "reptin3.vtd cut to two stocks" "truncate -s 4 reptin3.vtd" 1 "reportgn: reptin3.vtd: lists 2 stocks" \
+check "reptin3.vtd cut to two stocks" "foreign; truncate -s 4 reptin3.vtd" 1 "reportgn: reptin3.vtd: lists 2 stocks" \
   "$reportgn" --json
-check "reptin.vtd empty" "empty reptin.vtd" 1 "reportgn: reptin.vtd: the summary of the test is missing" \
+check "reptin.vtd empty" "foreign; empty reptin.vtd" 1 "reportgn: reptin.vtd: the summary of the test is missing" \
   "$reportgn" --html page
 
 # Files that disagree with one another.
-check "reptin2.vtd empty" "empty reptin2.vtd" 1 "reportgn: reptin2.vtd: the file holds no trades" \
+check "reptin2.vtd empty" "foreign; empty reptin2.vtd" 1 "reportgn: reptin2.vtd: the file holds no trades" \
   "$reportgn" --json
-check "reptin2.vtd appended to itself" "twice reptin2.vtd" 1 "the trades are out of order" \
+check "reptin2.vtd appended to itself" "foreign; twice reptin2.vtd" 1 "the trades are out of order" \
   "$reportgn" --json
-check "reptin3.vtd appended to itself" "twice reptin3.vtd" 1 "reportgn: reptin3.vtd: record 6 lists stock" \
+check "reptin3.vtd appended to itself" "foreign; twice reptin3.vtd" 1 "reportgn: reptin3.vtd: record 6 lists stock" \
   "$reportgn" --csv tables
-check "reptin4.vtd empty" "empty reptin4.vtd" 1 "reportgn: reptin4.vtd: the file is empty" \
+check "reptin4.vtd empty" "foreign; empty reptin4.vtd" 1 "reportgn: reptin4.vtd: the file is empty" \
   "$reportgn" --json
 
 # Any file is not an account.

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "text/activity.h"
 #include "tools/dataload/database_files.h"
 #include "tools/dataload/encode_database.h"
 #include "tools/dataload/import_source.h"
@@ -56,7 +61,24 @@ class StockPipeline {
     const std::size_t workers = std::min(stocks, cores);
     window_ = 8 * std::max<std::size_t>(workers, 1);
     std::vector<std::thread> others;
-    for (std::size_t i = 1; i < workers; ++i) others.emplace_back([this] { Work(); });
+    // A thread that cannot be started leaves the work to those that could; memory that runs
+    // out in one ends the import before anything is written.
+    const char* activity = Activity::Current();
+    for (std::size_t i = 1; i < workers; ++i) {
+      try {
+        others.emplace_back([this, activity] {
+          Activity doing(activity);
+          try {
+            Work();
+          } catch (const std::bad_alloc& e) {
+            std::fprintf(stderr, "dataload: %s\n", EndingMessage(e).c_str());
+            std::_Exit(1);
+          }
+        });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
     Work();
     for (std::thread& t : others) t.join();
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "text/activity.h"
 #include "text/cp437.h"
 #include "tools/dataload/database_check.h"
 #include "tools/dataload/importer.h"
@@ -95,9 +96,7 @@ int Explain() {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   if (argc <= 1) return Explain();
   CLI::App app{"dataload: imports market data from CSV files into the database files"};
   app.require_subcommand(1);
@@ -126,6 +125,16 @@ int main(int argc, char** argv) {
                  vt::VisibleUtf8(e.what()).c_str());
     return kExitBadArguments;
   }
-  if (import->parsed()) return RunImport(source, into, refuseSpikes);
+  if (import->parsed()) {
+    vt::Activity doing("the import");
+    return RunImport(source, into, refuseSpikes);
+  }
+  vt::Activity doing("checking the database");
   return RunCheck(directory, refuseSpikes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return vt::ExitOnOutOfMemory("dataload", [&] { return Main(argc, argv); });
 }

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# In a real terminal with sixel: xterm emulating a VT340 under a virtual X server shows vtstart's
+# start-up picture; a screenshot of the window holds the picture that F12 saved, pixel for pixel
+# at the sixel's scale.
+#   xterm_sixel.sh VTSTART_DIR
+set -euo pipefail
+program_dir="$(cd "$1" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+for tool in Xvfb xterm xwd xdotool python3; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "xterm_sixel: no $tool" >&2; exit 77; }
+done
+
+dir="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() { echo "xterm_sixel: $*" >&2; exit 1; }
+
+# A display number of our own: the first without a server.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+
+# vtstart on a new folder: it asks the terminal, finds sixel and shows the start-up picture.
+cd "$dir"
+xterm -ti vt340 -geometry 80x25+0+0 -fn fixed -bw 0 -b 0 -xrm 'XTerm*allowSendEvents: true' \
+  -e env PATH="$program_dir:$PATH" TERM=xterm vtstart >"$dir/xterm.log" 2>&1 &
+pids+=($!)
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --class xterm 2>/dev/null | head -n 1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no xterm window"
+sleep 3  # the questions at start, the picture drawn
+xdotool key --window "$window" F12 2>/dev/null
+for _ in $(seq 100); do [ -s "$dir/vtscr001.png" ] && break; sleep 0.1; done
+[ -s "$dir/vtscr001.png" ] || fail "F12 saved no picture"
+sleep 2.5  # the message saying where the picture went is gone again
+xwd -root -silent >"$dir/screen.xwd"
+python3 "$here/compare_screenshot.py" "$dir/screen.xwd" "$dir/vtscr001.png"
