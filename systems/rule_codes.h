@@ -130,13 +130,13 @@ inline constexpr RuleKindRow kRuleKindRows[] = {
 namespace rule_kind_detail {
 inline constexpr int kLastCode = 204;  // the largest stored kind code of a row
 struct RowIndex {
-  int8_t row[kLastCode + 1];  // the row of each stored code, −1 for none
+  int16_t row[kLastCode + 1];  // the row of each stored code, −1 for none
 };
 constexpr RowIndex MakeRowIndex() {
   RowIndex index{};
   for (int code = 0; code <= kLastCode; ++code) index.row[code] = -1;
   for (int i = 0; i < static_cast<int>(std::size(kRuleKindRows)); ++i) {
-    index.row[ToStored(kRuleKindRows[i].kind)] = static_cast<int8_t>(i);
+    index.row[ToStored(kRuleKindRows[i].kind)] = static_cast<int16_t>(i);
   }
   return index;
 }
