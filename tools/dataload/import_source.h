@@ -22,6 +22,7 @@ struct PriceRow {
   double high = 0, low = 0, close = 0, volume = 0;
   double dividend = 0;  // cash paid that day per share as traded
   double split = 1;     // ratio on the split day, 2 for 2-for-1
+  int line = 0;         // of the price file
 };
 
 struct FundamentalRow {
