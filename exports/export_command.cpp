@@ -55,6 +55,12 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
       ->type_name("DIR");
   try {
     app.parse(argc, argv);
+    for (const char* name : {"--csv", "--html"}) {
+      const CLI::Option* option = app.get_option(name);
+      if (option->count() > 0 && option->results().front().empty()) {
+        throw CLI::ValidationError(name, "the directory name is empty");
+      }
+    }
     if (!o.json && o.csvDirectory.empty() && o.htmlDirectory.empty()) {
       throw CLI::ValidationError("export", "choose --json, --csv DIR or --html DIR");
     }

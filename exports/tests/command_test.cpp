@@ -47,6 +47,8 @@ TEST(ExportsCommand, RefusalsSayWhatIsWrong) {
       {"--bogus", 2, "--bogus"},
       {"--csv", 2, "--csv"},
       {"--csv taken", 1, "taken: exists and is not a directory"},
+      {"--json --csv ''", 2, "reportgn: --csv: the directory name is empty"},
+      {"--html '' --json", 2, "reportgn: --html: the directory name is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

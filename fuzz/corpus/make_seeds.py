@@ -3,6 +3,7 @@
 import json
 import os
 import struct
+import zlib
 
 
 def account(initial=25000.0, mode=0):
@@ -39,10 +40,24 @@ def write(folder, name, data):
         f.write(data if isinstance(data, bytes) else data.encode())
 
 
+def manifest(members):
+    """reptin.crc: a line "NAME SIZE CRC" for each member present."""
+    return "".join(f"{name} {len(data)} {zlib.crc32(data):08x}\n"
+                   for name, data in members if data is not None).encode()
+
+
 listed = [trade(3, 1, 1), trade(4, 2, 3), trade(6, 1, 2, 480.0, 3), trade(10, 2, 4, -520.0, 4),
           trade(59, 3, 1)]
 write("results_set", "list_test", framed(summary(1, 2, 60, -40.0), b"".join(listed),
                                          struct.pack("<3h", 3, 1, 4), weeks(2, 60)))
+list_members = [("reptin2.vtd", b"".join(listed)), ("reptin3.vtd", struct.pack("<3h", 3, 1, 4)),
+                ("reptin4.vtd", weeks(2, 60)), ("reptin.vtd", summary(1, 2, 60, -40.0))]
+write("results_set", "list_test_with_manifest",
+      framed(summary(1, 2, 60, -40.0), b"".join(listed), struct.pack("<3h", 3, 1, 4),
+             weeks(2, 60), None, manifest(list_members)))
+write("results_set", "manifest_of_another_list",
+      framed(summary(1, 2, 60, -40.0), b"".join(listed), struct.pack("<3h", 3, 1, 5),
+             weeks(2, 60), None, manifest(list_members)))
 write("results_set", "all_stocks_no_series",
       framed(summary(0, 5, 40, 0.0), trade(7, 6, 3), None, None))
 write("results_set", "no_trades", framed(summary(0, 2, 1, 0.0), b"", None, weeks(2, 1)))

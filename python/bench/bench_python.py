@@ -94,6 +94,7 @@ def main() -> int:
 
         def sweep_ours():
             lines["ours"] = vantrel.sweep(GRID, jobs=jobs, folder=work)
+            lines["ours"].lines  # the whole sweep
 
         sweep_mine, sweep_theirs, cpu_ours, cpu_theirs = [], [], [], []
         for _ in range(runs):

@@ -110,5 +110,6 @@ def simrun_json(folder, *args):
 
 
 def results_files(folder: pathlib.Path):
-    """The results files of a folder by name, with their bytes."""
-    return {p.name: p.read_bytes() for p in sorted(folder.glob("reptin*"))}
+    """The results set of a folder (reptin*.vtd, the tested system, the manifest) by name, with
+    the bytes of each file."""
+    return {p.name: p.read_bytes() for p in sorted(folder.glob("rept*"))}

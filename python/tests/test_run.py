@@ -38,7 +38,9 @@ def test_run_is_the_batch_run(classic, tmp_path, system, universe, timeframe, op
     assert result.summary == summary
     assert result.summary["transactions"] > 0
     result.write(tmp_path / "written")
-    assert results_files(tmp_path / "written") == results_files(batch)
+    written = results_files(tmp_path / "written")
+    assert written == results_files(batch)
+    assert {"reptin.vtd", "reptin2.vtd", "reptin4.vtd", "reptsys.vtd"} <= set(written)
     # The exports of the same results: reportgn --json, every CSV file and its DataFrame.
     assert result.report == report
     for name in EXPORTS:

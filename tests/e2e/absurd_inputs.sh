@@ -3,9 +3,9 @@
 # holds the classic sample, a stored system and the results of a test, runs one program, and
 # checks its exit status, that its message names what is wrong, and that it left every file of
 # the folder byte for byte as the damage left it (nothing written, nothing removed).
-#   absurd_inputs.sh DATALOAD RULEBILD SIMRUN REPORTGN SAMPLE_DIR
+#   absurd_inputs.sh DATALOAD RULEBILD SIMRUN REPORTGN VTMENU SAMPLE_DIR
 set -uo pipefail
-dataload="$1" rulebild="$2" simrun="$3" reportgn="$4" sample="$5"
+dataload="$1" rulebild="$2" simrun="$3" reportgn="$4" vtmenu="$5" sample="$6"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 base="$work/base"
@@ -33,7 +33,8 @@ passed=0 failed=0
 check() {
   local what="$1" damage="$2" status="$3" message="$4"
   shift 4
-  rm -rf "$work/case" && cp -r "$base" "$work/case" && cd "$work/case"
+  rm -rf "$work/case" "$work/screens" && cp -r "$base" "$work/case" && cd "$work/case"
+  mkdir "$work/screens"
   eval "$damage"
   local before after got
   before="$(find . -type f -print0 | sort -z | xargs -0 md5sum)"
@@ -42,7 +43,9 @@ check() {
   after="$(find . -type f ! -name out.txt ! -name err.txt -print0 | sort -z | xargs -0 md5sum)"
   local fault=""
   [ "$got" = "$status" ] || fault="exit status $got, not $status"
-  grep -qF -- "$message" err.txt || fault="${fault:+$fault; }message: $(head -c 400 err.txt)"
+  # The message on standard error, or on a screen of an interactive program run headless.
+  { cat err.txt; find "$work/screens" -type f -exec cat {} +; } | grep -F -- "$message" >/dev/null ||
+    fault="${fault:+$fault; }message: $(head -c 400 err.txt)"
   [ "$before" = "$after" ] || fault="${fault:+$fault; }files changed: $(diff <(echo "$before") <(echo "$after") | head -4)"
   if [ -n "$fault" ]; then
     echo "absurd_inputs: $what: $fault" >&2
@@ -51,6 +54,10 @@ check() {
     passed=$((passed + 1))
   fi
   cd "$work"
+}
+# Runs a command in the current folder mounted read-only (so that it holds for root too).
+read_only() {
+  unshare -rm sh -c 'mount --bind -o ro "$PWD" "$PWD" && cd "$PWD" && exec "$@"' sh "$@"
 }
 cut_byte() { truncate -s -1 "$1"; }
 empty() { : > "$1"; }
@@ -125,6 +132,20 @@ check "a grid of 100 million tests" "" 2 \
   "$simrun" --sweep product.json --out lines.jsonl --quiet
 check "a 5 MB sweep file" "" 2 "simrun: huge.json: 5242880 bytes, larger than the 4194304 bytes" \
   "$simrun" --sweep huge.json --quiet
+
+# A folder that cannot be written: the main menu starts and says so (then EXIT), and a system
+# the builder cannot save is said on the screen and kept in the program (here left unsaved).
+if unshare -rm true 2>/dev/null; then
+  check "vtmenu in a read-only folder" "" 0 \
+    "Settings cannot be saved in this folder: vtcnfg.ini.part: create failed:" \
+    read_only env VANTREL_SCREENS_DIR="$work/screens" VANTREL_KEYS='x{Right}{Enter}' "$vtmenu"
+  check "rulebild saving in a read-only folder" "" 0 \
+    "The system could not be saved: cannot write sys2db.tmp" \
+    read_only env VANTREL_SCREENS_DIR="$work/screens" \
+    VANTREL_KEYS='1264''12{Enter}11{Enter}5Saved{Enter}x{Esc}YN{Esc}' "$rulebild"
+else
+  echo "absurd_inputs: no private mounts here; the read-only cases are left out"
+fi
 
 echo "absurd_inputs: $passed passed, $failed failed"
 [ "$failed" = 0 ]
