@@ -156,6 +156,7 @@ struct Frame {
   int anchor = 0;
   int quarterCount = 0;
   std::vector<int> quarterStart;  // the first week of each quarter
+  int publishedLagDays = 0;       // from a fundamentals row's date to its publication
 };
 
 // The calendar of the import, refused when a week lies outside the years a two-digit year can
@@ -180,6 +181,7 @@ bool BuildFrame(const ImportSource& source, DatabaseImage& image, Frame& frame,
   for (const CalendarWeek& w : frame.calendar) image.calendar.push_back(CalendarFor(w));
   const int weekCount = static_cast<int>(frame.calendar.size());
   frame.weeks = frame.calendar.size();
+  frame.publishedLagDays = 7 * source.publishedLagWeeks;
   frame.anchor = FindQuarterAnchorWeek(image.calendar);
   frame.quarterCount = QuarterOfWeek(weekCount, frame.anchor) + 1;
   frame.quarterStart.assign(static_cast<std::size_t>(frame.quarterCount), 0);
@@ -199,8 +201,9 @@ bool BuildStockFigures(const StockSource& stock, const Frame& frame, StockFigure
   f.known.assign(quarters, false);
   for (std::size_t q = 0; q < quarters; ++q) {
     const int day = frame.calendar[static_cast<std::size_t>(frame.quarterStart[q] - 1)].friday;
+    // Rows published on or before the quarter's first Friday: dated the lag before it or earlier.
     double eps = 0, shares = 0;
-    if (FundamentalsAt(stock, f.weeks, day, eps, shares)) {
+    if (FundamentalsAt(stock, f.weeks, day - frame.publishedLagDays, eps, shares)) {
       f.eps[q] = eps;
       f.shares[q] = shares;
       f.known[q] = true;

@@ -51,6 +51,9 @@ struct IndexRow {
 
 struct ImportSource {
   bool adjusted = false;  // import.ini: prices already adjusted, no splits
+  // Weeks from a fundamentals row's date until its figures were published (--published-lag):
+  // a quarter holds the figures known on the Friday of its first week.
+  int publishedLagWeeks = 0;
   std::vector<IndustrySource> industries;
   std::vector<StockSource> stocks;
   std::vector<IndexRow> indexes;  // ascending dates
