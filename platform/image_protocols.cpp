@@ -116,6 +116,9 @@ std::string ITermImage(int columns, int rowCount, const std::string& png) {
          ";preserveAspectRatio=0:" + Base64(png) + "\x07";
 }
 
+// Kitty image ids: the whole picture, and one for each text row after it (row 1: id 2).
+constexpr int kWholePictureId = 1;
+
 }  // namespace
 
 std::string Base64(std::string_view bytes) {
@@ -158,11 +161,10 @@ std::string EncodePngBytes(int width, int height, const std::vector<uint8_t>& pi
   return out;
 }
 
-std::string ImageWriter::Place(int firstRow, int rowCount, int columns,
+std::string ImageWriter::Place(int id, int firstRow, int rowCount, int columns,
                                const std::string& png) const {
   const std::string at = "\x1b[" + std::to_string(firstRow) + ";1H";
-  if (protocol_ == ImageProtocol::kKitty)
-    return at + KittyImage(firstRow + 1, columns, rowCount, png);
+  if (protocol_ == ImageProtocol::kKitty) return at + KittyImage(id, columns, rowCount, png);
   return at + ITermImage(columns, rowCount, png);
 }
 
@@ -185,7 +187,7 @@ std::string ImageWriter::Render(const Framebuffer& picture, int columns, int row
   if (whole) {
     out = "\x1b[0m\x1b[2J";
     if (protocol_ == ImageProtocol::kKitty) out += "\x1b_Ga=d,d=A,q=2\x1b\\";
-    out += Place(1, rows, columns, png(0, rows));
+    out += Place(kWholePictureId, 1, rows, columns, png(0, rows));
   } else {
     auto changed = [&](int r) {
       const auto top = static_cast<std::ptrdiff_t>(r * height / rows) * width;
@@ -200,7 +202,7 @@ std::string ImageWriter::Render(const Framebuffer& picture, int columns, int row
       int end = r + 1;
       // Kitty: a row at a time (each row's image replaces the last one of that row).
       while (protocol_ == ImageProtocol::kITerm2 && end < rows && changed(end)) ++end;
-      out += Place(r + 1, end - r, columns, png(r, end));
+      out += Place(kWholePictureId + 1 + r, r + 1, end - r, columns, png(r, end));
       r = end;
     }
     if (out.empty()) return "";

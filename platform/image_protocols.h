@@ -38,7 +38,8 @@ class ImageWriter {
   std::string Render(const Framebuffer& picture, int columns, int rows);
 
  private:
-  std::string Place(int firstRow, int rowCount, int columns, const std::string& png) const;
+  // A picture over rows firstRow .. firstRow + rowCount - 1 (kitty: as image `id`).
+  std::string Place(int id, int firstRow, int rowCount, int columns, const std::string& png) const;
 
   ImageProtocol protocol_;
   bool valid_ = false;

@@ -235,6 +235,15 @@ TEST(PictureOutput, ImageProtocolPicturesDecodeToTheFramebuffer) {
       EXPECT_EQ(shown[1].row, 9);
       EXPECT_TRUE(shown[1].rgb == rgbOf(112, 126));
     }
+    if (protocol == ImageProtocol::kKitty) {
+      // A change in the first row replaces that row's image, never the whole picture's.
+      fb.PSet(5, 5, 12);
+      const std::string row1 = writer.Render(fb, 80, 25);
+      EXPECT_NE(row1.find("\x1b_Ga=d,d=I,i=2,q=2\x1b\\"), std::string::npos) << row1.substr(0, 80);
+      EXPECT_EQ(row1.find("i=1,"), std::string::npos);
+      EXPECT_EQ(first.find("i=2,"), std::string::npos);
+      fb.PSet(5, 5, 0);
+    }
     fb.Line(0, 100, 639, 100, 0), fb.Line(0, 120, 639, 120, 0);  // as it was for the next
   }
 }
