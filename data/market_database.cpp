@@ -152,11 +152,11 @@ int MarketDatabase::QuarterOf(int week) const {
 }
 
 const FileSetRule& DatabaseSetRule() {
-  static const FileSetRule kRule{
-      kDatabaseMarker,
-      {kStockFile, kWeeklyFile, kQuarterlyFile, kCalendarFile, kIndustryFile, kIndustryAverageFile},
-      Durability::kFlushed,
-      LockedSet::kDatabase};
+  static const FileSetRule kRule{kDatabaseMarker,
+                                 {kStockFile, kWeeklyFile, kQuarterlyFile, kCalendarFile,
+                                  kIndustryFile, kIndustryAverageFile, kListingSpanFile},
+                                 Durability::kFlushed,
+                                 LockedSet::kDatabase};
   return kRule;
 }
 
@@ -178,6 +178,8 @@ Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, Data
                           fresh.groupAverages);
   }
   if (s) s = ReadDatabaseFile(directory, kIndustryFile, fresh.industries);
+  FileImage spanImage;  // optional: a missing file reads as empty
+  if (s) s = ReadFileImage(JoinPath(directory, kListingSpanFile), spanImage, true);
   if (!s) return s;
 
   // Every file was checked to be a whole number of records, so the rounded counts are exact.
@@ -198,6 +200,13 @@ Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, Data
     s = CheckQuarterlyFile(fresh.quarterly.size() / QuarterlyRecord::kSize, fresh.stockCount);
   }
   if (s) s = CheckFiniteSingles(fresh);
+  if (s && !spanImage.empty()) {
+    for (std::size_t off = 0; off + ListingSpanRecord::kSize <= spanImage.size();
+         off += ListingSpanRecord::kSize) {
+      fresh.spans.push_back(ListingSpanRecord::Decode(spanImage.data() + off));
+    }
+    s = CheckListingSpans(fresh.spans, spanImage.size(), fresh.stockCount, fresh.weekCount);
+  }
   if (!s) return s;
 
   if (parts == DatabaseParts::kAll) {
@@ -207,6 +216,25 @@ Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db, Data
   }
   fresh.anchorWeek = FindQuarterAnchorWeek(fresh.calendar, 0);
   db = std::move(fresh);
+  return Status::Ok();
+}
+
+Status CheckListingSpans(const std::vector<ListingSpanRecord>& spans, std::size_t fileLength,
+                         int stockCount, int weekCount) {
+  const std::string name = kListingSpanFile;
+  if (fileLength != static_cast<std::size_t>(stockCount) * ListingSpanRecord::kSize) {
+    return Status::Error(name + ": length " + std::to_string(fileLength) + ", expected " +
+                         std::to_string(ListingSpanRecord::kSize) + " bytes for each of the " +
+                         std::to_string(stockCount) + " stocks of " + kStockFile);
+  }
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const ListingSpanRecord& r = spans[i];
+    if (r.firstWeek < 1 || r.lastWeek < r.firstWeek || r.lastWeek > weekCount) {
+      return Status::Error(name + ": stock " + std::to_string(i + 1) + " is listed from week " +
+                           std::to_string(r.firstWeek) + " to week " + std::to_string(r.lastWeek) +
+                           ", not a span within weeks 1.." + std::to_string(weekCount));
+    }
+  }
   return Status::Ok();
 }
 

@@ -23,9 +23,12 @@ inline constexpr const char* kQuarterlyFile = "qtrly.vtd";
 inline constexpr const char* kCalendarFile = "tcal.vtd";
 inline constexpr const char* kIndustryFile = "indlst.vtd";
 inline constexpr const char* kIndustryAverageFile = "igavg.vtd";
+// Optional: each stock's first and last listed week. A database without it lists every stock
+// in every week.
+inline constexpr const char* kListingSpanFile = "stkspan.vtd";
 
-// The six files are one set (data/file_set.h), replaced whole by dataload and recovered by every
-// program that opens them; the members in the order they are put in place.
+// The six files and the span file are one set (data/file_set.h), replaced whole by dataload and
+// recovered by every program that opens them; the members in the order they are put in place.
 inline constexpr const char* kDatabaseMarker = "database.set";
 const FileSetRule& DatabaseSetRule();
 
@@ -42,6 +45,15 @@ struct MarketDatabase {
   int quarterCount = 0;  // quarters held per stock
   int anchorWeek = 0;    // week dated 30-SEP-88, 0 when the calendar has none
   bool hasQuarterly = false;
+  // Stock s at [s − 1]; empty when the database has no span file (every stock always listed).
+  std::vector<ListingSpanRecord> spans;
+
+  // Whether a stock was listed in a week (a filled week outside its span is not).
+  bool Listed(int week, int stock) const {
+    if (spans.empty() || stock < 1 || stock > static_cast<int>(spans.size())) return true;
+    const ListingSpanRecord& span = spans[static_cast<std::size_t>(stock - 1)];
+    return week >= span.firstWeek && week <= span.lastWeek;
+  }
 
   // The stored bytes of a record by number, nullptr for a number outside the file.
   const uint8_t* WeeklyBytes(int week, int stock) const {
@@ -89,9 +101,15 @@ enum class DatabaseParts { kAll, kWithoutQuarterly };
 // length is not a whole number of records, is reported by name; so are files whose record counts
 // disagree (wkly.vtd must hold weeks × stocks records, igavg.vtd weeks × groups, qtrly.vtd
 // whole quarters of every stock) and a price divisor or index value that is not a finite
-// number. Nothing is read past. On an error db is left as it was.
+// number. A span file, when present, must pass CheckListingSpans. Nothing is read past. On an
+// error db is left as it was.
 Status OpenMarketDatabase(const std::string& directory, MarketDatabase& db,
                           DatabaseParts parts = DatabaseParts::kAll);
+
+// The spans of a span file against the database: one per stock, each within 1 .. weekCount
+// with its first week not after its last. The message names the file and the first bad stock.
+Status CheckListingSpans(const std::vector<ListingSpanRecord>& spans, std::size_t fileLength,
+                         int stockCount, int weekCount);
 
 // The record number of the first calendar week dated year "88", month "09", day "30"; when
 // there is none, previous is returned unchanged.

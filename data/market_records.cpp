@@ -145,6 +145,18 @@ void IndustryAverageRecord::Encode(uint8_t* p) const {
   PutInt16(p + 14, annualDividend);
 }
 
+ListingSpanRecord ListingSpanRecord::Decode(const uint8_t* p) {
+  ListingSpanRecord r;
+  r.firstWeek = GetInt16(p + 0);
+  r.lastWeek = GetInt16(p + 2);
+  static_assert(2 + 2 == kSize);
+  return r;
+}
+void ListingSpanRecord::Encode(uint8_t* p) const {
+  PutInt16(p + 0, firstWeek);
+  PutInt16(p + 2, lastWeek);
+}
+
 StockWeekRecord StockWeekRecord::Decode(const uint8_t* p) {
   StockWeekRecord r;
   r.weekly = WeeklyRecord::Decode(p + kWeeklyAt);

@@ -1,4 +1,4 @@
-// Records of the six market database files (stklst, wkly, qtrly, tcal, indlst, igavg) and the
+// Records of the market database files (stklst, wkly, qtrly, tcal, indlst, igavg, stkspan) and the
 // back-tester's one-stock-one-week working record. Stored prices are split-adjusted integers;
 // see conversions.h for dollars.
 #pragma once
@@ -111,6 +111,18 @@ struct IndustryAverageRecord {
   static IndustryAverageRecord Decode(const uint8_t* p);
   void Encode(uint8_t* p) const;
   bool operator==(const IndustryAverageRecord&) const = default;
+};
+
+// stkspan.vtd, one per stock: the weeks the stock was listed. Weeks outside the span are
+// filled in wkly.vtd (the nearest listed week's close, volume 0) and are never traded.
+struct ListingSpanRecord {
+  static constexpr std::size_t kSize = 4;
+  int16_t firstWeek = 0;  // first listed week, 1-based
+  int16_t lastWeek = 0;   // last listed week
+
+  static ListingSpanRecord Decode(const uint8_t* p);
+  void Encode(uint8_t* p) const;
+  bool operator==(const ListingSpanRecord&) const = default;
 };
 
 // One stock in one week: its weekly record, its group's average and its quarter's figures.

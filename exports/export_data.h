@@ -10,9 +10,9 @@
 #include "data/market_database.h"
 #include "data/status.h"
 #include "exports/round_trips.h"
-#include "reports/report_inputs.h"
-#include "reports/summaries.h"
-#include "reports/tested_system.h"
+#include "results/report_inputs.h"
+#include "results/summaries.h"
+#include "results/tested_system.h"
 #include "systems/system_files.h"
 
 namespace vt {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/summaries.h"
+#include "results/summaries.h"
 
 namespace vt {
 

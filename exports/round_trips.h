@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/result_records.h"
-#include "reports/summaries.h"
+#include "results/summaries.h"
 
 namespace vt {
 

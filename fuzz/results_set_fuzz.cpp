@@ -13,8 +13,8 @@
 #include "data/results_manifest.h"
 #include "data/tests/fixture_database.h"
 #include "fuzz/fuzz_files.h"
-#include "reports/report_inputs.h"
-#include "reports/summaries.h"
+#include "results/report_inputs.h"
+#include "results/summaries.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "data/market_database.h"
-#include "reports/report_inputs.h"
 #include "reports/report_page.h"
-#include "reports/summaries.h"
+#include "results/report_inputs.h"
+#include "results/summaries.h"
 
 namespace vt {
 

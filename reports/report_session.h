@@ -8,10 +8,10 @@
 
 #include "data/market_database.h"
 #include "reports/paged_report.h"
-#include "reports/report_inputs.h"
 #include "reports/report_output.h"
-#include "reports/summaries.h"
-#include "reports/tested_system.h"
+#include "results/report_inputs.h"
+#include "results/summaries.h"
+#include "results/tested_system.h"
 #include "screen/menu_engine.h"
 #include "screen/screen_context.h"
 #include "screen/views/rule_listing.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "exports/export_command.h"
 #include "platform/run_program.h"
+#include "reports/export_command.h"
 #include "reports/report_program.h"
 #include "text/activity.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reports/report_page.h"
-#include "reports/summaries.h"
+#include "results/summaries.h"
 
 namespace vt {
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "data/market_codes.h"
 #include "data/system_records.h"
@@ -73,45 +74,103 @@ constexpr Period ToPeriod(int stored) {
   return static_cast<Period>(stored);
 }
 
-constexpr bool IsKnown(RuleKind kind) {
-  switch (kind) {
-    case RuleKind::kHoldWeeks:
-    case RuleKind::kDollarExit:
-    case RuleKind::kPercentExit:
-    case RuleKind::kTrailingDollars:
-    case RuleKind::kTrailingPercent:
-    case RuleKind::kCrossesAverage:
-    case RuleKind::kAveragesCross:
-    case RuleKind::kNewHighLow:
-    case RuleKind::kLackOfTrend:
-    case RuleKind::kVariability:
-    case RuleKind::kConsecutive:
-    case RuleKind::kMoreThanPointBack:
-    case RuleKind::kLessThanPointBack:
-    case RuleKind::kCrossesUpPointBack:
-    case RuleKind::kCrossesDownPointBack:
-    case RuleKind::kMoreThanAveragePoint:
-    case RuleKind::kLessThanAveragePoint:
-    case RuleKind::kCrossesUpAveragePoint:
-    case RuleKind::kCrossesDownAveragePoint:
-    case RuleKind::kAgainstHighPoint:
-    case RuleKind::kAgainstLowPoint:
-    case RuleKind::kCrossesHighPoint:
-    case RuleKind::kCrossesLowPoint:
-    case RuleKind::kMoreThanTarget:
-    case RuleKind::kLessThanTarget:
-    case RuleKind::kCrossesUpTarget:
-    case RuleKind::kCrossesDownTarget:
-      return true;
+// What a kind of rule is to every part that handles rules: the family of its calculation (which
+// sets the fields it reads and the running figures it keeps) and the figures it keeps. One row
+// per kind; a new kind is one more row.
+enum class RuleFamily : uint8_t {
+  kUnknown,        // not a kind of rule: it never holds
+  kExit,           // looks at the open position, not at a data value
+  kPointBack,      // the value against a point off its value N periods back
+  kAveragePoint,   // the value against (or crossing) its moving average or a point off it
+  kTwoAverages,    // a first moving average crossing a second
+  kWindowExtreme,  // a new high or low of a window, or the value against a point off it
+  kRange,          // the window's low within a percent of its high (lack of trend)
+  kVariability,    // the variability of a window against a percent of the value
+  kConsecutive,    // consecutive changes in one direction within a limit
+  kTarget,         // the value against a fixed target in the variable's unit
+};
+
+struct RuleKindRow {
+  RuleKind kind;
+  RuleFamily family;
+  bool keepsAverage;        // a moving-average sum (averageSlot)
+  bool keepsWindowExtreme;  // a window high and/or low (highSlot, lowSlot, rings)
+};
+
+inline constexpr RuleKindRow kRuleKindRows[] = {
+    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false},
+    {RuleKind::kDollarExit, RuleFamily::kExit, false, false},
+    {RuleKind::kPercentExit, RuleFamily::kExit, false, false},
+    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false},
+    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false},
+    {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false},
+    {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false},
+    {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true},
+    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true},
+    {RuleKind::kVariability, RuleFamily::kVariability, false, false},
+    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false},
+    {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false},
+    {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false},
+    {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false},
+    {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false},
+    {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false},
+    {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false},
+    {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false},
+    {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false},
+    {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true},
+    {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true},
+    {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true},
+    {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true},
+    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false},
+    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false},
+    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false},
+    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false},
+};
+
+namespace rule_kind_detail {
+inline constexpr int kLastCode = 204;  // the largest stored kind code of a row
+struct RowIndex {
+  int16_t row[kLastCode + 1];  // the row of each stored code, −1 for none
+};
+constexpr RowIndex MakeRowIndex() {
+  RowIndex index{};
+  for (int code = 0; code <= kLastCode; ++code) index.row[code] = -1;
+  for (int i = 0; i < static_cast<int>(std::size(kRuleKindRows)); ++i) {
+    index.row[ToStored(kRuleKindRows[i].kind)] = static_cast<int16_t>(i);
   }
-  return false;
+  return index;
+}
+inline constexpr RowIndex kRowIndex = MakeRowIndex();
+}  // namespace rule_kind_detail
+
+// Every kind has one row.
+constexpr bool EveryKindOnce() {
+  for (int i = 0; i < static_cast<int>(std::size(kRuleKindRows)); ++i) {
+    if (rule_kind_detail::kRowIndex.row[ToStored(kRuleKindRows[i].kind)] != i) return false;
+  }
+  return true;
+}
+static_assert(EveryKindOnce(), "a kind of rule has two rows");
+
+// The row of a kind; nullptr for a stored code that is no kind.
+constexpr const RuleKindRow* RowOf(RuleKind kind) {
+  const int code = ToStored(kind);
+  if (code < 0 || code > rule_kind_detail::kLastCode) return nullptr;
+  const int row = rule_kind_detail::kRowIndex.row[code];
+  return row < 0 ? nullptr : &kRuleKindRows[row];
+}
+constexpr RuleFamily FamilyOf(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  return row == nullptr ? RuleFamily::kUnknown : row->family;
+}
+
+constexpr bool IsKnown(RuleKind kind) {
+  return RowOf(kind) != nullptr;
 }
 
 // Exit kinds: they look at the open position, not at a data value.
 constexpr bool IsExitKind(RuleKind kind) {
-  return kind == RuleKind::kHoldWeeks || kind == RuleKind::kDollarExit ||
-         kind == RuleKind::kPercentExit || kind == RuleKind::kTrailingDollars ||
-         kind == RuleKind::kTrailingPercent;
+  return FamilyOf(kind) == RuleFamily::kExit;
 }
 // The kinds that come in groups of four (more than, less than, crosses up, crosses down), by
 // the first of their group.
@@ -119,7 +178,7 @@ constexpr bool InGroupOfFour(RuleKind kind, RuleKind first) {
   return ToStored(kind) >= ToStored(first) && ToStored(kind) < ToStored(first) + 4;
 }
 constexpr bool IsPointBackKind(RuleKind kind) {
-  return InGroupOfFour(kind, RuleKind::kMoreThanPointBack);
+  return FamilyOf(kind) == RuleFamily::kPointBack;
 }
 constexpr bool IsAveragePointKind(RuleKind kind) {
   return InGroupOfFour(kind, RuleKind::kMoreThanAveragePoint);
@@ -128,23 +187,25 @@ constexpr bool IsHighLowPointKind(RuleKind kind) {
   return InGroupOfFour(kind, RuleKind::kAgainstHighPoint);
 }
 constexpr bool IsTargetKind(RuleKind kind) {
-  return InGroupOfFour(kind, RuleKind::kMoreThanTarget);
+  return FamilyOf(kind) == RuleFamily::kTarget;
 }
 
 // Kinds that keep a moving-average sum.
 constexpr bool KeepsAverage(RuleKind kind) {
-  return kind == RuleKind::kCrossesAverage || kind == RuleKind::kAveragesCross ||
-         IsAveragePointKind(kind);
+  const RuleKindRow* row = RowOf(kind);
+  return row != nullptr && row->keepsAverage;
 }
 // Kinds that keep a window high and/or low.
 constexpr bool KeepsWindowExtreme(RuleKind kind) {
-  return kind == RuleKind::kNewHighLow || kind == RuleKind::kLackOfTrend ||
-         IsHighLowPointKind(kind);
+  const RuleKindRow* row = RowOf(kind);
+  return row != nullptr && row->keepsWindowExtreme;
 }
-// Kinds that look at a window of `length` weeks (and need it to hold at least one period).
+// Kinds that look at a window of `length` weeks (and need it to hold at least one period): all
+// but the exits and the fixed targets.
 constexpr bool NeedsWindow(RuleKind kind) {
-  return KeepsAverage(kind) || KeepsWindowExtreme(kind) || kind == RuleKind::kVariability ||
-         kind == RuleKind::kConsecutive || IsPointBackKind(kind);
+  const RuleFamily family = FamilyOf(kind);
+  return family != RuleFamily::kUnknown && family != RuleFamily::kExit &&
+         family != RuleFamily::kTarget;
 }
 
 // The period of a variable's data: a quarter for the quarterly variables, else a week.

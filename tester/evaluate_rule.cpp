@@ -410,7 +410,10 @@ void PlanClassResets(EngineState& e) {
   }
 }
 
-bool DisableClass(EngineState& e, int actionClass, int p) {
+namespace {
+
+// DisableClass, taken into the class loop without a call.
+[[gnu::always_inline]] inline bool ClassDisabled(EngineState& e, int actionClass, int p) {
   const RuleClass& rc = e.system->classes[actionClass];
   if (actionClass == kBuy || actionClass == kSellShort) {
     // An entry class without running figures has nothing to keep current: skip it.
@@ -418,6 +421,12 @@ bool DisableClass(EngineState& e, int actionClass, int p) {
   }
   for (RunningFigure* column : e.classResets[actionClass]) column[p] = RunningFigure{};
   return true;
+}
+
+}  // namespace
+
+bool DisableClass(EngineState& e, int actionClass, int p) {
+  return ClassDisabled(e, actionClass, p);
 }
 
 namespace {
@@ -433,19 +442,19 @@ namespace {
     TellLimit(e, AccountLimit::kNone);
     if (pos.shares != 0) {
       disabled = true;
-      if (DisableClass(e, actionClass, p)) return false;
+      if (ClassDisabled(e, actionClass, p)) return false;
     }
     const AccountSettings& st = e.terms.settings;
     const AccountState& a = e.account;
     if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
       TellLimit(e, AccountLimit::kOutOfCash);
       disabled = true;
-      if (DisableClass(e, actionClass, p)) return false;
+      if (ClassDisabled(e, actionClass, p)) return false;
     } else if (st.borrowMode == kBorrowMargin &&
                2.0f * a.cash - st.targetInvestment + a.netStockValue < 0) {
       TellLimit(e, AccountLimit::kNotEnoughMargin);
       disabled = true;
-      if (DisableClass(e, actionClass, p)) return false;
+      if (ClassDisabled(e, actionClass, p)) return false;
     }
     return true;
   }
@@ -454,7 +463,7 @@ namespace {
   PositionState& open = e.positions[p];
   if (!holds) {
     if ((open.figuresReset & bit) == 0 && e.system->classes[actionClass].hasRunningFigure) {
-      DisableClass(e, actionClass, p);
+      ClassDisabled(e, actionClass, p);
       open.figuresReset |= bit;
     }
     return false;

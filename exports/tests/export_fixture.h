@@ -1,12 +1,12 @@
-// The exports' fixture: the report program's fixture (reports/tests/report_fixture.h: four
+// The exports' fixture: the report program's fixture (results/tests/report_fixture.h: four
 // tested stocks, 23 transactions from 04-DEC-98 to 21-JAN-00, every figure worked out in
-// reports/tests/summaries_test.cpp) with a weekly account series for its weeks 1 .. 60.
+// results/tests/summaries_test.cpp) with a weekly account series for its weeks 1 .. 60.
 #pragma once
 
 #include <string>
 
 #include "exports/export_data.h"
-#include "reports/tests/report_fixture.h"
+#include "results/tests/report_fixture.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 // The CSV files and the JSON document of the exports for the fixture of export_fixture.h, field
 // by field. The trades, positions, groups and years are those worked out in
-// reports/tests/summaries_test.cpp; here they are written as round trips and rows:
+// results/tests/summaries_test.cpp; here they are written as round trips and rows:
 //
 // Weeks: week w is dated 1998-12-04 + 7 × (w − 1): w3 1998-12-18, w4 1998-12-25, w6 1999-01-08,
 // w8 1999-01-22, w10 1999-02-05, w11 1999-02-12, w12 1999-02-19, w13 1999-02-26, w15 1999-03-12,
@@ -257,7 +257,7 @@ TEST_F(ExportsTest, JsonDocumentFieldByField) {
                                                     {"stockValue", 1500},
                                                     {"openPositions", 3}}));
 
-  // Tallies (reports/tests/summaries_test.cpp): closed short 5 trades, −400, invested 17960,
+  // Tallies (results/tests/summaries_test.cpp): closed short 5 trades, −400, invested 17960,
   // 2 profitable, 1 beat the index; all trades 13, −180, 44720, average −13.85, losing −1680.
   const auto& cs = j["trades"]["short"]["closed"];
   EXPECT_EQ(cs["count"], 5);

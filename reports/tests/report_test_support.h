@@ -12,8 +12,8 @@
 #include "platform/headless_console.h"
 #include "reports/paged_report.h"
 #include "reports/report_output.h"
-#include "reports/tests/report_fixture.h"
 #include "reports/tests/watched_console.h"
+#include "results/tests/report_fixture.h"
 #include "screen/screen_context.h"
 
 namespace vt {

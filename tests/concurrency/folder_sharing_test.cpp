@@ -231,8 +231,13 @@ TEST_F(FolderSharing, DatabaseReplacedWhileTestsReadIt) {
     std::filesystem::create_directories(source);
     ASSERT_TRUE(WriteFixtureDatabase(source, MakeSyntheticMarket(30, 160, 7 + g)).ok());
     for (const char* name : DatabaseSetRule().members) {
+      const std::string path = JoinPath(source, name);
+      if (!FileExists(path)) {  // the span file of a database of full spans
+        generations[g].emplace_back(std::nullopt);
+        continue;
+      }
       std::vector<uint8_t> bytes;
-      ASSERT_TRUE(ReadFileBytes(JoinPath(source, name), bytes).ok());
+      ASSERT_TRUE(ReadFileBytes(path, bytes).ok());
       generations[g].emplace_back(std::move(bytes));
     }
     ASSERT_TRUE(ReplaceFileSet(folder_, DatabaseSetRule(), generations[g]).ok());

@@ -92,6 +92,9 @@ bool LoadImage(const std::string& directory, DatabaseImage& db, CheckResult& res
   present = Load(directory, kCalendarFile, db.calendar, result) && present;
   present = Load(directory, kIndustryFile, db.industries, result) && present;
   present = Load(directory, kIndustryAverageFile, db.groupAverages, result) && present;
+  if (FileExists(JoinPath(directory, kListingSpanFile))) {
+    Load(directory, kListingSpanFile, db.spans, result);
+  }
   return present;
 }
 
@@ -270,6 +273,39 @@ void CheckPriceSpikes(Check& c) {
   }
 }
 
+// The span file: a span for every stock within the calendar, and no trading in the weeks filled
+// outside a span.
+void CheckListingSpanFile(Check& c, const std::string& directory) {
+  const DatabaseImage& db = c.db;
+  if (!FileExists(JoinPath(directory, kListingSpanFile))) return;
+  const Status s = CheckListingSpans(db.spans, db.spans.size() * ListingSpanRecord::kSize,
+                                     static_cast<int>(c.stocks), static_cast<int>(c.weeks));
+  if (!s) {
+    c.Problem(s.message());
+    return;
+  }
+  long partial = 0;
+  Tally traded;
+  const bool whole = db.weekly.size() == c.weeks * c.stocks;
+  for (std::size_t i = 0; i < c.stocks; ++i) {
+    const ListingSpanRecord& span = db.spans[i];
+    if (span.firstWeek > 1 || static_cast<std::size_t>(span.lastWeek) < c.weeks) ++partial;
+    for (std::size_t w = 1; whole && w <= c.weeks; ++w) {
+      if (w >= static_cast<std::size_t>(span.firstWeek) &&
+          w <= static_cast<std::size_t>(span.lastWeek)) {
+        continue;
+      }
+      const WeeklyRecord& r = db.weekly[(w - 1) * c.stocks + i];
+      if (r.volume != 0 || r.dividendPaid != 0) {
+        traded.Add("stock " + std::to_string(i + 1) + " week " + std::to_string(w));
+      }
+    }
+  }
+  c.result.summary.push_back("listing spans: " + std::to_string(partial) + " of " +
+                             std::to_string(c.stocks) + " stocks listed late or delisted early");
+  c.Problem(traded, "wkly.vtd: weeks outside a stock's listing span with a volume or dividend");
+}
+
 }  // namespace
 
 CheckResult CheckDatabase(const std::string& directory) {
@@ -296,6 +332,7 @@ CheckResult CheckDatabase(const std::string& directory) {
   CheckStocksAndGroups(c);
   CheckRecordValues(c);
   CheckPriceSpikes(c);
+  CheckListingSpanFile(c, directory);
   return result;
 }
 

@@ -15,9 +15,11 @@ namespace vt::dataload {
 
 namespace {
 
-constexpr std::size_t kFileCount = 6;
-const char* const kFileNames[kFileCount] = {kStockFile,    kWeeklyFile,   kQuarterlyFile,
-                                            kCalendarFile, kIndustryFile, kIndustryAverageFile};
+constexpr std::size_t kFileCount = 7;
+const char* const kFileNames[kFileCount] = {kStockFile,      kWeeklyFile,   kQuarterlyFile,
+                                            kCalendarFile,   kIndustryFile, kIndustryAverageFile,
+                                            kListingSpanFile};
+constexpr std::size_t kSpanFile = 6;
 
 // File i of the database: its length, and its bytes (encoded only when it is written, so that
 // no more than one file is held as bytes beside the records).
@@ -33,8 +35,10 @@ std::size_t FileLength(const DatabaseImage& image, std::size_t i) {
       return image.calendar.size() * CalendarRecord::kSize;
     case 4:
       return image.industries.size() * IndustryRecord::kSize;
-    default:
+    case 5:
       return image.groupAverages.size() * IndustryAverageRecord::kSize;
+    default:
+      return image.spans.size() * ListingSpanRecord::kSize;
   }
 }
 std::vector<uint8_t> FileBytes(const DatabaseImage& image, std::size_t i) {
@@ -49,8 +53,10 @@ std::vector<uint8_t> FileBytes(const DatabaseImage& image, std::size_t i) {
       return EncodeAll(image.calendar);
     case 4:
       return EncodeAll(image.industries);
-    default:
+    case 5:
       return EncodeAll(image.groupAverages);
+    default:
+      return EncodeAll(image.spans);
   }
 }
 
@@ -84,9 +90,11 @@ Status WriteDatabase(const std::string& directory, const DatabaseImage& image) {
                            " bytes is too large");
     }
   }
-  // The six files are one set, whose members are in the order of kFileNames.
+  // The files are one set, whose members are in the order of kFileNames. A database without
+  // spans has no span file: one left by an earlier import goes with the rest of its set.
   FileSetProducers files(kFileCount);
   for (std::size_t i = 0; i < kFileCount; ++i) {
+    if (i == kSpanFile && image.spans.empty()) continue;
     files[i] = [&image, i] { return FileBytes(image, i); };
   }
   return ReplaceFileSet(directory, DatabaseSetRule(), files);
@@ -102,6 +110,9 @@ Status ReadDatabase(const std::string& directory, DatabaseImage& image) {
   if (s) s = ReadRecords(directory, kCalendarFile, image.calendar);
   if (s) s = ReadRecords(directory, kIndustryFile, image.industries);
   if (s) s = ReadRecords(directory, kIndustryAverageFile, image.groupAverages);
+  if (s && FileExists(JoinPath(directory, kListingSpanFile))) {
+    s = ReadRecords(directory, kListingSpanFile, image.spans);
+  }
   return s;
 }
 

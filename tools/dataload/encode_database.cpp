@@ -92,14 +92,18 @@ CalendarRecord CalendarFor(const CalendarWeek& week) {
 }
 
 // Averages of a set of stocks in one week, in dollars and shares: first their sums, stock by
-// stock, then their means. Earnings and capitalisation are the means of the stocks that have
-// fundamentals in force (a stock without them would count as earning nothing).
+// stock, then their means. Only the stocks listed in the week count (a filled week is no price).
+// Earnings and capitalisation are the means of the stocks that have fundamentals in force (a
+// stock without them would count as earning nothing).
 struct Average {
   double high = 0, low = 0, close = 0, volume = 0, annualDividend = 0, eps = 0, capitalisation = 0;
   int withFigures = 0;
+  int listed = 0;
 };
 
 void AddWeek(Average& a, const StockFigures& f, std::size_t week, int quarter) {
+  if (week < f.weeks.firstListed || week > f.weeks.lastListed) return;
+  ++a.listed;
   const auto q = static_cast<std::size_t>(quarter);
   a.high += f.weeks.high[week];
   a.low += f.weeks.low[week];
@@ -113,9 +117,9 @@ void AddWeek(Average& a, const StockFigures& f, std::size_t week, int quarter) {
   }
 }
 
-Average MeanOf(Average a, std::size_t members) {
-  if (members == 0) return Average{};
-  const double n = static_cast<double>(members);
+Average MeanOf(Average a) {
+  if (a.listed == 0) return Average{};
+  const double n = static_cast<double>(a.listed);
   a.high /= n;
   a.low /= n;
   a.close /= n;
@@ -128,6 +132,23 @@ Average MeanOf(Average a, std::size_t members) {
   return a;
 }
 
+// The means of each week; a week in which no member is listed takes the nearest week's means
+// that has one (the one before, or for the first weeks the first such week).
+std::vector<Average> WeeklyMeans(const std::vector<Average>& sums) {
+  std::vector<Average> means(sums.size());
+  std::size_t firstListed = sums.size();
+  for (std::size_t w = 0; w < sums.size(); ++w) {
+    means[w] = MeanOf(sums[w]);
+    if (sums[w].listed > 0 && firstListed == sums.size()) firstListed = w;
+  }
+  if (firstListed == sums.size()) return means;
+  for (std::size_t w = 0; w < sums.size(); ++w) {
+    if (sums[w].listed > 0) continue;
+    means[w] = w < firstListed ? means[firstListed] : means[w - 1];
+  }
+  return means;
+}
+
 // What every step of the encoding shares: the calendar and its quarters.
 struct Frame {
   std::vector<CalendarWeek> calendar;
@@ -135,6 +156,7 @@ struct Frame {
   int anchor = 0;
   int quarterCount = 0;
   std::vector<int> quarterStart;  // the first week of each quarter
+  int publishedLagDays = 0;       // from a fundamentals row's date to its publication
 };
 
 // The calendar of the import, refused when a week lies outside the years a two-digit year can
@@ -159,6 +181,7 @@ bool BuildFrame(const ImportSource& source, DatabaseImage& image, Frame& frame,
   for (const CalendarWeek& w : frame.calendar) image.calendar.push_back(CalendarFor(w));
   const int weekCount = static_cast<int>(frame.calendar.size());
   frame.weeks = frame.calendar.size();
+  frame.publishedLagDays = 7 * source.publishedLagWeeks;
   frame.anchor = FindQuarterAnchorWeek(image.calendar);
   frame.quarterCount = QuarterOfWeek(weekCount, frame.anchor) + 1;
   frame.quarterStart.assign(static_cast<std::size_t>(frame.quarterCount), 0);
@@ -178,8 +201,9 @@ bool BuildStockFigures(const StockSource& stock, const Frame& frame, StockFigure
   f.known.assign(quarters, false);
   for (std::size_t q = 0; q < quarters; ++q) {
     const int day = frame.calendar[static_cast<std::size_t>(frame.quarterStart[q] - 1)].friday;
+    // Rows published on or before the quarter's first Friday: dated the lag before it or earlier.
     double eps = 0, shares = 0;
-    if (FundamentalsAt(stock, f.weeks, day, eps, shares)) {
+    if (FundamentalsAt(stock, f.weeks, day - frame.publishedLagDays, eps, shares)) {
       f.eps[q] = eps;
       f.shares[q] = shares;
       f.known[q] = true;
@@ -307,10 +331,9 @@ void EncodeGroupAverages(const std::vector<std::vector<Average>>& sums, const Gr
   image.groupAverages.resize(frame.weeks * groupCount);
   for (std::size_t g = 0; g < groupCount; ++g) {
     const std::string name = "group " + image.industries[g].name.Trimmed();
-    std::vector<Average> avg(frame.weeks);
+    const std::vector<Average> avg = WeeklyMeans(sums[g]);
     double maxHigh = 0, maxEps = 0, maxAnnual = 0;
     for (std::size_t w = 0; w < frame.weeks; ++w) {
-      avg[w] = MeanOf(sums[g][w], groups.members[g].size());
       maxHigh = std::max(maxHigh, avg[w].high);
       maxEps = std::max(maxEps, std::fabs(avg[w].eps));
       maxAnnual = std::max(maxAnnual, avg[w].annualDividend);
@@ -336,13 +359,14 @@ void EncodeGroupAverages(const std::vector<std::vector<Average>>& sums, const Gr
 
 // The market (VANT 500): the means of all stocks, in tenths of a dollar for prices, and the
 // S&P 500's weekly dividend, in the calendar records.
-void EncodeMarket(const std::vector<Average>& sums, std::size_t stockCount, const Frame& frame,
-                  DatabaseImage& image, ImportReport& report) {
+void EncodeMarket(const std::vector<Average>& sums, const Frame& frame, DatabaseImage& image,
+                  ImportReport& report) {
   static const std::string kMarket = "market";
+  const std::vector<Average> means = WeeklyMeans(sums);
   for (std::size_t w = 0; w < frame.weeks; ++w) {
     const int day = frame.calendar[w].friday;
     const Place where{kMarket, "week of", day};
-    const Average a = MeanOf(sums[w], stockCount);
+    const Average& a = means[w];
     CalendarRecord& c = image.calendar[w];
     c.marketHigh = FitPositive(a.high * 10, where, "high", report);
     c.marketLow = FitPositive(a.low * 10, where, "low", report);
@@ -368,6 +392,8 @@ struct DatabaseEncoder::State {
   std::vector<int> quarterOfWeek;               // per week (from 0)
   std::vector<std::vector<Average>> groupSums;  // per group, per week
   std::vector<Average> marketSums;              // per week
+  std::vector<ListingSpanRecord> spans;         // per stock
+  bool anyPartialSpan = false;
 };
 
 DatabaseEncoder::DatabaseEncoder() : state_(std::make_unique<State>()) {}
@@ -393,6 +419,7 @@ bool DatabaseEncoder::Begin(const ImportSource& source, DatabaseImage& image,
   }
   st.groupSums.assign(st.groups.members.size(), std::vector<Average>(weeks));
   st.marketSums.assign(weeks, Average{});
+  st.spans.assign(stockCount, ListingSpanRecord{});
   return true;
 }
 
@@ -407,6 +434,9 @@ bool DatabaseEncoder::EncodeStock(std::size_t s, const StockSource& stock, Stock
 
 void DatabaseEncoder::AddToAverages(std::size_t s, const StockFigures& figures) {
   State& st = *state_;
+  st.spans[s].firstWeek = static_cast<int16_t>(figures.weeks.firstListed + 1);
+  st.spans[s].lastWeek = static_cast<int16_t>(figures.weeks.lastListed + 1);
+  if (!figures.weeks.FullSpan(st.frame.weeks)) st.anyPartialSpan = true;
   const int group = st.groups.groupOfStock[s];
   std::vector<Average>* groupSums =
       group >= 1 ? &st.groupSums[static_cast<std::size_t>(group - 1)] : nullptr;
@@ -420,7 +450,9 @@ void DatabaseEncoder::AddToAverages(std::size_t s, const StockFigures& figures) 
 void DatabaseEncoder::Finish(ImportReport& report) {
   State& st = *state_;
   EncodeGroupAverages(st.groupSums, st.groups, st.frame, *st.image, report);
-  EncodeMarket(st.marketSums, st.source->stocks.size(), st.frame, *st.image, report);
+  EncodeMarket(st.marketSums, st.frame, *st.image, report);
+  // The span file only when a stock is not listed in every week.
+  if (st.anyPartialSpan) st.image->spans = st.spans;
 }
 
 }  // namespace vt::dataload

@@ -20,6 +20,9 @@ struct DatabaseImage {
   std::vector<CalendarRecord> calendar;
   std::vector<IndustryRecord> industries;
   std::vector<IndustryAverageRecord> groupAverages;  // (week − 1) × groups + group − 1
+  // Stock s at [s − 1]; empty when every stock is listed in every week, so that no span file is
+  // written and the database is as it would be without listing spans.
+  std::vector<ListingSpanRecord> spans;
 };
 
 // One stock's figures in dollars and shares, per week and per quarter.

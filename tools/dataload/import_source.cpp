@@ -237,6 +237,7 @@ void ReadPrices(const std::string& folder, bool adjusted, StockSource& stock,
       continue;
     }
     PriceRow r;
+    r.line = row.line;
     bool ok = GetDate(t, row, c[0], report, r.day);
     ok = GetNumber(t, row, c[1], report, r.high) && ok;
     ok = GetNumber(t, row, c[2], report, r.low) && ok;

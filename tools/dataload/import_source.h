@@ -22,6 +22,7 @@ struct PriceRow {
   double high = 0, low = 0, close = 0, volume = 0;
   double dividend = 0;  // cash paid that day per share as traded
   double split = 1;     // ratio on the split day, 2 for 2-for-1
+  int line = 0;         // of the price file
 };
 
 struct FundamentalRow {
@@ -50,6 +51,9 @@ struct IndexRow {
 
 struct ImportSource {
   bool adjusted = false;  // import.ini: prices already adjusted, no splits
+  // Weeks from a fundamentals row's date until its figures were published (--published-lag):
+  // a quarter holds the figures known on the Friday of its first week.
+  int publishedLagWeeks = 0;
   std::vector<IndustrySource> industries;
   std::vector<StockSource> stocks;
   std::vector<IndexRow> indexes;  // ascending dates

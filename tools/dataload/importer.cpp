@@ -127,9 +127,10 @@ class StockPipeline {
 }  // namespace
 
 bool ImportMarketData(const std::string& sourceFolder, const std::string& intoDirectory,
-                      ImportReport& report, int workers, bool refuseSpikes) {
+                      ImportReport& report, int workers, bool refuseSpikes, int publishedLagWeeks) {
   ImportSource source;
   ReadImportSource(sourceFolder, source, report);
+  source.publishedLagWeeks = publishedLagWeeks;
   // The calendar and the groups first: with them every stock can be converted as soon as its
   // prices are read. When the folder's other files have errors the prices are only checked.
   DatabaseImage image;

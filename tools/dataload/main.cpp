@@ -1,7 +1,7 @@
 // dataload: imports market data from a folder of CSV files into the six database files, and
 // checks a database.
 //
-//   dataload import SOURCE_DIR [--into DIR] [--refuse-spikes]
+//   dataload import SOURCE_DIR [--into DIR] [--refuse-spikes] [--published-lag WEEKS]
 //   dataload check [DIR] [--refuse-spikes]
 //   dataload            (explains how to import and shows the current database)
 
@@ -33,9 +33,11 @@ std::string Shown(const std::string& directory) {
 // At most this many warnings are listed; the rest are counted.
 constexpr std::size_t kListedWarnings = 40;
 
-int RunImport(const std::string& source, const std::string& into, bool refuseSpikes) {
+int RunImport(const std::string& source, const std::string& into, bool refuseSpikes,
+              int publishedLag) {
   vt::dataload::ImportReport report;
-  const bool written = vt::dataload::ImportMarketData(source, into, report, 0, refuseSpikes);
+  const bool written =
+      vt::dataload::ImportMarketData(source, into, report, 0, refuseSpikes, publishedLag);
   PrintLines(report.Lines(), "");
   if (!written) {
     std::printf("dataload: nothing written (%zu error%s in %s)\n", report.errors.size(),
@@ -102,6 +104,7 @@ int Main(int argc, char** argv) {
   app.require_subcommand(1);
   std::string source, into, directory;
   bool refuseSpikes = false;
+  int publishedLag = 0;
   const char* refuseHelp =
       "refuse a price that jumps 5x or more against the weeks before and after it (a warning "
       "without this option)";
@@ -112,6 +115,11 @@ int Main(int argc, char** argv) {
       ->required();
   import->add_option("--into", into, "database directory (default: the current directory)");
   import->add_flag("--refuse-spikes", refuseSpikes, refuseHelp);
+  import
+      ->add_option("--published-lag", publishedLag,
+                   "weeks from a fundamentals row's date until it was published: each quarter "
+                   "holds only the figures known at its first week (default 0)")
+      ->check(CLI::Range(0, 104));
   CLI::App* check = app.add_subcommand("check", "Check a database and report its counts");
   check->add_option("DIR", directory, "database directory (default: the current directory)");
   check->add_flag("--refuse-spikes", refuseSpikes, refuseHelp);
@@ -127,7 +135,7 @@ int Main(int argc, char** argv) {
   }
   if (import->parsed()) {
     vt::Activity doing("the import");
-    return RunImport(source, into, refuseSpikes);
+    return RunImport(source, into, refuseSpikes, publishedLag);
   }
   vt::Activity doing("checking the database");
   return RunCheck(directory, refuseSpikes);

@@ -127,14 +127,14 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
   weeks.finalBasis = basis;
   const double finalBasis = basis.Value();
 
-  if (WeekFriday(stock.prices.front().day) > firstFriday) {
-    report.Error(stock.priceFile + ": prices begin " + IsoDate(stock.prices.front().day) +
-                 ", after the first week " + IsoDate(firstFriday) + " of indexes.csv");
+  if (WeekFriday(stock.prices.back().day) < firstFriday) {
+    report.Error(stock.priceFile + ": prices end " + IsoDate(stock.prices.back().day) +
+                 ", before the first week " + IsoDate(firstFriday) + " of indexes.csv");
     return false;
   }
-  if (WeekFriday(stock.prices.back().day) < lastFriday) {
-    report.Error(stock.priceFile + ": prices end " + IsoDate(stock.prices.back().day) +
-                 ", before the last week " + IsoDate(lastFriday) + " of indexes.csv");
+  if (WeekFriday(stock.prices.front().day) > lastFriday) {
+    report.Error(stock.priceFile + ": prices begin " + IsoDate(stock.prices.front().day) +
+                 ", after the last week " + IsoDate(lastFriday) + " of indexes.csv");
     return false;
   }
 
@@ -155,10 +155,24 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
   std::vector<std::pair<int, double>> dividends;  // (day, adjusted amount)
   std::size_t oldestDividend = 0;
   double trailing = 0;
+  // Rows before the calendar list the stock from the first week on.
+  bool listed = WeekFriday(stock.prices.front().day) < firstFriday;
+  std::size_t lastTraded = 0;
+  int unlisted = 0;    // weeks without a row since the last traded week (or the first week)
+  int withoutRow = 0;  // weeks of the span so far without a row
+  // A run of weeks without a row that ends at a row: a gap when it is long enough.
+  auto endsGap = [&](const PriceRow& row, int weeksWithout) {
+    if (weeksWithout < kListingGapWeeks) return false;
+    report.Error(stock.priceFile + ":" + std::to_string(row.line) + ": no row for " +
+                 std::to_string(weeksWithout) + " weeks before " + IsoDate(row.day) +
+                 ": a stock's rows must run from its first listed week to its last without a gap");
+    return true;
+  };
   for (std::size_t w = 0; w < n; ++w) {
     const int friday = calendar[w].friday;
     double high = 0, low = 0, close = 0, volume = 0, dividend = 0;
     bool traded = false;
+    std::size_t firstRowOfWeek = 0;
     while (r < stock.prices.size() && WeekFriday(stock.prices[r].day) <= friday) {
       const PriceRow& row = stock.prices[r++];
       while (splitIndex < weeks.splits.size() && weeks.splits[splitIndex].day <= row.day) {
@@ -175,6 +189,7 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
         lastClose = row.close * factor;  // a row before the calendar begins
         continue;
       }
+      if (!traded) firstRowOfWeek = r - 1;
       const double h = row.high * factor, l = row.low * factor;
       high = traded ? std::max(high, h) : h;
       low = traded ? std::min(low, l) : l;
@@ -183,9 +198,16 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
       dividend += adjustedDividend;
       traded = true;
     }
-    if (!traded) {
+    if (traded) {
+      if (listed && endsGap(stock.prices[firstRowOfWeek], unlisted)) return false;
+      if (!listed) weeks.firstListed = w;
+      listed = true;
+      lastTraded = w;
+      withoutRow += unlisted;
+      unlisted = 0;
+    } else {
       high = low = close = lastClose;
-      ++weeks.carriedWeeks;
+      if (listed) ++unlisted;
     }
     lastClose = close;
     while (oldestDividend < dividends.size() && dividends[oldestDividend].first <= friday - 364) {
@@ -198,6 +220,25 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
     weeks.dividend[w] = dividend;
     weeks.annualDividend[w] = std::max(0.0, trailing);
     weeks.basis[w] = rowBasis;  // the basis of the week's last row
+  }
+  // Rows after the calendar list the stock to the last week.
+  if (r < stock.prices.size()) {
+    const int beyond = (WeekFriday(stock.prices[r].day) - lastFriday) / 7 - 1;
+    if (endsGap(stock.prices[r], unlisted + beyond)) return false;
+    lastTraded = n - 1;
+    withoutRow += unlisted;
+  }
+  weeks.lastListed = lastTraded;
+  weeks.carriedWeeks = withoutRow;
+  // The weeks outside the span: the nearest listed week's close, no volume, no dividend.
+  for (std::size_t w = 0; w < n; ++w) {
+    if (w >= weeks.firstListed && w <= weeks.lastListed) continue;
+    const std::size_t nearest = w < weeks.firstListed ? weeks.firstListed : weeks.lastListed;
+    weeks.high[w] = weeks.low[w] = weeks.close[w] = weeks.close[nearest];
+    weeks.volumePerDay[w] = 0;
+    weeks.dividend[w] = 0;
+    weeks.annualDividend[w] = weeks.annualDividend[nearest];
+    weeks.basis[w] = weeks.basis[nearest];
   }
   if (weeks.carriedWeeks > 0) {
     report.Notice(stock.priceFile + ": " + std::to_string(weeks.carriedWeeks) +

@@ -45,11 +45,24 @@ struct StockWeeks {
     Ratio basisAfter;  // product of the splits up to and including this one
   };
   std::vector<Split> splits;
-  int carriedWeeks = 0;  // weeks without a row, filled from the previous close
+  int carriedWeeks = 0;  // weeks of the span without a row, filled from the previous close
+  // The listed weeks (calendar indexes from 0): from the week of the first row, or the first
+  // week when rows begin before the calendar, to the week of the last row, or the last week
+  // when rows run on past it. The weeks outside are filled from the nearest listed week.
+  std::size_t firstListed = 0;
+  std::size_t lastListed = 0;
+  bool FullSpan(std::size_t weekCount) const {
+    return firstListed == 0 && lastListed + 1 == weekCount;
+  }
 };
 
-// False (and errors reported) when the prices do not cover the calendar or a split ratio is
-// not a simple fraction.
+// A stock without a row for this many weeks running between its first listed week and its last
+// was not listed in between: such a gap cannot be one span and is refused. Shorter runs (a
+// trading halt) repeat the previous close with volume 0.
+inline constexpr int kListingGapWeeks = 13;
+
+// False (and errors reported) when no row lies in the calendar, the rows have a gap, or a split
+// ratio is not a simple fraction.
 bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& calendar,
                      StockWeeks& weeks, ImportReport& report);
 

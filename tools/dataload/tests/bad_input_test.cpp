@@ -85,9 +85,12 @@ const BadInput kCases[] = {
      "rows in other weeks: give all rows daily or all weekly"},
     {"a value missing", "prices/BBB.csv", "date,high,low,close,volume\n1999-11-08,11,9,null,5\n",
      "prices/BBB.csv:2: \"close\" is not a number: \"null\""},
-    {"prices that begin late", "prices/BBB.csv",
-     "date,high,low,close,volume\n1999-11-15,11,9,10,5\n1999-11-22,11,9,10,5\n",
-     "prices/BBB.csv: prices begin 1999-11-15, after the first week 1999-11-12"},
+    {"prices that end before the calendar begins", "prices/BBB.csv",
+     "date,high,low,close,volume\n1999-10-01,11,9,10,5\n1999-10-08,11,9,10,5\n",
+     "prices/BBB.csv: prices end 1999-10-08, before the first week 1999-11-12"},
+    {"prices that begin after the calendar ends", "prices/BBB.csv",
+     "date,high,low,close,volume\n1999-12-03,11,9,10,5\n",
+     "prices/BBB.csv: prices begin 1999-12-03, after the last week 1999-11-26"},
 };
 
 TEST(DataloadBadInput, ReportedWithLineAndNothingWritten) {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "data/dates.h"
-#include "reports/summaries.h"
+#include "results/summaries.h"
 
 namespace vt {
 

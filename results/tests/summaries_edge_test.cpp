@@ -4,8 +4,8 @@
 
 #include "data/market_database.h"
 #include "data/record_file.h"
-#include "reports/summaries.h"
-#include "reports/tests/report_fixture.h"
+#include "results/summaries.h"
+#include "results/tests/report_fixture.h"
 
 namespace vt {
 namespace {

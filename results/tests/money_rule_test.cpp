@@ -6,8 +6,8 @@
 
 #include "data/money.h"
 #include "data/number_text.h"
-#include "reports/summaries.h"
-#include "reports/tests/report_fixture.h"
+#include "results/summaries.h"
+#include "results/tests/report_fixture.h"
 
 namespace vt {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/report_inputs.h"
+#include "results/report_inputs.h"
 
 #include "data/record_file.h"
 #include "data/results_agreement.h"

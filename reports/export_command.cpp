@@ -1,4 +1,4 @@
-#include "exports/export_command.h"
+#include "reports/export_command.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "reports/tests/report_fixture.h"
+#include "results/tests/report_fixture.h"
 
 #include "data/record_file.h"
 #include "data/results_files.h"

@@ -26,12 +26,12 @@
 //        beats; opening price 10 / 20 × 20 = $10; change 100 × 190 / 2010 = 9.45%.
 //   ECHO long 100 from w56 at $40: cost 4010; close $38; 3800 − 4010 = −210; −5.24% vs
 //        4/256 = 1.56%; change −5.24%.
-#include "reports/summaries.h"
+#include "results/summaries.h"
 
 #include <gtest/gtest.h>
 
 #include "data/market_database.h"
-#include "reports/tests/report_fixture.h"
+#include "results/tests/report_fixture.h"
 
 namespace vt {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/tested_system.h"
+#include "results/tested_system.h"
 
 #include "data/record_file.h"
 

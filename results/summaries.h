@@ -10,7 +10,7 @@
 
 #include "data/market_database.h"
 #include "data/money.h"
-#include "reports/report_inputs.h"
+#include "results/report_inputs.h"
 
 namespace vt {
 

@@ -8,7 +8,7 @@
 
 #include "data/status.h"
 #include "data/tests/fixture_database.h"
-#include "reports/report_inputs.h"
+#include "results/report_inputs.h"
 #include "systems/system_files.h"
 
 namespace vt {
