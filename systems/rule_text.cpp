@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/number_text.h"
 #include "systems/rule_codes.h"
+#include "text/number_text.h"
 
 namespace vt {
 
