@@ -105,6 +105,28 @@ enum class RuleLookback : uint8_t {
   kPeriod,            // s: a crossing of a target reads W − s
 };
 
+// The sentence a kind is written as (systems/rule_text.cpp). The kinds that come in fours share
+// one sentence and take its comparison words from their place in the four.
+enum class RuleSentence : uint8_t {
+  kNone,                 // not a kind of rule: no sentence
+  kHoldWeeks,            // "... if position remains open for N weeks."
+  kDollarExit,           // "Take PROFIT when position has reached a PROFIT of $x"
+  kPercentExit,          // "Take LOSS when stock has DECREASED by x% from original price"
+  kTrailingDollars,      // "... of $x below its highest profit"
+  kTrailingPercent,      // "... from highest price reached during position"
+  kCrossesAverage,       // "Current V of O crosses UP thru its N week moving avg"
+  kAveragesCross,        // "N week moving avg of V of O crosses Up thru its M week moving avg"
+  kNewHighLow,           // "V of O Achieves new N week HI"
+  kLackOfTrend,          // "V of O's range between the high and low values ..."
+  kVariability,          // "V of O VARIABILITY (...) ... averages MORE than x% ..."
+  kConsecutive,          // "V of O changes in UP direction N consecutive weeks ..."
+  kPointBack,            // "V of O is MORE THAN a point x% ABOVE N weeks previous"
+  kAveragePoint,         // "V of O is MORE THAN a point x% ABOVE its N week moving avg"
+  kAgainstHighLowPoint,  // "Closing V of O is MORE THAN x% ABOVE its N week HI"
+  kCrossesHighLowPoint,  // "Closing V of O CROSSES UP thru a point x% ABOVE its N week HI"
+  kTarget,               // "Current V U of O is MORE THAN x"
+};
+
 struct RuleKindRow {
   RuleKind kind;
   RuleFamily family;
@@ -112,52 +134,64 @@ struct RuleKindRow {
   bool keepsWindowExtreme;  // a window high and/or low (highSlot, lowSlot, rings)
   RuleLookback lookback;    // the weeks read before the evaluation week
   bool needLessPeriod;      // the history it needs is one period less than lag + length
+  RuleSentence sentence;    // how a rule of the kind is written
 };
 
 inline constexpr RuleKindRow kRuleKindRows[] = {
-    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
-    {RuleKind::kDollarExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
-    {RuleKind::kPercentExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
-    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
-    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
+    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kHoldWeeks},
+    {RuleKind::kDollarExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kDollarExit},
+    {RuleKind::kPercentExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kPercentExit},
+    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTrailingDollars},
+    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTrailingPercent},
     {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false, RuleLookback::kLength,
-     false},
+     false, RuleSentence::kCrossesAverage},
     {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false, RuleLookback::kLongerLength,
-     false},
+     false, RuleSentence::kAveragesCross},
     {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false},
-    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true, RuleLookback::kWindowAtWeek, true},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kNewHighLow},
+    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true, RuleLookback::kWindowAtWeek, true,
+     RuleSentence::kLackOfTrend},
     {RuleKind::kVariability, RuleFamily::kVariability, false, false,
-     RuleLookback::kWindowBeforeWeek, false},
-    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false, RuleLookback::kLength, false},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kVariability},
+    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false, RuleLookback::kLength, false,
+     RuleSentence::kConsecutive},
     {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
-     false},
+     false, RuleSentence::kPointBack},
     {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
-     false},
+     false, RuleSentence::kPointBack},
     {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false,
-     RuleLookback::kLengthOrPeriod, false},
+     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack},
     {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false,
-     RuleLookback::kLengthOrPeriod, false},
+     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack},
     {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLengthLessPeriod, true},
+     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint},
     {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLengthLessPeriod, true},
+     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint},
     {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLength, false},
+     RuleLookback::kLength, false, RuleSentence::kAveragePoint},
     {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLength, false},
+     RuleLookback::kLength, false, RuleSentence::kAveragePoint},
     {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint},
     {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint},
     {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint},
     {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false},
-    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false},
-    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false},
-    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false},
-    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint},
+    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTarget},
+    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTarget},
+    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
+     RuleSentence::kTarget},
+    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
+     RuleSentence::kTarget},
 };
 
 namespace rule_kind_detail {
@@ -241,6 +275,10 @@ constexpr RuleLookback LookbackOf(RuleKind kind) {
 constexpr bool NeedsOnePeriodLess(RuleKind kind) {
   const RuleKindRow* row = RowOf(kind);
   return row != nullptr && row->needLessPeriod;
+}
+constexpr RuleSentence SentenceOf(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  return row == nullptr ? RuleSentence::kNone : row->sentence;
 }
 // Kinds that look at a window of `length` weeks (and need it to hold at least one period): all
 // but the exits and the fixed targets.
