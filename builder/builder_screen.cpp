@@ -2,12 +2,12 @@
 
 #include "builder/builder_session.h"
 #include "builder/menu_definitions.h"
-#include "data/number_text.h"
 #include "data/system_records.h"
 #include "screen/menu_engine.h"
 #include "screen/prompts.h"
 #include "screen/views/rule_listing.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt {
 

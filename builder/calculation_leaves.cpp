@@ -6,8 +6,8 @@
 
 #include "builder/builder_screen.h"
 #include "builder/builder_session.h"
-#include "data/number_text.h"
 #include "systems/rule_text.h"
+#include "text/number_text.h"
 
 namespace vt {
 

@@ -1,8 +1,10 @@
 # The direction of dependencies, checked when the build is configured: each library below may
 # link (directly or through others) only the project libraries listed for it. A library that
-# links one above it, for instance the engine linking the screen library, stops the
-# configuration with the chain that breaks the rule. The includes are checked by the test
-# Build.LayerIncludes (tools/check_layers.py).
+# links one above it or beside it, for instance the engine linking the screen library or the
+# exports linking the report pages, stops the configuration naming the library and the link
+# that breaks the rule. The includes are checked by the test Build.LayerIncludes
+# (tools/check_layers.py); Build.LayerFences tries both fences with forbidden links and includes
+# (tools/check_layers_test.py). docs/architecture.md draws the floors.
 
 # The project libraries target links, directly or through others.
 function(vt_project_links target out)
@@ -50,3 +52,25 @@ vt_layer(TARGET vt_data MAY_LINK vt_text)
 vt_layer(TARGET vt_systems MAY_LINK vt_data vt_text)
 vt_layer(TARGET vt_tester MAY_LINK vt_systems vt_data vt_text)
 vt_layer(TARGET vt_analysis MAY_LINK vt_data vt_text)
+vt_layer(TARGET vt_results MAY_LINK vt_systems vt_data vt_text)
+vt_layer(TARGET vt_exports MAY_LINK vt_results vt_analysis vt_systems vt_data vt_text)
+# The screen widgets link the data layer for the configuration record alone, whose colours and
+# geometry every screen is drawn in (the include test allows them data/settings_records.h only).
+vt_layer(TARGET vt_screen MAY_LINK vt_platform vt_text vt_data)
+vt_layer(TARGET vt_screen_views
+         MAY_LINK vt_screen vt_charts vt_platform vt_systems vt_data vt_text)
+
+# The programs' libraries may link every library below and their own program's libraries, never
+# another program's.
+set(vt_libraries vt_text vt_platform vt_charts vt_data vt_systems vt_tester vt_analysis
+    vt_results vt_exports vt_screen vt_screen_views)
+vt_layer(TARGET vt_report_pages MAY_LINK ${vt_libraries})
+vt_layer(TARGET vt_reports MAY_LINK ${vt_libraries} vt_report_pages)
+vt_layer(TARGET vt_builder MAY_LINK ${vt_libraries})
+vt_layer(TARGET vt_mainmenu MAY_LINK ${vt_libraries})
+vt_layer(TARGET vt_startup MAY_LINK ${vt_libraries})
+vt_layer(TARGET vt_dataload MAY_LINK ${vt_libraries})
+set(vt_simrun_libraries vt_simrun_signals vt_simrun_batch vt_simrun_sweep vt_simrun_interactive)
+foreach(library IN LISTS vt_simrun_libraries)
+  vt_layer(TARGET ${library} MAY_LINK ${vt_libraries} ${vt_simrun_libraries})
+endforeach()

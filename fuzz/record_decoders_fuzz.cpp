@@ -74,10 +74,12 @@ std::vector<std::pair<const uint8_t*, std::size_t>> Split(const uint8_t* data, s
 }
 
 void OpenDatabase(const uint8_t* data, std::size_t size) {
-  const char* names[] = {vt::kStockFile,    vt::kWeeklyFile,   vt::kQuarterlyFile,
-                         vt::kCalendarFile, vt::kIndustryFile, vt::kIndustryAverageFile};
-  const auto parts = Split(data, size, 6);
-  for (std::size_t i = 0; i < 6; ++i) WriteFile(names[i], parts[i].first, parts[i].second);
+  const char* names[] = {vt::kStockFile,      vt::kWeeklyFile,   vt::kQuarterlyFile,
+                         vt::kCalendarFile,   vt::kIndustryFile, vt::kIndustryAverageFile,
+                         vt::kListingSpanFile};
+  constexpr std::size_t kFiles = sizeof names / sizeof names[0];
+  const auto parts = Split(data, size, kFiles);
+  for (std::size_t i = 0; i < kFiles; ++i) WriteFile(names[i], parts[i].first, parts[i].second);
   vt::MarketDatabase db;
   if (!vt::OpenMarketDatabase(WorkDirectory(), db)) return;
   vt::FetchState state;
@@ -108,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   RoundTrip<vt::StockRecord>(data, size);
   RoundTrip<vt::WeeklyRecord>(data, size);
   RoundTrip<vt::QuarterlyRecord>(data, size);
+  RoundTrip<vt::ListingSpanRecord>(data, size);
   RoundTrip<vt::CalendarRecord>(data, size);
   RoundTrip<vt::IndustryRecord>(data, size);
   RoundTrip<vt::IndustryAverageRecord>(data, size);

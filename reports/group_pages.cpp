@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/number_text.h"
 #include "reports/paged_report.h"
 #include "reports/summary_lines.h"
+#include "text/number_text.h"
 
 namespace vt {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/number_text.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt {
 

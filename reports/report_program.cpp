@@ -5,9 +5,9 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
-#include "screen/display_mode.h"
 #include "screen/help_viewer.h"
 #include "screen/prompts.h"
+#include "screen/views/display_mode.h"
 #include "screen/zones.h"
 
 namespace vt {

@@ -1,10 +1,10 @@
 // The two review screens: the tested system's rules, and the account set-up in effect when the
 // system was tested. Both are shown on the screen only.
-#include "data/number_text.h"
 #include "reports/report_session.h"
 #include "screen/prompts.h"
 #include "screen/views/rule_listing.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt {
 

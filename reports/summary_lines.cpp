@@ -1,6 +1,6 @@
 #include "reports/summary_lines.h"
 
-#include "data/number_text.h"
+#include "text/number_text.h"
 
 namespace vt {
 

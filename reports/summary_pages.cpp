@@ -2,9 +2,9 @@
 // final account statement and the year-by-year summary.
 #include <string>
 
-#include "data/number_text.h"
 #include "reports/paged_report.h"
 #include "reports/summary_lines.h"
+#include "text/number_text.h"
 
 namespace vt {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "data/number_text.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt {
 

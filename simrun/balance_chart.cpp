@@ -7,7 +7,7 @@
 #include "charts/labels.h"
 #include "charts/year_marks.h"
 #include "data/dates.h"
-#include "data/number_text.h"
+#include "text/number_text.h"
 
 namespace vt {
 

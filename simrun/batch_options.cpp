@@ -16,12 +16,13 @@ const char* kDescription =
     "simrun: back-tests a stored trading system week by week with a simulated account.\n"
     "Without options (or with D, the quick tour) it is the interactive program. With options it\n"
     "runs one test without any screen, in the current directory: it reads the market database,\n"
-    "sys1db.vtd/sys2db.vtd and vtacct.ini (created with the defaults when missing), writes the\n"
-    "results files reptin.vtd, reptin2.vtd, reptin3.vtd and reptin4.vtd exactly as an\n"
-    "interactive test does, and prints the summary figures. Ctrl-C, SIGTERM and SIGHUP stop the\n"
-    "test like Esc: the results of the last completed week are written. The previous results\n"
-    "stay whole until the new ones are complete. Exit status: 0 done, 1 the test failed, 2 bad\n"
-    "arguments (the previous results files are then left untouched), 3 stopped.\n"
+    "sys1db.vtd/sys2db.vtd, vtacct.ini (created with the defaults when missing) and vttest.json\n"
+    "(the test settings, when present), writes the results files reptin.vtd, reptin2.vtd,\n"
+    "reptin3.vtd and reptin4.vtd exactly as an interactive test does, and prints the summary\n"
+    "figures. Ctrl-C, SIGTERM and SIGHUP stop the test like Esc: the results of the last\n"
+    "completed week are written. The previous results stay whole until the new ones are\n"
+    "complete. Exit status: 0 done, 1 the test failed, 2 bad arguments (the previous results\n"
+    "files are then left untouched), 3 stopped.\n"
     "Many tests at once on all cores: simrun --sweep FILE, simrun --walk-forward FILE\n"
     "(simrun --sweep --help lists their options).";
 
@@ -89,12 +90,15 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
   CLI::Option_group* frame = AddTimeFrameOptions(app, o);
   app.add_option("--account", o.account,
                  "read the account settings from FILE instead of vtacct.ini");
+  app.add_option("--settings", o.settings,
+                 "read the test settings (costs) from FILE instead of vttest.json (read when "
+                 "present in the current directory)");
   app.add_flag("--json", o.json, "print the summary as one JSON object");
   app.add_flag("--quiet", o.quiet, "no progress bar");
   try {
     app.parse(argc, argv);
     RefuseEmptyValues(app, {"--system", "--random", "--from", "--to", "--weeks", "--account",
-                            "--include-groups", "--exclude-groups"});
+                            "--settings", "--include-groups", "--exclude-groups"});
     if (frame->count_all() == 2 && (o.from.empty() || o.to.empty())) {
       throw CLI::ValidationError("time frame",
                                  "choose one of --span, --except-final-year, --from/--to, --weeks");

@@ -24,6 +24,7 @@ struct BatchOptions {
   std::string to;
   std::string weeks;
   std::string account;
+  std::string settings;  // the test settings file instead of vttest.json
   bool json = false;
   bool quiet = false;
 };

@@ -10,6 +10,7 @@
 #include "data/market_database.h"
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "data/test_settings.h"
 #include "simrun/batch_choices.h"
 #include "simrun/batch_options.h"
 #include "simrun/batch_summary.h"
@@ -84,6 +85,16 @@ void LoadAccount(const std::string& file, AccountSettings& account) {
   Check(ReadAccount(kAccountFile, account));
 }
 
+// The test settings of --settings, or vttest.json when present (the defaults otherwise).
+void LoadTestSettings(const std::string& file, TestSettings& settings) {
+  if (!file.empty()) {
+    if (!FileExists(file)) throw BadArgument{"--settings " + file + ": file not found"};
+    Check(ReadTestSettings(file, settings));
+    return;
+  }
+  if (FileExists(kTestSettingsFile)) Check(ReadTestSettings(kTestSettingsFile, settings));
+}
+
 // Reads the system, the database and the account and works out the universe and the weeks.
 void PrepareTest(const BatchOptions& o, BatchTest& t) {
   LoadSystem(o.system, t.system);
@@ -93,6 +104,7 @@ void PrepareTest(const BatchOptions& o, BatchTest& t) {
   t.plan.system = &t.system;
   CheckTimeFrame(t.db, o, t.plan);
   LoadAccount(o.account, t.plan.account);
+  LoadTestSettings(o.settings, t.plan.settings);
 }
 
 // Runs the test with the stop signals as its stop key and the progress bar when standard error
@@ -135,6 +147,7 @@ int BatchMain(int argc, char** argv) {
   Status s = writer.Begin(t.plan.universeMode, t.plan.testStocks);
   if (!s) return Failed(s.message());
   writer.KeepTestedSystem(TestedRecords(t.system));
+  writer.KeepTestSettings(t.plan.settings);
   TestOutcome outcome;
   s = RunWithInterrupt(t, o.quiet, writer, outcome);
   if (!s) return Failed(s.message());

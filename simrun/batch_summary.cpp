@@ -45,6 +45,16 @@ std::vector<Figure> Figures(const TestSummaryRecord& s) {
   };
 }
 
+// The costs beyond the flat commission, shown when extended costs were in force.
+std::vector<Figure> CostFigures(const CostTotals& c) {
+  if (!c.extended) return {};
+  return {
+      {"commissions", "Commissions", c.commissions, 0},
+      {"slippage", "Slippage", c.slippage, 0},
+      {"borrowFees", "Borrowing fees", c.borrowFees, 0},
+  };
+}
+
 // The dates of the first and last week tested ("" when outside the calendar).
 struct TestedDates {
   std::string first;
@@ -68,7 +78,9 @@ void PrintText(const BatchReport& r) {
   std::printf("%-22s %lld (closed %d: %d winning, %d losing)\n", "Transactions",
               static_cast<long long>(o.transactions), o.winningTrades + o.losingTrades,
               o.winningTrades, o.losingTrades);
-  for (const Figure& f : Figures(s)) {
+  std::vector<Figure> figures = Figures(s);
+  for (const Figure& f : CostFigures(o.costs)) figures.push_back(f);
+  for (const Figure& f : figures) {
     // Sums of figures near the largest a single holds overflow; such a figure is said to have.
     char value[32];
     if (std::isfinite(f.value)) {
@@ -108,6 +120,11 @@ nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
   for (const Figure& f : Figures(s)) {
     j[f.key] = Single(f.value);
     if (f.week != 0) j[std::string(f.key) + "Week"] = f.week;
+  }
+  if (o.costs.extended) {
+    nlohmann::ordered_json costs = nlohmann::ordered_json::object();
+    for (const Figure& f : CostFigures(o.costs)) costs[f.key] = Single(f.value);
+    j["costs"] = costs;
   }
   j["stockWeeks"] = o.stockWeeks;
   j["ruleEvaluations"] = o.ruleEvaluations;

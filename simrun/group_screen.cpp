@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "data/number_text.h"
 #include "data/results_files.h"
 #include "screen/prompts.h"
 #include "screen/views/selection_lists.h"
@@ -12,6 +11,7 @@
 #include "simrun/previous_results.h"
 #include "simrun/setup_menus.h"
 #include "simrun/setup_screens.h"
+#include "text/number_text.h"
 
 namespace vt {
 

@@ -5,8 +5,8 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
-#include "screen/display_mode.h"
 #include "screen/help_viewer.h"
+#include "screen/views/display_mode.h"
 #include "screen/views/rule_listing.h"
 #include "simrun/setup_menus.h"
 #include "simrun/setup_screens.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "data/dates.h"
-#include "data/number_text.h"
-#include "screen/display_mode.h"
+#include "screen/views/display_mode.h"
+#include "text/number_text.h"
 
 namespace vt {
 

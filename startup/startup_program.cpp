@@ -5,9 +5,9 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
-#include "screen/display_mode.h"
 #include "screen/prompts.h"
 #include "screen/screen_context.h"
+#include "screen/views/display_mode.h"
 #include "screen/zones.h"
 #include "startup/start_picture.h"
 #include "startup/startup_config.h"

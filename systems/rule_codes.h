@@ -90,41 +90,108 @@ enum class RuleFamily : uint8_t {
   kTarget,         // the value against a fixed target in the variable's unit
 };
 
+// How far before the evaluation week W a kind reads, at most (N = length, s = weeks per period,
+// M = length2). The window rules read one period further back when their figure moves out of
+// the window, and the crossing rules read W − s.
+enum class RuleLookback : uint8_t {
+  kNone,              // reads no history: the exits and the plain comparisons with a target
+  kLength,            // N
+  kLengthOrPeriod,    // max(N, s): a crossing of a point N back also reads W − s
+  kLengthLessPeriod,  // N − s: the average ends at W
+  kLongerLength,      // max(N, M): the longer of two moving averages
+  kWindowBeforeWeek,  // N + s weekly, N quarterly: a window ending the week before W, or a
+                      // weekly sum that removes the change into its oldest value
+  kWindowAtWeek,      // N weekly, N − s quarterly: a window ending at W
+  kPeriod,            // s: a crossing of a target reads W − s
+};
+
+// The sentence a kind is written as (systems/rule_text.cpp). The kinds that come in fours share
+// one sentence and take its comparison words from their place in the four.
+enum class RuleSentence : uint8_t {
+  kNone,                 // not a kind of rule: no sentence
+  kHoldWeeks,            // "... if position remains open for N weeks."
+  kDollarExit,           // "Take PROFIT when position has reached a PROFIT of $x"
+  kPercentExit,          // "Take LOSS when stock has DECREASED by x% from original price"
+  kTrailingDollars,      // "... of $x below its highest profit"
+  kTrailingPercent,      // "... from highest price reached during position"
+  kCrossesAverage,       // "Current V of O crosses UP thru its N week moving avg"
+  kAveragesCross,        // "N week moving avg of V of O crosses Up thru its M week moving avg"
+  kNewHighLow,           // "V of O Achieves new N week HI"
+  kLackOfTrend,          // "V of O's range between the high and low values ..."
+  kVariability,          // "V of O VARIABILITY (...) ... averages MORE than x% ..."
+  kConsecutive,          // "V of O changes in UP direction N consecutive weeks ..."
+  kPointBack,            // "V of O is MORE THAN a point x% ABOVE N weeks previous"
+  kAveragePoint,         // "V of O is MORE THAN a point x% ABOVE its N week moving avg"
+  kAgainstHighLowPoint,  // "Closing V of O is MORE THAN x% ABOVE its N week HI"
+  kCrossesHighLowPoint,  // "Closing V of O CROSSES UP thru a point x% ABOVE its N week HI"
+  kTarget,               // "Current V U of O is MORE THAN x"
+};
+
 struct RuleKindRow {
   RuleKind kind;
   RuleFamily family;
   bool keepsAverage;        // a moving-average sum (averageSlot)
   bool keepsWindowExtreme;  // a window high and/or low (highSlot, lowSlot, rings)
+  RuleLookback lookback;    // the weeks read before the evaluation week
+  bool needLessPeriod;      // the history it needs is one period less than lag + length
+  RuleSentence sentence;    // how a rule of the kind is written
 };
 
 inline constexpr RuleKindRow kRuleKindRows[] = {
-    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false},
-    {RuleKind::kDollarExit, RuleFamily::kExit, false, false},
-    {RuleKind::kPercentExit, RuleFamily::kExit, false, false},
-    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false},
-    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false},
-    {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false},
-    {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true},
-    {RuleKind::kVariability, RuleFamily::kVariability, false, false},
-    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false},
-    {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false},
-    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false},
-    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false},
-    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false},
+    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kHoldWeeks},
+    {RuleKind::kDollarExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kDollarExit},
+    {RuleKind::kPercentExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kPercentExit},
+    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTrailingDollars},
+    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTrailingPercent},
+    {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false, RuleLookback::kLength,
+     false, RuleSentence::kCrossesAverage},
+    {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false, RuleLookback::kLongerLength,
+     false, RuleSentence::kAveragesCross},
+    {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kNewHighLow},
+    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true, RuleLookback::kWindowAtWeek, true,
+     RuleSentence::kLackOfTrend},
+    {RuleKind::kVariability, RuleFamily::kVariability, false, false,
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kVariability},
+    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false, RuleLookback::kLength, false,
+     RuleSentence::kConsecutive},
+    {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
+     false, RuleSentence::kPointBack},
+    {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
+     false, RuleSentence::kPointBack},
+    {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false,
+     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack},
+    {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false,
+     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack},
+    {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint},
+    {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint},
+    {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLength, false, RuleSentence::kAveragePoint},
+    {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLength, false, RuleSentence::kAveragePoint},
+    {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint},
+    {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint},
+    {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint},
+    {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint},
+    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTarget},
+    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
+     RuleSentence::kTarget},
+    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
+     RuleSentence::kTarget},
+    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
+     RuleSentence::kTarget},
 };
 
 namespace rule_kind_detail {
@@ -199,6 +266,19 @@ constexpr bool KeepsAverage(RuleKind kind) {
 constexpr bool KeepsWindowExtreme(RuleKind kind) {
   const RuleKindRow* row = RowOf(kind);
   return row != nullptr && row->keepsWindowExtreme;
+}
+// How far back a kind reads, and whether its need is one period less than lag + length.
+constexpr RuleLookback LookbackOf(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  return row == nullptr ? RuleLookback::kNone : row->lookback;
+}
+constexpr bool NeedsOnePeriodLess(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  return row != nullptr && row->needLessPeriod;
+}
+constexpr RuleSentence SentenceOf(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  return row == nullptr ? RuleSentence::kNone : row->sentence;
 }
 // Kinds that look at a window of `length` weeks (and need it to hold at least one period): all
 // but the exits and the fixed targets.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/number_text.h"
 #include "systems/rule_codes.h"
+#include "text/number_text.h"
 
 namespace vt {
 
@@ -113,7 +113,9 @@ int PeriodWeeks(int variable) {
 }
 
 std::string SentencePeriodWord(const Rule& rule) {
-  if (KindOf(rule) == RuleKind::kVariability && IsQuarterly(VariableOf(rule))) return "qtr";
+  if (SentenceOf(KindOf(rule)) == RuleSentence::kVariability && IsQuarterly(VariableOf(rule))) {
+    return "qtr";
+  }
   return PeriodWord(rule.variable);
 }
 
@@ -141,53 +143,52 @@ std::string ComposeRuleSentence(const Rule& rule, int ruleClass, const SentenceW
   const double absX = std::fabs(x);
   const int N = rule.length;
   const int M = rule.length2;
-  const RuleKind kind = KindOf(rule);
   const Sense sense = SenseOf(rule);
   const int lastDigit = rule.kind % 10;
   const std::string VofO = V + " of " + O;
 
-  using Kind = RuleKind;
-  switch (kind) {
-    case Kind::kHoldWeeks:
+  using Sentence = RuleSentence;
+  switch (SentenceOf(KindOf(rule))) {
+    case Sentence::kHoldWeeks:
       return C + " if position remains open for" + n(x) + " weeks.";
-    case Kind::kDollarExit: {
+    case Sentence::kDollarExit: {
       const std::string E = LossProfit(sense);
       return "Take " + E + " when position has reached a " + E + " of $" + n(absX);
     }
-    case Kind::kPercentExit: {
+    case Sentence::kPercentExit: {
       const std::string E = LossProfit(sense);
       const std::string D = x < 0 ? "DECREASED" : "INCREASED";
       return "Take " + E + " when stock has " + D + " by " + n(absX) + "% from original price";
     }
-    case Kind::kTrailingDollars:
+    case Sentence::kTrailingDollars:
       return std::string("Take ") + "LOSS" + " when position has reached a " + "LOSS" + " of $" +
              n(absX) + " below its highest profit";
-    case Kind::kTrailingPercent: {
+    case Sentence::kTrailingPercent: {
       const bool sell = ruleClass == kSell;
       const std::string D = sell ? "DECREASED" : "INCREASED";
       const std::string X = sell ? "highest" : "lowest";
       return std::string("Take ") + "LOSS" + " when stock has " + D + " by " + n(absX) + "% from " +
              X + " price reached during position";
     }
-    case Kind::kCrossesAverage:
+    case Sentence::kCrossesAverage:
       return "Current " + VofO + " crosses " + UpDown(sense) + " thru its" + n(N) + " " + P +
              " moving avg";
-    case Kind::kAveragesCross:
+    case Sentence::kAveragesCross:
       return n(N) + " " + P + " moving avg of " + VofO + " crosses " +
              (sense == Sense::kDown ? "Down" : "Up") + " thru its" + n(M) + " " + P + " moving avg";
-    case Kind::kNewHighLow:
+    case Sentence::kNewHighLow:
       return VofO + " Achieves new" + n(N) + " " + P + " " + HiLo(HighLowOf(rule));
-    case Kind::kLackOfTrend:
+    case Sentence::kLackOfTrend:
       return VofO + "'s range between the high and low values for the last" + n(N) + " " + P +
              "s is less than" + n(x) + "%";
-    case Kind::kVariability: {
+    case Sentence::kVariability: {
       const std::string W = (V == "PRICE" && !IsIndexOrRelative(ObjectOf(rule)))
                                 ? "VARIABILITY (within " + P + " hi - lo "
                                 : "VARIABILITY (" + P + " to " + P;
       return VofO + " " + W + " range) for the last" + n(N) + " " + P + "s averages " +
              (sense == Sense::kDown ? "LESS" : "MORE") + " than" + n(x) + "% of the current " + V;
     }
-    case Kind::kConsecutive: {
+    case Sentence::kConsecutive: {
       std::string s =
           VofO + " changes in " + UpDown(sense) + " direction" + n(N) + " consecutive " + P + "s";
       // Total earnings, earnings per share and P/E are not given a limit.
@@ -198,37 +199,29 @@ std::string ComposeRuleSentence(const Rule& rule, int ruleClass, const SentenceW
       }
       return s + " with the total change not to exceed" + n(x) + "%";
     }
-    case Kind::kMoreThanPointBack:
-    case Kind::kLessThanPointBack:
-    case Kind::kCrossesUpPointBack:
-    case Kind::kCrossesDownPointBack:
+    case Sentence::kPointBack:
       return VofO + PointComparison(lastDigit) + n(absX) + "% " + AboveBelow(rule.value) + n(N) +
              " " + P + "s previous";
-    case Kind::kMoreThanAveragePoint:
-    case Kind::kLessThanAveragePoint:
-    case Kind::kCrossesUpAveragePoint:
-    case Kind::kCrossesDownAveragePoint:
+    case Sentence::kAveragePoint:
       return VofO + PointComparison(lastDigit) + n(absX) + "% " + AboveBelow(rule.value) + "its" +
              n(N) + " " + P + " moving avg";
-    case Kind::kAgainstHighPoint:
-    case Kind::kAgainstLowPoint:
-    case Kind::kCrossesHighPoint:
-    case Kind::kCrossesLowPoint: {
-      const bool against = kind == Kind::kAgainstHighPoint || kind == Kind::kAgainstLowPoint;
-      const bool down = sense == Sense::kDown;
-      const char* K = against ? (down ? " is LESS THAN" : " is MORE THAN")
-                              : (down ? " CROSSES DOWN thru a point" : " CROSSES UP thru a point");
+    case Sentence::kAgainstHighLowPoint: {
+      const char* K = sense == Sense::kDown ? " is LESS THAN" : " is MORE THAN";
       return "Closing " + VofO + K + n(absX) + "% " + AboveBelow(rule.value) + "its" + n(N) + " " +
              P + " " + HiLo(HighLowOf(rule));
     }
-    case Kind::kMoreThanTarget:
-    case Kind::kLessThanTarget:
-    case Kind::kCrossesUpTarget:
-    case Kind::kCrossesDownTarget:
+    case Sentence::kCrossesHighLowPoint: {
+      const char* K =
+          sense == Sense::kDown ? " CROSSES DOWN thru a point" : " CROSSES UP thru a point";
+      return "Closing " + VofO + K + n(absX) + "% " + AboveBelow(rule.value) + "its" + n(N) + " " +
+             P + " " + HiLo(HighLowOf(rule));
+    }
+    case Sentence::kTarget:
       return "Current " + V + U + " of " + O + TargetComparison(lastDigit) + n(x);
-    default:
+    case Sentence::kNone:
       return "";
   }
+  return "";
 }
 
 std::string LagPrefix(double enteredLag, std::string_view periodWord) {

@@ -43,21 +43,60 @@ void ClearPosition(PositionState& pos) {
   pos.extremePrice = 0;
 }
 
+// The price of a fill at the week's price P, moved against the trader by the slippage of the
+// test settings: up for a buy or a cover, down for a sale or a short. By range, the fill moves
+// by a fraction of the week's high–low range and stays within it; a week without a sound range
+// (low not positive, or high below low) fills at P.
+float FillPrice(const EngineState& e, const WeeklyRecord& week, float price, bool buying) {
+  if (!e.terms.extendedCosts) return price;
+  const CostSettings& c = e.terms.costs;
+  if (c.slippagePercent > 0) {
+    const float move = c.slippagePercent / 100.0f;
+    return buying ? price * (1.0f + move) : price * (1.0f - move);
+  }
+  if (c.slippageRange > 0) {
+    const float divisor = static_cast<float>(week.splitDivisor);
+    const float high = static_cast<float>(week.high) * 10.0f / divisor;
+    const float low = static_cast<float>(week.low) * 10.0f / divisor;
+    if (!(low > 0) || high < low) return price;
+    const float move = c.slippageRange * (high - low);
+    return buying ? std::max(price, std::min(price + move, high))
+                  : std::min(price, std::max(price - move, low));
+  }
+  return price;
+}
+
+// The commission of a trade of `shares` shares worth |value|: the flat commission, or with
+// extended costs fixed + per share + percent of the value, raised to the minimum and lowered to
+// the maximum.
+float TradeCommission(const EngineState& e, int32_t shares, float value) {
+  if (!e.terms.extendedCosts) return e.terms.commission;
+  const CostSettings& c = e.terms.costs;
+  const float fixed = c.commissionFixed ? *c.commissionFixed : e.terms.commission;
+  float commission = fixed + c.commissionPerShare * static_cast<float>(shares) +
+                     c.commissionPercent / 100.0f * std::fabs(value);
+  commission = std::max(commission, c.commissionMinimum);
+  if (c.commissionMaximum) commission = std::min(commission, *c.commissionMaximum);
+  return commission;
+}
+
 // The close of a position of p (long when sign is 1, short when −1); fills e.lastTrade.
 bool ClosePosition(EngineState& e, int p, int week, int sign) {
   PositionState& pos = e.positions[p];
   const WeeklyRecord now = FetchWeekly(e, week, p);
-  const float price = TradePrice(now);
+  const float weekPrice = TradePrice(now);
   const int a = pos.lastTradeWeek;
   const int16_t da = FetchWeekly(e, a, p).splitDivisor;
-  if (price <= 0 || da <= 0) return false;
+  if (weekPrice <= 0 || da <= 0) return false;
+  const float price = FillPrice(e, now, weekPrice, sign < 0);
   const int32_t n = SharesNow(sign * pos.shares, now.splitDivisor, da);
   TradeFigures& t = e.lastTrade;
   t = TradeFigures{};
   t.shares = n;
   t.price = price;
-  t.commission = e.terms.commission;
   t.value = sign > 0 ? -static_cast<float>(n) * price : static_cast<float>(n) * price;
+  t.commission = TradeCommission(e, n, t.value);
+  t.slippage = static_cast<float>(n) * std::fabs(price - weekPrice);
   t.cashFlow = -(t.commission + t.value);
   t.netProfit = pos.costBasis + t.cashFlow;
   // costBasis is never 0 for an open long; a short of a tiny price may net exactly 0.
@@ -118,8 +157,10 @@ void StartAccount(EngineState& e) {
 }
 
 bool OpenLong(EngineState& e, int p, int week) {
-  const float price = TradePrice(FetchWeekly(e, week, p));
-  if (price <= 0) return false;
+  const WeeklyRecord now = FetchWeekly(e, week, p);
+  const float weekPrice = TradePrice(now);
+  if (weekPrice <= 0) return false;
+  const float price = FillPrice(e, now, weekPrice, true);
   PositionState& pos = e.positions[p];
   TradeFigures& t = e.lastTrade;
   t = TradeFigures{};
@@ -128,7 +169,8 @@ bool OpenLong(EngineState& e, int p, int week) {
   t.price = price;
   t.value = static_cast<float>(t.shares) * price;
   pos.shares += t.shares;
-  t.commission = e.terms.commission;
+  t.commission = TradeCommission(e, t.shares, t.value);
+  t.slippage = static_cast<float>(t.shares) * std::fabs(price - weekPrice);
   t.cashFlow = -(t.commission + t.value);
   pos.costBasis = pos.costBasis + t.cashFlow;
   e.account.cash = e.account.cash + t.cashFlow;
@@ -136,8 +178,10 @@ bool OpenLong(EngineState& e, int p, int week) {
 }
 
 bool OpenShort(EngineState& e, int p, int week) {
-  const float price = TradePrice(FetchWeekly(e, week, p));
-  if (price <= 0) return false;
+  const WeeklyRecord now = FetchWeekly(e, week, p);
+  const float weekPrice = TradePrice(now);
+  if (weekPrice <= 0) return false;
+  const float price = FillPrice(e, now, weekPrice, false);
   PositionState& pos = e.positions[p];
   TradeFigures& t = e.lastTrade;
   t = TradeFigures{};
@@ -145,7 +189,8 @@ bool OpenShort(EngineState& e, int p, int week) {
   t.price = price;
   t.value = -static_cast<float>(t.shares) * price;
   pos.shares -= t.shares;
-  t.commission = e.terms.commission;
+  t.commission = TradeCommission(e, t.shares, t.value);
+  t.slippage = static_cast<float>(t.shares) * std::fabs(price - weekPrice);
   t.cashFlow = -(t.commission + t.value);
   pos.costBasis = pos.costBasis + t.cashFlow;  // cash keeps the proceeds aside until the cover
   return true;
@@ -195,6 +240,10 @@ void RecordTransaction(EngineState& e, int p, int week, int action) {
   r.balance = a.totalBalance;
   r.openWeek = static_cast<int16_t>(t.closing ? t.openWeek : e.lastClosingOpenWeek);
   r.commission = t.commission;
+  if (e.terms.extendedCosts) {
+    a.commissionsPaid = a.commissionsPaid + t.commission;
+    a.slippagePaid = a.slippagePaid + t.slippage;
+  }
   ++e.transactions;
   if (e.sink) e.sink->RecordTransaction(r);
   if (e.observer) e.observer->OnTrade(t, a);
@@ -234,6 +283,12 @@ void CloseWeek(EngineState& e, int week) {
   } else {
     a.cash = a.cash * e.terms.payFactor;
     a.interestPaid = a.interestPaid + (e.terms.payFactor - 1.0f) * a.cash;
+  }
+  if (e.terms.extendedCosts && a.shortValue < 0) {
+    // The borrowing fee of the short positions, a 52nd of the annual fee on their week's value.
+    const float fee = -a.shortValue * (e.terms.costs.borrowFeePercent / 100.0f / 52.0f);
+    a.cash = a.cash - fee;
+    a.borrowFeesPaid = a.borrowFeesPaid + fee;
   }
   a.cash = a.cash + a.weekDividends + weekly;
   a.totalInvested = a.totalInvested + weekly;
@@ -311,13 +366,14 @@ WeeklyAccountRecord StartingWeekRow(const EngineState& e) {
 bool LiquidationValue(EngineState& e, int p, int week, float& proceeds) {
   const PositionState& pos = e.positions[p];
   const WeeklyRecord now = FetchWeekly(e, week, p);
-  const float price = TradePrice(now);
+  const float weekPrice = TradePrice(now);
   const int16_t da = FetchWeekly(e, pos.lastTradeWeek, p).splitDivisor;
-  if (price <= 0 || da <= 0) return false;
+  if (weekPrice <= 0 || da <= 0) return false;
+  const float price = FillPrice(e, now, weekPrice, pos.shares < 0);
   const float n = RoundHalfEven(static_cast<float>(pos.shares) *
                                 static_cast<float>(now.splitDivisor) / static_cast<float>(da));
   const float value = -n * price;
-  proceeds = -(e.terms.commission + value);
+  proceeds = -(TradeCommission(e, static_cast<int32_t>(std::fabs(n)), value) + value);
   return true;
 }
 

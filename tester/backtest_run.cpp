@@ -214,6 +214,8 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   PlanClassResets(e);
   e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
   e.terms.settings = plan.account;
+  e.terms.costs = plan.settings.costs;
+  e.terms.extendedCosts = plan.settings.costs.Extended();
   StartAccount(e);
   sink.RecordWeek(StartingWeekRow(e));
 
@@ -243,6 +245,8 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   outcome.delistings = e.delistings;
   outcome.winningTrades = e.account.winningTrades;
   outcome.losingTrades = e.account.losingTrades;
+  outcome.costs = {e.terms.extendedCosts, e.account.commissionsPaid, e.account.slippagePaid,
+                   e.account.borrowFeesPaid};
   Status s = sink.WriteTestSummary(outcome.summary);
   observer.OnTestFinished(lastCompleted, stopped);
   return s;

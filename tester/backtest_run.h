@@ -12,6 +12,7 @@
 #include "data/result_records.h"
 #include "data/settings_records.h"
 #include "data/status.h"
+#include "data/test_settings.h"
 #include "tester/backtest_rules.h"
 #include "tester/observer.h"
 #include "tester/result_sink.h"
@@ -25,6 +26,7 @@ struct TestPlan {
   int firstWeek = 1;
   int lastWeek = 0;
   AccountSettings account;
+  TestSettings settings;  // beyond the account: the costs of trading
   // Memory the working table may take; a larger copy goes to the working file wkqtr.tmp.
   std::size_t workingTableBudget = std::size_t{1} << 31;
   // Memory the ring buffers of the window rules may take; rules beyond it go without.
@@ -34,6 +36,14 @@ struct TestPlan {
   // never changed): used instead of building one when it holds the plan's stocks and every week
   // the test reads. Weeks it holds before the test's base week are never read.
   const WorkingCopy* sharedCopy = nullptr;
+};
+
+// What trading cost beyond the flat commission (with extended costs in force).
+struct CostTotals {
+  bool extended = false;
+  float commissions = 0;
+  float slippage = 0;
+  float borrowFees = 0;
 };
 
 struct TestOutcome {
@@ -48,6 +58,7 @@ struct TestOutcome {
   int64_t delistings = 0;  // positions closed at their stock's last listed week
   int winningTrades = 0;
   int losingTrades = 0;
+  CostTotals costs;
 };
 
 // Runs one test: prepares the rules, builds the working copy for a listed universe, walks the

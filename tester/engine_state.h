@@ -11,6 +11,7 @@
 #include "data/fetch.h"
 #include "data/market_database.h"
 #include "data/settings_records.h"
+#include "data/test_settings.h"
 #include "tester/backtest_rules.h"
 
 namespace vt {
@@ -83,6 +84,10 @@ struct AccountFigures {
   // that units were valued at (0 before the first).
   float sp500Waiting = 0;
   float sp500LastIndex = 0;
+  // The costs beyond the flat commission, totalled only when extended costs are in force.
+  float commissionsPaid = 0;
+  float slippagePaid = 0;  // shares × the distance of each fill from its price
+  float borrowFeesPaid = 0;
 };
 
 struct AccountState : AccountFigures {
@@ -92,10 +97,12 @@ struct AccountState : AccountFigures {
 
 // The account settings as the test uses them.
 struct TradingTerms {
-  AccountSettings settings;  // as entered (written into the summary)
-  float commission = 0;      // rounded to a whole dollar
-  float earnFactor = 1;      // 1 + cashRate / 52
-  float payFactor = 1;       // 1 + borrowRate / 52
+  AccountSettings settings;    // as entered (written into the summary)
+  float commission = 0;        // rounded to a whole dollar
+  float earnFactor = 1;        // 1 + cashRate / 52
+  float payFactor = 1;         // 1 + borrowRate / 52
+  CostSettings costs;          // of the test settings
+  bool extendedCosts = false;  // costs differ from the flat commission alone
 };
 
 // The figures of the last trade.
@@ -108,6 +115,7 @@ struct TradeFigures {
   float value = 0;            // V
   float cashFlow = 0;         // F
   float commission = 0;       // C
+  float slippage = 0;         // shares × |fill − price of the week|, extended costs only
   float netProfit = 0;        // of a close
   float percentProfit = 0;    // of a close
   float investedAmount = 0;   // of a close: |costBasis|

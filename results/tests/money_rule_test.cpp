@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "data/money.h"
-#include "data/number_text.h"
 #include "results/summaries.h"
 #include "results/tests/report_fixture.h"
+#include "text/number_text.h"
 
 namespace vt {
 namespace {

@@ -6,12 +6,12 @@
 #include "charts/grid.h"
 #include "charts/labels.h"
 #include "charts/series.h"
-#include "data/number_text.h"
 #include "screen/demo/demo_data.h"
 #include "screen/prompts.h"
 #include "screen/views/rule_listing.h"
 #include "screen/views/selection_lists.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt::demo {
 

@@ -1,5 +1,5 @@
 // The plain number text and the picture formats, as every screen and report writes numbers.
-#include "data/number_text.h"
+#include "text/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "data/number_text.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
 #include "systems/rule_text.h"
+#include "text/number_text.h"
 
 namespace vt {
 

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "data/number_text.h"
 #include "data/ticker_index.h"
 #include "screen/prompts.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt {
 

@@ -6,11 +6,11 @@
 #include "charts/stock_chart.h"
 #include "data/conversions.h"
 #include "data/dates.h"
-#include "data/number_text.h"
-#include "screen/display_mode.h"
 #include "screen/prompts.h"
+#include "screen/views/display_mode.h"
 #include "screen/views/trade_list.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt {
 namespace {

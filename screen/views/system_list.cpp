@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "data/number_text.h"
 #include "screen/prompts.h"
 #include "screen/title_field.h"
 #include "screen/views/rule_listing.h"
 #include "screen/zones.h"
+#include "text/number_text.h"
 
 namespace vt {
 

@@ -2,7 +2,7 @@
 
 #include "data/conversions.h"
 #include "data/dates.h"
-#include "data/number_text.h"
+#include "text/number_text.h"
 
 namespace vt {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -147,6 +148,76 @@ TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
   }
 }
 
+TEST_F(TesterSimrun, TestSettingsAddTheirCostsAndBadOnesAreRefused) {
+  const std::string args = "--system 1 --json --quiet";
+  Result plain = Simrun(args);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string plainResults = Results();
+  EXPECT_EQ(plain.out.find("\"costs\""), std::string::npos);
+  EXPECT_FALSE(FileExists(dir.File("repttest.json")));
+
+  // An empty settings file in the folder changes nothing, byte for byte.
+  for (const char* empty : {"", "{}\n"}) {
+    std::ofstream(dir.File("vttest.json")) << empty;
+    const Result r = Simrun(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, plain.out);
+    EXPECT_EQ(Results(), plainResults);
+  }
+
+  // Costs from the folder's file, and the same from --settings.
+  const char* costs =
+      R"({"costs": {"commissionPerShare": 0.01, "commissionMinimum": 12, "slippagePercent": 0.5}})";
+  std::ofstream(dir.File("vttest.json")) << costs;
+  const Result folder = Simrun(args);
+  ASSERT_EQ(folder.status, 0) << folder.err;
+  const std::string folderResults = Results();
+  EXPECT_NE(folderResults, plainResults);
+  const nlohmann::json j = nlohmann::json::parse(folder.out);
+  ASSERT_TRUE(j.contains("costs")) << folder.out;
+  TestResults files;
+  ASSERT_TRUE(ReadTestResults(dir.Path(), files).ok());
+  ASSERT_FALSE(files.transactions.empty());
+  float commissions = 0;
+  for (const TransactionRecord& t : files.transactions) {
+    EXPECT_GE(t.commission, 12.0f);
+    commissions = commissions + t.commission;
+  }
+  EXPECT_FLOAT_EQ(j["costs"]["commissions"].get<float>(), commissions);
+  EXPECT_GT(j["costs"]["slippage"].get<float>(), 0.0f);
+  EXPECT_EQ(j["costs"]["borrowFees"], 0);
+  // The results set keeps the settings the test ran with.
+  ASSERT_TRUE(files.testSettings.has_value());
+  TestSettings given;
+  ASSERT_TRUE(ParseTestSettings(costs, "given", given).ok());
+  EXPECT_EQ(*files.testSettings, given);
+  EXPECT_LT(j["finalBalance"].get<float>(), nlohmann::json::parse(plain.out)["finalBalance"]);
+  std::rename(dir.File("vttest.json").c_str(), dir.File("mine.json").c_str());
+  const Result named = Simrun(args + " --settings mine.json");
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.out, folder.out);
+  EXPECT_EQ(Results(), folderResults);
+  const Result text = Simrun("--system 1 --quiet --settings mine.json");
+  EXPECT_NE(text.out.find("Commissions"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Borrowing fees"), std::string::npos) << text.out;
+
+  // Refused before anything is written, the field named.
+  std::ofstream(dir.File("vttest.json")) << R"({"costs": {"commisionFixed": 5}})";
+  Result r = Simrun(args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "simrun: vttest.json: costs.commisionFixed: unknown field\n");
+  EXPECT_EQ(Results(), folderResults);
+  r = Simrun(args + " --settings none.json");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "simrun: --settings none.json: file not found\n");
+  EXPECT_EQ(Results(), folderResults);
+  // A later test on the account alone leaves no settings in its set.
+  std::remove(dir.File("vttest.json").c_str());
+  ASSERT_EQ(Simrun(args).status, 0);
+  EXPECT_FALSE(FileExists(dir.File("repttest.json")));
+  EXPECT_EQ(Results(), plainResults);
+}
+
 TEST_F(TesterSimrun, InteractiveModeAndHelp) {
   // Without options the interactive program starts (here on a scripted console): Esc at the
   // system list ends it; in the quick tour F10 at its first wait.
@@ -159,7 +230,7 @@ TEST_F(TesterSimrun, InteractiveModeAndHelp) {
   for (const char* option :
        {"--system", "--all", "--random", "--new", "--seed", "--tickers", "--include-groups",
         "--exclude-groups", "--span", "--except-final-year", "--from", "--to", "--weeks",
-        "--account", "--json", "--quiet"}) {
+        "--account", "--settings", "--json", "--quiet"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
   // Every results file a test writes is named.

@@ -11,7 +11,7 @@
 #include "platform/golden_picture.h"
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
-#include "screen/display_mode.h"
+#include "screen/views/display_mode.h"
 #include "startup/start_picture.h"
 
 namespace vt {

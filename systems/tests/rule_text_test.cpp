@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
+#include "systems/rule_codes.h"
+
 namespace vt {
 namespace {
 
@@ -160,6 +165,60 @@ TEST(BuilderRuleText, WordTables) {
   EXPECT_EQ(SentencePeriodWord(r), "qtr");
   r.kind = 121;
   EXPECT_EQ(SentencePeriodWord(r), "quarter");
+}
+
+TEST(RuleKindTable, EveryKindHasOneRowThatWritesItsSentence) {
+  // Every kind once, with the sentence its row names and the words that sentence is made of; a
+  // price rule on the stock, sense 1, length 10, value 5 (a Sell rule for the exits).
+  struct Case {
+    int kind;
+    RuleSentence sentence;
+    const char* begins;
+    const char* contains;
+  } cases[] = {
+      {44, RuleSentence::kHoldWeeks, "SELL if position remains open for", " 5 weeks."},
+      {51, RuleSentence::kDollarExit, "Take PROFIT when position has reached", "of $ 5"},
+      {52, RuleSentence::kPercentExit, "Take PROFIT when stock has INCREASED", "original price"},
+      {131, RuleSentence::kTrailingDollars, "Take LOSS when position", "below its highest profit"},
+      {132, RuleSentence::kTrailingPercent, "Take LOSS when stock has DECREASED", "highest price"},
+      {72, RuleSentence::kCrossesAverage, "Current PRICE of STOCK crosses UP", "week moving avg"},
+      {73, RuleSentence::kAveragesCross, " 10 week moving avg of PRICE of STOCK", "crosses Up"},
+      {91, RuleSentence::kNewHighLow, "PRICE of STOCK Achieves new 10 week", " HI"},
+      {121, RuleSentence::kLackOfTrend, "PRICE of STOCK's range between", "less than 5%"},
+      {122, RuleSentence::kVariability, "PRICE of STOCK VARIABILITY", "averages MORE than 5%"},
+      {142, RuleSentence::kConsecutive, "PRICE of STOCK changes in UP direction", "exceed 5%"},
+      {171, RuleSentence::kPointBack, "PRICE of STOCK is MORE THAN a point", "weeks previous"},
+      {172, RuleSentence::kPointBack, "PRICE of STOCK is LESS THAN a point", "weeks previous"},
+      {173, RuleSentence::kPointBack, "PRICE of STOCK CROSSES UP thru a point", "weeks previous"},
+      {174, RuleSentence::kPointBack, "PRICE of STOCK CROSSES DOWN thru", "weeks previous"},
+      {181, RuleSentence::kAveragePoint, "PRICE of STOCK is MORE THAN a point", "moving avg"},
+      {182, RuleSentence::kAveragePoint, "PRICE of STOCK is LESS THAN a point", "moving avg"},
+      {183, RuleSentence::kAveragePoint, "PRICE of STOCK CROSSES UP thru a point", "moving avg"},
+      {184, RuleSentence::kAveragePoint, "PRICE of STOCK CROSSES DOWN thru", "moving avg"},
+      {191, RuleSentence::kAgainstHighLowPoint, "Closing PRICE of STOCK is MORE THAN 5%", "HI"},
+      {192, RuleSentence::kAgainstHighLowPoint, "Closing PRICE of STOCK is MORE THAN 5%", "HI"},
+      {193, RuleSentence::kCrossesHighLowPoint, "Closing PRICE of STOCK CROSSES UP", "HI"},
+      {194, RuleSentence::kCrossesHighLowPoint, "Closing PRICE of STOCK CROSSES UP", "HI"},
+      {201, RuleSentence::kTarget, "Current PRICE", "of STOCK is MORE THAN 5"},
+      {202, RuleSentence::kTarget, "Current PRICE", "of STOCK is LESS THAN 5"},
+      {203, RuleSentence::kTarget, "Current PRICE", "of STOCK CROSSES UP thru 5"},
+      {204, RuleSentence::kTarget, "Current PRICE", "of STOCK CROSSES DOWN thru 5"},
+  };
+  int rows = 0;
+  for (int code = -1; code < 1000; ++code) rows += RowOf(ToRuleKind(code)) != nullptr;
+  EXPECT_EQ(rows, static_cast<int>(std::size(cases)));
+  ASSERT_EQ(std::size(kRuleKindRows), std::size(cases));
+  for (const Case& c : cases) {
+    const RuleKindRow* row = RowOf(ToRuleKind(c.kind));
+    ASSERT_NE(row, nullptr) << c.kind;
+    EXPECT_EQ(ToStored(row->kind), c.kind);
+    EXPECT_EQ(row->sentence, c.sentence) << c.kind;
+    const std::string sentence =
+        ComposeRuleSentence(MakeRule(c.kind, 4, 1, 1, 10, 5), IsExitKind(row->kind) ? kSell : kBuy);
+    EXPECT_EQ(sentence.rfind(c.begins, 0), 0u) << c.kind << ": " << sentence;
+    EXPECT_NE(sentence.find(c.contains), std::string::npos) << c.kind << ": " << sentence;
+  }
+  EXPECT_EQ(ComposeRuleSentence(MakeRule(99, 4, 1, 1, 10, 5), kBuy), "");
 }
 
 }  // namespace

@@ -19,14 +19,17 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "xterm_sixel: $*" >&2; exit 1; }
 
-# A display number of our own: the first without a server.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+# A display of our own: the server picks a free number and says which (other tests and other
+# users may start servers at the same time).
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+display=""
+for _ in $(seq 100); do
+  display="$(tr -dc '0-9' <"$dir/display" 2>/dev/null || true)"
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+[ -n "$display" ] || fail "the virtual X server did not start"
 export DISPLAY=":$display"
 
 # vtstart on a new folder: it asks the terminal, finds sixel and shows the start-up picture.

@@ -1,4 +1,4 @@
-#include "screen/display_mode.h"
+#include "screen/views/display_mode.h"
 
 #include <vector>
 
