@@ -90,41 +90,74 @@ enum class RuleFamily : uint8_t {
   kTarget,         // the value against a fixed target in the variable's unit
 };
 
+// How far before the evaluation week W a kind reads, at most (N = length, s = weeks per period,
+// M = length2). The window rules read one period further back when their figure moves out of
+// the window, and the crossing rules read W − s.
+enum class RuleLookback : uint8_t {
+  kNone,              // reads no history: the exits and the plain comparisons with a target
+  kLength,            // N
+  kLengthOrPeriod,    // max(N, s): a crossing of a point N back also reads W − s
+  kLengthLessPeriod,  // N − s: the average ends at W
+  kLongerLength,      // max(N, M): the longer of two moving averages
+  kWindowBeforeWeek,  // N + s weekly, N quarterly: a window ending the week before W, or a
+                      // weekly sum that removes the change into its oldest value
+  kWindowAtWeek,      // N weekly, N − s quarterly: a window ending at W
+  kPeriod,            // s: a crossing of a target reads W − s
+};
+
 struct RuleKindRow {
   RuleKind kind;
   RuleFamily family;
   bool keepsAverage;        // a moving-average sum (averageSlot)
   bool keepsWindowExtreme;  // a window high and/or low (highSlot, lowSlot, rings)
+  RuleLookback lookback;    // the weeks read before the evaluation week
+  bool needLessPeriod;      // the history it needs is one period less than lag + length
 };
 
 inline constexpr RuleKindRow kRuleKindRows[] = {
-    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false},
-    {RuleKind::kDollarExit, RuleFamily::kExit, false, false},
-    {RuleKind::kPercentExit, RuleFamily::kExit, false, false},
-    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false},
-    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false},
-    {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false},
-    {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true},
-    {RuleKind::kVariability, RuleFamily::kVariability, false, false},
-    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false},
-    {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false},
-    {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false},
-    {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true},
-    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false},
-    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false},
-    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false},
-    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false},
+    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
+    {RuleKind::kDollarExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
+    {RuleKind::kPercentExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
+    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
+    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false, RuleLookback::kNone, false},
+    {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false, RuleLookback::kLength,
+     false},
+    {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false, RuleLookback::kLongerLength,
+     false},
+    {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false},
+    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true, RuleLookback::kWindowAtWeek, true},
+    {RuleKind::kVariability, RuleFamily::kVariability, false, false,
+     RuleLookback::kWindowBeforeWeek, false},
+    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false, RuleLookback::kLength, false},
+    {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
+     false},
+    {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
+     false},
+    {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false,
+     RuleLookback::kLengthOrPeriod, false},
+    {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false,
+     RuleLookback::kLengthOrPeriod, false},
+    {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLengthLessPeriod, true},
+    {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLengthLessPeriod, true},
+    {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLength, false},
+    {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false,
+     RuleLookback::kLength, false},
+    {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false},
+    {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false},
+    {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false},
+    {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true,
+     RuleLookback::kWindowBeforeWeek, false},
+    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false},
+    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false},
+    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false},
+    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false},
 };
 
 namespace rule_kind_detail {
@@ -199,6 +232,15 @@ constexpr bool KeepsAverage(RuleKind kind) {
 constexpr bool KeepsWindowExtreme(RuleKind kind) {
   const RuleKindRow* row = RowOf(kind);
   return row != nullptr && row->keepsWindowExtreme;
+}
+// How far back a kind reads, and whether its need is one period less than lag + length.
+constexpr RuleLookback LookbackOf(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  return row == nullptr ? RuleLookback::kNone : row->lookback;
+}
+constexpr bool NeedsOnePeriodLess(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  return row != nullptr && row->needLessPeriod;
 }
 // Kinds that look at a window of `length` weeks (and need it to hold at least one period): all
 // but the exits and the fixed targets.

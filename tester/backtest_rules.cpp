@@ -8,56 +8,32 @@
 
 namespace vt {
 
-namespace {
-
-// Weeks before the evaluation week W that the kind reads, at most (N = length, s = period):
-// the window rules read one period further back when their figure moves out of the window, and
-// the crossing rules read W − s.
-int Lookback(const TestRule& r) {
+int WeeksReadBack(const TestRule& r) {
   const Rule& st = r.stored;
   const int n = st.length;
   const int s = r.periodWeeks;
-  using Kind = RuleKind;
-  switch (KindOf(st)) {
-    case Kind::kMoreThanPointBack:
-    case Kind::kLessThanPointBack:
-      return n;
-    case Kind::kCrossesUpPointBack:
-    case Kind::kCrossesDownPointBack:
-      return std::max(n, s);
-    case Kind::kMoreThanAveragePoint:
-    case Kind::kLessThanAveragePoint:
-      return n - s;
-    case Kind::kCrossesUpAveragePoint:
-    case Kind::kCrossesDownAveragePoint:
-    case Kind::kCrossesAverage:
-      return n;
-    case Kind::kAveragesCross:
-      return std::max(n, static_cast<int>(st.length2));
-    // The window rules read their window, at the week before the tested one (new highs and
-    // lows, the points off them) or at it (lack of trend); a weekly one without a ring also the
-    // value just leaving it.
-    case Kind::kNewHighLow:
-    case Kind::kAgainstHighPoint:
-    case Kind::kAgainstLowPoint:
-    case Kind::kCrossesHighPoint:
-    case Kind::kCrossesLowPoint:
-      return s == 1 ? n + s : n;
-    case Kind::kLackOfTrend:
-      return s == 1 ? n : n - s;
-    // A weekly sum moved on by one week removes the change into the oldest value of the window
-    // (W − N − 1); a quarterly one is summed afresh each quarter and reads back to W − N.
-    case Kind::kVariability:
-      return s == 1 ? n + s : n;
-    case Kind::kConsecutive:
-      return n;
-    case Kind::kCrossesUpTarget:
-    case Kind::kCrossesDownTarget:
-      return s;
-    default:
+  switch (LookbackOf(KindOf(st))) {
+    case RuleLookback::kNone:
       return 0;
+    case RuleLookback::kLength:
+      return n;
+    case RuleLookback::kLengthOrPeriod:
+      return std::max(n, s);
+    case RuleLookback::kLengthLessPeriod:
+      return n - s;
+    case RuleLookback::kLongerLength:
+      return std::max(n, static_cast<int>(st.length2));
+    case RuleLookback::kWindowBeforeWeek:
+      return s == 1 ? n + s : n;
+    case RuleLookback::kWindowAtWeek:
+      return s == 1 ? n : n - s;
+    case RuleLookback::kPeriod:
+      return s;
   }
+  return 0;
 }
+
+namespace {
 
 bool KindReadsValues(RuleKind kind) {
   return !IsExitKind(kind) && IsKnown(kind);
@@ -102,18 +78,14 @@ Status LoadSystemRules(const std::string& directory, int systemNumber, SystemRul
 int RuleNeed(const TestRule& r) {
   const Rule& st = r.stored;
   int need = st.lag + std::max(st.length, st.length2);
-  const RuleKind kind = KindOf(st);
-  if (kind == RuleKind::kLackOfTrend || kind == RuleKind::kMoreThanAveragePoint ||
-      kind == RuleKind::kLessThanAveragePoint) {
-    need -= r.periodWeeks;
-  }
+  if (NeedsOnePeriodLess(KindOf(st))) need -= r.periodWeeks;
   if (VariableOf(st) == DataVariable::kYieldRatio) need += 39;
   // The warm-up adds 2 weeks and the history 1 to the need, which covers one week read beyond
   // it. Some kinds read further back than the need counts (the crossing kinds 203 and 204 read
   // W − s, on a quarterly variable 13 weeks back), so the need is raised until every week read
   // lies inside the test's history: no rule ever reads before week 1 or before the first week
   // of the working copy.
-  need = std::max(need, st.lag + Lookback(r) - 1);
+  need = std::max(need, st.lag + WeeksReadBack(r) - 1);
   return std::max(need, 0);
 }
 

@@ -71,6 +71,10 @@ struct PreparedRules {
   int ringLength = 0;  // K-max: values per ring
 };
 
+// Weeks before the evaluation week that a rule reads at most, its lag not included, by the
+// look-back of its kind (systems/rule_codes.h); 0 for an unknown kind.
+int WeeksReadBack(const TestRule& rule);
+
 // Weeks before the tested week that a rule reads (its lag included), and the "need" that the
 // warm-up and history are computed from.
 int RuleNeed(const TestRule& rule);

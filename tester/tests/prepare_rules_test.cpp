@@ -1,6 +1,9 @@
 // Warm-up weeks, history, base week, slots and the ringless fallback.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "systems/rule_codes.h"
 #include "tester/backtest_rules.h"
 #include "tester/tests/engine_harness.h"
 
@@ -76,6 +79,40 @@ TEST(TesterPrepare, WarmUpCoversEveryWeekARuleReads) {
       EXPECT_GE(std::max(firstWeek, p.firstTradingWeek) - c.readsBack, p.baseWeek) << c.what;
     }
   }
+}
+
+TEST(TesterPrepare, WeeksReadBackOfEveryKind) {
+  // The weeks each kind reads before the evaluation week, from its row of the kind table: a
+  // weekly rule (N = 10, M = 30), a quarterly one (N = 52, M = 78) and a quarterly one with no
+  // length (N = M = 0), which tells the crossing kinds (W − s) from the plain ones.
+  struct Case {
+    int kind;
+    int weekly, quarterly, quarterlyNoLength;
+  } cases[] = {
+      {44, 0, 0, 0},     {51, 0, 0, 0},     {52, 0, 0, 0},    {131, 0, 0, 0},     {132, 0, 0, 0},
+      {72, 10, 52, 0},   {73, 30, 78, 0},   {91, 11, 52, 0},  {121, 10, 39, -13}, {122, 11, 52, 0},
+      {142, 10, 52, 0},  {171, 10, 52, 0},  {172, 10, 52, 0}, {173, 10, 52, 13},  {174, 10, 52, 13},
+      {181, 9, 39, -13}, {182, 9, 39, -13}, {183, 10, 52, 0}, {184, 10, 52, 0},   {191, 11, 52, 0},
+      {192, 11, 52, 0},  {193, 11, 52, 0},  {194, 11, 52, 0}, {201, 0, 0, 0},     {202, 0, 0, 0},
+      {203, 1, 13, 13},  {204, 1, 13, 13},
+  };
+  ASSERT_EQ(std::size(cases), std::size(kRuleKindRows));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(IsKnown(ToRuleKind(c.kind))) << c.kind;
+    TestRule r;
+    r.stored = MakeRule(c.kind, 10, 5, 1);
+    r.stored.length2 = 30;
+    EXPECT_EQ(WeeksReadBack(r), c.weekly) << c.kind;
+    r.periodWeeks = 13;
+    r.stored.length = 52;
+    r.stored.length2 = 78;
+    EXPECT_EQ(WeeksReadBack(r), c.quarterly) << c.kind;
+    r.stored.length = r.stored.length2 = 0;
+    EXPECT_EQ(WeeksReadBack(r), c.quarterlyNoLength) << c.kind;
+  }
+  TestRule unknown;
+  unknown.stored = MakeRule(99, 10, 5, 1);
+  EXPECT_EQ(WeeksReadBack(unknown), 0);
 }
 
 TEST(TesterPrepare, SlotsAndRings) {
