@@ -6,10 +6,11 @@
 namespace vt {
 
 const FileSetRule& ResultsSetRule() {
-  static const FileSetRule kRule{kResultsMarker,
-                                 {kTransactionFile, kStockListFile, kWeeklySeriesFile,
-                                  kTestedSystemFile, kManifestFile, kSummaryFile},
-                                 Durability::kRenameOnly};
+  static const FileSetRule kRule{
+      kResultsMarker,
+      {kTransactionFile, kStockListFile, kWeeklySeriesFile, kTestedSystemFile, kTestedSettingsFile,
+       kManifestFile, kSummaryFile},
+      Durability::kRenameOnly};
   return kRule;
 }
 
@@ -75,9 +76,10 @@ std::vector<uint8_t> EncodeTestedSystem(const TestedSystemRecords& tested) {
 }
 
 Status WriteTestResults(const std::string& directory, const TestResultsImage& image) {
-  return ReplaceFileSet(directory, ResultsSetRule(),
-                        WithManifest({image.transactions, image.stockList, image.weeks,
-                                      image.testedSystem, std::nullopt, image.summary}));
+  return ReplaceFileSet(
+      directory, ResultsSetRule(),
+      WithManifest({image.transactions, image.stockList, image.weeks, image.testedSystem,
+                    image.testSettings, std::nullopt, image.summary}));
 }
 
 Status RemoveTestResults(const std::string& directory) {
@@ -99,7 +101,7 @@ std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks)
 Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks) {
   return ReplaceFileSet(directory, ResultsSetRule(),
                         WithManifest({std::nullopt, EncodeTestStockList(testStocks), std::nullopt,
-                                      std::nullopt, std::nullopt, std::nullopt}));
+                                      std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 Status ReadTestResults(const std::string& directory, TestResults& out) {
@@ -109,6 +111,7 @@ Status ReadTestResults(const std::string& directory, TestResults& out) {
   const auto& names = ResultsSetRule().members;
   std::vector<std::vector<uint8_t>> bytes(names.size());
   bool hasTestedSystem = false;
+  bool hasTestSettings = false;
   std::vector<ReadMember> members;
   std::vector<uint8_t> manifest;
   bool hasManifest = false;
@@ -117,6 +120,7 @@ Status ReadTestResults(const std::string& directory, TestResults& out) {
     const bool present = FileExists(path);
     s = ReadFileBytes(path, bytes[i], true);
     if (names[i] == std::string(kTestedSystemFile)) hasTestedSystem = present;
+    if (names[i] == std::string(kTestedSettingsFile)) hasTestSettings = present;
     if (names[i] == std::string(kManifestFile)) {
       hasManifest = present;
       manifest = bytes[i];
@@ -146,6 +150,13 @@ Status ReadTestResults(const std::string& directory, TestResults& out) {
     TestedSystemRecords tested;
     s = DecodeTestedSystem(member(kTestedSystemFile), tested);
     if (s) out.testedSystem = std::move(tested);
+  }
+  out.testSettings.reset();
+  if (s && hasTestSettings) {
+    const std::vector<uint8_t>& text = member(kTestedSettingsFile);
+    TestSettings settings;
+    s = ParseTestSettings(std::string(text.begin(), text.end()), kTestedSettingsFile, settings);
+    if (s) out.testSettings = settings;
   }
   return s;
 }

@@ -1,8 +1,9 @@
 // The results files of the last test in a directory: reptin.vtd (the summary), reptin2.vtd (one
 // record per trade), reptin3.vtd (the tested stock list), reptin4.vtd (the weekly account
-// series), reptsys.vtd (the tested system's records, as they were when it was tested) and
-// reptin.crc (the manifest, data/results_manifest.h), and the engine's working file.
-// Written only by the back-tester, read by the report program and counted by the main menu.
+// series), reptsys.vtd (the tested system's records, as they were when it was tested),
+// repttest.json (the test settings of a test that had extended ones) and reptin.crc (the manifest,
+// data/results_manifest.h), and the engine's working file. Written only by the back-tester, read by
+// the report program and counted by the main menu.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "data/result_records.h"
 #include "data/status.h"
 #include "data/system_records.h"
+#include "data/test_settings.h"
 
 namespace vt {
 
@@ -23,6 +25,9 @@ inline constexpr const char* kStockListFile = "reptin3.vtd";
 inline constexpr const char* kWeeklySeriesFile = "reptin4.vtd";
 // The tested system: its catalogue record, then its rules in stored order.
 inline constexpr const char* kTestedSystemFile = "reptsys.vtd";
+// The test settings the test ran with (the fields that differ from the defaults, as JSON); only
+// tests with extended settings write it.
+inline constexpr const char* kTestedSettingsFile = "repttest.json";
 inline constexpr const char* kWorkingFile = "wkqtr.tmp";
 
 // The results files are one set (data/file_set.h): replaced whole, never mixed across tests.
@@ -46,6 +51,7 @@ struct TestResultsImage {
   std::optional<std::vector<uint8_t>> stockList;
   std::vector<uint8_t> weeks;
   std::optional<std::vector<uint8_t>> testedSystem;
+  std::optional<std::vector<uint8_t>> testSettings;  // absent without extended settings
 };
 
 // Replaces the results of the previous test by these, as a set. The files are not flushed to
@@ -75,6 +81,7 @@ struct TestResults {
   std::vector<TestStockRecord> stocks;
   std::vector<WeeklyAccountRecord> weeks;
   std::optional<TestedSystemRecords> testedSystem;  // absent from results written without it
+  std::optional<TestSettings> testSettings;         // absent for a test on the account alone
 };
 // Recovers the set first (RecoverTestResults) and reads it under the folder's lock. With a
 // manifest, every member is checked against it and the first that disagrees is named.

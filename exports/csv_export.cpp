@@ -5,6 +5,7 @@
 #include "analysis/numbers.h"
 #include "analysis/week_dates.h"
 #include "data/record_file.h"
+#include "exports/csv_text.h"
 #include "exports/export_files.h"
 #include "exports/export_text.h"
 
@@ -12,32 +13,18 @@ namespace vt {
 
 namespace {
 
-// One CSV document: fields are quoted when they hold a comma, a quote or a line break.
+// One CSV document with the exports' forms of money, rates and counts.
 class Csv {
  public:
-  explicit Csv(std::initializer_list<const char*> header) {
-    for (const char* name : header) Field(name);
-    EndRow();
-  }
+  explicit Csv(std::initializer_list<const char*> header) : csv_(header) {}
   Csv& Field(const std::string& text) {
-    if (!rowStarted_) {
-      rowStarted_ = true;
-    } else {
-      text_ += ',';
-    }
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-      text_ += text;
-      return *this;
-    }
-    text_ += '"';
-    for (char c : text) {
-      if (c == '"') text_ += '"';
-      text_ += c;
-    }
-    text_ += '"';
+    csv_.Field(text);
     return *this;
   }
-  Csv& Number(double x) { return Field(PlainNumber(x)); }
+  Csv& Number(double x) {
+    csv_.Number(x);
+    return *this;
+  }
   Csv& Money(double x) { return Number(Cents(x)); }
   Csv& Money(vt::Money x) { return Number(x.Dollars()); }
   // Money as the results files hold it.
@@ -45,15 +32,11 @@ class Csv {
   Csv& Rate(double x) { return Number(Fine(x)); }
   Csv& Rate(std::optional<double> x) { return Field(x ? PlainNumber(Fine(*x)) : ""); }
   Csv& Count(long long n) { return Field(std::to_string(n)); }
-  void EndRow() {
-    text_ += '\n';
-    rowStarted_ = false;
-  }
-  std::string Text() const { return text_; }
+  void EndRow() { csv_.EndRow(); }
+  std::string Text() const { return csv_.Text(); }
 
  private:
-  std::string text_;
-  bool rowStarted_ = false;
+  CsvText csv_;
 };
 
 std::string Ticker(const ExportData& d, int stock) {

@@ -13,15 +13,17 @@
 
 namespace vt::fuzz {
 
-// In memory (/dev/shm) where there is one: a file system on a disk makes every open and read
-// a thousand times slower than the code under test. Removed when the target ends.
+// Under TMPDIR when it is set, else in memory (/dev/shm) where there is one: a file system on a
+// disk makes every open and read a thousand times slower than the code under test. Removed
+// when the target ends (tools/fuzz_ci.sh also gives its runs a TMPDIR of their own that it
+// removes, for a target that libFuzzer ends without its exit handlers).
 inline const std::string& WorkDirectory() {
   // Never destroyed, so that the removal at exit still has it.
   static const std::string& directory = *new std::string([] {
     const char* tmp = std::getenv("TMPDIR");
-    std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm"
-                       : tmp != nullptr && *tmp != 0   ? tmp
-                                                       : "/tmp";
+    std::string base = tmp != nullptr && *tmp != 0       ? std::string(tmp)
+                       : ::access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                                                         : "/tmp";
     std::string pattern = base + "/vt_fuzz_XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     std::atexit([] { (void)std::system(("rm -rf '" + WorkDirectory() + "'").c_str()); });

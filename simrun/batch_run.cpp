@@ -147,6 +147,7 @@ int BatchMain(int argc, char** argv) {
   Status s = writer.Begin(t.plan.universeMode, t.plan.testStocks);
   if (!s) return Failed(s.message());
   writer.KeepTestedSystem(TestedRecords(t.system));
+  writer.KeepTestSettings(t.plan.settings);
   TestOutcome outcome;
   s = RunWithInterrupt(t, o.quiet, writer, outcome);
   if (!s) return Failed(s.message());

@@ -57,6 +57,9 @@ class ResultsFileWriter final : public ResultSink {
   // Keeps the tested system's records for the new set, so that the reports show the system as
   // it was tested whatever becomes of it in the system files.
   void KeepTestedSystem(const TestedSystemRecords& tested);
+  // Keeps the test settings for the new set when they extend the account (without them the set
+  // is as it always was).
+  void KeepTestSettings(const TestSettings& settings);
   void RecordTransaction(const TransactionRecord& record) override;
   void RecordWeek(const WeeklyAccountRecord& row) override;
   Status WriteTestSummary(const TestSummaryRecord& summary) override;
@@ -70,6 +73,7 @@ class ResultsFileWriter final : public ResultSink {
   std::vector<uint8_t> weeks_;
   std::optional<std::vector<uint8_t>> stockList_;
   std::optional<std::vector<uint8_t>> testedSystem_;
+  std::optional<std::vector<uint8_t>> testSettings_;
 };
 
 }  // namespace vt

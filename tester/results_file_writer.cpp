@@ -16,6 +16,13 @@ void ResultsFileWriter::KeepTestedSystem(const TestedSystemRecords& tested) {
   testedSystem_ = EncodeTestedSystem(tested);
 }
 
+void ResultsFileWriter::KeepTestSettings(const TestSettings& settings) {
+  testSettings_.reset();
+  if (!settings.Extended()) return;
+  const std::string text = TestSettingsJson(settings) + "\n";
+  testSettings_ = std::vector<uint8_t>(text.begin(), text.end());
+}
+
 void ResultsFileWriter::RecordTransaction(const TransactionRecord& record) {
   const std::size_t at = transactions_.size();
   transactions_.resize(at + TransactionRecord::kSize);
@@ -37,8 +44,12 @@ std::vector<WeeklyAccountRecord> ResultsFileWriter::Weeks() const {
 }
 
 Status ResultsFileWriter::WriteTestSummary(const TestSummaryRecord& summary) {
-  TestResultsImage image{std::vector<uint8_t>(TestSummaryRecord::kSize), transactions_, stockList_,
-                         weeks_, testedSystem_};
+  TestResultsImage image{std::vector<uint8_t>(TestSummaryRecord::kSize),
+                         transactions_,
+                         stockList_,
+                         weeks_,
+                         testedSystem_,
+                         testSettings_};
   summary.Encode(image.summary.data());
   return WriteTestResults(directory_, image);
 }

@@ -13,7 +13,10 @@ cmake --preset fuzz >/dev/null || exit 1
 cmake --build --preset fuzz --target "${targets[@]}" >/dev/null || {
   echo "fuzz_ci: the fuzz targets do not build"; exit 1; }
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The targets' own files go to memory where there is some (see fuzz/fuzz_files.h).
+files="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+trap 'rm -rf "$work" "$files"' EXIT
+export TMPDIR="$files"
 pids=()
 for t in "${targets[@]}"; do
   binary="$(find build/fuzz -type f -name "$t" -perm -u+x | head -1)"

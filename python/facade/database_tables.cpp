@@ -5,7 +5,7 @@
 #include "data/conversions.h"
 #include "data/market_database.h"
 #include "data/ticker_index.h"
-#include "python/facade/csv_text.h"
+#include "exports/csv_text.h"
 #include "python/facade/vantrel_facade.h"
 #include "text/cp437.h"
 

@@ -154,6 +154,7 @@ TEST_F(TesterSimrun, TestSettingsAddTheirCostsAndBadOnesAreRefused) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::string plainResults = Results();
   EXPECT_EQ(plain.out.find("\"costs\""), std::string::npos);
+  EXPECT_FALSE(FileExists(dir.File("repttest.json")));
 
   // An empty settings file in the folder changes nothing, byte for byte.
   for (const char* empty : {"", "{}\n"}) {
@@ -185,6 +186,11 @@ TEST_F(TesterSimrun, TestSettingsAddTheirCostsAndBadOnesAreRefused) {
   EXPECT_FLOAT_EQ(j["costs"]["commissions"].get<float>(), commissions);
   EXPECT_GT(j["costs"]["slippage"].get<float>(), 0.0f);
   EXPECT_EQ(j["costs"]["borrowFees"], 0);
+  // The results set keeps the settings the test ran with.
+  ASSERT_TRUE(files.testSettings.has_value());
+  TestSettings given;
+  ASSERT_TRUE(ParseTestSettings(costs, "given", given).ok());
+  EXPECT_EQ(*files.testSettings, given);
   EXPECT_LT(j["finalBalance"].get<float>(), nlohmann::json::parse(plain.out)["finalBalance"]);
   std::rename(dir.File("vttest.json").c_str(), dir.File("mine.json").c_str());
   const Result named = Simrun(args + " --settings mine.json");
@@ -205,6 +211,11 @@ TEST_F(TesterSimrun, TestSettingsAddTheirCostsAndBadOnesAreRefused) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "simrun: --settings none.json: file not found\n");
   EXPECT_EQ(Results(), folderResults);
+  // A later test on the account alone leaves no settings in its set.
+  std::remove(dir.File("vttest.json").c_str());
+  ASSERT_EQ(Simrun(args).status, 0);
+  EXPECT_FALSE(FileExists(dir.File("repttest.json")));
+  EXPECT_EQ(Results(), plainResults);
 }
 
 TEST_F(TesterSimrun, InteractiveModeAndHelp) {

@@ -1,8 +1,8 @@
-#include "python/facade/csv_text.h"
+#include "exports/csv_text.h"
 
 #include "analysis/numbers.h"
 
-namespace vt::facade {
+namespace vt {
 
 CsvText::CsvText(std::initializer_list<const char*> header) {
   for (const char* name : header) Field(name);
@@ -34,4 +34,4 @@ void CsvText::EndRow() {
   rowStarted_ = false;
 }
 
-}  // namespace vt::facade
+}  // namespace vt

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace vt::facade {
+namespace vt {
 
 class CsvText {
  public:
@@ -21,4 +21,4 @@ class CsvText {
   bool rowStarted_ = false;
 };
 
-}  // namespace vt::facade
+}  // namespace vt
