@@ -59,6 +59,7 @@ bool AskAboveBelow(BuilderSession& s, RuleDraft& d, const std::string& question)
 }  // namespace
 
 bool CrossoverLeaf(BuilderSession& s, RuleDraft& d, int) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   ConstructionWindow(
       s, "Current " + VofO(d) + " crosses ___ thru its __ " + d.periodWord + " moving avg");
@@ -71,7 +72,8 @@ bool CrossoverLeaf(BuilderSession& s, RuleDraft& d, int) {
   ConstructionWindow(s, "Current " + VofO(d) + " crosses " + (answer == 1 ? "UP" : "DOWN") +
                             " thru its __ " + d.periodWord + " moving avg");
   double length = 0;
-  if (!AskNumber(s, "Enter Length of Moving Avg in " + d.periodWord + "s", 2, 999, length, 39)) {
+  if (!AskNumber(s, "Enter Length of Moving Avg in " + d.periodWord + "s", b.lengthLow,
+                 b.lengthHigh, length, 39)) {
     return false;
   }
   rule.length = Whole(length);
@@ -80,13 +82,16 @@ bool CrossoverLeaf(BuilderSession& s, RuleDraft& d, int) {
 }
 
 bool TwoAveragesLeaf(BuilderSession& s, RuleDraft& d, int) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   double first = 0, second = 0;
-  if (!AskNumber(s, "Enter Length of First Moving Avg in " + d.periodWord + "s", 1, 999, first)) {
+  if (!AskNumber(s, "Enter Length of First Moving Avg in " + d.periodWord + "s", b.lengthLow,
+                 b.lengthHigh, first)) {
     return false;
   }
   rule.length = Whole(first);
-  if (!AskNumber(s, "Enter Length of Second Moving Avg in " + d.periodWord + "s", 1, 999, second)) {
+  if (!AskNumber(s, "Enter Length of Second Moving Avg in " + d.periodWord + "s", b.lengthLow,
+                 b.lengthHigh, second)) {
     return false;
   }
   rule.length2 = Whole(second);
@@ -102,6 +107,7 @@ bool TwoAveragesLeaf(BuilderSession& s, RuleDraft& d, int) {
 }
 
 bool NewHighLowLeaf(BuilderSession& s, RuleDraft& d, int) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   const int answer = AskLetter(s, "[H]igh or [L]ow?", "HL");
   if (answer == 0) return false;
@@ -110,7 +116,8 @@ bool NewHighLowLeaf(BuilderSession& s, RuleDraft& d, int) {
   UseHighOrLowPrice(rule);
   ConstructionWindow(s, VofO(d) + " Achieves new ___ " + d.periodWord + " " + d.highLowWord);
   double length = 0;
-  if (!AskNumber(s, "Enter Number of " + d.periodWord + "s", 1, 999, length)) return false;
+  if (!AskNumber(s, "Enter Number of " + d.periodWord + "s", b.lengthLow, b.lengthHigh, length))
+    return false;
   rule.length = Whole(length);
   if (answer == 1)
     rule.highSlot = 1;
@@ -120,14 +127,16 @@ bool NewHighLowLeaf(BuilderSession& s, RuleDraft& d, int) {
 }
 
 bool LackOfTrendLeaf(BuilderSession& s, RuleDraft& d, int) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   const std::string head = VofO(d) + "'s range between the high and low values for the last";
   ConstructionWindow(s, head + " ___ " + d.periodWord + "s is less than __%");
   double length = 0, percent = 0;
-  if (!AskNumber(s, "Enter number of " + d.periodWord + "s", 1, 999, length)) return false;
+  if (!AskNumber(s, "Enter number of " + d.periodWord + "s", b.lengthLow, b.lengthHigh, length))
+    return false;
   rule.length = Whole(length);
   ConstructionWindow(s, head + NumberText(rule.length) + " " + d.periodWord + "s is less than __%");
-  if (!AskNumber(s, "Enter range in percent", 0, 99, percent)) return false;
+  if (!AskNumber(s, "Enter range in percent", b.valueLow, b.valueHigh, percent)) return false;
   rule.value = static_cast<float>(percent);
   rule.highSlot = rule.lowSlot = 1;
   rule.highLow = ToStored(HighLow::kHigh);
@@ -135,6 +144,7 @@ bool LackOfTrendLeaf(BuilderSession& s, RuleDraft& d, int) {
 }
 
 bool VariabilityLeaf(BuilderSession& s, RuleDraft& d, int) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   if (d.period == Period::kQuarter) d.periodWord = "qtr";
   // The range of a price within each period, or of the values from period to period.
@@ -147,12 +157,14 @@ bool VariabilityLeaf(BuilderSession& s, RuleDraft& d, int) {
   const std::string tail = "% of the current " + d.variableWord;
   ConstructionWindow(s, head + " ___ " + d.periodWord + "s averages MORE/LESS than __" + tail);
   double length = 0, percent = 0;
-  if (!AskNumber(s, "Enter Number of " + d.periodWord + "s", 1, 999, length)) return false;
+  if (!AskNumber(s, "Enter Number of " + d.periodWord + "s", b.lengthLow, b.lengthHigh, length))
+    return false;
   rule.length = Whole(length);
   const std::string withLength =
       head + NumberText(rule.length) + " " + d.periodWord + "s averages MORE/LESS than";
   ConstructionWindow(s, withLength + " __" + tail);
-  if (!AskNumber(s, "Enter fluctuation to exceed or stay within in %", 0, 99, percent)) {
+  if (!AskNumber(s, "Enter fluctuation to exceed or stay within in %", b.valueLow, b.valueHigh,
+                 percent)) {
     return false;
   }
   rule.value = static_cast<float>(percent);
@@ -166,6 +178,7 @@ bool VariabilityLeaf(BuilderSession& s, RuleDraft& d, int) {
 }
 
 bool ConsecutiveLeaf(BuilderSession& s, RuleDraft& d, int) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   const std::string tail =
       " consecutive " + d.periodWord + "s with the total change not to exceed __%";
@@ -176,7 +189,8 @@ bool ConsecutiveLeaf(BuilderSession& s, RuleDraft& d, int) {
   const std::string head = VofO(d) + " changes in " + (answer == 1 ? "UP" : "DOWN") + " direction";
   ConstructionWindow(s, head + " ___" + tail);
   double length = 0;
-  if (!AskNumber(s, "Enter Number of " + d.periodWord + "s", 1, 999, length)) return false;
+  if (!AskNumber(s, "Enter Number of " + d.periodWord + "s", b.lengthLow, b.lengthHigh, length))
+    return false;
   rule.length = Whole(length);
   const float sign = answer == 2 ? -1.0f : 1.0f;
   const DataVariable variable = VariableOf(rule);
@@ -187,12 +201,14 @@ bool ConsecutiveLeaf(BuilderSession& s, RuleDraft& d, int) {
   }
   ConstructionWindow(s, head + NumberText(rule.length) + tail);
   double percent = 0;
-  if (!AskNumber(s, "Enter percent change upper limit", 0, 999, percent, 75)) return false;
+  if (!AskNumber(s, "Enter percent change upper limit", b.valueLow, b.valueHigh, percent, 75))
+    return false;
   rule.value = static_cast<float>(percent) * sign;
   return true;
 }
 
 bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
   d.comparisonWord = PointComparison(item);
@@ -200,7 +216,8 @@ bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
   const std::string tail = " " + d.periodWord + "s previous";
   ConstructionWindow(s, head + " __% above/below __" + tail);
   double percent = 0, length = 0;
-  if (!AskNumber(s, "Enter % change from previous value:", 0, 999, percent)) return false;
+  if (!AskNumber(s, "Enter % change from previous value:", b.valueLow, b.valueHigh, percent))
+    return false;
   rule.value = static_cast<float>(percent);
   ConstructionWindow(s, head + NumberText(rule.value) + "% above/below __" + tail);
   if (!AskAboveBelow(
@@ -209,7 +226,8 @@ bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
   }
   ConstructionWindow(
       s, head + NumberText(std::fabs(rule.value)) + "% " + d.aboveBelowWord + " __" + tail);
-  if (!AskNumber(s, "Enter no. of " + d.periodWord + "s back to calc. % change:", 1, 999, length)) {
+  if (!AskNumber(s, "Enter no. of " + d.periodWord + "s back to calc. % change:", b.lengthLow,
+                 b.lengthHigh, length)) {
     return false;
   }
   rule.length = Whole(length);
@@ -217,13 +235,15 @@ bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
 }
 
 bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
   d.comparisonWord = PointComparison(item);
   const std::string head = VofO(d) + d.comparisonWord;
   ConstructionWindow(s, head + " __% above/below its __ " + d.periodWord + " moving avg");
   double percent = 0, length = 0;
-  if (!AskNumber(s, "Enter % difference from moving avg.:", 0, 999, percent)) return false;
+  if (!AskNumber(s, "Enter % difference from moving avg.:", b.valueLow, b.valueHigh, percent))
+    return false;
   rule.value = static_cast<float>(percent);
   ConstructionWindow(
       s, head + NumberText(rule.value) + "% above/below its __ " + d.periodWord + " moving avg.");
@@ -233,7 +253,8 @@ bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
   }
   ConstructionWindow(s, head + NumberText(std::fabs(rule.value)) + "% " + d.aboveBelowWord +
                             "its __ " + d.periodWord + " moving avg.");
-  if (!AskNumber(s, "Enter length of moving avg. in " + d.periodWord + "s", 1, 999, length)) {
+  if (!AskNumber(s, "Enter length of moving avg. in " + d.periodWord + "s", b.lengthLow,
+                 b.lengthHigh, length)) {
     return false;
   }
   rule.length = Whole(length);
@@ -242,6 +263,7 @@ bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
 }
 
 bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   const bool high = item == 1 || item == 3;
   rule.highLow = ToStored(high ? HighLow::kHigh : HighLow::kLow);
@@ -277,7 +299,8 @@ bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
   const std::string head = closing + d.comparisonWord;
   ConstructionWindow(s, head + " __% " + " ABOVE/BELOW " + tail);
   double percent = 0, length = 0;
-  if (!AskNumber(s, "Enter % difference from previous " + d.highLowWord + ":", 0, 999, percent)) {
+  if (!AskNumber(s, "Enter % difference from previous " + d.highLowWord + ":", b.valueLow,
+                 b.valueHigh, percent)) {
     return false;
   }
   rule.value = static_cast<float>(percent);
@@ -288,8 +311,8 @@ bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
     return false;
   }
   ConstructionWindow(s, withValue + d.aboveBelowWord + tail);
-  if (!AskNumber(s, "Enter number of " + d.periodWord + "s for previous " + d.highLowWord, 2, 999,
-                 length)) {
+  if (!AskNumber(s, "Enter number of " + d.periodWord + "s for previous " + d.highLowWord,
+                 b.lengthLow, b.lengthHigh, length)) {
     return false;
   }
   rule.length = Whole(length);
@@ -297,13 +320,15 @@ bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
 }
 
 bool ActualValueLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
   d.comparisonWord = TargetComparison(item);
   ConstructionWindow(s, "Current " + d.variableWord + d.unitText + " of " + d.objectWord +
                             d.comparisonWord + " ____");
   double target = 0;
-  if (!AskNumber(s, "Enter target value of " + d.variableWord + ":", -9999, 9999, target))
+  if (!AskNumber(s, "Enter target value of " + d.variableWord + ":", b.valueLow, b.valueHigh,
+                 target))
     return false;
   rule.value = static_cast<float>(target);
   return true;

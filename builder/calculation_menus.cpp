@@ -4,6 +4,7 @@
 #include "builder/builder_session.h"
 #include "builder/calculation_leaves.h"
 #include "builder/menu_definitions.h"
+#include "builder/rule_acceptance.h"
 #include "builder/rule_dialogue.h"
 
 namespace vt {
@@ -29,6 +30,7 @@ using Leaf = bool (*)(BuilderSession&, RuleDraft&, int item);
 
 int RunLeaf(BuilderSession& s, RuleDraft& d, int menu, int item, Leaf leaf) {
   StartLeaf(s, d);
+  d.leafKind = DeriveKind(menu, item);
   if (!leaf(s, d, item)) return menu;  // Esc at a prompt: the same menu again
   return CompleteLeaf(s, d, menu, item);
 }

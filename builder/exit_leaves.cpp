@@ -18,9 +18,11 @@ float ClassSign(const RuleDraft& d) {
 }  // namespace
 
 bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   ConstructionWindow(s, d.classWord + " when position has been open for ___ weeks.");
   double weeks = 0;
-  if (!AskNumber(s, "Enter maximum number of weeks to hold position", 1, 999, weeks, 12)) {
+  if (!AskNumber(s, "Enter maximum number of weeks to hold position", b.valueLow, b.valueHigh,
+                 weeks, 12)) {
     return false;
   }
   DraftRule(s, d).value = static_cast<float>(weeks);
@@ -28,13 +30,14 @@ bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int) {
 }
 
 bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   if (item == 1) {  // 51: a dollar amount
     ConstructionWindow(
         s, "Take " + d.exitWord + " when position has reached a " + d.exitWord + " of $_____");
     double amount = 0;
-    if (!AskNumber(s, "Enter " + d.exitWord + " at which to " + d.classWord + " in $.", 100, 99999,
-                   amount)) {
+    if (!AskNumber(s, "Enter " + d.exitWord + " at which to " + d.classWord + " in $.", b.valueLow,
+                   b.valueHigh, amount)) {
       return false;
     }
     rule.value = static_cast<float>(SenseOf(rule) == Sense::kDown ? -amount : amount);
@@ -44,7 +47,8 @@ bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
   ConstructionWindow(s,
                      "Take " + d.exitWord + " when price has changed by ___% from original price");
   double percent = 0;
-  if (!AskNumber(s, "Enter % change from original price", 0, 999, percent)) return false;
+  if (!AskNumber(s, "Enter % change from original price", b.valueLow, b.valueHigh, percent))
+    return false;
   float value = static_cast<float>(percent) * ClassSign(d);
   if (SenseOf(rule) == Sense::kDown) value = -value;
   rule.value = value;
@@ -52,13 +56,14 @@ bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
 }
 
 bool TrailingStopLeaf(BuilderSession& s, RuleDraft& d, int item) {
+  const RuleBounds b = BoundsOf(d.leafKind);
   Rule& rule = DraftRule(s, d);
   if (item == 1) {  // 131: dollars below the highest profit
     ConstructionWindow(s, "Take " + d.exitWord + " when position has reached a " + d.exitWord +
                               " of $_____ below its highest profit");
     double amount = 0;
-    if (!AskNumber(s, "Enter " + d.exitWord + " at which to " + d.classWord + " in $.", 100, 99999,
-                   amount)) {
+    if (!AskNumber(s, "Enter " + d.exitWord + " at which to " + d.classWord + " in $.", b.valueLow,
+                   b.valueHigh, amount)) {
       return false;
     }
     rule.value = static_cast<float>(-amount);
@@ -71,7 +76,8 @@ bool TrailingStopLeaf(BuilderSession& s, RuleDraft& d, int item) {
   ConstructionWindow(s, "Take " + d.exitWord + " when price has " + direction + " by ___% from " +
                             extreme + " price reached during position");
   double percent = 0;
-  if (!AskNumber(s, "Enter % change from " + extreme + " price", 0, 999, percent)) return false;
+  if (!AskNumber(s, "Enter % change from " + extreme + " price", b.valueLow, b.valueHigh, percent))
+    return false;
   rule.value = -static_cast<float>(percent) * ClassSign(d);
   return true;
 }

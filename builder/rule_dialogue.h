@@ -31,6 +31,7 @@ struct RuleDraft {
   std::string highLowWord;     // "HI" or "LO"
   int fromMenu = 0;            // the menu whose item completed the leaf
   int leafItem = 0;            // that item
+  RuleKind leafKind{};         // the kind of the leaf being walked (its bounds)
   bool backFromSuper = false;
   std::string sentence;
   std::string lagPrefix;

@@ -75,8 +75,9 @@ constexpr Period ToPeriod(int stored) {
 }
 
 // What a kind of rule is to every part that handles rules: the family of its calculation (which
-// sets the fields it reads and the running figures it keeps) and the figures it keeps. One row
-// per kind; a new kind is one more row.
+// sets the fields it reads and the running figures it keeps), the figures it keeps, how far
+// back it reads (the tester's warm-up), the sentence it is written as and the numbers the
+// builder accepts for it. One row per kind; a new kind is one more row.
 enum class RuleFamily : uint8_t {
   kUnknown,        // not a kind of rule: it never holds
   kExit,           // looks at the open position, not at a data value
@@ -135,63 +136,68 @@ struct RuleKindRow {
   RuleLookback lookback;    // the weeks read before the evaluation week
   bool needLessPeriod;      // the history it needs is one period less than lag + length
   RuleSentence sentence;    // how a rule of the kind is written
+  // The numbers the builder accepts for the kind's lengths (both lengths of a two-average
+  // rule) and for its value, as the user enters them (periods; dollars, percent or the
+  // variable's unit, without the sign that a later answer gives); 0 .. 0 when not asked.
+  int16_t lengthLow, lengthHigh;
+  int32_t valueLow, valueHigh;
 };
 
 inline constexpr RuleKindRow kRuleKindRows[] = {
     {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kHoldWeeks},
+     RuleSentence::kHoldWeeks, 0, 0, 1, 999},
     {RuleKind::kDollarExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kDollarExit},
+     RuleSentence::kDollarExit, 0, 0, 100, 99999},
     {RuleKind::kPercentExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kPercentExit},
+     RuleSentence::kPercentExit, 0, 0, 0, 999},
     {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTrailingDollars},
+     RuleSentence::kTrailingDollars, 0, 0, 100, 99999},
     {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTrailingPercent},
+     RuleSentence::kTrailingPercent, 0, 0, 0, 999},
     {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false, RuleLookback::kLength,
-     false, RuleSentence::kCrossesAverage},
+     false, RuleSentence::kCrossesAverage, 2, 999, 0, 0},
     {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false, RuleLookback::kLongerLength,
-     false, RuleSentence::kAveragesCross},
+     false, RuleSentence::kAveragesCross, 1, 999, 0, 0},
     {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kNewHighLow},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kNewHighLow, 1, 999, 0, 0},
     {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true, RuleLookback::kWindowAtWeek, true,
-     RuleSentence::kLackOfTrend},
+     RuleSentence::kLackOfTrend, 1, 999, 0, 99},
     {RuleKind::kVariability, RuleFamily::kVariability, false, false,
-     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kVariability},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kVariability, 1, 999, 0, 99},
     {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false, RuleLookback::kLength, false,
-     RuleSentence::kConsecutive},
+     RuleSentence::kConsecutive, 1, 999, 0, 999},
     {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
-     false, RuleSentence::kPointBack},
+     false, RuleSentence::kPointBack, 1, 999, 0, 999},
     {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
-     false, RuleSentence::kPointBack},
+     false, RuleSentence::kPointBack, 1, 999, 0, 999},
     {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false,
-     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack},
+     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack, 1, 999, 0, 999},
     {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false,
-     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack},
+     RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack, 1, 999, 0, 999},
     {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint},
+     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint, 1, 999, 0, 999},
     {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint},
+     RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint, 1, 999, 0, 999},
     {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLength, false, RuleSentence::kAveragePoint},
+     RuleLookback::kLength, false, RuleSentence::kAveragePoint, 1, 999, 0, 999},
     {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false,
-     RuleLookback::kLength, false, RuleSentence::kAveragePoint},
+     RuleLookback::kLength, false, RuleSentence::kAveragePoint, 1, 999, 0, 999},
     {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint, 2, 999, 0, 999},
     {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint, 2, 999, 0, 999},
     {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint, 2, 999, 0, 999},
     {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true,
-     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint},
+     RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint, 2, 999, 0, 999},
     {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTarget},
+     RuleSentence::kTarget, 0, 0, -9999, 9999},
     {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTarget},
+     RuleSentence::kTarget, 0, 0, -9999, 9999},
     {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
-     RuleSentence::kTarget},
+     RuleSentence::kTarget, 0, 0, -9999, 9999},
     {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
-     RuleSentence::kTarget},
+     RuleSentence::kTarget, 0, 0, -9999, 9999},
 };
 
 namespace rule_kind_detail {
@@ -279,6 +285,16 @@ constexpr bool NeedsOnePeriodLess(RuleKind kind) {
 constexpr RuleSentence SentenceOf(RuleKind kind) {
   const RuleKindRow* row = RowOf(kind);
   return row == nullptr ? RuleSentence::kNone : row->sentence;
+}
+// The numbers the builder accepts for a kind's lengths and value (all 0 for no kind).
+struct RuleBounds {
+  int lengthLow, lengthHigh;
+  int valueLow, valueHigh;
+};
+constexpr RuleBounds BoundsOf(RuleKind kind) {
+  const RuleKindRow* row = RowOf(kind);
+  if (row == nullptr) return {0, 0, 0, 0};
+  return {row->lengthLow, row->lengthHigh, row->valueLow, row->valueHigh};
 }
 // Kinds that look at a window of `length` weeks (and need it to hold at least one period): all
 // but the exits and the fixed targets.

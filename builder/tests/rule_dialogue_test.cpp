@@ -2,7 +2,12 @@
 // script per rule kind, each checked against the stored record's fields and exact sentence.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <string>
+
 #include "builder/tests/builder_fixture.h"
+#include "systems/rule_codes.h"
 
 namespace vt {
 namespace {
@@ -147,6 +152,51 @@ TEST_P(BuilderDialogueKinds, StoresTheRuleAndItsSentence) {
 
 INSTANTIATE_TEST_SUITE_P(Builder, BuilderDialogueKinds, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The numbers a leaf accepts are its kind's bounds in the kind table: the bound itself is
+// accepted and the number just outside it refused with a notice, then the rule is stored with
+// the bound. {R} is the refused number, {A} the accepted one.
+TEST_F(BuilderFixture, LeavesAcceptTheBoundsOfTheirKind) {
+  enum Field { kLength, kValue };
+  struct Case {
+    int kind;
+    Field field;
+    bool high;  // the upper bound, else the lower
+    const char* keys;
+  } cases[] = {
+      {72, kLength, false, "1 1 2 2 1 3 2 D {R}{Enter}{A}{Enter} 1 1 {Enter}"},
+      {171, kLength, false, "1 1 1 1 1 1 10{Enter} B {R}{Enter}{A}{Enter} 1 1 {Enter}"},
+      {191, kLength, false, "2 1 1 2 2 1 M 5{Enter} B {R}{Enter}{A}{Enter} 1 1 {Enter}"},
+      {121, kValue, true, "1 1 4 1 3 1 13{Enter} {R}{Enter}{A}{Enter} 1 1 {Enter}"},
+      {122, kValue, true, "1 1 1 3 2 10{Enter} {R}{Enter}{A}{Enter} L 1 1 {Enter}"},
+      {51, kValue, false, "2 6 1 1 {R}{Enter}{A}{Enter} 1 1 {Enter}"},
+      {44, kValue, true, "2 6 4 {R}{Enter}{A}{Enter} 1 1 {Enter}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const RuleBounds b = BoundsOf(ToRuleKind(c.kind));
+    const int low = c.field == kLength ? b.lengthLow : b.valueLow;
+    const int high = c.field == kLength ? b.lengthHigh : b.valueHigh;
+    const int accepted = c.high ? high : low;
+    const int refused = c.high ? high + 1 : low - 1;
+    std::string keys = Keys(c.keys);
+    keys.replace(keys.find("{R}"), 3, std::to_string(refused));
+    keys.replace(keys.find("{A}"), 3, std::to_string(accepted));
+    std::filesystem::remove(Path(kCatalogueFile));
+    std::filesystem::remove(Path(kRuleFile));
+    const BuilderRun run = Run("", "1" + keys + "5Bounds{Enter}", true);
+    ASSERT_TRUE(run.status.ok()) << run.status.message();
+    EXPECT_TRUE(run.Shown(c.high ? "Value too high" : "Value too low"));
+    const auto rules = Rules();
+    ASSERT_EQ(rules.size(), 1u) << run.finalScreen;
+    EXPECT_EQ(rules[0].kind, c.kind);
+    if (c.field == kLength) {
+      EXPECT_EQ(rules[0].length, accepted);
+    } else {
+      EXPECT_FLOAT_EQ(std::fabs(rules[0].value), static_cast<float>(accepted));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace vt
