@@ -130,6 +130,11 @@ Status ReadTestSettings(const std::string& path, TestSettings& settings) {
   return ParseTestSettings(std::string(bytes.begin(), bytes.end()), path, settings);
 }
 
+Status ReadFolderTestSettings(const std::string& directory, TestSettings& settings) {
+  const std::string path = JoinPath(directory, kTestSettingsFile);
+  return FileExists(path) ? ReadTestSettings(path, settings) : Status::Ok();
+}
+
 std::string TestSettingsJson(const TestSettings& settings) {
   const CostSettings& c = settings.costs;
   const CostSettings d;

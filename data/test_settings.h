@@ -46,6 +46,9 @@ struct TestSettings {
 Status ParseTestSettings(const std::string& text, const std::string& name, TestSettings& settings);
 // Reads a settings file; a missing file is an error.
 Status ReadTestSettings(const std::string& path, TestSettings& settings);
+// Reads the folder's vttest.json when there is one; without it the settings stay the defaults.
+// Every program that runs a test in a folder reads it so, so that they all test alike.
+Status ReadFolderTestSettings(const std::string& directory, TestSettings& settings);
 
 // The settings as JSON text (the fields that differ from the defaults), for summaries.
 std::string TestSettingsJson(const TestSettings& settings);

@@ -4,6 +4,7 @@
 
 #include "data/results_files.h"
 #include "data/settings_files.h"
+#include "data/test_settings.h"
 #include "screen/prompts.h"
 #include "screen/views/account_editor.h"
 #include "screen/zones.h"
@@ -74,6 +75,7 @@ SetupStep TestStep(SimrunSession& s) {
   plan.lastWeek = s.frame.lastWeek;
   plan.directory = s.directory;
   Check(ReadAccount(s.File(kAccountFile), plan.account));
+  Check(ReadFolderTestSettings(s.directory, plan.settings));
 
   TestHeading heading{s.systemNumber, s.system.system.title.Raw(), s.universeLabel};
   DisplayedUniverse universe{s.universeMode, s.testStocks, s.universeLabel, RetrievalText(s)};
@@ -83,6 +85,7 @@ SetupStep TestStep(SimrunSession& s) {
   ResultsFileWriter writer(s.directory);
   Check(writer.Begin(plan.universeMode, plan.testStocks));
   writer.KeepTestedSystem(TestedRecords(s.system));
+  writer.KeepTestSettings(plan.settings);
   TestOutcome outcome;
   SignalStoppedDisplay watched(display);
   {

@@ -92,7 +92,7 @@ void LoadTestSettings(const std::string& file, TestSettings& settings) {
     Check(ReadTestSettings(file, settings));
     return;
   }
-  if (FileExists(kTestSettingsFile)) Check(ReadTestSettings(kTestSettingsFile, settings));
+  Check(ReadFolderTestSettings("", settings));
 }
 
 // Reads the system, the database and the account and works out the universe and the weeks.

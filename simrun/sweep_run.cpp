@@ -206,6 +206,7 @@ class SweepWorker {
     plan.firstWeek = frame.firstWeek;
     plan.lastWeek = frame.lastWeek;
     plan.account = setup_.account;
+    plan.settings = setup_.settings;
     plan.sharedCopy = universe.shared;
     plan.directory = directory_;
     sink_.transactions.clear();

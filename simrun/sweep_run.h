@@ -51,6 +51,7 @@ struct SweepSetup {
   std::vector<SweepUniversePlan> universes;
   std::vector<SweepTimeFramePlan> timeframes;
   AccountSettings account;
+  TestSettings settings;  // the folder's vttest.json, as the batch run reads it
 };
 
 // What one finished test hands to the result object.

@@ -4,6 +4,7 @@
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
+#include "data/test_settings.h"
 #include "simrun/batch_choices.h"
 #include "systems/system_files.h"
 #include "tester/backtest_rules.h"
@@ -227,6 +228,7 @@ Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w,
   s = ChooseUniverses(file, sharded, w);
   if (s) s = ChooseTimeFrames(file, w);
   if (s) s = LoadAccount(directory, file, w.setup.account);
+  if (s) s = ReadFolderTestSettings(directory, w.setup.settings);
   return s;
 }
 

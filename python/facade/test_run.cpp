@@ -205,6 +205,7 @@ std::shared_ptr<PreparedTest> Prepare(const std::string& folder, const RunChoice
     Refuse(bad.message);
   }
   t->plan.account = ChooseAccount(folder, c.account);
+  if (Status s = ReadFolderTestSettings(folder, t->plan.settings); !s) Refuse(s.message());
   t->plan.directory = folder;
   t->positions =
       t->plan.universeMode == 0 ? t->db.stockCount : static_cast<int>(t->plan.testStocks.size());
@@ -236,7 +237,8 @@ void TestRun::Write(const std::string& folder) const {
   ResultsFileWriter writer(folder);
   Status s = writer.Begin(test_->plan.universeMode, test_->plan.testStocks);
   if (!s) throw FacadeError(s.message(), false);
-  writer.KeepTestedSystem(TestedRecords(test_->system));  // the results set as simrun writes it
+  writer.KeepTestedSystem(TestedRecords(test_->system));
+  writer.KeepTestSettings(test_->plan.settings);  // the results set as simrun writes it
   TestOutcome outcome;
   Run(*test_, writer, outcome);
 }

@@ -150,6 +150,22 @@ TEST_F(Sweep, EveryLineIsTheBatchTestOfTheSameSingleTest) {
   }
 }
 
+// The folder's test settings hold for a sweep as for the batch run: a line with trading costs is
+// the batch test of the same choices in the same folder.
+TEST_F(Sweep, TheFoldersTestSettingsHoldAsForTheBatchRun) {
+  WriteText(dir.File("vttest.json"),
+            R"({"costs": {"commissionPerShare": 0.05, "slippagePercent": 1}})");
+  WriteText(dir.File("grid.json"), R"({"systems": [2], "timeframes": ["span"]})");
+  const SimrunResult r = Simrun(dir, "--sweep grid.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0]["result"].contains("costs")) << lines[0].dump();
+  const SimrunResult single = Simrun(dir, "--system 2 --all --span --json --quiet");
+  ASSERT_EQ(single.status, 0) << single.err;
+  EXPECT_EQ(lines[0]["result"].dump() + "\n", single.out);
+}
+
 TEST_F(Sweep, TheSameLinesWhateverTheJobsAndTheShards) {
   WriteText(dir.File("grid.json"), R"({"systems": [1, 2],
     "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 4, "to": 24, "step": 4},
