@@ -9,8 +9,8 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "installed_copy: $*" >&2; exit 1; }
 
 # Under DESTDIR: every path the install rules name (an absolute one too) lands in the folder.
-DESTDIR="$work/root" cmake --install "$build" --prefix "/opt/vantrel with blank" >/dev/null
-bin="$work/root/opt/vantrel with blank/bin"
+DESTDIR="$work/staged" cmake --install "$build" --prefix "/opt/vantrel with blank" >/dev/null
+bin="$work/staged/opt/vantrel with blank/bin"
 for p in vtstart vtmenu rulebild simrun reportgn dataload vtcolour; do
   [ -x "$bin/$p" ] || fail "$p is not installed"
 done
