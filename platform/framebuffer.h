@@ -96,5 +96,7 @@ class Framebuffer : public Graphics {
 // and a rename; false with the reason in `error` when it cannot be written.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
               std::string* error = nullptr);
+// The same picture as the bytes of a PNG file; "" when it cannot be encoded.
+std::string EncodePngBytes(int width, int height, const std::vector<uint8_t>& pixels);
 
 }  // namespace vt

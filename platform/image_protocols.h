@@ -20,9 +20,6 @@ enum class ImageProtocol { kKitty, kITerm2 };
 std::string Base64(std::string_view bytes);
 std::string DecodeBase64(std::string_view text);  // stops at the first character not of it
 
-// An indexed picture (VGA palette) as the bytes of a PNG file; "" when it cannot be encoded.
-std::string EncodePngBytes(int width, int height, const std::vector<uint8_t>& pixels);
-
 // Pictures sent by an image protocol, sending only what changed: the whole picture over the
 // columns × rows text cells the first time (after the screen is cleared), after Invalidate and
 // whenever the size changes; otherwise only the text rows whose pixels changed, each as a

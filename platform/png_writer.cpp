@@ -3,15 +3,23 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "platform/framebuffer.h"
 
 namespace vt {
 namespace {
 
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
 // Runs the libpng calls; libpng reports errors by longjmp, so nothing with a destructor may
 // live in this function.
-bool EncodePng(FILE* file, int width, int height, const uint8_t* pixels) {
+bool EncodeInto(std::string* out, int width, int height, const uint8_t* pixels) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -19,7 +27,7 @@ bool EncodePng(FILE* file, int width, int height, const uint8_t* pixels) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, out, AppendToString, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -39,6 +47,13 @@ bool EncodePng(FILE* file, int width, int height, const uint8_t* pixels) {
 
 }  // namespace
 
+std::string EncodePngBytes(int width, int height, const std::vector<uint8_t>& pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return "";
+  std::string out;
+  if (!EncodeInto(&out, width, height, pixels.data())) return "";
+  return out;
+}
+
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
               std::string* error) {
   auto fail = [&](const std::string& why) {
@@ -50,7 +65,8 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
   std::string temporary = path + ".part";
   FILE* file = std::fopen(temporary.c_str(), "wb");
   if (!file) return fail("cannot be created");
-  bool ok = EncodePng(file, width, height, pixels.data());
+  const std::string bytes = EncodePngBytes(width, height, pixels);
+  bool ok = !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = (std::fclose(file) == 0) && ok;
   std::error_code ec;
   if (ok) std::filesystem::rename(temporary, path, ec);

@@ -78,6 +78,9 @@ void PrintText(const BatchReport& r) {
   std::printf("%-22s %lld (closed %d: %d winning, %d losing)\n", "Transactions",
               static_cast<long long>(o.transactions), o.winningTrades + o.losingTrades,
               o.winningTrades, o.losingTrades);
+  if (!r.db->spans.empty()) {
+    std::printf("%-22s %lld\n", "Delistings", static_cast<long long>(o.delistings));
+  }
   std::vector<Figure> figures = Figures(s);
   for (const Figure& f : CostFigures(o.costs)) figures.push_back(f);
   for (const Figure& f : figures) {
@@ -117,6 +120,9 @@ nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
   j["closedTrades"] = o.winningTrades + o.losingTrades;
   j["winningTrades"] = o.winningTrades;
   j["losingTrades"] = o.losingTrades;
+  // Positions closed at their stock's last listed week: only a database with listing spans
+  // has any.
+  if (!r.db->spans.empty()) j["delistings"] = o.delistings;
   for (const Figure& f : Figures(s)) {
     j[f.key] = Single(f.value);
     if (f.week != 0) j[std::string(f.key) + "Week"] = f.week;

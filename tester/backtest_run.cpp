@@ -1,6 +1,7 @@
 #include "tester/backtest_run.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,7 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
     // series all end at the last completed week.
     const AccountFigures weekStart = e.account;
     const int64_t transactionsBefore = e.transactions;
+    const int64_t delistingsBefore = e.delistings;
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     e.openPositions = 0;
     if (eachStock == nullptr) {
@@ -76,6 +78,7 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
         stopped = true;
         static_cast<AccountFigures&>(e.account) = weekStart;
         e.transactions = transactionsBefore;
+        e.delistings = delistingsBefore;
         if (sink) sink->DropUnfinishedWeek();
         return week;
       }
@@ -193,6 +196,19 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   }
   outcome.sourceMode = e.fetch.sourceMode;
   AttachStockWeekSource(e);
+  if (!db.spans.empty()) {
+    e.listedFrom.assign(static_cast<std::size_t>(n) + 1, 0);
+    e.listedTo.assign(static_cast<std::size_t>(n) + 1, 0);
+    for (int p = 1; p <= n; ++p) {
+      const int stock =
+          plan.universeMode == 0 ? p : plan.testStocks[static_cast<std::size_t>(p - 1)];
+      const ListingSpanRecord& span = db.spans[static_cast<std::size_t>(stock - 1)];
+      e.listedFrom[static_cast<std::size_t>(p)] = span.firstWeek;
+      // A stock listed to the database's last week was not delisted: nothing closes it.
+      e.listedTo[static_cast<std::size_t>(p)] =
+          span.lastWeek >= db.weekCount ? INT16_MAX : span.lastWeek;
+    }
+  }
 
   AllocateFigureTables(e);
   PlanClassResets(e);
@@ -226,6 +242,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   outcome.stockWeeks = static_cast<int64_t>(tradingWeeks) * n;
   outcome.ruleEvaluations = e.ruleEvaluations;
   outcome.transactions = e.transactions;
+  outcome.delistings = e.delistings;
   outcome.winningTrades = e.account.winningTrades;
   outcome.losingTrades = e.account.losingTrades;
   outcome.costs = {e.terms.extendedCosts, e.account.commissionsPaid, e.account.slippagePaid,

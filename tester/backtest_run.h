@@ -55,6 +55,7 @@ struct TestOutcome {
   int64_t stockWeeks = 0;  // positions × trading weeks run
   int64_t ruleEvaluations = 0;
   int64_t transactions = 0;
+  int64_t delistings = 0;  // positions closed at their stock's last listed week
   int winningTrades = 0;
   int losingTrades = 0;
   CostTotals costs;

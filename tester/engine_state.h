@@ -225,6 +225,12 @@ struct EngineState {
   // position's is [p].
   std::vector<RunningFigure*> classResets[5];
   ResultSink* sink = nullptr;
+  // The listing span of each position's stock, [1 .. n]; empty when every stock is listed in
+  // every week (a database without spans). Outside its span a stock is neither tested nor
+  // valued; a position open at its last listed week is closed there (a delisting).
+  std::vector<int16_t> listedFrom;
+  std::vector<int16_t> listedTo;
+  int64_t delistings = 0;  // positions closed because their stock stopped being listed
 };
 
 // Points the engine's direct reads at the stock-weeks in memory of its fetch source: wkly.vtd of

@@ -573,10 +573,35 @@ namespace {
       ClassTrades(e, records, kCoverShort, p, week, skipped);
 }
 
+// A stock outside its listing span is not tested at all: its weeks there hold filled prices
+// that were never traded. At its last listed week a position still open is closed at that
+// week's close, as an ordinary SELL or COVER SHORT.
+[[gnu::always_inline]] inline void StockWeek(EngineState& e, int p, int week, unsigned skipped) {
+  if (e.listedFrom.empty()) {
+    StockClasses(e, p, week, skipped);
+    return;
+  }
+  const std::size_t at = static_cast<std::size_t>(p);
+  if (week < e.listedFrom[at] || week > e.listedTo[at]) return;
+  StockClasses(e, p, week, skipped);
+  if (week == e.listedTo[at]) CloseDelisted(e, p, week);
+}
+
 }  // namespace
 
+bool CloseDelisted(EngineState& e, int p, int week) {
+  const int32_t shares = e.positions[static_cast<std::size_t>(p)].shares;
+  if (shares == 0) return false;
+  const int action = shares > 0 ? kSell : kCoverShort;
+  if (!(shares > 0 ? CloseLong(e, p, week) : CloseShort(e, p, week))) return false;
+  e.positions[static_cast<std::size_t>(p)].lastTradeWeek = week;
+  RecordTransaction(e, p, week, action);
+  ++e.delistings;
+  return true;
+}
+
 void TestStock(EngineState& e, int p, int week) {
-  StockClasses(e, p, week, 0);
+  StockWeek(e, p, week, 0);
 }
 
 void TestWeekStocks(EngineState& e, int week) {
@@ -588,7 +613,7 @@ void TestWeekStocks(EngineState& e, int week) {
   }
   const int n = e.positionCount;
   for (int p = 1; p <= n; ++p) {
-    StockClasses(e, p, week, skipped);
+    StockWeek(e, p, week, skipped);
     if (e.positions[p].shares != 0) {  // a flat position is worth 0
       ++e.openPositions;
       ValuePosition(e, p, week);

@@ -18,6 +18,10 @@ bool EvaluateClass(EngineState& e, int actionClass, int p, int week);
 // One stock in one week: its classes in order, BUY to COVER SHORT; the first that holds and can
 // trade at the week's price makes its trade, which is booked, and ends the stock's week.
 void TestStock(EngineState& e, int p, int week);
+// Closes the open position of p at the week's close because its stock is listed no longer: a
+// SELL for a long, a COVER SHORT for a short, booked as an ordinary transaction and counted in
+// e.delistings. false when p is flat or the week's price allows no trade.
+bool CloseDelisted(EngineState& e, int p, int week);
 // Lists the running figures each class resets when it is disabled (the figure tables are
 // allocated): called once before the weeks are walked.
 void PlanClassResets(EngineState& e);

@@ -159,14 +159,16 @@ def run(
                mapping of figures that replace the account's: initialBalance, weeklyInvestment,
                targetInvestment, commission, borrowMode ("NONE", "UNLIMITED", "50% MARGIN"),
                borrowRate, cashRate (fractions), and optionally "file"
-    settings:  reserved for the test settings; none exist yet, so only None or {} is accepted
+    settings:  None or {}: the folder's test settings (vttest.json, when there is one) hold, as
+               for simrun; settings given here are not taken yet
 
     Refused choices raise RefusedError with simrun's message; unreadable files raise Error.
     The test runs without the interpreter's lock: tests in several threads run at once.
     """
     if settings:
         names = ", ".join(sorted(map(str, settings)))
-        raise RefusedError(f"settings: unknown setting {names} (there are no test settings)")
+        raise RefusedError(f"settings: unknown setting {names} (the folder's vttest.json holds the "
+                           "test settings)")
     if isinstance(system, bool) or not isinstance(system, int):
         raise RefusedError(f"--system needs a system number; {system!r} is not a number")
     file, figures = _account_choice(account)

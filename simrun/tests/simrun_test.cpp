@@ -108,6 +108,39 @@ TEST_F(TesterSimrun, RunsATestAndWritesTheResults) {
   EXPECT_NE(r.out.find("\"stocks\":8"), std::string::npos) << r.out;
 }
 
+// With listing spans the summary counts the delistings: every stock here stops being listed at
+// week 60, so each position open then is closed there and nothing is held or traded after it.
+// Without a span file the summary has no such field.
+TEST_F(TesterSimrun, TheSummaryCountsTheDelistings) {
+  Result plain = Simrun("--system 1 --json --quiet");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_FALSE(nlohmann::json::parse(plain.out).contains("delistings"));
+
+  std::vector<uint8_t> spans(12 * ListingSpanRecord::kSize);
+  for (std::size_t i = 0; i < 12; ++i) {
+    ListingSpanRecord{1, 60}.Encode(spans.data() + i * ListingSpanRecord::kSize);
+  }
+  std::ofstream(dir.File(kListingSpanFile), std::ios::binary)
+      .write(reinterpret_cast<const char*>(spans.data()),
+             static_cast<std::streamsize>(spans.size()));
+  Result r = Simrun("--system 1 --json --quiet");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json printed = nlohmann::json::parse(r.out);
+  ASSERT_TRUE(printed.contains("delistings")) << r.out;
+  TestResults files;
+  ASSERT_TRUE(ReadTestResults(dir.Path(), files).ok());
+  int closedAtWeek60 = 0;
+  for (const TransactionRecord& t : files.transactions) {
+    EXPECT_LE(t.week, 60);
+    if (t.week == 60 && (t.action == kSell || t.action == kCoverShort)) ++closedAtWeek60;
+  }
+  const int delistings = printed["delistings"];
+  EXPECT_GE(delistings, 1);
+  EXPECT_LE(delistings, closedAtWeek60);
+  EXPECT_EQ(printed["finalStockValue"], 0);
+  EXPECT_EQ(files.weeks.back().openPositions, 0);
+}
+
 TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
   ASSERT_EQ(Simrun("--system 1 --quiet").status, 0);
   const std::string before = Results();
