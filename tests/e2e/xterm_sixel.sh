@@ -45,9 +45,20 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "no xterm window"
 sleep 3  # the questions at start, the picture drawn
-xdotool key --window "$window" F12 2>/dev/null
-for _ in $(seq 100); do [ -s "$dir/vtscr001.png" ] && break; sleep 0.1; done
+# F12 saves the picture once the start-up picture is up (on a busy machine that takes longer:
+# until then F12 prints the text screen, and it is pressed again).
+for _ in $(seq 6); do
+  xdotool key --window "$window" F12 2>/dev/null
+  for _ in $(seq 30); do [ -s "$dir/vtscr001.png" ] && break; sleep 0.1; done
+  [ -s "$dir/vtscr001.png" ] && break
+done
 [ -s "$dir/vtscr001.png" ] || fail "F12 saved no picture"
-sleep 2.5  # the message saying where the picture went is gone again
-xwd -root -silent >"$dir/screen.xwd"
-python3 "$here/compare_screenshot.py" "$dir/screen.xwd" "$dir/vtscr001.png"
+# The message saying where the picture went goes again after a while (longer on a busy
+# machine): the screen is looked at until it shows the picture alone, for up to 20 s.
+sleep 2.5
+for attempt in $(seq 8); do
+  xwd -root -silent >"$dir/screen.xwd"
+  if python3 "$here/compare_screenshot.py" "$dir/screen.xwd" "$dir/vtscr001.png"; then exit 0; fi
+  [ "$attempt" -lt 8 ] && sleep 2
+done
+fail "the screen never showed the saved picture"
