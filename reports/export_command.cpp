@@ -1,13 +1,17 @@
 #include "reports/export_command.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "analysis/monte_carlo_json.h"
 #include "exports/csv_export.h"
 #include "exports/export_data.h"
 #include "exports/html_export.h"
 #include "exports/report_json.h"
+#include "reports/monte_carlo_table.h"
 #include "text/activity.h"
 #include "text/cp437.h"
 
@@ -27,13 +31,17 @@ const char* kDescription =
     "system files) without any screen: --json prints every figure of the summaries and the risk\n"
     "statistics as one JSON document, --csv writes the trades, transactions, stocks, groups,\n"
     "years and the weekly account series as CSV files, --html writes one self-contained\n"
-    "index.html (docs/exports.md). Exit status: 0 done, 1 the results could not be read or the\n"
+    "index.html, --monte-carlo N resamples the closed trades N times (a table, or the member\n"
+    "monteCarlo of --json; --seed S, default 1) (docs/exports.md). Exit status: 0 done, 1 the\n"
+    "results could not be read or the\n"
     "files not written, 2 bad arguments.";
 
 struct ExportOptions {
   bool json = false;
   std::string csvDirectory;
   std::string htmlDirectory;
+  int monteCarloRuns = 0;
+  std::uint64_t seed = kMonteCarloDefaultSeed;
 };
 
 int Fail(const std::string& message) {
@@ -53,6 +61,16 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
       ->type_name("DIR");
   app.add_option("--html", o.htmlDirectory, "write DIR/index.html (DIR created when missing)")
       ->type_name("DIR");
+  CLI::Option* monteCarlo =
+      app.add_option("--monte-carlo", o.monteCarloRuns,
+                     "resample the closed trades' returns N times and show the spread of outcomes")
+          ->type_name("N")
+          ->check(CLI::Range(1, kMonteCarloMaxRuns));
+  app.add_option("--seed", o.seed,
+                 "the seed of the resampling (default 1): the same seed, the same figures")
+      ->type_name("S")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(monteCarlo);
   try {
     app.parse(argc, argv);
     for (const char* name : {"--csv", "--html"}) {
@@ -61,8 +79,9 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
         throw CLI::ValidationError(name, "the directory name is empty");
       }
     }
-    if (!o.json && o.csvDirectory.empty() && o.htmlDirectory.empty()) {
-      throw CLI::ValidationError("export", "choose --json, --csv DIR or --html DIR");
+    if (!o.json && o.csvDirectory.empty() && o.htmlDirectory.empty() && o.monteCarloRuns == 0) {
+      throw CLI::ValidationError("export",
+                                 "choose --json, --csv DIR, --html DIR or --monte-carlo N");
     }
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
@@ -89,11 +108,22 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
     s = WriteHtmlReport(data, o.htmlDirectory);
     if (!s) return Fail(s.message());
   }
+  std::optional<MonteCarloResult> resampled;
+  if (o.monteCarloRuns > 0) {
+    Activity doing("resampling the closed trades");
+    resampled =
+        MonteCarloOfTest(data.inputs.summary, data.inputs.transactions, o.monteCarloRuns, o.seed);
+  }
   if (o.json) {
     Activity doing("the JSON document");
-    const std::string text = ReportJsonText(ReportJson(data));
+    nlohmann::ordered_json document = ReportJson(data);
+    if (resampled) document["monteCarlo"] = MonteCarloJson(*resampled);
+    const std::string text = ReportJsonText(document);
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fputc('\n', stdout);
+  } else if (resampled) {
+    const std::string table = MonteCarloTable(*resampled);
+    std::fwrite(table.data(), 1, table.size(), stdout);
   }
   return kExitDone;
 }

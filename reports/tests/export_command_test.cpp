@@ -213,3 +213,60 @@ TEST(ExportsCommand, AMemberThatDisagreesWithTheManifestIsRefused) {
 
 }  // namespace
 }  // namespace vt
+
+namespace vt {
+namespace {
+
+std::string ReadOut(const std::string& directory) {
+  std::ifstream in(directory + "/out.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// --monte-carlo N refuses a count or seed that is not one, adds `monteCarlo` to --json (and
+// nothing without it), gives the same figures for the same seed, and is a table on its own.
+TEST(ExportsCommand, MonteCarloResamplesTheClosedTrades) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), MakeExportFixture()).ok());
+  struct Refusal {
+    const char* arguments;
+    const char* message;
+  };
+  const Refusal refusals[] = {
+      {"--monte-carlo 0", "--monte-carlo"},
+      {"--monte-carlo 1000001 --json", "--monte-carlo"},
+      {"--monte-carlo many", "--monte-carlo"},
+      {"--json --seed 5", "--seed requires --monte-carlo"},
+      {"--monte-carlo 10 --seed -1", "--seed"},
+      {"--monte-carlo 10 --seed x1", "--seed"},
+  };
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome o = Reportgn(dir.Path(), c.arguments);
+    EXPECT_EQ(o.status, 2) << o.err;
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+  }
+
+  ASSERT_EQ(Reportgn(dir.Path(), "--json").status, 0);
+  EXPECT_FALSE(nlohmann::json::parse(ReadOut(dir.Path())).contains("monteCarlo"));
+
+  ASSERT_EQ(Reportgn(dir.Path(), "--json --monte-carlo 500").status, 0);
+  const nlohmann::json first = nlohmann::json::parse(ReadOut(dir.Path()))["monteCarlo"];
+  EXPECT_EQ(first["runs"], 500);
+  EXPECT_EQ(first["seed"], 1);
+  EXPECT_GT(first["trades"].get<int>(), 0);
+  EXPECT_LE(first["finalBalance"]["p5"].get<double>(), first["finalBalance"]["p95"].get<double>());
+  ASSERT_EQ(Reportgn(dir.Path(), "--monte-carlo 500 --seed 1 --json").status, 0);
+  EXPECT_EQ(nlohmann::json::parse(ReadOut(dir.Path()))["monteCarlo"], first);
+
+  ASSERT_EQ(Reportgn(dir.Path(), "--monte-carlo 50 --seed 9").status, 0);
+  const std::string table = ReadOut(dir.Path());
+  EXPECT_NE(table.find("Monte Carlo: 50 runs over "), std::string::npos) << table;
+  EXPECT_NE(table.find("seed 9"), std::string::npos) << table;
+  EXPECT_NE(table.find("Final balance"), std::string::npos) << table;
+  EXPECT_NE(table.find("Chance of a loss: "), std::string::npos) << table;
+}
+
+}  // namespace
+}  // namespace vt

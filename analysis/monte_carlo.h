@@ -1,0 +1,63 @@
+// Monte Carlo resampling of a test's closed trades: the trades' percent returns drawn with
+// replacement, as many as the test closed, and played through the account's sizing in the order
+// drawn, many times over. The spread of the outcomes says how much of one test's result was the
+// luck of its trades' order and mix. Defined in docs/exports.md.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace vt {
+
+// The account a resampled run plays through.
+struct MonteCarloAccount {
+  double initialBalance = 0;
+  double targetInvestment = 0;  // invested per trade, or the whole balance when less
+  double weeklyInvestment = 0;  // paid in every week of the test
+  int weeks = 0;                // the test's trading weeks
+};
+
+inline constexpr std::uint64_t kMonteCarloDefaultSeed = 1;
+inline constexpr int kMonteCarloMaxRuns = 1'000'000;
+
+// The percentiles 5, 25, 50, 75 and 95, interpolated between the nearest ranks.
+inline constexpr std::array<int, 5> kMonteCarloPercentiles = {5, 25, 50, 75, 95};
+using Percentiles = std::array<double, 5>;
+
+struct MonteCarloResult {
+  int runs = 0;
+  std::uint64_t seed = 0;
+  int trades = 0;  // returns resampled; no figures without one
+  Percentiles finalBalance{};
+  Percentiles maxDrawdownPercent{};
+  Percentiles annualReturnPercent{};  // none for a test without a week
+  bool hasAnnualReturn = false;
+  double lossChancePercent = 0;  // runs ending below the money paid in
+};
+
+// The figures of one run.
+struct MonteCarloRun {
+  double finalBalance = 0;
+  double maxDrawdownPercent = 0;
+  std::optional<double> annualReturnPercent;
+  bool loss = false;
+};
+
+// The return drawn for trade `step` of run `run` in a resampling with `seed`: an index below
+// `count`. Depends on the three numbers only, so that runs split over threads in any way give the
+// same draws.
+int MonteCarloDraw(std::uint64_t seed, int run, int step, int count);
+
+// One run over the returns (percent) in the order given.
+MonteCarloRun PlayMonteCarloRun(const std::vector<double>& returnsInOrder,
+                                const MonteCarloAccount& account);
+
+// `runs` resampled runs (1 or more) over `threads` threads (0: the machine's cores). The figures
+// do not depend on the number of threads.
+MonteCarloResult RunMonteCarlo(const std::vector<double>& returnsPercent,
+                               const MonteCarloAccount& account, int runs, std::uint64_t seed,
+                               int threads = 0);
+
+}  // namespace vt
