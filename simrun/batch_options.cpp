@@ -95,6 +95,17 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
                  "present in the current directory)");
   app.add_flag("--json", o.json, "print the summary as one JSON object");
   app.add_flag("--quiet", o.quiet, "no progress bar");
+  CLI::Option* monteCarlo =
+      app.add_option("--monte-carlo", o.monteCarloRuns,
+                     "with --json: resample the closed trades' returns N times (member monteCarlo)")
+          ->type_name("N")
+          ->check(CLI::Range(1, kMonteCarloMaxRuns))
+          ->needs("--json");
+  app.add_option("--monte-carlo-seed", o.monteCarloSeed,
+                 "the seed of the resampling (default 1): the same seed, the same figures")
+      ->type_name("S")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(monteCarlo);
   try {
     app.parse(argc, argv);
     RefuseEmptyValues(app, {"--system", "--random", "--from", "--to", "--weeks", "--account",

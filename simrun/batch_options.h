@@ -7,6 +7,10 @@
 #include <variant>
 #include <vector>
 
+#include "analysis/monte_carlo.h"
+
+#include "analysis/monte_carlo.h"
+
 namespace vt {
 
 struct BatchOptions {
@@ -27,6 +31,8 @@ struct BatchOptions {
   std::string settings;  // the test settings file instead of vttest.json
   bool json = false;
   bool quiet = false;
+  int monteCarloRuns = 0;  // with json: resample the closed trades this many times (0: not)
+  std::uint64_t monteCarloSeed = kMonteCarloDefaultSeed;
 };
 
 // Parses argv. On help, or on options that do not parse, the exit status to end with instead

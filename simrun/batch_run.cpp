@@ -160,8 +160,10 @@ int BatchMain(int argc, char** argv) {
       t.plan.universeMode == 0 ? t.db.stockCount : static_cast<int>(t.plan.testStocks.size());
   const std::vector<TransactionRecord> transactions = writer.Transactions();
   const std::vector<WeeklyAccountRecord> weeks = writer.Weeks();
-  PrintSummary({&t.db, &t.system, t.universeLabel, positions, &outcome, &transactions, &weeks},
-               o.json);
+  BatchReport report{&t.db, &t.system, t.universeLabel, positions, &outcome, &transactions, &weeks};
+  report.monteCarloRuns = o.monteCarloRuns;
+  report.monteCarloSeed = o.monteCarloSeed;
+  PrintSummary(report, o.json);
   return outcome.stopped ? kExitStopped : kExitDone;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/monte_carlo_json.h"
 #include "analysis/numbers.h"
 #include "analysis/risk_json.h"
 #include "analysis/week_dates.h"
@@ -139,6 +140,10 @@ nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
   j["risk"] = RiskJson(ComputeRiskStatistics(s, r.transactions ? *r.transactions : kNone,
                                              r.weeks ? *r.weeks : kNoWeeks),
                        r.db);
+  if (r.monteCarloRuns > 0) {
+    j["monteCarlo"] = MonteCarloJson(MonteCarloOfTest(s, r.transactions ? *r.transactions : kNone,
+                                                      r.monteCarloRuns, r.monteCarloSeed));
+  }
   return j;
 }
 

@@ -1,6 +1,7 @@
 // The summary of a batch test on standard output: lines of text, or one JSON object.
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct BatchReport {
   // What the test recorded, for its risk statistics.
   const std::vector<TransactionRecord>* transactions = nullptr;
   const std::vector<WeeklyAccountRecord>* weeks = nullptr;
+  int monteCarloRuns = 0;  // above 0: the member monteCarlo, resampled with monteCarloSeed
+  std::uint64_t monteCarloSeed = 0;
 };
 
 // The JSON object of one test: the summary figures, then its risk statistics under "risk".

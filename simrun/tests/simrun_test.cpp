@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "analysis/monte_carlo_json.h"
 #include "analysis/risk_json.h"
 #include "data/record_file.h"
 #include "data/results_files.h"
@@ -38,6 +39,22 @@ class TesterSimrun : public ::testing::Test {
   }
   TemporaryDirectory dir;
 };
+
+// The resampling of --monte-carlo is that of the trades the results files hold, with its seed.
+TEST_F(TesterSimrun, MonteCarloResamplesTheTradesWritten) {
+  const Result r = Simrun("--system 1 --json --quiet --monte-carlo 300 --monte-carlo-seed 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  TestResults files;
+  ASSERT_TRUE(ReadTestResults(dir.Path(), files).ok());
+  const nlohmann::json printed = nlohmann::json::parse(r.out)["monteCarlo"];
+  ASSERT_GT(printed["trades"].get<int>(), 1);
+  EXPECT_EQ(printed,
+            nlohmann::json::parse(
+                MonteCarloJson(MonteCarloOfTest(files.summary.at(0), files.transactions, 300, 3))
+                    .dump()));
+  EXPECT_FALSE(
+      nlohmann::json::parse(Simrun("--system 1 --json --quiet").out).contains("monteCarlo"));
+}
 
 TEST_F(TesterSimrun, RunsATestAndWritesTheResults) {
   Result r = Simrun("--system 1 --json --quiet");
@@ -166,6 +183,10 @@ TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
       {"--system 1 --include-groups 101 --exclude-groups 102", "--exclude-groups"},
       {"--system 1 --include-groups 101 --random 3", "choose 1 to 2 of the 4 stocks available"},
       {"--system 1 --random 2 --seed 5", "--seed"},
+      {"--system 1 --monte-carlo 100", "--monte-carlo requires --json"},
+      {"--system 1 --json --monte-carlo 0", "--monte-carlo"},
+      {"--system 1 --json --monte-carlo 100 --monte-carlo-seed -3", "--monte-carlo-seed"},
+      {"--system 1 --json --monte-carlo-seed 3", "--monte-carlo-seed requires --monte-carlo"},
       {"--system 1 --span --weeks 1:5", "choose one of"},
       {"--system 1 --new", "--new"},
       {"--system 1 --account missing.ini", "missing.ini"},
