@@ -9,8 +9,6 @@
 
 #include "analysis/monte_carlo.h"
 
-#include "analysis/monte_carlo.h"
-
 namespace vt {
 
 struct BatchOptions {
