@@ -3,6 +3,7 @@
 #include "analysis/numbers.h"
 #include "analysis/risk_json.h"
 #include "analysis/week_dates.h"
+#include "data/test_settings.h"
 #include "exports/export_text.h"
 
 namespace vt {
@@ -227,16 +228,20 @@ Json OpenPositionsJson(const ExportData& d) {
 }  // namespace
 
 nlohmann::ordered_json ReportJson(const ExportData& d) {
-  return {{"system", SystemJson(d)},
-          {"test", TestJson(d)},
-          {"summary", SummaryJson(d)},
-          {"statement", StatementJson(d)},
-          {"trades", SideStatusJson(d.summaries.tally, TallyJson)},
-          {"years", YearsJson(d)},
-          {"groups", GroupsJson(d)},
-          {"stocks", StocksJson(d)},
-          {"openPositions", OpenPositionsJson(d)},
-          {"risk", RiskJson(d.risk, &d.db)}};
+  Json document = {{"system", SystemJson(d)}, {"test", TestJson(d)}};
+  // The test settings, only for a test that ran with extended ones.
+  if (d.inputs.testSettings)
+    document["settings"] = Json::parse(TestSettingsJson(*d.inputs.testSettings));
+  const Json rest = {{"summary", SummaryJson(d)},
+                     {"statement", StatementJson(d)},
+                     {"trades", SideStatusJson(d.summaries.tally, TallyJson)},
+                     {"years", YearsJson(d)},
+                     {"groups", GroupsJson(d)},
+                     {"stocks", StocksJson(d)},
+                     {"openPositions", OpenPositionsJson(d)},
+                     {"risk", RiskJson(d.risk, &d.db)}};
+  for (const auto& [key, value] : rest.items()) document[key] = value;
+  return document;
 }
 
 std::string ReportJsonText(const nlohmann::ordered_json& document, int indent) {

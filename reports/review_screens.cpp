@@ -1,5 +1,10 @@
 // The two review screens: the tested system's rules, and the account set-up in effect when the
 // system was tested. Both are shown on the screen only.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/test_settings.h"
 #include "reports/report_session.h"
 #include "screen/prompts.h"
 #include "screen/views/rule_listing.h"
@@ -7,6 +12,34 @@
 #include "text/number_text.h"
 
 namespace vt {
+
+namespace {
+
+// The costs a test ran with beyond the account, one line each, only those that differ from the
+// account alone.
+std::vector<std::pair<std::string, std::string>> TestSettingsLines(const TestSettings& t) {
+  const CostSettings& c = t.costs;
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (c.commissionFixed)
+    lines.emplace_back("Commission per trade, fixed part", "$" + NumberText(*c.commissionFixed));
+  if (c.commissionPerShare != 0)
+    lines.emplace_back("Commission per share", "$" + NumberText(c.commissionPerShare));
+  if (c.commissionPercent != 0)
+    lines.emplace_back("Commission, percent of trade value", NumberText(c.commissionPercent) + "%");
+  if (c.commissionMinimum != 0)
+    lines.emplace_back("Minimum commission per trade", "$" + NumberText(c.commissionMinimum));
+  if (c.commissionMaximum)
+    lines.emplace_back("Maximum commission per trade", "$" + NumberText(*c.commissionMaximum));
+  if (c.slippagePercent != 0)
+    lines.emplace_back("Slippage, percent of price", NumberText(c.slippagePercent) + "%");
+  if (c.slippageRange != 0)
+    lines.emplace_back("Slippage, fraction of week's range", NumberText(c.slippageRange));
+  if (c.borrowFeePercent != 0)
+    lines.emplace_back("Annual fee on short positions", NumberText(c.borrowFeePercent) + "%");
+  return lines;
+}
+
+}  // namespace
 
 RuleSource TestedRuleSource(const ReportSession& s) {
   if (!s.tested.fromCopy) return RuleSource::FromFiles(s.options.directory, s.systemNumber);
@@ -55,6 +88,18 @@ void ReviewAccountSetUp(ReportSession& s) {
     screen.Locate(row, 60);
     screen.Print(value);
     ++row;
+  }
+  // The test settings below the account, from row 16 (at most seven lines: the two slippages
+  // exclude each other), when the test ran with them.
+  if (s.inputs.testSettings) {
+    row = 16;
+    for (const auto& [label, value] : TestSettingsLines(*s.inputs.testSettings)) {
+      screen.Locate(row, 1);
+      screen.Print(label);
+      screen.Locate(row, 60);
+      screen.Print(value);
+      ++row;
+    }
   }
   screen.Locate(24, 1);
   HitAnyKey(ctx);

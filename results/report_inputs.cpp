@@ -38,6 +38,7 @@ Status LoadReportInputs(const std::string& directory, ReportInputs& inputs) {
   inputs.stockList = std::move(results.stocks);
   inputs.weeks = std::move(results.weeks);
   inputs.testedSystem = std::move(results.testedSystem);
+  inputs.testSettings = results.testSettings;
   inputs.weeklySeriesStored = FileExists(JoinPath(directory, kWeeklySeriesFile));
   return Status::Ok();
 }

@@ -12,6 +12,7 @@
 #include "data/result_records.h"
 #include "data/results_files.h"
 #include "data/status.h"
+#include "data/test_settings.h"
 
 namespace vt {
 
@@ -22,6 +23,7 @@ struct ReportInputs {
   std::vector<WeeklyAccountRecord> weeks;           // the account week by week (reptin4.vtd)
   bool weeklySeriesStored = false;                  // reptin4.vtd exists (older results have none)
   std::optional<TestedSystemRecords> testedSystem;  // reptsys.vtd, absent from older results
+  std::optional<TestSettings> testSettings;         // repttest.json, absent on the account alone
 };
 
 // What the main menu says when there are no results to report.

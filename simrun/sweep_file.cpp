@@ -349,7 +349,8 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
   }
   if (!file.is_object()) return WrongType(kTheFile, file, "an object");
   Status s =
-      OnlyKeys(file, kTheFile, {"systems", "vary", "universes", "timeframes", "account", "rank"});
+      OnlyKeys(file, kTheFile,
+               {"systems", "vary", "universes", "timeframes", "account", "rank", "settings"});
   if (!s) return s;
   if (!file.contains("systems")) return Bad("systems", "is missing");
   s = ReadList<int>(
@@ -396,6 +397,13 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
     s = ReadTimeFrame(json("span"), "timeframes[0]", out.timeframes.back());
   }
   if (!s) return s;
+  if (file.contains("settings")) {
+    // Checked whole as vttest.json is, the field named after "settings".
+    TestSettings settings;
+    s = ParseTestSettings(file["settings"].dump(), "settings", settings);
+    if (!s) return s;
+    out.settings = settings;
+  }
   if (file.contains("account")) {
     if (!file["account"].is_string()) return WrongType("account", file["account"], "a file name");
     out.account = file["account"].get<std::string>();

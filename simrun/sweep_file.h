@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/status.h"
+#include "data/test_settings.h"
 
 namespace vt {
 
@@ -73,6 +74,8 @@ struct SweepFile {
   std::vector<SweepTimeFrame> timeframes;
   std::string account;  // "" = vtacct.ini of the current directory
   SweepRank rank;
+  // The "settings" member, in the form of vttest.json: replaces the folder's file for the sweep.
+  std::optional<TestSettings> settings;
 };
 
 // Parses the text of a sweep file. Checks everything that can be checked without the stored

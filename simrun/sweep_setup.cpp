@@ -228,7 +228,8 @@ Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w,
   s = ChooseUniverses(file, sharded, w);
   if (s) s = ChooseTimeFrames(file, w);
   if (s) s = LoadAccount(directory, file, w.setup.account);
-  if (s) s = ReadFolderTestSettings(directory, w.setup.settings);
+  if (s && file.settings) w.setup.settings = *file.settings;
+  if (s && !file.settings) s = ReadFolderTestSettings(directory, w.setup.settings);
   return s;
 }
 

@@ -149,6 +149,25 @@
     changed: "This system has been changed in the system files since the test; the title and " +
                  "rules are those tested.",
   };
+  // The costs the test ran with beyond the account (only a test with extended settings has them).
+  const kCostLabels = [
+    ["commissionFixed", "commission fixed part $", ""],
+    ["commissionPerShare", "per share $", ""],
+    ["commissionPercent", "percent of trade value ", "%"],
+    ["commissionMinimum", "minimum $", ""],
+    ["commissionMaximum", "maximum $", ""],
+    ["slippagePercent", "slippage ", "%"],
+    ["slippageRange", "slippage of week's range ", ""],
+    ["borrowFeePercent", "annual fee on short positions ", "%"],
+  ];
+  function settingsLine(settings) {
+    if (!settings) return null;
+    const costs = settings.costs || {};
+    const parts = kCostLabels.filter(([key]) => key in costs)
+                      .map(([key, label, unit]) => label + String(costs[key]) + unit);
+    return el("div", {class: "facts settings"},
+              "Test settings: " + (parts.length ? parts.join(" \u00b7 ") : "as the account"));
+  }
   function buildHeader() {
     const system = report.system;
     const test = report.test;
@@ -172,6 +191,7 @@
                      " \u00b7 borrowing " + account.borrowText +
                      " \u00b7 rates " + format(account.borrowRate * 100, "percent") + " paid, " +
                      format(account.cashRate * 100, "percent") + " earned"),
+              settingsLine(report.settings),
               system.catalogue ? el("p", {class: "facts"}, kCatalogueNotes[system.catalogue])
                                : null,
               system.rules.length ? rules : null);

@@ -341,6 +341,29 @@ namespace {
 
 // Texts of the records are code page 437: the documents carry them as UTF-8, control
 // characters as their glyphs, so the JSON is always valid.
+// The settings of a test that ran with extended ones follow the test's facts; a test on the
+// account alone has no such member.
+TEST_F(ExportsTest, JsonCarriesTheTestSettingsOnlyWhenTheResultsHoldThem) {
+  EXPECT_FALSE(ReportJson(data_).contains("settings"));
+  TestSettings settings;
+  settings.costs.commissionPerShare = 0.005F;
+  settings.costs.slippagePercent = 0.5F;
+  data_.inputs.testSettings = settings;
+  const nlohmann::ordered_json j = ReportJson(data_);
+  ASSERT_TRUE(j.contains("settings"));
+  EXPECT_EQ(j["settings"].dump(),
+            R"({"costs":{"commissionPerShare":0.005,"slippagePercent":0.5}})");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : j.items()) keys.push_back(key);
+  ASSERT_GE(keys.size(), 4u);
+  EXPECT_EQ(keys[1], "test");
+  EXPECT_EQ(keys[2], "settings");
+  EXPECT_EQ(keys[3], "summary");
+  // Settings that are all defaults still say the test had a settings member.
+  data_.inputs.testSettings = TestSettings{};
+  EXPECT_EQ(ReportJson(data_)["settings"].dump(), "{}");
+}
+
 // The page is written a part at a time; what it holds is the whole document, byte for byte:
 // the round trips as columns, stocks by their place, weeks by number with their dates.
 TEST_F(ExportsTest, ThePageHoldsTheDocumentOfItsFigures) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/test_settings.h"
 #include "data/tests/fixture_database.h"
 #include "exports/html_export.h"
 #include "exports/tests/export_fixture.h"
@@ -135,7 +136,13 @@ long Attribute(const std::string& dom, const std::string& id, const std::string&
 
 TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   TemporaryDirectory dir;
-  ASSERT_TRUE(WriteReportFixture(dir.Path(), MakeExportFixture()).ok());
+  ReportFixture fixture = MakeExportFixture();
+  // A test that ran with extended settings: the page names them below the account.
+  TestSettings settings;
+  settings.costs.commissionPerShare = 0.005F;
+  settings.costs.slippagePercent = 0.5F;
+  fixture.inputs.testSettings = settings;
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
   const std::string reportgn = Quoted(REPORTGN_PATH);
   ASSERT_EQ(RunShell("cd " + Quoted(dir.Path()) + " && " + reportgn + " --json > report.json && " +
                      reportgn + " --html html"),
@@ -155,6 +162,8 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
             std::string::npos)
       << dom.substr(0, 2000);
   EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
+  EXPECT_EQ(json["settings"]["costs"]["slippagePercent"], 0.5);
+  EXPECT_NE(dom.find("Test settings: per share $0.005 \u00b7 slippage 0.5%"), std::string::npos);
 
   // Every figure shown is the document's, to the digits it shows.
   const std::vector<Cell> cells = FigureCells(dom);

@@ -96,6 +96,28 @@ TEST_F(ReportProgramTest, EveryMenuItemInOneRun) {
   EXPECT_EQ(Printed(), "");
 }
 
+// A test that ran with extended settings shows its costs below the account.
+class ReportProgramWithSettingsTest : public ReportProgramTest {
+ protected:
+  ReportProgramWithSettingsTest() {
+    TestSettings settings;
+    settings.costs.commissionFixed = 4.95F;
+    settings.costs.commissionPerShare = 0.005F;
+    settings.costs.commissionMinimum = 1;
+    settings.costs.commissionMaximum = 29.95F;
+    settings.costs.slippageRange = 0.25F;
+    settings.costs.borrowFeePercent = 3;
+    fixture_.inputs.testSettings = settings;
+  }
+};
+
+TEST_F(ReportProgramWithSettingsTest, TheAccountReviewShowsTheTestSettings) {
+  EXPECT_EQ(Run("72{Space}{Esc}{Esc}"), 0);
+  EXPECT_EQ(console_->Inner().KeysLeft(), 0u);
+  ASSERT_EQ(Screens().size(), 5u);
+  EXPECT_EQ(GoldenAtKey(2, "program_account_review_settings.txt"), "");
+}
+
 TEST_F(ReportProgramTest, F10OnASubMenuAsksFirst) {
   // Esc on the trade-type menu returns to the main menu; F10 there asks, N keeps the menu,
   // Y ends the program.

@@ -3,6 +3,7 @@
 #include "data/record_file.h"
 #include "data/results_files.h"
 #include "data/settings_files.h"
+#include "data/test_settings.h"
 #include "systems/system_files.h"
 
 namespace vt {
@@ -144,6 +145,12 @@ Status WriteReportResults(const std::string& directory, const ReportInputs& inpu
   const std::string series = JoinPath(directory, kWeeklySeriesFile);
   if (s && !inputs.weeks.empty()) s = WriteAllRecords(series, inputs.weeks);
   if (s && inputs.weeks.empty()) s = RemoveFileIfPresent(series);
+  const std::string settings = JoinPath(directory, kTestedSettingsFile);
+  if (s && inputs.testSettings) {
+    const std::string text = TestSettingsJson(*inputs.testSettings);
+    s = WriteFileAtomically(settings, std::vector<uint8_t>(text.begin(), text.end()));
+  }
+  if (s && !inputs.testSettings) s = RemoveFileIfPresent(settings);
   return s;
 }
 

@@ -96,7 +96,13 @@ TEST(SweepFile, RefusesABadFileNamingTheFieldAndTheProblem) {
       {R"({"vary": []})", "systems: is missing"},
       {R"({"systems": [1], "universe": ["all"]})",
        "universe: unknown field (expected one of systems, vary, universes, timeframes, account, "
-       "rank)"},
+       "rank, settings)"},
+      // The settings are checked as vttest.json is, the field named below "settings".
+      {R"({"systems": [1], "settings": {"costs": {"slipage": 1}}})",
+       "settings: costs.slipage: unknown field"},
+      {R"({"systems": [1], "settings": {"costs": {"commissionPerShare": -1}}})",
+       "settings: costs.commissionPerShare: a fee cannot be negative"},
+      {R"({"systems": [1], "settings": [1]})", "settings: not a JSON object"},
       // A number too large for a double is refused as any other fault of the JSON (it ended the
       // program with an uncaught exception).
       {R"({"systems": [1], "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [1e400]}]})",

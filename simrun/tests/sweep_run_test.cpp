@@ -166,6 +166,26 @@ TEST_F(Sweep, TheFoldersTestSettingsHoldAsForTheBatchRun) {
   EXPECT_EQ(lines[0]["result"].dump() + "\n", single.out);
 }
 
+// The sweep file's settings replace the folder's file: its line is the batch test run with
+// those settings named (--settings), not the one with the folder's.
+TEST_F(Sweep, TheSweepFilesSettingsReplaceTheFolders) {
+  WriteText(dir.File("vttest.json"), R"({"costs": {"commissionPerShare": 0.05}})");
+  WriteText(dir.File("other.json"), R"({"costs": {"slippagePercent": 0.5}})");
+  WriteText(dir.File("grid.json"),
+            R"({"systems": [2], "settings": {"costs": {"slippagePercent": 0.5}}})");
+  const SimrunResult r = Simrun(dir, "--sweep grid.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 1u);
+  const SimrunResult named =
+      Simrun(dir, "--system 2 --all --span --json --quiet --settings other.json");
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(lines[0]["result"].dump() + "\n", named.out);
+  const SimrunResult folder = Simrun(dir, "--system 2 --all --span --json --quiet");
+  ASSERT_EQ(folder.status, 0) << folder.err;
+  EXPECT_NE(lines[0]["result"].dump() + "\n", folder.out);
+}
+
 TEST_F(Sweep, TheSameLinesWhateverTheJobsAndTheShards) {
   WriteText(dir.File("grid.json"), R"({"systems": [1, 2],
     "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 4, "to": 24, "step": 4},
