@@ -141,8 +141,38 @@ Status ReadGridValues(const json& g, const std::string& where, SweepGrid& grid) 
   return Status::Ok();
 }
 
+// A grid over a numeric test setting: {"field": "costs.slippagePercent", "values": [0, 0.5]}.
+// Each value is checked alone as vttest.json would check it; the values against the rest of
+// the settings when the sweep is set up.
+Status ReadSettingsGrid(const json& g, const std::string& where, SweepGrid& grid) {
+  Status s = OnlyKeys(g, where, {"field", "values", "from", "to", "step"});
+  const std::string field = g["field"].get<std::string>();
+  const std::size_t dot = field.find('.');
+  const std::string group = field.substr(0, dot);
+  const std::string key = dot == std::string::npos ? "" : field.substr(dot + 1);
+  if (s && (key.empty() || key.find('.') != std::string::npos)) {
+    s = Bad(where + ".field", "\"" + field + "\" is not a test setting");
+  }
+  if (s) s = ReadGridValues(g, where, grid);
+  for (std::size_t i = 0; s && i < grid.values.size(); ++i) {
+    json one = json::object();
+    one[group][key] = grid.values[i];
+    TestSettings checked;
+    s = ParseTestSettings(one.dump(), where + ".values[" + std::to_string(i) + "]", checked);
+  }
+  if (!s) return s;
+  grid.settingsField = field;
+  grid.where = where;
+  grid.name = field;
+  return Status::Ok();
+}
+
 Status ReadGrid(const json& g, const std::string& where, SweepGrid& grid) {
   if (!g.is_object()) return WrongType(where, g, "an object");
+  if (g.contains("field") && g["field"].is_string() &&
+      g["field"].get<std::string>().find('.') != std::string::npos) {
+    return ReadSettingsGrid(g, where, grid);
+  }
   Status s =
       OnlyKeys(g, where, {"system", "class", "rule", "field", "values", "from", "to", "step"});
   for (const char* k : {"system", "class", "rule", "field"}) {
@@ -373,7 +403,14 @@ Status ParseSweepFile(const std::string& text, SweepFile& out) {
     if (!s) return s;
   }
   std::set<std::tuple<int, int, int, SweepField>> seen;
+  std::set<std::string> seenSettings;
   for (const SweepGrid& g : out.grids) {
+    if (!g.settingsField.empty()) {
+      if (!seenSettings.insert(g.settingsField).second) {
+        return Bad(g.where, g.settingsField + " is varied twice");
+      }
+      continue;
+    }
     bool listed = false;
     for (int n : out.systems) listed = listed || n == g.system;
     if (!listed) {

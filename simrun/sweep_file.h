@@ -27,7 +27,10 @@ struct SweepGrid {
   SweepField field = SweepField::kLength;
   std::vector<double> values;  // lengths and lags in the rule's periods (as entered)
   std::string name;            // "BUY 1 length": the key in a result's variant
-  std::string where;           // "vary[0]", for messages
+  // A grid over a test setting ("costs.slippagePercent") instead of a rule field: it varies
+  // every system's tests alike, and system, class and rule are 0.
+  std::string settingsField;
+  std::string where;  // "vary[0]", for messages
 };
 
 enum class UniverseKind { kAll, kTickers, kRandom, kIncludeGroups, kExcludeGroups };

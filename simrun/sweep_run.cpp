@@ -206,14 +206,15 @@ class SweepWorker {
     plan.firstWeek = frame.firstWeek;
     plan.lastWeek = frame.lastWeek;
     plan.account = setup_.account;
-    plan.settings = setup_.settings;
+    // The settings of a variant whose values do not go together fail that test alone.
+    Status s = system.variants.Settings(setup_.settings, run.variant, plan.settings);
     plan.sharedCopy = universe.shared;
     plan.directory = directory_;
     sink_.transactions.clear();
     sink_.weeks.clear();
     sink_.written = false;
     TestOutcome outcome;
-    const Status s = RunBackTest(*setup_.db, plan, observer_, sink_, outcome);
+    if (s) s = RunBackTest(*setup_.db, plan, observer_, sink_, outcome);
 
     nlohmann::ordered_json line;
     if (observer_.StopRequested()) return line;  // abandoned

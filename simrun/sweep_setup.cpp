@@ -203,7 +203,7 @@ Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w,
   for (std::size_t i = 0; i < systems.size(); ++i) {
     std::vector<const SweepGrid*> grids;
     for (const SweepGrid& g : file.grids) {
-      if (g.system == file.systems[i]) grids.push_back(&g);
+      if (g.system == file.systems[i] || !g.settingsField.empty()) grids.push_back(&g);
     }
     SweepSystemPlan plan;
     plan.number = file.systems[i];

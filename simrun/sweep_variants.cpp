@@ -134,6 +134,7 @@ StoredSystem SystemVariants::Make(uint64_t variant) const {
   StoredSystem copy = stored_;
   for (std::size_t g = 0; g < grids_.size(); ++g) {
     const SweepGrid& grid = *grids_[g];
+    if (!grid.settingsField.empty()) continue;
     Rule& r =
         copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid.ruleClass, grid.rule))];
     SetField(r, grid.field, ValueOf(g, variant));
@@ -141,6 +142,7 @@ StoredSystem SystemVariants::Make(uint64_t variant) const {
   // Each changed rule's sentence once, after all its fields are set.
   for (std::size_t g = 0; g < grids_.size(); ++g) {
     const SweepGrid& grid = *grids_[g];
+    if (!grid.settingsField.empty()) continue;
     Rule& r =
         copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid.ruleClass, grid.rule))];
     r.text = RecomposeStoredText(r, grid.ruleClass);
@@ -151,7 +153,7 @@ StoredSystem SystemVariants::Make(uint64_t variant) const {
 StoredSystem SystemVariants::Widest() const {
   StoredSystem copy = stored_;
   for (const SweepGrid* grid : grids_) {
-    if (grid->field == SweepField::kValue) continue;
+    if (grid->field == SweepField::kValue || !grid->settingsField.empty()) continue;
     Rule& r =
         copy.rules[static_cast<std::size_t>(RuleIndex(copy.system, grid->ruleClass, grid->rule))];
     SetField(r, grid->field, *std::max_element(grid->values.begin(), grid->values.end()));
@@ -166,8 +168,27 @@ nlohmann::ordered_json SystemVariants::Describe(uint64_t variant) const {
   return d;
 }
 
+Status SystemVariants::Settings(const TestSettings& base, uint64_t variant,
+                                TestSettings& out) const {
+  nlohmann::json j = nlohmann::json::parse(TestSettingsJson(base));
+  bool varied = false;
+  for (std::size_t g = 0; g < grids_.size(); ++g) {
+    const std::string& field = grids_[g]->settingsField;
+    if (field.empty()) continue;
+    const std::size_t dot = field.find('.');
+    j[field.substr(0, dot)][field.substr(dot + 1)] = ValueOf(g, variant);
+    varied = true;
+  }
+  if (!varied) {
+    out = base;
+    return Status::Ok();
+  }
+  return ParseTestSettings(j.dump(), "settings", out);
+}
+
 Status CheckGrids(const SweepFile& file, const std::vector<StoredSystem>& systems) {
   for (const SweepGrid& g : file.grids) {
+    if (!g.settingsField.empty()) continue;  // checked as settings, not against a rule
     std::size_t i = 0;
     while (i < file.systems.size() && file.systems[i] != g.system) ++i;
     const StoredSystem& s = systems[i];

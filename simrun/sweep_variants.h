@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/status.h"
+#include "data/test_settings.h"
 #include "simrun/sweep_file.h"
 #include "systems/system_files.h"
 
@@ -41,6 +42,9 @@ class SystemVariants {
   // {"BUY 1 length": 10, ...}; an empty object for a system that is not varied.
   nlohmann::ordered_json Describe(uint64_t variant) const;
   const StoredSystem& Stored() const { return stored_; }
+  // The test settings of the variant: base with the values of the settings grids in place; an
+  // error names the settings that the values make impossible together.
+  Status Settings(const TestSettings& base, uint64_t variant, TestSettings& out) const;
 
  private:
   double ValueOf(std::size_t grid, uint64_t variant) const;

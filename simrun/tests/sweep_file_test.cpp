@@ -103,6 +103,16 @@ TEST(SweepFile, RefusesABadFileNamingTheFieldAndTheProblem) {
       {R"({"systems": [1], "settings": {"costs": {"commissionPerShare": -1}}})",
        "settings: costs.commissionPerShare: a fee cannot be negative"},
       {R"({"systems": [1], "settings": [1]})", "settings: not a JSON object"},
+      // A grid over a test setting: the field and each value checked as the settings file is.
+      {R"({"systems": [1], "vary": [{"field": "costs.slipage", "values": [1]}]})",
+       "vary[0].values[0]: costs.slipage: unknown field"},
+      {R"({"systems": [1], "vary": [{"field": "costs.slippagePercent", "values": [0, 100]}]})",
+       "vary[0].values[1]: costs.slippagePercent: 100 percent would sell for nothing"},
+      {R"({"systems": [1], "vary": [{"field": "costs.slippagePercent", "system": 1, "values": [1]}]})",
+       "vary[0].system: unknown field (expected one of field, values, from, to, step)"},
+      {R"({"systems": [1], "vary": [{"field": "costs.borrowFeePercent", "values": [1]},
+                                    {"field": "costs.borrowFeePercent", "values": [2]}]})",
+       "vary[1]: costs.borrowFeePercent is varied twice"},
       // A number too large for a double is refused as any other fault of the JSON (it ended the
       // program with an uncaught exception).
       {R"({"systems": [1], "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [1e400]}]})",

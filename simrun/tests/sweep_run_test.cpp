@@ -186,6 +186,47 @@ TEST_F(Sweep, TheSweepFilesSettingsReplaceTheFolders) {
   EXPECT_NE(lines[0]["result"].dump() + "\n", folder.out);
 }
 
+// A grid over a test setting varies every system's tests: each line is the batch test run with
+// the same settings in a file of their own.
+TEST_F(Sweep, VaryingSlippageGivesTheBatchTestsWithThoseSettings) {
+  WriteText(dir.File("grid.json"), R"({"systems": [1, 2],
+    "settings": {"costs": {"commissionPerShare": 0.01}},
+    "vary": [{"field": "costs.slippagePercent", "values": [0, 0.5]}]})");
+  const SimrunResult r = Simrun(dir, "--sweep grid.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u);  // 2 systems × 2 slippages
+  const char* const settings[] = {
+      R"({"costs": {"commissionPerShare": 0.01, "slippagePercent": 0}})",
+      R"({"costs": {"commissionPerShare": 0.01, "slippagePercent": 0.5}})"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["system"], i < 2 ? 1 : 2);
+    EXPECT_EQ(lines[i]["variant"].dump(),
+              i % 2 == 0 ? R"({"costs.slippagePercent":0})" : R"({"costs.slippagePercent":0.5})");
+    WriteText(dir.File("one.json"), settings[i % 2]);
+    const SimrunResult single = Simrun(dir, "--system " + std::to_string(i < 2 ? 1 : 2) +
+                                                " --all --span --json --quiet --settings one.json");
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(lines[i]["result"].dump() + "\n", single.out) << "run " << i + 1;
+  }
+  EXPECT_NE(lines[0]["result"]["netProfit"], lines[1]["result"]["netProfit"]);
+}
+
+// Values that do not go together with the rest of the settings fail their tests alone.
+TEST_F(Sweep, SettingsValuesThatDoNotGoTogetherFailTheirTest) {
+  WriteText(dir.File("grid.json"), R"({"systems": [2],
+    "settings": {"costs": {"slippageRange": 0.5}},
+    "vary": [{"field": "costs.slippagePercent", "values": [0, 0.5]}]})");
+  const SimrunResult r = Simrun(dir, "--sweep grid.json");
+  EXPECT_EQ(r.status, 1);
+  const std::vector<Json> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].contains("result")) << lines[0].dump();
+  ASSERT_TRUE(lines[1].contains("error")) << lines[1].dump();
+  EXPECT_NE(lines[1]["error"].get<std::string>().find("settings: costs."), std::string::npos)
+      << lines[1].dump();
+}
+
 TEST_F(Sweep, TheSameLinesWhateverTheJobsAndTheShards) {
   WriteText(dir.File("grid.json"), R"({"systems": [1, 2],
     "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "from": 4, "to": 24, "step": 4},
