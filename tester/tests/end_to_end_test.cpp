@@ -13,19 +13,8 @@ namespace {
 // S&P dividend; stock 2 pays 20 stored units in week 5.
 FixtureDatabase HandWorkedDatabase() {
   const int closes[2][8] = {{18, 21, 22, 24, 19, 19, 25, 26}, {30, 30, 34, 34, 36, 35, 30, 31}};
-  FixtureDatabase fx = MakeFixtureDatabase(2, 8, 1);
-  for (int w = 1; w <= 8; ++w) {
-    for (int s = 1; s <= 2; ++s) {
-      WeeklyRecord& r = fx.Weekly(w, s);
-      r.close = static_cast<int16_t>(closes[s - 1][w - 1]);
-      r.high = static_cast<int16_t>(r.close + 1);
-      r.low = static_cast<int16_t>(r.close - 1);
-      r.dividendPaid = 0;
-      r.splitDivisor = 10;
-    }
-    fx.Calendar(w).sp500 = w == 6 ? 110.0f : 100.0f;
-    fx.Calendar(w).sp500Dividend = 0;
-  }
+  FixtureDatabase fx = TwoStocksOverEightWeeks(closes);
+  fx.Calendar(6).sp500 = 110.0f;
   fx.Weekly(5, 2).dividendPaid = 20;
   return fx;
 }

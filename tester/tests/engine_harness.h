@@ -104,4 +104,23 @@ struct EngineHarness {
   bool Eval(int i, int week, int p = 1) { return EvaluateRule(e, rule(i), p, week); }
 };
 
+// Two stocks over 8 weeks at the closes given (divisor 10: stored close = dollars), each week's
+// high a dollar above and low a dollar below, no dividends; the S&P 500 at 100 without dividend.
+inline FixtureDatabase TwoStocksOverEightWeeks(const int (&closes)[2][8]) {
+  FixtureDatabase fx = MakeFixtureDatabase(2, 8, 1);
+  for (int w = 1; w <= 8; ++w) {
+    for (int s = 1; s <= 2; ++s) {
+      WeeklyRecord& r = fx.Weekly(w, s);
+      r.close = static_cast<int16_t>(closes[s - 1][w - 1]);
+      r.high = static_cast<int16_t>(r.close + 1);
+      r.low = static_cast<int16_t>(r.close - 1);
+      r.dividendPaid = 0;
+      r.splitDivisor = 10;
+    }
+    fx.Calendar(w).sp500 = 100.0f;
+    fx.Calendar(w).sp500Dividend = 0;
+  }
+  return fx;
+}
+
 }  // namespace vt

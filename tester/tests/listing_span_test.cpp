@@ -16,20 +16,13 @@ namespace {
 // listed close and no volume.
 FixtureDatabase SpanDatabase() {
   const int closes[2][8] = {{22, 22, 22, 24, 19, 19, 25, 26}, {30, 30, 34, 34, 36, 36, 36, 36}};
-  FixtureDatabase fx = MakeFixtureDatabase(2, 8, 1);
+  FixtureDatabase fx = TwoStocksOverEightWeeks(closes);
   for (int w = 1; w <= 8; ++w) {
     for (int s = 1; s <= 2; ++s) {
       WeeklyRecord& r = fx.Weekly(w, s);
-      r.close = static_cast<int16_t>(closes[s - 1][w - 1]);
-      r.high = static_cast<int16_t>(r.close + 1);
-      r.low = static_cast<int16_t>(r.close - 1);
-      r.dividendPaid = 0;
-      r.splitDivisor = 10;
       const bool filled = (s == 1 && w < 3) || (s == 2 && w > 5);
       if (filled) r.high = r.low = r.close, r.volume = 0;
     }
-    fx.Calendar(w).sp500 = 100.0f;
-    fx.Calendar(w).sp500Dividend = 0;
   }
   return fx;
 }
