@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tester/observer.h"
+#include "tester/position_sizing.h"
 #include "tester/result_sink.h"
 
 namespace vt {
@@ -164,8 +165,10 @@ bool OpenLong(EngineState& e, int p, int week) {
   PositionState& pos = e.positions[p];
   TradeFigures& t = e.lastTrade;
   t = TradeFigures{};
-  t.shares = BuyShares(e.terms.settings.targetInvestment, e.account.cash,
-                       e.terms.settings.borrowMode, price);
+  t.shares = e.terms.sizedOrders ? OrderShares(e, p, week, price, false)
+                                 : BuyShares(e.terms.settings.targetInvestment, e.account.cash,
+                                             e.terms.settings.borrowMode, price);
+  if (t.shares == 0) return false;  // sized to nothing
   t.price = price;
   t.value = static_cast<float>(t.shares) * price;
   pos.shares += t.shares;
@@ -185,7 +188,9 @@ bool OpenShort(EngineState& e, int p, int week) {
   PositionState& pos = e.positions[p];
   TradeFigures& t = e.lastTrade;
   t = TradeFigures{};
-  t.shares = SellShortShares(e.terms.settings.targetInvestment, price);
+  t.shares = e.terms.sizedOrders ? OrderShares(e, p, week, price, true)
+                                 : SellShortShares(e.terms.settings.targetInvestment, price);
+  if (t.shares == 0) return false;  // sized to nothing
   t.price = price;
   t.value = -static_cast<float>(t.shares) * price;
   pos.shares -= t.shares;

@@ -60,8 +60,25 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
     const AccountFigures weekStart = e.account;
     const int64_t transactionsBefore = e.transactions;
     const int64_t delistingsBefore = e.delistings;
+    const SkippedSignals skippedBefore = e.choice.skipped;
+    const auto takeBackWeek = [&] {
+      stopped = true;
+      static_cast<AccountFigures&>(e.account) = weekStart;
+      e.transactions = transactionsBefore;
+      e.delistings = delistingsBefore;
+      e.choice.skipped = skippedBefore;
+      if (sink) sink->DropUnfinishedWeek();
+    };
     std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
     e.openPositions = 0;
+    if (e.choice.choosing) {
+      if (!TestWeekChoosing(e, week, eachStock)) {
+        takeBackWeek();
+        return week;
+      }
+      CloseWeek(e, week);
+      continue;
+    }
     if (eachStock == nullptr) {
       TestWeekStocks(e, week);
       CloseWeek(e, week);
@@ -75,17 +92,23 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
         ValuePosition(e, p, week);
       }
       if (eachStock && StopRequested(e)) {
-        stopped = true;
-        static_cast<AccountFigures&>(e.account) = weekStart;
-        e.transactions = transactionsBefore;
-        e.delistings = delistingsBefore;
-        if (sink) sink->DropUnfinishedWeek();
+        takeBackWeek();
         return week;
       }
     }
     CloseWeek(e, week);
   }
   return e.lastWeek + 1;
+}
+
+// The first week the test settings read for the tested weeks (the weeks a ranking's change
+// and an equal risk's range look back over); no earlier than week 1.
+int SettingsBaseWeek(const TestSettings& settings, const EngineState& e) {
+  int lookBack = 0;
+  if (settings.choice.rankBy == RankBy::kVariable) lookBack = settings.choice.changeWeeks;
+  if (settings.sizing.riskAmount > 0) lookBack = std::max(lookBack, settings.sizing.rangeWeeks - 1);
+  const int start = std::max(e.firstWeek, e.firstTradingWeek);
+  return lookBack > 0 ? std::max(1, start - lookBack) : INT_MAX;
 }
 
 }  // namespace
@@ -167,9 +190,12 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   e.sink = &sink;
   outcome.prepared = e.prepared;
 
+  // The weeks the copy holds: those the rules read, and those the ranking and the sizing look
+  // back over.
+  const int baseWeek = std::min(e.prepared.baseWeek, SettingsBaseWeek(plan.settings, e));
   WorkingCopy copy;
   const WorkingCopy* shared = plan.sharedCopy;
-  if (shared != nullptr && (shared->positions != n || shared->baseWeek > e.prepared.baseWeek ||
+  if (shared != nullptr && (shared->positions != n || shared->baseWeek > baseWeek ||
                             shared->lastWeek < plan.lastWeek || shared->table.empty())) {
     shared = nullptr;  // it does not hold every week the test reads: the test builds its own
   }
@@ -180,7 +206,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   } else if (plan.universeMode != 0) {
     WorkingCopyRequest request;
     request.testStocks = &plan.testStocks;
-    request.baseWeek = e.prepared.baseWeek;
+    request.baseWeek = baseWeek;
     request.lastWeek = plan.lastWeek;
     request.tableBudget = plan.workingTableBudget;
     request.directory = plan.directory;
@@ -216,6 +242,11 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   e.terms.settings = plan.account;
   e.terms.costs = plan.settings.costs;
   e.terms.extendedCosts = plan.settings.costs.Extended();
+  e.terms.sizing = plan.settings.sizing;
+  e.terms.limits = plan.settings.limits;
+  e.terms.ranking = plan.settings.choice;
+  e.terms.sizedOrders = plan.settings.sizing.Extended() || plan.settings.limits.Extended();
+  e.choice.choosing = plan.settings.ChoosesCandidates();
   StartAccount(e);
   sink.RecordWeek(StartingWeekRow(e));
 
@@ -247,6 +278,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   outcome.losingTrades = e.account.losingTrades;
   outcome.costs = {e.terms.extendedCosts, e.account.commissionsPaid, e.account.slippagePaid,
                    e.account.borrowFeesPaid};
+  outcome.signals = {e.terms.sizedOrders || e.choice.choosing, e.choice.skipped};
   Status s = sink.WriteTestSummary(outcome.summary);
   observer.OnTestFinished(lastCompleted, stopped);
   return s;

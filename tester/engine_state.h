@@ -13,6 +13,7 @@
 #include "data/settings_records.h"
 #include "data/test_settings.h"
 #include "tester/backtest_rules.h"
+#include "tester/candidate_choice.h"
 
 namespace vt {
 
@@ -103,6 +104,12 @@ struct TradingTerms {
   float payFactor = 1;         // 1 + borrowRate / 52
   CostSettings costs;          // of the test settings
   bool extendedCosts = false;  // costs differ from the flat commission alone
+  // Sizing, limits and ranking of the test settings; sizedOrders when an order is sized by
+  // them rather than by the account's target alone.
+  SizingSettings sizing;
+  PositionLimits limits;
+  CandidateChoice ranking;
+  bool sizedOrders = false;
 };
 
 // The figures of the last trade.
@@ -231,6 +238,7 @@ struct EngineState {
   std::vector<int16_t> listedFrom;
   std::vector<int16_t> listedTo;
   int64_t delistings = 0;  // positions closed because their stock stopped being listed
+  ChoiceState choice;      // the week's entry signals, when the test chooses among them
 };
 
 // Points the engine's direct reads at the stock-weeks in memory of its fetch source: wkly.vtd of

@@ -444,6 +444,8 @@ namespace {
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
     }
+    // A test that chooses among its signals looks at the account when it takes them.
+    if (e.choice.choosing) return true;
     const AccountSettings& st = e.terms.settings;
     const AccountState& a = e.account;
     if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
@@ -554,9 +556,11 @@ namespace {
 [[gnu::always_inline]] inline bool ClassTrades(EngineState& e, const PositionRecords& records,
                                                int actionClass, int p, int week, unsigned skipped) {
   if ((skipped & (1u << actionClass)) != 0) return false;
-  if (!ClassHolds(e, records, actionClass, p, week) || !Trade(e, actionClass, p, week)) {
-    return false;
+  if (!ClassHolds(e, records, actionClass, p, week)) return false;
+  if (e.choice.choosing && (actionClass == kBuy || actionClass == kSellShort)) {
+    return GatherCandidate(e, actionClass, p, week);  // traded, if chosen, once all are in
   }
+  if (!Trade(e, actionClass, p, week)) return false;
   e.positions[p].lastTradeWeek = week;
   RecordTransaction(e, p, week, actionClass);
   return true;
