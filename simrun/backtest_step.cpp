@@ -51,7 +51,16 @@ void ShowTestedMessage(SimrunSession& s) {
 
 SetupStep AccountScreen(SimrunSession& s) {
   ScreenContext& ctx = s.screen;
-  const AccountEditor editor{.path = s.File(kAccountFile), .promptLines = !s.tour};
+  // The folder's test settings, when they extend the account, are named in one line (a file
+  // that cannot be read is reported when the test starts).
+  TestSettings settings;
+  std::string settingsLine;
+  if (ReadFolderTestSettings(s.directory, settings) && settings.Extended()) {
+    settingsLine = std::string("Extended test settings in force (") + kTestSettingsFile +
+                   "): " + TestSettingsInForce(settings);
+  }
+  const AccountEditor editor{
+      .path = s.File(kAccountFile), .promptLines = !s.tour, .settingsLine = settingsLine};
   for (;;) {
     switch (EditAccount(ctx, editor)) {
       case AccountExit::kAccepted:
