@@ -4,6 +4,7 @@
 // every kind of test setting in force (costs, sizing, limits and a ranking of the signals).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
@@ -39,14 +40,17 @@ const MarketDatabase& MarketOf(int stocks, int weeks) {
   return m->db;
 }
 
-// Test settings with every group in force.
+// Test settings with every group in force: every cost, an order of the account's own target
+// with a minimum, limits on the positions and a ranking of the signals by their change. The
+// limits are wide enough not to bind, so that the test makes the trades it makes without them
+// and the figure is what the settings cost, not a different test.
 TestSettings EverySetting() {
   TestSettings s;
   const Status st = ParseTestSettings(R"({
       "costs": {"commissionPerShare": 0.005, "commissionMinimum": 1, "slippagePercent": 0.1,
                 "borrowFeePercent": 3},
-      "sizing": {"percentOfBalance": 5, "lotSize": 10, "minimumPosition": 500},
-      "limits": {"maxPositions": 40, "maxPercentInPosition": 10},
+      "sizing": {"targetAmount": 3000, "minimumPosition": 100},
+      "limits": {"maxPositions": 400, "maxLong": 300, "maxShort": 300},
       "choice": {"rankBy": "price", "changeWeeks": 4}})",
                                       "settings", s);
   if (!st) std::abort();

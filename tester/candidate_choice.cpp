@@ -138,10 +138,14 @@ bool GatherCandidate(EngineState& e, int actionClass, int p, int week) {
 bool TestWeekChoosing(EngineState& e, int week, TestObserver* eachStock) {
   e.choice.candidates.clear();
   const int n = e.positionCount;
-  for (int p = 1; p <= n; ++p) {
-    if (eachStock) eachStock->OnStockTested(week, p);
-    TestStock(e, p, week);
-    if (eachStock && eachStock->StopRequested()) return false;
+  if (eachStock == nullptr) {
+    TestEveryStock(e, week);
+  } else {
+    for (int p = 1; p <= n; ++p) {
+      eachStock->OnStockTested(week, p);
+      TestStock(e, p, week);
+      if (eachStock->StopRequested()) return false;
+    }
   }
   TakeCandidates(e, week);
   for (int p = 1; p <= n; ++p) {

@@ -444,8 +444,6 @@ namespace {
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
     }
-    // A test that chooses among its signals looks at the account when it takes them.
-    if (e.choice.choosing) return true;
     const AccountSettings& st = e.terms.settings;
     const AccountState& a = e.account;
     if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
@@ -608,13 +606,29 @@ void TestStock(EngineState& e, int p, int week) {
   StockWeek(e, p, week, 0);
 }
 
-void TestWeekStocks(EngineState& e, int week) {
-  // A class without rules never holds and keeps nothing; what its conditions find is told only
-  // to an observer that follows the stocks, and this one does not: it is passed over.
+namespace {
+
+// The classes a week without an observer that follows the stocks passes over: a class without
+// rules never holds and keeps nothing, and what its conditions find is told only to such an
+// observer.
+unsigned ClassesWithoutRules(const EngineState& e) {
   unsigned skipped = 0;
   for (int c = kBuy; c <= kCoverShort; ++c) {
     if (e.system->classes[c].count == 0) skipped |= 1u << c;
   }
+  return skipped;
+}
+
+}  // namespace
+
+void TestEveryStock(EngineState& e, int week) {
+  const unsigned skipped = ClassesWithoutRules(e);
+  const int n = e.positionCount;
+  for (int p = 1; p <= n; ++p) StockWeek(e, p, week, skipped);
+}
+
+void TestWeekStocks(EngineState& e, int week) {
+  const unsigned skipped = ClassesWithoutRules(e);
   const int n = e.positionCount;
   for (int p = 1; p <= n; ++p) {
     StockWeek(e, p, week, skipped);

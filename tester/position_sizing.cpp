@@ -61,7 +61,11 @@ int32_t SizedOrderShares(const SizingSettings& z, float maxPercentInPosition, co
   }
   if (!(amount > 0)) return 0;
   if (b.borrowNone && !b.shortSale) amount = std::min(amount, b.cash);
-  if (!(amount > 0)) return 0;
+  // The account's own order (its target, its rounding) is made as on the account alone, where
+  // a buy with the cash spent is the small lot; any other sizing makes nothing of no money.
+  const bool accountsOwn =
+      z.percentOfBalance == 0 && z.shares == 0 && z.riskAmount == 0 && z.lotSize == 0;
+  if (!(amount > 0) && !accountsOwn) return 0;
   int32_t shares = ToOrderLots(z, amount / b.price, b.shortSale);
   if (maxPercentInPosition > 0) {
     const float most = maxPercentInPosition / 100.0f * b.totalBalance / b.price;

@@ -39,6 +39,7 @@ TEST(PositionSizing, EachWayOfSizingAnOrderRoundedToItsLots) {
       {R"({"percentOfBalance": 10})", 0, 25, 100000, 80000, false, false, 0, 300},
       {R"({"percentOfBalance": 10, "lotSize": 1})", 0, 25, 100000, 80000, false, false, 0, 320},
       {R"({"percentOfBalance": 10})", 0, 25, 100000, -5000, false, false, 0, 0},  // nothing
+      {R"({"percentOfBalance": 10})", 0, 25, -500, 100000, true, false, 0, 0},    // no cash
       // A fixed number of shares, rounded to the lot like every order.
       {R"({"shares": 130})", 0, 20, 100000, 100000, false, false, 0, 100},
       {R"({"shares": 130, "lotSize": 10})", 0, 20, 100000, 100000, false, false, 0, 130},
@@ -82,15 +83,18 @@ TEST(PositionSizing, TheDefaultSizingIsTheAccountsOwnRounding) {
     for (float price : {0.5f, 3.0f, 13.3f, 20.0f, 99.99f, 1000.0f}) {
       OrderBasis b;
       b.price = price;
-      b.cash = 2000;
       b.totalBalance = 2000;
       b.targetInvestment = target;
-      for (bool borrowNone : {false, true}) {
-        b.borrowNone = borrowNone;
-        b.shortSale = false;
-        EXPECT_EQ(SizedOrderShares({}, 0, b),
-                  BuyShares(target, 2000, borrowNone ? kBorrowNone : kBorrowUnlimited, price))
-            << target << " at " << price;
+      // With the cash spent (no borrowing) the account still buys its small lot.
+      for (float cash : {2000.0f, -500.0f}) {
+        b.cash = cash;
+        for (bool borrowNone : {false, true}) {
+          b.borrowNone = borrowNone;
+          b.shortSale = false;
+          EXPECT_EQ(SizedOrderShares({}, 0, b),
+                    BuyShares(target, cash, borrowNone ? kBorrowNone : kBorrowUnlimited, price))
+              << target << " at " << price << " with " << cash;
+        }
       }
       b.shortSale = true;
       EXPECT_EQ(SizedOrderShares({}, 0, b), SellShortShares(target, price));
