@@ -25,7 +25,7 @@ FORBIDDEN_INCLUDES = [
     ("results/a.cpp", "analysis/numbers.h", "results/ may include only"),
     ("sweeps/a.cpp", "screen/zones.h", "sweeps/ may include only"),
     ("sweeps/a.cpp", "charts/grid.h", "sweeps/ may include only"),
-    ("sweeps/a.cpp", "platform/console.h", "sweeps/ may include only"),
+    ("sweeps/a.cpp", "platform/framebuffer.h", "sweeps/ may include only"),
     ("sweeps/a.cpp", "results/summaries.h", "sweeps/ may include only"),
     ("sweeps/a.cpp", "simrun/batch/batch_run.h", "sweeps/ may include only"),
     ("exports/a.cpp", "reports/paged_report.h", "exports/ may include only"),
@@ -86,6 +86,7 @@ FORBIDDEN_LINKS = [
     ("vt_sweeps", "vt_screen", "vt_sweeps links vt_screen"),
     ("vt_sweeps", "vt_charts", "vt_sweeps links vt_charts"),
     ("vt_sweeps", "vt_results", "vt_sweeps links vt_results"),
+    ("vt_sweeps", "vt_platform", "vt_sweeps links vt_platform"),
     ("vt_sweeps", "vt_simrun_batch", "vt_sweeps links vt_simrun_batch"),
 ]
 

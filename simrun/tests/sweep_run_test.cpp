@@ -18,8 +18,8 @@
 
 #include "data/record_file.h"
 #include "platform/golden_picture.h"
+#include "simrun/batch/heatmap_picture.h"
 #include "simrun/tests/sweep_test_support.h"
-#include "sweeps/sweep_heatmap.h"
 #include "systems/rule_text.h"
 #include "tester/tests/synthetic_market.h"
 
@@ -350,11 +350,14 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
   EXPECT_EQ(named.err.find('\x1b'), std::string::npos) << named.err;
 }
 
-// Where the lines cannot go: no file named, a directory, a full disk, and a sweep file too large
-// to read.
+// Where the lines cannot go: no file named, a directory, a full disk, a sweep file too large to
+// read, and a heatmap in a folder that is not there (its path named once).
 TEST_F(Sweep, OutputThatCannotBeWrittenIsNamedWithItsReason) {
   WriteText(dir.File("grid.json"), R"({"systems": [1]})");
   WriteText(dir.File("huge.json"), std::string(5u << 20, ' '));
+  WriteText(dir.File("pair.json"), R"({"systems": [1],
+    "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [4, 8]},
+             {"system": 1, "class": "BUY", "rule": 2, "field": "value", "values": [3]}]})");
   const struct {
     const char* args;
     int status;
@@ -367,6 +370,8 @@ TEST_F(Sweep, OutputThatCannotBeWrittenIsNamedWithItsReason) {
       {"--sweep huge.json", 2,
        "simrun: huge.json: 5242880 bytes, larger than the 4194304 bytes a sweep file may hold; it "
        "is not read\n"},
+      {"--sweep pair.json --heatmap missing/map.png", 1,
+       "simrun: missing/map.png: cannot be created\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -445,14 +450,14 @@ TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {
   const auto cell = [&](int column, int row) {
     return f.Pixel(72 + 144 * column + 72, 40 + 192 * row + 96);
   };
-  EXPECT_EQ(cell(0, 0), kHeatmapColours[0]);  // −100, the worst
-  EXPECT_EQ(cell(0, 1), kHeatmapColours[5]);  // 100, the best
-  EXPECT_EQ(cell(1, 1), kHeatmapMissing);
-  EXPECT_EQ(cell(1, 0), kHeatmapColours[3]);  // 0: half way
-  grid.largerIsBetter = false;                // smaller is better: the colours turn round
+  EXPECT_EQ(cell(0, 0), charts::kHeatmapColours[0]);  // −100, the worst
+  EXPECT_EQ(cell(0, 1), charts::kHeatmapColours[5]);  // 100, the best
+  EXPECT_EQ(cell(1, 1), charts::kHeatmapMissing);
+  EXPECT_EQ(cell(1, 0), charts::kHeatmapColours[3]);  // 0: half way
+  grid.largerIsBetter = false;                        // smaller is better: the colours turn round
   DrawHeatmap(grid, f);
-  EXPECT_EQ(cell(0, 0), kHeatmapColours[5]);
-  EXPECT_EQ(cell(0, 1), kHeatmapColours[0]);
+  EXPECT_EQ(cell(0, 0), charts::kHeatmapColours[5]);
+  EXPECT_EQ(cell(0, 1), charts::kHeatmapColours[0]);
   EXPECT_EQ(f.Pixel(72 + 143, 100), 0);  // a black line between the cells
 }
 
