@@ -22,9 +22,9 @@ uint64_t Mix(uint64_t x) {
 }
 
 // The account's limit on a new position now (as the entry classes find it).
-AccountLimit LimitNow(const EngineState& e) {
-  const AccountSettings& st = e.terms.settings;
-  const AccountState& a = e.account;
+AccountLimit LimitNow(const Book& b) {
+  const AccountSettings& st = b.terms.settings;
+  const AccountState& a = b.account;
   if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
     return AccountLimit::kOutOfCash;
   }
@@ -34,47 +34,52 @@ AccountLimit LimitNow(const EngineState& e) {
   return AccountLimit::kNone;
 }
 
-void Tell(EngineState& e, AccountLimit limit) {
-  if (e.limitTold && e.limit == limit) return;
-  e.limit = limit;
-  e.limitTold = true;
-  if (e.observer && e.observerFollowsStocks) e.observer->OnAccountLimit(limit);
+void Tell(EventOutlets& out, AccountLimit limit) {
+  if (!out.observerFollowsStocks || (out.limitTold && out.limit == limit)) return;
+  out.limit = limit;
+  out.limitTold = true;
+  if (out.observer) out.observer->OnAccountLimit(limit);
 }
 
 // Takes the week's candidates in ranked order while the slots and the cash allow.
 void TakeCandidates(EngineState& e, int week) {
   ChoiceState& c = e.choice;
   if (c.candidates.empty()) return;
-  const PositionLimits& limits = e.terms.limits;
+  Book& book = e.book;
+  const PositionLimits& limits = book.terms.limits;
   int longs = 0;
   int shorts = 0;
-  for (int p = 1; p <= e.positionCount; ++p) {
-    longs += e.positions[p].shares > 0 ? 1 : 0;
-    shorts += e.positions[p].shares < 0 ? 1 : 0;
+  for (int p = 1; p <= e.frame.positionCount; ++p) {
+    longs += book.positions[p].shares > 0 ? 1 : 0;
+    shorts += book.positions[p].shares < 0 ? 1 : 0;
   }
-  for (const std::size_t i : RankedOrder(c.candidates, e.terms.ranking.lowestFirst)) {
+  const std::vector<int16_t>& listedTo = e.market.view->listedTo;
+  for (const std::size_t i : RankedOrder(c.candidates, book.terms.ranking.lowestFirst)) {
     const EntryCandidate& k = c.candidates[i];
     const bool buy = k.actionClass == kBuy;
     if ((limits.maxPositions > 0 && longs + shorts >= limits.maxPositions) ||
         (buy && limits.maxLong > 0 && longs >= limits.maxLong) ||
         (!buy && limits.maxShort > 0 && shorts >= limits.maxShort)) {
-      ++c.skipped.forSlots;
+      ++book.skipped.forSlots;
       continue;
     }
-    const AccountLimit limit = LimitNow(e);
-    Tell(e, limit);
+    const AccountLimit limit = LimitNow(book);
+    Tell(e.events, limit);
     if (limit != AccountLimit::kNone) {
-      ++c.skipped.forCash;
+      ++book.skipped.forCash;
       continue;
     }
     // The price was found tradable when the signal was gathered; an order sized to nothing is
     // counted by the trade.
-    if (!(buy ? OpenLong(e, k.position, week) : OpenShort(e, k.position, week))) continue;
-    e.positions[k.position].lastTradeWeek = week;
-    RecordTransaction(e, k.position, week, k.actionClass);
+    if (!(buy ? OpenLong(book, e.market, k.position, week)
+              : OpenShort(book, e.market, k.position, week))) {
+      continue;
+    }
+    book.positions[k.position].lastTradeWeek = week;
+    RecordTransaction(book, e.events, k.position, week, k.actionClass);
     (buy ? longs : shorts) += 1;
     // A stock at its last listed week is closed again at once, as without the choice.
-    if (!e.listedTo.empty() && week == e.listedTo[static_cast<std::size_t>(k.position)] &&
+    if (!listedTo.empty() && week == listedTo[static_cast<std::size_t>(k.position)] &&
         CloseDelisted(e, k.position, week)) {
       (buy ? longs : shorts) -= 1;
     }
@@ -120,7 +125,8 @@ double RankFigure(EngineState& e, const CandidateChoice& choice, int p, int week
       break;
   }
   const auto units = [&](int w) {
-    return ToDisplayUnits(e.fetch, FetchValueWithRecords(e, w, p, choice.object, choice.variable),
+    return ToDisplayUnits(e.market.fetch,
+                          FetchValueWithRecords(e.market, w, p, choice.object, choice.variable),
                           choice.object, choice.variable);
   };
   const float now = units(week);
@@ -129,15 +135,15 @@ double RankFigure(EngineState& e, const CandidateChoice& choice, int p, int week
 }
 
 bool GatherCandidate(EngineState& e, int actionClass, int p, int week) {
-  if (TradePrice(FetchWeekly(e, week, p)) <= 0) return false;
-  const double figure = RankFigure(e, e.terms.ranking, p, week);
+  if (TradePrice(FetchWeekly(e.market, week, p)) <= 0) return false;
+  const double figure = RankFigure(e, e.book.terms.ranking, p, week);
   e.choice.candidates.push_back({p, actionClass, figure});
   return true;
 }
 
 bool TestWeekChoosing(EngineState& e, int week, TestObserver* eachStock) {
   e.choice.candidates.clear();
-  const int n = e.positionCount;
+  const int n = e.frame.positionCount;
   if (eachStock == nullptr) {
     TestEveryStock(e, week);
   } else {
@@ -149,9 +155,9 @@ bool TestWeekChoosing(EngineState& e, int week, TestObserver* eachStock) {
   }
   TakeCandidates(e, week);
   for (int p = 1; p <= n; ++p) {
-    if (e.positions[p].shares != 0) {  // a flat position is worth 0
-      ++e.openPositions;
-      ValuePosition(e, p, week);
+    if (e.book.positions[p].shares != 0) {  // a flat position is worth 0
+      ++e.book.openPositions;
+      ValuePosition(e.book, e.market, p, week);
     }
   }
   return true;

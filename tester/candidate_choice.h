@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/test_settings.h"
+#include "tester/book.h"
 
 namespace vt {
 
@@ -23,16 +24,9 @@ struct EntryCandidate {
   double figure = 0;
 };
 
-// Signals the test could not take.
-struct SkippedSignals {
-  int64_t forCash = 0;   // the account's limit on new positions, or an order sized to nothing
-  int64_t forSlots = 0;  // every slot the position limits allow was taken
-};
-
 struct ChoiceState {
   bool choosing = false;  // the week's entry signals are gathered and ranked
   std::vector<EntryCandidate> candidates;
-  SkippedSignals skipped;
 };
 
 // The order the candidates are taken in: the BUY signals first, best first, then the SELL SHORT

@@ -76,26 +76,26 @@ int32_t SizedOrderShares(const SizingSettings& z, float maxPercentInPosition, co
   return shares;
 }
 
-int32_t OrderShares(EngineState& e, int p, int week, float price, bool shortSale) {
-  const SizingSettings& z = e.terms.sizing;
+int32_t OrderShares(Book& book, MarketReader& m, int p, int week, float price, bool shortSale) {
+  const SizingSettings& z = book.terms.sizing;
   OrderBasis b;
   b.price = price;
-  b.cash = e.account.cash;
-  b.totalBalance = e.account.totalBalance;
-  b.targetInvestment = e.terms.settings.targetInvestment;
-  b.borrowNone = e.terms.settings.borrowMode == kBorrowNone;
+  b.cash = book.account.cash;
+  b.totalBalance = book.account.totalBalance;
+  b.targetInvestment = book.terms.settings.targetInvestment;
+  b.borrowNone = book.terms.settings.borrowMode == kBorrowNone;
   b.shortSale = shortSale;
-  if (z.riskAmount > 0) b.averageRange = AverageWeeklyRange(e, p, week, z.rangeWeeks);
-  const int32_t shares = SizedOrderShares(z, e.terms.limits.maxPercentInPosition, b);
-  if (shares == 0) ++e.choice.skipped.forCash;
+  if (z.riskAmount > 0) b.averageRange = AverageWeeklyRange(m, p, week, z.rangeWeeks);
+  const int32_t shares = SizedOrderShares(z, book.terms.limits.maxPercentInPosition, b);
+  if (shares == 0) ++book.skipped.forCash;
   return shares;
 }
 
-float AverageWeeklyRange(EngineState& e, int p, int week, int weeks) {
+float AverageWeeklyRange(MarketReader& m, int p, int week, int weeks) {
   float sum = 0;
   int counted = 0;
   for (int w = std::max(1, week - weeks + 1); w <= week; ++w) {
-    const WeeklyRecord r = FetchWeekly(e, w, p);
+    const WeeklyRecord r = FetchWeekly(m, w, p);
     if (r.splitDivisor <= 0 || r.low <= 0 || r.high < r.low) continue;
     const float divisor = static_cast<float>(r.splitDivisor);
     sum += (static_cast<float>(r.high) - static_cast<float>(r.low)) * 10.0f / divisor;

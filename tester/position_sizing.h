@@ -9,7 +9,8 @@
 
 namespace vt {
 
-struct EngineState;
+struct Book;
+struct MarketReader;
 
 // What an order is sized from.
 struct OrderBasis {
@@ -29,11 +30,11 @@ int32_t SizedOrderShares(const SizingSettings& sizing, float maxPercentInPositio
 
 // Shares of an opening order of p at the fill price under the test's sizing (a buy, or a short
 // sale); 0, counted as a signal skipped for cash, when none is made.
-int32_t OrderShares(EngineState& e, int p, int week, float price, bool shortSale);
+int32_t OrderShares(Book& b, MarketReader& m, int p, int week, float price, bool shortSale);
 
 // The average high–low range, in dollars a share, of the weeks of position p's stock from
 // week − weeks + 1 to week that have a sound range (low above 0, high not below it); 0 when
 // none has.
-float AverageWeeklyRange(EngineState& e, int p, int week, int weeks);
+float AverageWeeklyRange(MarketReader& m, int p, int week, int weeks);
 
 }  // namespace vt

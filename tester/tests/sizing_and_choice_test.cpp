@@ -114,27 +114,27 @@ TEST(PositionSizing, TheBalanceAndTheRangeAreTheAccountsAndTheStocksNow) {
     r.low = static_cast<int16_t>(halfRanges[w - 1] == 0 ? 0 : 20 - halfRanges[w - 1]);
   }
   EngineHarness h(fx, MakeStoredSystem({}));
-  EXPECT_FLOAT_EQ(AverageWeeklyRange(h.e, 2, 4, 4), 4.0f);
-  EXPECT_FLOAT_EQ(AverageWeeklyRange(h.e, 2, 2, 4), 3.0f);  // weeks 1 and 2 only
-  h.e.terms.sizedOrders = true;
-  h.e.terms.sizing = Sizing(R"({"percentOfBalance": 10, "lotSize": 1})");
-  ASSERT_TRUE(OpenLong(h.e, 1, 1));  // 10 % of 100 000 at 20
-  EXPECT_EQ(h.e.lastTrade.shares, 500);
-  h.e.positions[1].lastTradeWeek = 1;
-  RecordTransaction(h.e, 1, 1, kBuy);
-  ValuePosition(h.e, 1, 1);
-  CloseWeek(h.e, 1);
-  ValuePosition(h.e, 1, 2);
-  CloseWeek(h.e, 2);
-  EXPECT_FLOAT_EQ(h.e.account.totalBalance, 104990);  // 100 000 − 10 + 500 × 10
-  ASSERT_TRUE(OpenLong(h.e, 2, 3));
-  EXPECT_EQ(h.e.lastTrade.shares, 525);  // 10 499 at 20
-  h.e.terms.sizing = Sizing(R"({"riskAmount": 1000, "riskMultiple": 2, "rangeWeeks": 4})");
-  ASSERT_TRUE(OpenShort(h.e, 2, 4));
-  EXPECT_EQ(h.e.lastTrade.shares, 100);  // 1000 / (2 × 4) = 125 → 100
-  h.e.terms.sizing = Sizing(R"({"targetAmount": 500, "minimumPosition": 2000})");
-  EXPECT_FALSE(OpenShort(h.e, 2, 5));  // 50 shares at 20 are below the minimum
-  EXPECT_EQ(h.e.choice.skipped.forCash, 1);
+  EXPECT_FLOAT_EQ(AverageWeeklyRange(h.e.market, 2, 4, 4), 4.0f);
+  EXPECT_FLOAT_EQ(AverageWeeklyRange(h.e.market, 2, 2, 4), 3.0f);  // weeks 1 and 2 only
+  h.e.book.terms.sizedOrders = true;
+  h.e.book.terms.sizing = Sizing(R"({"percentOfBalance": 10, "lotSize": 1})");
+  ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 1, 1));  // 10 % of 100 000 at 20
+  EXPECT_EQ(h.e.book.lastTrade.shares, 500);
+  h.e.book.positions[1].lastTradeWeek = 1;
+  RecordTransaction(h.e.book, h.e.events, 1, 1, kBuy);
+  ValuePosition(h.e.book, h.e.market, 1, 1);
+  CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, 1);
+  ValuePosition(h.e.book, h.e.market, 1, 2);
+  CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, 2);
+  EXPECT_FLOAT_EQ(h.e.book.account.totalBalance, 104990);  // 100 000 − 10 + 500 × 10
+  ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 2, 3));
+  EXPECT_EQ(h.e.book.lastTrade.shares, 525);  // 10 499 at 20
+  h.e.book.terms.sizing = Sizing(R"({"riskAmount": 1000, "riskMultiple": 2, "rangeWeeks": 4})");
+  ASSERT_TRUE(OpenShort(h.e.book, h.e.market, 2, 4));
+  EXPECT_EQ(h.e.book.lastTrade.shares, 100);  // 1000 / (2 × 4) = 125 → 100
+  h.e.book.terms.sizing = Sizing(R"({"targetAmount": 500, "minimumPosition": 2000})");
+  EXPECT_FALSE(OpenShort(h.e.book, h.e.market, 2, 5));  // 50 shares at 20 are below the minimum
+  EXPECT_EQ(h.e.book.skipped.forCash, 1);
 }
 
 // Five stocks bought by a rule that holds for every stock (price above 0) in week 2, with
