@@ -169,14 +169,21 @@ struct FiveSignals {
     system = MakeSystemRules(MakeStoredSystem(rules), 1);
   }
 
-  // The positions traded in week 2 and the outcome.
+  // The positions traded in week 2 (or the week given: week 3 has the closes of week 2) and the
+  // outcome.
   std::vector<int> Run(const char* settings, TestOutcome& outcome,
-                       AccountSettings account = PlainAccount()) {
+                       AccountSettings account = PlainAccount(), bool listed = false,
+                       int week = 2) {
     TestPlan plan;
     plan.system = &system;
-    plan.firstWeek = 2;
-    plan.lastWeek = 2;
+    plan.firstWeek = week;
+    plan.lastWeek = week;
     plan.account = account;
+    if (listed) {
+      plan.universeMode = 1;
+      plan.testStocks = {1, 2, 3, 4, 5};
+      plan.directory = dir.Path();
+    }
     const Status st = ParseTestSettings(settings, "vttest.json", plan.settings);
     EXPECT_TRUE(st.ok()) << st.message();
     NullObserver observer;
@@ -230,6 +237,20 @@ TEST(CandidateChoice, ALimitOfTwoWithFiveSignalsTakesTheBestByEachRanking) {
                 .size(),
             2u);
   EXPECT_EQ(first.signals.skipped.forSlots, 3);
+}
+
+// A listed universe reads its weeks from a working copy of the weeks the rules need: the copy
+// also holds the weeks the ranking looks back over (week 3 back to week 1).
+TEST(CandidateChoice, AListedUniverseRanksByTheChangeAsTheWholeDatabaseDoes) {
+  FiveSignals five(kBuy);
+  const char* settings =
+      R"({"limits": {"maxPositions": 2}, "choice": {"rankBy": "price", "changeWeeks": 2}})";
+  for (bool listed : {false, true}) {
+    TestOutcome outcome;
+    EXPECT_EQ(five.Run(settings, outcome, PlainAccount(), listed, 3), (std::vector<int>{1, 3}))
+        << (listed ? "listed" : "every stock");
+    EXPECT_EQ(outcome.signals.skipped.forSlots, 3);
+  }
 }
 
 TEST(CandidateChoice, ShortSignalsRankTheOtherWayAndCashSkipsAreCounted) {
