@@ -24,6 +24,7 @@ LIBRARIES = {
     "tester": {"tester", "systems", "data", "text"},
     "analysis": {"analysis", "data", "text"},
     "results": {"results", "systems", "data", "text"},
+    "sweeps": {"sweeps", "tester", "analysis", "systems", "data", "text"},
     "exports": {"exports", "results", "analysis", "systems", "data", "text"},
     "screen": {"screen", "platform", "text"},
     "screen/views": {"screen/views", "screen", "charts", "platform", "systems", "data", "text"},

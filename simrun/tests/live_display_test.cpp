@@ -1,7 +1,7 @@
 // The live test display: golden screens (text and picture) of a small test in the display's
 // variants, the chart's rescaling, the pause after each trade with its chimes, the keys that stop
 // a test, and the minutes-to-end estimate.
-#include "simrun/live_display.h"
+#include "simrun/interactive/live_display.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
 #include "platform/picture_output.h"
-#include "simrun/chart_range.h"
-#include "simrun/live_panels.h"
+#include "simrun/interactive/chart_range.h"
+#include "simrun/interactive/live_panels.h"
 #include "simrun/tests/interactive_fixture.h"
 #include "tester/backtest_run.h"
 #include "tester/result_sink.h"
@@ -135,7 +135,8 @@ TEST(SimrunLiveDisplay, WithoutAChartTheReasonIsShown) {
 
 // What reaches a terminal without pixels at the end of a small test: the balance chart in
 // Braille and half-block cells, in colour and (the monochrome set-up on a terminal without
-// colours) in attributes, where the S&P 500 equivalent stays dotted beside the solid balance.
+// colours) in attributes, where the S&P 500 equivalent stays dotted beside the solid balance; and
+// the whole window of a 120 x 40 terminal as the bytes sent draw it.
 TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
   struct Variant {
     int mode;
@@ -154,6 +155,18 @@ TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
     const Frame frame = CellPictureFrame(t.console->Pixels(), t.console->Screen(), v.style);
     EXPECT_EQ(CheckGoldenText(FormatGoldenFrame(frame), Golden(std::string(v.name) + ".txt")), "")
         << v.name;
+    if (v.mode == 12) continue;
+    // The whole window of a larger terminal: the display centred in it, its panels whole.
+    DisplayCapabilities window;
+    window.columns = 120, window.rows = 40;
+    window.cellGlyphs = v.style.glyphs;
+    window.colourBits = v.style.monochrome ? 0 : 4;
+    std::string large = v.name;
+    large.replace(0, std::string("cells_live_25").size(), "window_live_120x40");
+    EXPECT_EQ(CheckGoldenText(FormatGoldenWindow(t.console->Screen(), t.console->Pixels(), window),
+                              Golden(large + ".txt")),
+              "")
+        << large;
   }
 }
 
