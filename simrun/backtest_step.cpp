@@ -86,6 +86,7 @@ SetupStep TestStep(SimrunSession& s) {
   Check(writer.Begin(plan.universeMode, plan.testStocks));
   writer.KeepTestedSystem(TestedRecords(s.system));
   writer.KeepTestSettings(plan.settings);
+  writer.KeepDelistings(!s.db.spans.empty());
   TestOutcome outcome;
   SignalStoppedDisplay watched(display);
   {

@@ -5,6 +5,7 @@
 
 #include "tester/account.h"
 #include "tester/observer.h"
+#include "tester/result_sink.h"
 #include "tester/window_calc.h"
 
 namespace vt {
@@ -596,6 +597,7 @@ bool CloseDelisted(EngineState& e, int p, int week) {
   if (!(shares > 0 ? CloseLong(e, p, week) : CloseShort(e, p, week))) return false;
   e.positions[static_cast<std::size_t>(p)].lastTradeWeek = week;
   RecordTransaction(e, p, week, action);
+  if (e.sink) e.sink->MarkDelisting();
   ++e.delistings;
   return true;
 }

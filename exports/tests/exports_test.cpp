@@ -364,6 +364,38 @@ TEST_F(ExportsTest, JsonCarriesTheTestSettingsOnlyWhenTheResultsHoldThem) {
   EXPECT_EQ(ReportJson(data_)["settings"].dump(), "{}");
 }
 
+// Results of a database with listing spans keep the forced closes at delistings: the summary
+// counts them with their net profit, and trades.csv and transactions.csv mark their rows in a
+// last column. Here CHAR's sale in week 45 (record 18, −$70) is marked. Without the member the
+// documents are as the tests above show them.
+TEST_F(ExportsTest, DelistingsAreCountedAndMarkedOnlyWhenTheResultsKeepThem) {
+  const nlohmann::ordered_json plain = ReportJson(data_);
+  EXPECT_FALSE(plain["summary"].contains("delistings"));
+  EXPECT_FALSE(plain["summary"].contains("delistingNetProfit"));
+
+  data_.inputs.delistings = std::vector<int32_t>{18};
+  PrepareExportData(data_);
+  const nlohmann::ordered_json j = ReportJson(data_);
+  EXPECT_EQ(j["summary"]["delistings"], 1);
+  EXPECT_EQ(j["summary"]["delistingNetProfit"], -70.0);
+  std::map<std::string, Rows> csv;
+  for (const CsvFile& file : CsvExports(data_)) csv[file.name] = ParseCsv(file.text);
+  const Rows& trades = csv.at("trades.csv");
+  ASSERT_EQ(trades.size(), 14u);
+  EXPECT_EQ(trades[0].back(), "delisted");
+  for (std::size_t i = 1; i < trades.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(trades[i].size(), 14u);
+    EXPECT_EQ(trades[i].back(), i == 9 ? "1" : "0");  // the ninth round trip: CHAR w38 → w45
+  }
+  EXPECT_EQ(trades[9][4], "1999-10-08");
+  const Rows& transactions = csv.at("transactions.csv");
+  EXPECT_EQ(transactions[0].back(), "delisted");
+  for (std::size_t i = 1; i < transactions.size(); ++i) {
+    EXPECT_EQ(transactions[i].back(), i == 18 ? "1" : "0") << i;
+  }
+}
+
 // The page is written a part at a time; what it holds is the whole document, byte for byte:
 // the round trips as columns, stocks by their place, weeks by number with their dates.
 TEST_F(ExportsTest, ThePageHoldsTheDocumentOfItsFigures) {
