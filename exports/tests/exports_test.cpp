@@ -416,6 +416,32 @@ TEST_F(ExportsTest, ThePageHoldsTheDocumentOfItsFigures) {
   EXPECT_EQ(weeks["dates"][week - weeks["first"].get<int>()], "2000-01-14");
 }
 
+// The page's stock chart shows no close in the weeks a stock was not listed: the closes of
+// those weeks are left empty. Here ALFA (the second stock tested, stock 1) is listed to week 50.
+TEST_F(ExportsTest, ThePageLeavesTheWeeksAStockWasNotListedWithoutAClose) {
+  const std::string before = HtmlReportData(data_)["prices"]["stocks"][1]["close"];
+  data_.db.spans.assign(static_cast<std::size_t>(data_.db.stockCount),
+                        ListingSpanRecord{1, static_cast<int16_t>(data_.db.weekCount)});
+  data_.db.spans[0].lastWeek = 50;
+  const nlohmann::ordered_json prices = HtmlReportData(data_)["prices"];
+  ASSERT_EQ(prices["stocks"][1]["ticker"], "ALFA");
+  const auto closes = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string v; std::getline(in, v, ',');) out.push_back(v);
+    if (!text.empty() && text.back() == ',') out.emplace_back();
+    return out;
+  };
+  const std::vector<std::string> was = closes(before);
+  const std::vector<std::string> now = closes(prices["stocks"][1]["close"]);
+  ASSERT_EQ(now.size(), was.size());
+  const int first = prices["first"];
+  for (std::size_t k = 0; k < now.size(); ++k) {
+    const int week = first + static_cast<int>(k);
+    EXPECT_EQ(now[k], week <= 50 ? was[k] : "") << week;
+  }
+}
+
 TEST(ExportsText, RecordTextIsWrittenAsUtf8) {
   TemporaryDirectory dir;
   ReportFixture fixture = MakeExportFixture();
