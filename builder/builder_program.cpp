@@ -22,46 +22,45 @@ std::string FindHelpFile(const std::string& programPath) {
 }
 
 BuilderStep CreateMenu(BuilderSession& s) {
-  ScreenContext& ctx = s.screen;
+  ScreenContext& ctx = s.screen.ctx;
+  const Menu& menu = BuilderMenuTable()[kCreateMenu];
   for (;;) {
     ctx.programTitle = "CREATE SYSTEM";
     s.system.Clear();
     // F7 here reviews the (empty) system in memory: no saved system is chosen yet.
-    s.ListFromMemory();
-    s.SetRuleInProgress(0, 0, "");
-    BeginMenu(s, kCreateMenu);
-    const MenuChoice choice = ChooseFromMenu(s);
+    s.listed.FromMemory(s.system);
+    BeginMenu(s.screen, s.menuProgram, menu);
+    const MenuChoice choice = ChooseFromMenu(s.screen, s.menuProgram, menu);
     if (choice.IsItem() && choice.item == 1) {
       ctx.programTitle = "CREATING NEW SYSTEM";
       PrintRow(ctx, ctx.programTitle, 1, 1);
       s.system.Clear();
-      s.ListFromMemory();
+      s.listed.FromMemory(s.system);
       return BuilderStep::kDialogue;
     }
-    if (choice.IsItem() && choice.item == 2) {
-      s.copying = true;
-      return BuilderStep::kCatalogue;
-    }
+    if (choice.IsItem() && choice.item == 2) return BuilderStep::kCopyCatalogue;
     if (choice.Is(MenuChoice::Kind::kBack)) return BuilderStep::kEnd;
   }
 }
 
 BuilderStep RuleDialogueStep(BuilderSession& s) {
   for (;;) {
-    if (RunRuleDialogue(s) == DialogueEnd::kFinished) return SaveSystem(s);
+    if (RunRuleDialogue(s.screen, s.menuProgram, s.system) == DialogueEnd::kFinished) {
+      return SaveSystem(s.screen, s.files, s.system);
+    }
     // Esc or F10 on menu 1: leave the dialogue?
-    if (!AreYouSure(s)) continue;
+    if (!AreYouSure(s.screen)) continue;
     if (s.system.TotalRules() == 0) {
       return s.modify ? BuilderStep::kCatalogue : BuilderStep::kCreateMenu;
     }
-    WriteRow24(s, s.system.isNew ? "Would you like to save this system? (Y)"
-                                 : "Would you like to save changes to this system? (Y)");
-    const std::string key = UpperKey(ReadKey(s));
+    WriteRow24(s.screen, s.system.isNew ? "Would you like to save this system? (Y)"
+                                        : "Would you like to save changes to this system? (Y)");
+    const std::string key = UpperKey(ReadKey(s.screen));
     if (key == "N") {
       s.system.Clear();
       return s.modify ? BuilderStep::kEnd : BuilderStep::kCreateMenu;
     }
-    return SaveSystem(s);
+    return SaveSystem(s.screen, s.files, s.system);
   }
 }
 
@@ -71,8 +70,8 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
   }
   ScreenContext ctx(console);
   BuilderSession s(ctx);
-  s.directory = options.directory;
-  s.tour = options.argument == "D";
+  s.files.directory = options.directory;
+  s.screen.tour = options.argument == "D";
   s.modify = options.argument == "M";
 
   // Start-up: help file, colours, menus and tour script.
@@ -83,11 +82,13 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
   }
   Status status = ReadConfig(JoinPath(options.directory, kConfigFile), ctx.config);
   if (!status) return status;
-  SetUpBuilderMenus(s, options.helpFile);
-  if (s.tour) ctx.tour = {true, 1, BuilderTourScript()};
+  s.menuProgram = BuilderMenuProgram(options.helpFile, [&s] {
+    ReviewListedRules(s.screen.ctx, s.listed, s.system, s.files.directory);
+  });
+  if (s.screen.tour) ctx.tour = {true, 1, BuilderTourScript()};
 
   // The system files must be whole before anything is shown or written.
-  status = ScanCatalogue(options.directory, s.catalogue);
+  status = ScanCatalogue(options.directory, s.files.catalogue);
   if (!status) {
     // What the system refused ("cannot read ...", "cannot create ...") is said as it is; any
     // other fault is in the files themselves.
@@ -103,7 +104,10 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
           step = CreateMenu(s);
           break;
         case BuilderStep::kCatalogue:
-          step = CatalogueScreen(s);
+          step = CatalogueScreen(s, false);
+          break;
+        case BuilderStep::kCopyCatalogue:
+          step = CatalogueScreen(s, true);
           break;
         case BuilderStep::kDialogue:
           step = RuleDialogueStep(s);

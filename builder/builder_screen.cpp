@@ -1,13 +1,12 @@
 #include "builder/builder_screen.h"
 
-#include "builder/builder_session.h"
+#include <utility>
+
 #include "builder/menu_definitions.h"
-#include "data/system_records.h"
 #include "screen/menu_engine.h"
 #include "screen/prompts.h"
 #include "screen/views/rule_listing.h"
 #include "screen/zones.h"
-#include "text/number_text.h"
 
 namespace vt {
 
@@ -27,74 +26,57 @@ void TourNarration(ScreenContext& ctx, const Menu& menu) {
 
 }  // namespace
 
-void SetUpBuilderMenus(BuilderSession& s, const std::string& helpFile) {
-  s.menuProgram.itemRowOffset = 7;
-  s.menuProgram.helpFile = helpFile;
-  s.menuProgram.review = [&s] { ReviewCurrentRules(s); };
-  s.menuProgram.tourNarration = TourNarration;
+MenuProgram BuilderMenuProgram(const std::string& helpFile, std::function<void()> review) {
+  MenuProgram program;
+  program.itemRowOffset = 7;
+  program.helpFile = helpFile;
+  program.review = std::move(review);
+  program.tourNarration = TourNarration;
+  return program;
 }
 
-void BeginMenu(BuilderSession& s, int menu) {
-  if (s.listFromMemory) s.ListFromMemory();
-  s.currentMenu = menu;
-  s.highlightedItem = 1;
-  DrawScreenFrame(s.screen, s.menuProgram, s.menus[menu]);
+void BeginMenu(BuilderScreen& s, const MenuProgram& program, const Menu& menu) {
+  DrawScreenFrame(s.ctx, program, menu);
 }
 
-MenuChoice ChooseFromMenu(BuilderSession& s) {
-  ScreenContext& ctx = s.screen;
-  // The menu as it is drawn now: the rule in progress above it, and on the variable menu the
-  // exit item greyed while a Buy or Sell Short rule is built.
-  Menu menu = s.menus[s.currentMenu];
-  if (s.rule.ruleNumber > 0 && s.currentMenu >= kVariableMenu) {
-    menu.contextLine = s.rule.classWord + " RULE #" + NumberText(s.rule.ruleNumber);
-  }
-  if (s.currentMenu == kVariableMenu) {
-    menu.items[5].dimmed = s.rule.ruleClass == kBuy || s.rule.ruleClass == kSellShort;
-  }
-  DrawMenu(ctx, s.menuProgram, menu, s.highlightedItem);
-  if (s.tour && s.currentMenu == kClassMenu && ctx.tour.step > 0 &&
+MenuChoice ChooseFromMenu(BuilderScreen& s, const MenuProgram& program, const Menu& menu) {
+  ScreenContext& ctx = s.ctx;
+  int highlighted = 1;
+  DrawMenu(ctx, program, menu, highlighted);
+  if (s.tour && menu.number == kClassMenu && ctx.tour.step > 0 &&
       ctx.tour.ItemOfStep(ctx.tour.step) != 5) {
     ShowNotice(ctx, "You are about to build a RULE for buying or selling");
     TourWaitKey(ctx, true);
   }
-  return MenuSelect(ctx, s.menuProgram, menu, s.highlightedItem);
+  return MenuSelect(ctx, program, menu, highlighted);
 }
 
-void SetMenuSubtitle(BuilderSession& s, int menu, std::string_view text) {
-  s.menus[menu].subtitle = std::string(text);
+void PrintScreenRow(BuilderScreen& s, std::string_view text, int row, int align) {
+  PrintRow(s.ctx, text, row, align);
 }
 
-void SetMenuItem(BuilderSession& s, int menu, int item, std::string_view text) {
-  s.menus[menu].items[item - 1].text = std::string(text);
+void ClearScreenRows(BuilderScreen& s, int first, int last) {
+  ClearRows(s.ctx, first, last);
 }
 
-void PrintScreenRow(BuilderSession& s, std::string_view text, int row, int align) {
-  PrintRow(s.screen, text, row, align);
+void WriteRow24(BuilderScreen& s, std::string_view text) {
+  ClearRows(s.ctx, 24, 24);
+  SetNormalColours(s.ctx);
+  s.ctx.Screen().Locate(24, 1);
+  s.ctx.Screen().Print(text);
 }
 
-void ClearScreenRows(BuilderSession& s, int first, int last) {
-  ClearRows(s.screen, first, last);
+void WriteAtCursor(BuilderScreen& s, std::string_view text) {
+  s.ctx.Screen().Print(text);
 }
 
-void WriteRow24(BuilderSession& s, std::string_view text) {
-  ClearRows(s.screen, 24, 24);
-  SetNormalColours(s.screen);
-  s.screen.Screen().Locate(24, 1);
-  s.screen.Screen().Print(text);
+void ConstructionWindow(BuilderScreen& s, std::string_view text) {
+  ShowConstructionWindow(s.ctx, text);
 }
 
-void WriteAtCursor(BuilderSession& s, std::string_view text) {
-  s.screen.Screen().Print(text);
-}
-
-void ConstructionWindow(BuilderSession& s, std::string_view text) {
-  ShowConstructionWindow(s.screen, text);
-}
-
-bool AskNumber(BuilderSession& s, std::string_view prompt, double low, double high, double& value,
+bool AskNumber(BuilderScreen& s, std::string_view prompt, double low, double high, double& value,
                double tourAnswer) {
-  ScreenContext& ctx = s.screen;
+  ScreenContext& ctx = s.ctx;
   PrintRow(ctx, prompt, 24, 0);
   ctx.Screen().Locate(24, static_cast<int>(prompt.size()) + 2);
   const NumberInput entry = InputNumber(ctx, low, high);
@@ -107,8 +89,8 @@ bool AskNumber(BuilderSession& s, std::string_view prompt, double low, double hi
   return true;
 }
 
-int AskLetter(BuilderSession& s, std::string_view question, std::string_view keys, int tourAnswer) {
-  ScreenContext& ctx = s.screen;
+int AskLetter(BuilderScreen& s, std::string_view question, std::string_view keys, int tourAnswer) {
+  ScreenContext& ctx = s.ctx;
   ClearRows(ctx, 24, 24);
   SetNormalColours(ctx);
   TextScreen& screen = ctx.Screen();
@@ -130,34 +112,29 @@ int AskLetter(BuilderSession& s, std::string_view question, std::string_view key
   return s.tour ? tourAnswer : answer;
 }
 
-void Notice(BuilderSession& s, std::string_view text) {
-  ShowNotice(s.screen, text);
+void Notice(BuilderScreen& s, std::string_view text) {
+  ShowNotice(s.ctx, text);
 }
 
-void RemoveNotice(BuilderSession& s) {
-  ClearNotice(s.screen);
+void RemoveNotice(BuilderScreen& s) {
+  ClearNotice(s.ctx);
 }
 
-void PauseForKey(BuilderSession& s, int row, int column) {
-  s.screen.Screen().Locate(row, column);
-  HitAnyKey(s.screen);
+void PauseForKey(BuilderScreen& s, int row, int column) {
+  s.ctx.Screen().Locate(row, column);
+  HitAnyKey(s.ctx);
 }
 
-bool AreYouSure(BuilderSession& s) {
-  return AskAreYouSure(s.screen) == "Y";
+bool AreYouSure(BuilderScreen& s) {
+  return AskAreYouSure(s.ctx) == "Y";
 }
 
-std::string ReadKey(BuilderSession& s) {
-  return WaitKey(s.screen);
+std::string ReadKey(BuilderScreen& s) {
+  return WaitKey(s.ctx);
 }
 
-void TourWait(BuilderSession& s) {
-  TourWaitKey(s.screen, true);
-}
-
-void ReviewCurrentRules(BuilderSession& s) {
-  if (s.listFromMemory) s.ListFromMemory();
-  ReviewRules(s.screen, s.Listing());
+void TourWait(BuilderScreen& s) {
+  TourWaitKey(s.ctx, true);
 }
 
 }  // namespace vt

@@ -1,11 +1,11 @@
-// Everything the builder program holds while it runs: the screen, its menus and how the menu
-// engine is to treat them, where the system files are, the mode it was started in, the rule
-// being built, the system in memory and the catalogue.
+// What the builder program holds while it runs, as the few parts its screens need: the screen,
+// where the system files are with their catalogue, the system in memory, what the rule listing
+// (F7) shows, and the mode it was started in. Each screen is handed the parts it uses.
 #pragma once
 
 #include <string>
 
-#include "builder/menu_definitions.h"
+#include "builder/builder_screen.h"
 #include "builder/system_in_memory.h"
 #include "screen/menu_engine.h"
 #include "screen/screen_context.h"
@@ -14,52 +14,49 @@
 
 namespace vt {
 
-// The rule the dialogue is building: its class (1 .. 4, 0 = none), its number within the
-// class and the class word, shown above the menus as "BUY RULE # 1".
-struct RuleInProgress {
-  int ruleClass = 0;
-  int ruleNumber = 0;
-  std::string classWord;
+// The system files: their directory ("" = the current directory) and the catalogue read from
+// them.
+struct BuilderFiles {
+  std::string directory;
+  Catalogue catalogue;
 };
 
-struct BuilderSession {
-  explicit BuilderSession(ScreenContext& screenContext) : screen(screenContext) {}
-
-  ScreenContext& screen;
-  std::string directory;  // of the system files; "" = the current directory
-  bool tour = false;      // started with "D"
-  bool modify = false;    // started with "M"
-
-  BuilderMenus menus = MakeBuilderMenus();
-  MenuProgram menuProgram;
-  int currentMenu = kCreateMenu;  // the menu shown by BeginMenu
-  int highlightedItem = 1;
-  RuleInProgress rule;
-
-  SystemInMemory system;
-  // The rule listing (F7 and the rule-modification screen) shows the system in memory or the
-  // listed system of the files.
-  bool listFromMemory = false;
-  StoredSystem listing;  // the system in memory as the listing reads it (refreshed before menus)
+// What the rule listing (F7 and the rule-modification screen) shows: the system in memory, or
+// the listed system of the files.
+struct ListedRules {
+  bool fromMemory = false;
+  StoredSystem memory;  // the system in memory as the listing reads it (refreshed before use)
   int listedSystem = 0;
 
-  Catalogue catalogue;
-  bool copying = false;  // the catalogue was reached through "Copy and Modify Existing"
-
-  void SetRuleInProgress(int ruleClass, int ruleNumber, const std::string& classWord) {
-    rule = {ruleClass, ruleNumber, classWord};
-  }
   // The listing takes its rules from memory from now on.
-  void ListFromMemory() {
-    listing = system.ToStored();
-    listFromMemory = true;
+  void FromMemory(const SystemInMemory& system) {
+    memory = system.ToStored();
+    fromMemory = true;
   }
   // The listing reads listedSystem of the files from now on.
-  void ListFromFiles() { listFromMemory = false; }
-  RuleSource Listing() const {
-    return listFromMemory ? RuleSource::InMemory(listing)
-                          : RuleSource::FromFiles(directory, listedSystem);
+  void FromFiles() { fromMemory = false; }
+  RuleSource Source(const std::string& directory) const {
+    return fromMemory ? RuleSource::InMemory(memory)
+                      : RuleSource::FromFiles(directory, listedSystem);
   }
+};
+
+// The F7 review of the system in memory or of the listed system of the files.
+inline void ReviewListedRules(ScreenContext& ctx, ListedRules& listed, const SystemInMemory& system,
+                              const std::string& directory) {
+  if (listed.fromMemory) listed.FromMemory(system);
+  ReviewRules(ctx, listed.Source(directory));
+}
+
+struct BuilderSession {
+  explicit BuilderSession(ScreenContext& screenContext) : screen{screenContext} {}
+
+  BuilderScreen screen;  // tour: started with "D"
+  bool modify = false;   // started with "M"
+  MenuProgram menuProgram;
+  BuilderFiles files;
+  SystemInMemory system;
+  ListedRules listed;
 };
 
 }  // namespace vt

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "builder/builder_screen.h"
-#include "builder/builder_session.h"
 #include "systems/rule_text.h"
 #include "text/number_text.h"
 
@@ -43,10 +42,9 @@ int16_t SenseOfItem(int item) {
 }
 
 // The A/B question of the percent leaves: B negates the value. False on Esc.
-bool AskAboveBelow(BuilderSession& s, RuleDraft& d, const std::string& question) {
+bool AskAboveBelow(BuilderScreen& s, RuleDraft& d, Rule& rule, const std::string& question) {
   const int answer = AskLetter(s, question, "AB");
   if (answer == 0) return false;
-  Rule& rule = DraftRule(s, d);
   if (answer == 2) {
     rule.value = -rule.value;
     d.aboveBelowWord = " BELOW ";
@@ -58,9 +56,8 @@ bool AskAboveBelow(BuilderSession& s, RuleDraft& d, const std::string& question)
 
 }  // namespace
 
-bool CrossoverLeaf(BuilderSession& s, RuleDraft& d, int) {
+bool CrossoverLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   ConstructionWindow(
       s, "Current " + VofO(d) + " crosses ___ thru its __ " + d.periodWord + " moving avg");
   const int answer = AskLetter(s,
@@ -81,9 +78,8 @@ bool CrossoverLeaf(BuilderSession& s, RuleDraft& d, int) {
   return true;
 }
 
-bool TwoAveragesLeaf(BuilderSession& s, RuleDraft& d, int) {
+bool TwoAveragesLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   double first = 0, second = 0;
   if (!AskNumber(s, "Enter Length of First Moving Avg in " + d.periodWord + "s", b.lengthLow,
                  b.lengthHigh, first)) {
@@ -106,9 +102,8 @@ bool TwoAveragesLeaf(BuilderSession& s, RuleDraft& d, int) {
   return true;
 }
 
-bool NewHighLowLeaf(BuilderSession& s, RuleDraft& d, int) {
+bool NewHighLowLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   const int answer = AskLetter(s, "[H]igh or [L]ow?", "HL");
   if (answer == 0) return false;
   rule.highLow = ToStored(answer == 1 ? HighLow::kHigh : HighLow::kLow);
@@ -126,9 +121,8 @@ bool NewHighLowLeaf(BuilderSession& s, RuleDraft& d, int) {
   return true;
 }
 
-bool LackOfTrendLeaf(BuilderSession& s, RuleDraft& d, int) {
+bool LackOfTrendLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   const std::string head = VofO(d) + "'s range between the high and low values for the last";
   ConstructionWindow(s, head + " ___ " + d.periodWord + "s is less than __%");
   double length = 0, percent = 0;
@@ -143,9 +137,8 @@ bool LackOfTrendLeaf(BuilderSession& s, RuleDraft& d, int) {
   return true;
 }
 
-bool VariabilityLeaf(BuilderSession& s, RuleDraft& d, int) {
+bool VariabilityLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   if (d.period == Period::kQuarter) d.periodWord = "qtr";
   // The range of a price within each period, or of the values from period to period.
   const bool withinPeriods =
@@ -177,9 +170,8 @@ bool VariabilityLeaf(BuilderSession& s, RuleDraft& d, int) {
   return true;
 }
 
-bool ConsecutiveLeaf(BuilderSession& s, RuleDraft& d, int) {
+bool ConsecutiveLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   const std::string tail =
       " consecutive " + d.periodWord + "s with the total change not to exceed __%";
   ConstructionWindow(s, VofO(d) + " changes in ____ direction ___" + tail);
@@ -207,9 +199,8 @@ bool ConsecutiveLeaf(BuilderSession& s, RuleDraft& d, int) {
   return true;
 }
 
-bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
+bool PercentChangeLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
   d.comparisonWord = PointComparison(item);
   const std::string head = VofO(d) + d.comparisonWord;
@@ -221,7 +212,8 @@ bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
   rule.value = static_cast<float>(percent);
   ConstructionWindow(s, head + NumberText(rule.value) + "% above/below __" + tail);
   if (!AskAboveBelow(
-          s, d, d.classWord + " when " + d.variableWord + " is [A]bove or [B]elow previous?")) {
+          s, d, rule,
+          d.classWord + " when " + d.variableWord + " is [A]bove or [B]elow previous?")) {
     return false;
   }
   ConstructionWindow(
@@ -234,9 +226,8 @@ bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item) {
   return true;
 }
 
-bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
+bool MovingAverageDetailsLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
   d.comparisonWord = PointComparison(item);
   const std::string head = VofO(d) + d.comparisonWord;
@@ -248,7 +239,8 @@ bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
   ConstructionWindow(
       s, head + NumberText(rule.value) + "% above/below its __ " + d.periodWord + " moving avg.");
   if (!AskAboveBelow(
-          s, d, d.classWord + " when " + d.variableWord + " is [A]bove or [B]elow moving avg?")) {
+          s, d, rule,
+          d.classWord + " when " + d.variableWord + " is [A]bove or [B]elow moving avg?")) {
     return false;
   }
   ConstructionWindow(s, head + NumberText(std::fabs(rule.value)) + "% " + d.aboveBelowWord +
@@ -262,9 +254,8 @@ bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
   return true;
 }
 
-bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
+bool HiLoDetailsLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   const bool high = item == 1 || item == 3;
   rule.highLow = ToStored(high ? HighLow::kHigh : HighLow::kLow);
   d.highLowWord = high ? "HI" : "LO";
@@ -307,7 +298,8 @@ bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
   const std::string withValue = head + NumberText(rule.value) + "% ";
   ConstructionWindow(s, withValue + " ABOVE/BELOW " + tail);
   if (!AskAboveBelow(
-          s, d, d.classWord + " when " + d.variableWord + " is [A]bove or [B]elow this point?")) {
+          s, d, rule,
+          d.classWord + " when " + d.variableWord + " is [A]bove or [B]elow this point?")) {
     return false;
   }
   ConstructionWindow(s, withValue + d.aboveBelowWord + tail);
@@ -319,9 +311,8 @@ bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item) {
   return true;
 }
 
-bool ActualValueLeaf(BuilderSession& s, RuleDraft& d, int item) {
+bool ActualValueLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   rule.sense = SenseOfItem(item);
   d.comparisonWord = TargetComparison(item);
   ConstructionWindow(s, "Current " + d.variableWord + d.unitText + " of " + d.objectWord +

@@ -3,24 +3,28 @@
 // when the user pressed Esc at one of its prompts (no rule; the same menu is shown again).
 #pragma once
 
+#include "builder/builder_screen.h"
 #include "builder/rule_dialogue.h"
 
 namespace vt {
 
-struct BuilderSession;
+using Leaf = bool (*)(BuilderScreen& screen, RuleDraft& draft, Rule& rule, int item);
 
-bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int item);             // 44
-bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item);                  // 51, 52
-bool TrailingStopLeaf(BuilderSession& s, RuleDraft& d, int item);          // 131, 132
-bool CrossoverLeaf(BuilderSession& s, RuleDraft& d, int item);             // 72
-bool TwoAveragesLeaf(BuilderSession& s, RuleDraft& d, int item);           // 73
-bool NewHighLowLeaf(BuilderSession& s, RuleDraft& d, int item);            // 91
-bool LackOfTrendLeaf(BuilderSession& s, RuleDraft& d, int item);           // 121
-bool VariabilityLeaf(BuilderSession& s, RuleDraft& d, int item);           // 122
-bool ConsecutiveLeaf(BuilderSession& s, RuleDraft& d, int item);           // 142
-bool PercentChangeLeaf(BuilderSession& s, RuleDraft& d, int item);         // 171 .. 174
-bool MovingAverageDetailsLeaf(BuilderSession& s, RuleDraft& d, int item);  // 181 .. 184
-bool HiLoDetailsLeaf(BuilderSession& s, RuleDraft& d, int item);           // 191 .. 194
-bool ActualValueLeaf(BuilderSession& s, RuleDraft& d, int item);           // 201 .. 204
+// Walks the leaf of a menu's item: the menu again on Esc, else menu 15 with the sentence made.
+int RunLeaf(DialogueTools& tools, RuleDraft& draft, int menu, int item, Leaf leaf);
+
+bool TimeLimitLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);             // 44
+bool ExitLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);                  // 51, 52
+bool TrailingStopLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);          // 131, 132
+bool CrossoverLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);             // 72
+bool TwoAveragesLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);           // 73
+bool NewHighLowLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);            // 91
+bool LackOfTrendLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);           // 121
+bool VariabilityLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);           // 122
+bool ConsecutiveLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);           // 142
+bool PercentChangeLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);         // 171 .. 174
+bool MovingAverageDetailsLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);  // 181 .. 184
+bool HiLoDetailsLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);           // 191 .. 194
+bool ActualValueLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item);           // 201 .. 204
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 
 #include "builder/builder_flow.h"
 #include "builder/builder_session.h"
+#include "builder/menu_definitions.h"
 #include "screen/prompts.h"
 #include "screen/views/system_list.h"
 #include "screen/zones.h"
@@ -12,14 +13,14 @@ namespace vt {
 
 namespace {
 
-SystemList CatalogueList(const BuilderSession& s) {
+SystemList CatalogueList(const std::string& directory, bool copying) {
   SystemList list;
-  list.directory = s.directory;
-  if (s.copying) {
+  list.directory = directory;
+  if (copying) {
     list.heading = "COPY AND MODIFY";
     list.subheading = std::string("Select System to") + " Copy and" + " Modify";
   } else {
-    list.heading = s.menus[kCreateMenu].title;
+    list.heading = BuilderMenuTable()[kCreateMenu].title;
     list.subheading = std::string("Select System to") + " Modify";
   }
   list.prompt = std::string("Select with ") + cp::kArrowUp + cp::kArrowDown +
@@ -28,8 +29,7 @@ SystemList CatalogueList(const BuilderSession& s) {
   return list;
 }
 
-BuilderStep NoSystemsToModify(BuilderSession& s) {
-  ScreenContext& ctx = s.screen;
+BuilderStep NoSystemsToModify(ScreenContext& ctx) {
   ClearRows(ctx, 1, 25);
   PrintRow(ctx, ctx.programTitle, 1, 1);
   ShowNotice(ctx, "No systems available to modify - must create new.");
@@ -40,26 +40,28 @@ BuilderStep NoSystemsToModify(BuilderSession& s) {
 
 }  // namespace
 
-BuilderStep CatalogueScreen(BuilderSession& s) {
+BuilderStep CatalogueScreen(BuilderSession& s, bool copying) {
+  ScreenContext& ctx = s.screen.ctx;
   SystemListState state;
   for (;;) {
-    s.screen.programTitle = "MODIFYING SYSTEM";
-    s.ListFromFiles();
-    const SystemListChoice choice = ChooseSystem(s.screen, CatalogueList(s), state);
-    s.catalogue = state.catalogue;
+    ctx.programTitle = "MODIFYING SYSTEM";
+    s.listed.FromFiles();
+    const SystemListChoice choice =
+        ChooseSystem(ctx, CatalogueList(s.files.directory, copying), state);
+    s.files.catalogue = state.catalogue;
     switch (choice.kind) {
       case SystemListChoice::Kind::kFailed:
         Check(choice.failure);
         return BuilderStep::kEnd;
       case SystemListChoice::Kind::kEmpty:
-        return NoSystemsToModify(s);
+        return NoSystemsToModify(ctx);
       case SystemListChoice::Kind::kLeft:
-        s.copying = false;
         return s.modify ? BuilderStep::kEnd : BuilderStep::kCreateMenu;
       case SystemListChoice::Kind::kChosen:
         break;
     }
-    if (RuleModificationScreen(s, choice.system) == BuilderStep::kDialogue) {
+    if (RuleModificationScreen(s.screen, s.files, s.listed, s.system, choice.system, copying) ==
+        BuilderStep::kDialogue) {
       return BuilderStep::kDialogue;
     }
   }

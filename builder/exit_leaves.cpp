@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "builder/builder_screen.h"
-#include "builder/builder_session.h"
 #include "builder/calculation_leaves.h"
 #include "data/system_records.h"
 
@@ -17,7 +16,7 @@ float ClassSign(const RuleDraft& d) {
 
 }  // namespace
 
-bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int) {
+bool TimeLimitLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int) {
   const RuleBounds b = BoundsOf(d.leafKind);
   ConstructionWindow(s, d.classWord + " when position has been open for ___ weeks.");
   double weeks = 0;
@@ -25,13 +24,12 @@ bool TimeLimitLeaf(BuilderSession& s, RuleDraft& d, int) {
                  weeks, 12)) {
     return false;
   }
-  DraftRule(s, d).value = static_cast<float>(weeks);
+  rule.value = static_cast<float>(weeks);
   return true;
 }
 
-bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
+bool ExitLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   if (item == 1) {  // 51: a dollar amount
     ConstructionWindow(
         s, "Take " + d.exitWord + " when position has reached a " + d.exitWord + " of $_____");
@@ -55,9 +53,8 @@ bool ExitLeaf(BuilderSession& s, RuleDraft& d, int item) {
   return true;
 }
 
-bool TrailingStopLeaf(BuilderSession& s, RuleDraft& d, int item) {
+bool TrailingStopLeaf(BuilderScreen& s, RuleDraft& d, Rule& rule, int item) {
   const RuleBounds b = BoundsOf(d.leafKind);
-  Rule& rule = DraftRule(s, d);
   if (item == 1) {  // 131: dollars below the highest profit
     ConstructionWindow(s, "Take " + d.exitWord + " when position has reached a " + d.exitWord +
                               " of $_____ below its highest profit");

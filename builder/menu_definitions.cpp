@@ -114,7 +114,7 @@ BuilderMenus MakeBuilderMenus() {
                {{"Dollar Amount"}, {"Percent change in price"}}),
       RuleMenu(kTrendMenu, "SELECTION OF TREND METHOD", "Select trend detection method...",
                {{"Percent Change"}, {"Consecutive Points in Same Direction"}, {"Moving Average"}}),
-      // Its subtitle and items name the period word, set when the menu is shown.
+      // Its subtitle and items name the period word: the dialogue shows it for the rule's.
       RuleMenu(kLagMenu, "LAGGING OF RULE", "Choose to apply rule to current or earlier week",
                {{"Apply rule to week being tested"}, {"Lag rule - apply to earlier week"}}),
       RuleMenu(
@@ -137,6 +137,11 @@ BuilderMenus MakeBuilderMenus() {
                 {"crosses UP thru a fixed value"},
                 {"crosses DOWN thru a fixed value"}}),
   };
+}
+
+const BuilderMenus& BuilderMenuTable() {
+  static const BuilderMenus kMenus = MakeBuilderMenus();
+  return kMenus;
 }
 
 std::vector<TourStep> BuilderTourScript() {

@@ -39,7 +39,9 @@ enum BuilderMenu : int {
 
 using BuilderMenus = std::array<Menu, kBuilderMenuCount>;
 
-// Menu m at [m]. Texts are code page 437 (the key lines use the vertical bar, code 179).
+// Menu m at [m], as defined: the screens that show one copy it and dress the copy. Texts are code
+// page 437 (the key lines use the vertical bar, code 179).
+const BuilderMenus& BuilderMenuTable();
 BuilderMenus MakeBuilderMenus();
 
 // The tour's 23 steps: the system "BUY on weak relative strength" built by itself.

@@ -2,61 +2,10 @@
 
 #include <string>
 
-#include "builder/menu_definitions.h"
-#include "builder/rule_dialogue.h"
-
 namespace vt {
 
 RuleKind DeriveKind(int fromMenu, int item) {
   return ToRuleKind(std::stoi(std::to_string(fromMenu) + std::to_string(item)));
-}
-
-int BackUpTarget(int menu, DataVariable variable, int fromMenu) {
-  switch (menu) {
-    case kClassMenu:
-      return kLeaveDialogue;
-    case kVariableMenu:
-      return kClassMenu;
-    case kObjectMenu:
-      return kVariableMenu;
-    case kExitPart1Menu:
-      return kVariableMenu;
-    case kExitPart2Menu:
-      return kExitPart1Menu;
-    // The dividend paid has no object menu: it is the stock's own.
-    case kCalculationMenu:
-      return variable == DataVariable::kDividendPaid ? kVariableMenu : kObjectMenu;
-    case kMovingAverageMenu:
-      return kCalculationMenu;
-    case kDividendMenu:
-      return kVariableMenu;
-    case kHiLoMenu:
-      return kCalculationMenu;
-    case kEarningsMenu:
-      return kVariableMenu;
-    case kIndicatorMenu:
-      return kObjectMenu;
-    case kStabilityMenu:
-      return kCalculationMenu;
-    case kTrailingStopMenu:
-      return kExitPart1Menu;
-    case kTrendMenu:
-      return kCalculationMenu;
-    case kLagMenu:
-      return fromMenu;
-    case kSuperNormalMenu:
-      return kLagMenu;
-    case kPercentChangeMenu:
-      return kTrendMenu;
-    case kMovingAverageDetailsMenu:
-      return kMovingAverageMenu;
-    case kHiLoDetailsMenu:
-      return kHiLoMenu;
-    case kActualValueMenu:
-      return kCalculationMenu;
-    default:
-      return kClassMenu;
-  }
 }
 
 void KeepMarkersOfKind(Rule& rule) {

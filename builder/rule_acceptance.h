@@ -14,10 +14,6 @@ namespace vt {
 // item 2 gives 72, menu 17 item 3 gives 173, menu 4 item 4 gives 44.
 RuleKind DeriveKind(int fromMenu, int item);
 
-// Where Esc leads from a menu of the rule dialogue (menu 15 goes back to the menu whose item
-// completed the leaf; menu 1 leaves the dialogue, given as kLeaveDialogue).
-int BackUpTarget(int menu, DataVariable variable, int fromMenu);
-
 // Accepts the rule at the next free place of class c: stores text (cut to 160), counts the
 // rule, numbers its window markers after the system's window counts, and turns its entered
 // lengths and lag into weeks for a quarterly rule (periodWeeks 13; otherwise 1).

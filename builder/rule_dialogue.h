@@ -1,16 +1,18 @@
-// The rule construction dialogue: a state machine over the builder's menus 1 .. 20 that walks
-// from the class of a rule through its variable, object, calculation and details to its lag
-// and super/normal status, and accepts the rule into the system in memory.
+// The rule construction dialogue: a walk over the builder's menus 1 .. 20 from the class of a
+// rule through its variable, object, calculation and details to its lag and super/normal
+// status, ending in the rule's acceptance into the system in memory. Each menu is one step of
+// a table (dialogue_steps.h); this is the walk and what the steps share.
 #pragma once
 
 #include <string>
 
+#include "builder/builder_screen.h"
+#include "builder/system_in_memory.h"
 #include "data/system_records.h"
+#include "screen/menu_engine.h"
 #include "systems/rule_codes.h"
 
 namespace vt {
-
-struct BuilderSession;
 
 // The words and fragments of the rule in progress.
 struct RuleDraft {
@@ -32,33 +34,36 @@ struct RuleDraft {
   int fromMenu = 0;            // the menu whose item completed the leaf
   int leafItem = 0;            // that item
   RuleKind leafKind{};         // the kind of the leaf being walked (its bounds)
-  bool backFromSuper = false;
   std::string sentence;
   std::string lagPrefix;
 };
 
 // The rule of the draft: its place in the system in memory (the next free one of its class).
-Rule& DraftRule(BuilderSession& session, const RuleDraft& draft);
+Rule& DraftRule(SystemInMemory& system, const RuleDraft& draft);
+
+// What a step of the dialogue works with besides the draft: the screen it asks on, and the
+// system in memory, which holds the rule in progress and takes it when it is accepted.
+struct DialogueTools {
+  BuilderScreen& screen;
+  SystemInMemory& system;
+
+  Rule& RuleOf(const RuleDraft& draft) const { return DraftRule(system, draft); }
+};
 
 enum class DialogueEnd {
   kFinished,  // "Finished Adding Rules": save
   kLeave,     // Esc or F10 on menu 1: the caller asks whether to leave
 };
 
-// Runs the dialogue from menu 1 on the session's system in memory.
-DialogueEnd RunRuleDialogue(BuilderSession& session);
+// Runs the dialogue from menu 1 on the system in memory, its menus drawn through program.
+DialogueEnd RunRuleDialogue(BuilderScreen& screen, const MenuProgram& program,
+                            SystemInMemory& system);
 
-// Special next-menu values of the menu handlers.
+// Special next-menu values of the steps.
 inline constexpr int kLeaveDialogue = -1;
 inline constexpr int kFinishDialogue = -2;
 
-// Acts on one menu's result: returns the next menu (the same menu to stay). Used by
-// RunRuleDialogue; the calculation menus are in calculation_menus.cpp.
-int HandleCalculationMenu(BuilderSession& session, RuleDraft& draft, int menu, int item);
-// Draws what a calculation menu shows besides the frame (window, row 6).
-void DecorateCalculationMenu(BuilderSession& session, const RuleDraft& draft, int menu);
-
 // Ends a leaf: composes the sentence into the draft and returns menu 15.
-int CompleteLeaf(BuilderSession& session, RuleDraft& draft, int menu, int item);
+int CompleteLeaf(Rule& rule, RuleDraft& draft, int menu, int item);
 
 }  // namespace vt

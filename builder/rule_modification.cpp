@@ -23,31 +23,29 @@ int CatalogueIndex(int systemNumber) {
 
 // Copies the system: a new last catalogue record with the typed title and today's date, and
 // the source's rules appended. Returns the copy's number, or 0 when the copy was cancelled.
-int CopySystem(BuilderSession& s, int source) {
-  ScreenContext& ctx = s.screen;
+int CopySystem(ScreenContext& ctx, BuilderFiles& files, int source) {
   ShowNotice(ctx, "This system will be copied so that it can be modified.");
   PrintRow(ctx, "Hit ENTER to accept or any other key to cancel.", 24, 0);
   const std::string key = WaitKey(ctx);
   ClearRows(ctx, 17, 19);
   if (KeyCode(key) != key::kEnter) return 0;
   PrintRow(ctx, "Enter Title of New System (40 Char. Max)", 24, 0);
-  const std::string title = ReadTitle(s.screen, 25);
+  const std::string title = ReadTitle(ctx, 25);
   StoredSystem copy;
-  Check(ReadSystem(s.directory, source, copy));
+  Check(ReadSystem(files.directory, source, copy));
   copy.system.title.Assign(title);
-  copy.system.dateCreated.Assign(TodayAsCreationDate(s.screen.console));
+  copy.system.dateCreated.Assign(TodayAsCreationDate(ctx.console));
   int number = 0;
-  Check(AppendSystem(s.directory, copy, number));
-  Check(ScanCatalogue(s.directory, s.catalogue));
+  Check(AppendSystem(files.directory, copy, number));
+  Check(ScanCatalogue(files.directory, files.catalogue));
   return number;
 }
 
-int RuleCountOf(const BuilderSession& s, int systemNumber) {
-  return s.catalogue.systems[CatalogueIndex(systemNumber)].system.TotalRules();
+int RuleCountOf(const BuilderFiles& files, int systemNumber) {
+  return files.catalogue.systems[CatalogueIndex(systemNumber)].system.TotalRules();
 }
 
-void DrawKeyLines(BuilderSession& s) {
-  ScreenContext& ctx = s.screen;
+void DrawKeyLines(ScreenContext& ctx) {
   PrintRow(
       ctx,
       std::string("Select Rule to modify with ") + cp::kArrowUp + cp::kArrowDown + ", PgUp, PgDn",
@@ -58,40 +56,41 @@ void DrawKeyLines(BuilderSession& s) {
            25, 0);
 }
 
-void SwitchSuper(BuilderSession& s, int systemNumber, int ordinal) {
-  const CatalogueEntry& entry = s.catalogue.systems[CatalogueIndex(systemNumber)];
+void SwitchSuper(const BuilderFiles& files, int systemNumber, int ordinal) {
+  const CatalogueEntry& entry = files.catalogue.systems[CatalogueIndex(systemNumber)];
   StoredSystem stored;
-  Check(ReadSystem(s.directory, systemNumber, stored));
+  Check(ReadSystem(files.directory, systemNumber, stored));
   Rule rule = stored.rules[ordinal - 1];
   rule.isSuper = rule.isSuper == -1 ? 0 : -1;
-  Check(WriteRuleInPlace(s.directory, entry.firstRuleRecord + ordinal - 1, rule));
+  Check(WriteRuleInPlace(files.directory, entry.firstRuleRecord + ordinal - 1, rule));
 }
 
-void DeleteRule(BuilderSession& s, int systemNumber, int ordinal) {
+void DeleteRule(BuilderFiles& files, int systemNumber, int ordinal) {
   RewritePlan plan;
   plan.kind = RewritePlan::Kind::kDeleteRule;
   plan.systemNumber = systemNumber;
   plan.ruleOrdinal = ordinal;
-  Check(SystemFileRewrite(s.directory, plan));
-  Check(ScanCatalogue(s.directory, s.catalogue));
+  Check(SystemFileRewrite(files.directory, plan));
+  Check(ScanCatalogue(files.directory, files.catalogue));
 }
 
 }  // namespace
 
-BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
-  ScreenContext& ctx = s.screen;
-  s.ListFromFiles();
-  s.listedSystem = systemNumber;
-  ShowRulePage(ctx, s.Listing(), 1);
-  if (s.copying) {
-    systemNumber = CopySystem(s, systemNumber);
+BuilderStep RuleModificationScreen(BuilderScreen& screen, BuilderFiles& files, ListedRules& listed,
+                                   SystemInMemory& system, int systemNumber, bool copying) {
+  ScreenContext& ctx = screen.ctx;
+  listed.FromFiles();
+  listed.listedSystem = systemNumber;
+  ShowRulePage(ctx, listed.Source(files.directory), 1);
+  if (copying) {
+    systemNumber = CopySystem(ctx, files, systemNumber);
     if (systemNumber == 0) return BuilderStep::kCatalogue;
-    s.listedSystem = systemNumber;
+    listed.listedSystem = systemNumber;
   }
 
   int page = 1, row = 1;
   for (;;) {
-    const int rules = RuleCountOf(s, systemNumber);
+    const int rules = RuleCountOf(files, systemNumber);
     const int pages = rules == 0 ? 0 : (rules - 1) / kRulesPerPage + 1;
     if (pages > 0 && page > pages) page = pages;
     if (page < 1) page = 1;
@@ -99,9 +98,10 @@ BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
         pages == 0 ? 0 : std::min(kRulesPerPage, rules - kRulesPerPage * (page - 1));
     // Row 1 too: the screen title is gone after "This feature not yet available" (F1).
     PrintRow(ctx, ctx.programTitle, 1, 1);
-    ShowRulePage(ctx, s.Listing(), page, rowsOnPage > 0 ? row : 0);
-    DrawKeyLines(s);
-    PrintRow(ctx, s.catalogue.systems[CatalogueIndex(systemNumber)].system.title.Trimmed(), 2, 1);
+    ShowRulePage(ctx, listed.Source(files.directory), page, rowsOnPage > 0 ? row : 0);
+    DrawKeyLines(ctx);
+    PrintRow(ctx, files.catalogue.systems[CatalogueIndex(systemNumber)].system.title.Trimmed(), 2,
+             1);
 
     const std::string key = WaitKey(ctx);
     const int ordinal = kRulesPerPage * (page - 1) + row;
@@ -128,13 +128,13 @@ BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
         row = 1;
         break;
       case key::kF5:
-        if (onRule) SwitchSuper(s, systemNumber, ordinal);
+        if (onRule) SwitchSuper(files, systemNumber, ordinal);
         row = 1;
         break;
       case key::kDel:
         if (onRule) {
-          DeleteRule(s, systemNumber, ordinal);
-          const int left = RuleCountOf(s, systemNumber);
+          DeleteRule(files, systemNumber, ordinal);
+          const int left = RuleCountOf(files, systemNumber);
           const int lastPage = left == 0 ? 1 : (left - 1) / kRulesPerPage + 1;
           if (page > lastPage) page = lastPage;  // the page no longer holds a rule
         }
@@ -142,10 +142,9 @@ BuilderStep RuleModificationScreen(BuilderSession& s, int systemNumber) {
         break;
       case key::kIns: {
         StoredSystem stored;
-        Check(ReadSystem(s.directory, systemNumber, stored));
-        s.system.Load(stored, systemNumber);
-        s.copying = false;
-        s.ListFromMemory();
+        Check(ReadSystem(files.directory, systemNumber, stored));
+        system.Load(stored, systemNumber);
+        listed.FromMemory(system);
         ctx.programTitle = "MODIFYING SYSTEM";
         return BuilderStep::kDialogue;
       }

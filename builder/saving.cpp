@@ -14,23 +14,22 @@ namespace {
 
 constexpr const char* kTourTitle = "BUY on weak relative strength";
 
-void RemoveTemporaries(BuilderSession& s) {
-  Check(RemoveFileIfPresent(JoinPath(s.directory, kRuleTemporary)));
-  Check(RemoveFileIfPresent(JoinPath(s.directory, kCatalogueTemporary)));
+void RemoveTemporaries(const std::string& directory) {
+  Check(RemoveFileIfPresent(JoinPath(directory, kRuleTemporary)));
+  Check(RemoveFileIfPresent(JoinPath(directory, kCatalogueTemporary)));
 }
 
 // The pause after "System Saved" in the tour: one second, or until a key. F10 ends the tour
 // here as at every other wait, without leaving the temporary behind.
-void PauseOneSecond(BuilderSession& s) {
-  if (KeyCode(UpperKey(HoldLastMessage(s.screen))) == key::kF10) {
-    RemoveTemporaries(s);
+void PauseOneSecond(ScreenContext& ctx, const std::string& directory) {
+  if (KeyCode(UpperKey(HoldLastMessage(ctx))) == key::kF10) {
+    RemoveTemporaries(directory);
     throw EndProgram{0};
   }
 }
 
-void EndTour(BuilderSession& s) {
-  ScreenContext& ctx = s.screen;
-  PauseOneSecond(s);
+void EndTour(ScreenContext& ctx, const std::string& directory) {
+  PauseOneSecond(ctx, directory);
   ClearNotice(ctx);
   ShowMessageBox(ctx, "You have just witnessed the building of a trading system entirely",
                  "through the easy-to-use menus.  Your next keystroke will start",
@@ -38,26 +37,26 @@ void EndTour(BuilderSession& s) {
   while (!ctx.console.Keys().PollKey().empty()) {
   }
   WaitKey(ctx);
-  RemoveTemporaries(s);
+  RemoveTemporaries(directory);
 }
 
-BuilderStep WriteSystem(BuilderSession& s) {
-  ScreenContext& ctx = s.screen;
-  Check(ScanCatalogue(s.directory, s.catalogue));
-  StoredSystem stored = s.system.ToStored();
-  if (s.system.isNew) {
+BuilderStep WriteSystem(BuilderScreen& screen, BuilderFiles& files, const SystemInMemory& system) {
+  ScreenContext& ctx = screen.ctx;
+  Check(ScanCatalogue(files.directory, files.catalogue));
+  StoredSystem stored = system.ToStored();
+  if (system.isNew) {
     PrintRow(ctx, "Enter New Title for System (40 Char. Max)", 24, 0);
-    if (s.tour) {
-      TypeTourTitle(s.screen, 25, kTourTitle);
+    if (screen.tour) {
+      TypeTourTitle(ctx, 25, kTourTitle);
       stored.system.title.Assign(kTourTitle);
     } else {
-      stored.system.title.Assign(ReadTitle(s.screen, 25));
+      stored.system.title.Assign(ReadTitle(ctx, 25));
     }
-    stored.system.dateCreated.Assign(TodayAsCreationDate(s.screen.console));
+    stored.system.dateCreated.Assign(TodayAsCreationDate(ctx.console));
   } else {
     // The saved record keeps its title, date and reserved bytes; counts come from memory.
     StoredSystem old;
-    Check(ReadSystem(s.directory, s.system.systemNumber, old));
+    Check(ReadSystem(files.directory, system.systemNumber, old));
     TradingSystem record = old.system;
     for (int c = 1; c <= 4; ++c) record.ruleCount[c] = stored.system.ruleCount[c];
     record.highWindowCount = stored.system.highWindowCount;
@@ -69,14 +68,14 @@ BuilderStep WriteSystem(BuilderSession& s) {
 
   RewritePlan plan;
   plan.kind = RewritePlan::Kind::kSaveSystem;
-  plan.systemNumber = s.system.isNew ? 0 : s.system.systemNumber;
+  plan.systemNumber = system.isNew ? 0 : system.systemNumber;
   plan.replacement = stored;
-  plan.temporariesOnly = s.tour;
-  Check(SystemFileRewrite(s.directory, plan));
+  plan.temporariesOnly = screen.tour;
+  Check(SystemFileRewrite(files.directory, plan));
 
   ShowNotice(ctx, "System Saved");
-  if (s.tour) {
-    EndTour(s);
+  if (screen.tour) {
+    EndTour(ctx, files.directory);
   } else {
     HoldLastMessage(ctx);  // seen before the terminal's own screen comes back
   }
@@ -88,12 +87,12 @@ BuilderStep WriteSystem(BuilderSession& s) {
 // A save that fails (a folder that cannot be written, a full disk) is said on the screen and
 // the system stays in memory, back in the dialogue: the user may save again or leave without
 // it. The files are as they were, or recover to that at the next start.
-BuilderStep SaveSystem(BuilderSession& s) {
+BuilderStep SaveSystem(BuilderScreen& screen, BuilderFiles& files, const SystemInMemory& system) {
   try {
-    return WriteSystem(s);
+    return WriteSystem(screen, files, system);
   } catch (const BuilderFailure& failure) {
-    if (s.tour) throw;
-    ScreenContext& ctx = s.screen;
+    if (screen.tour) throw;
+    ScreenContext& ctx = screen.ctx;
     ClearNotice(ctx);
     ShowMessageBoxText(ctx, std::string(kSystemNotSaved) + failure.what());
     ctx.Screen().Locate(25, 1);

@@ -53,6 +53,8 @@ vt_layer(TARGET vt_systems MAY_LINK vt_data vt_text)
 vt_layer(TARGET vt_tester MAY_LINK vt_systems vt_data vt_text)
 vt_layer(TARGET vt_analysis MAY_LINK vt_data vt_text)
 vt_layer(TARGET vt_results MAY_LINK vt_systems vt_data vt_text)
+# The sweeps run the engine; the heatmap's picture is still drawn on the platform's framebuffer.
+vt_layer(TARGET vt_sweeps MAY_LINK vt_tester vt_analysis vt_systems vt_data vt_text vt_platform)
 vt_layer(TARGET vt_exports MAY_LINK vt_results vt_analysis vt_systems vt_data vt_text)
 # The screen widgets link the data layer for the configuration record alone, whose colours and
 # geometry every screen is drawn in (the include test allows them data/settings_records.h only).
@@ -63,14 +65,14 @@ vt_layer(TARGET vt_screen_views
 # The programs' libraries may link every library below and their own program's libraries, never
 # another program's.
 set(vt_libraries vt_text vt_platform vt_charts vt_data vt_systems vt_tester vt_analysis
-    vt_results vt_exports vt_screen vt_screen_views)
+    vt_results vt_exports vt_sweeps vt_screen vt_screen_views)
 vt_layer(TARGET vt_report_pages MAY_LINK ${vt_libraries})
 vt_layer(TARGET vt_reports MAY_LINK ${vt_libraries} vt_report_pages)
 vt_layer(TARGET vt_builder MAY_LINK ${vt_libraries})
 vt_layer(TARGET vt_mainmenu MAY_LINK ${vt_libraries})
 vt_layer(TARGET vt_startup MAY_LINK ${vt_libraries})
 vt_layer(TARGET vt_dataload MAY_LINK ${vt_libraries})
-set(vt_simrun_libraries vt_simrun_signals vt_simrun_batch vt_simrun_sweep vt_simrun_interactive)
+set(vt_simrun_libraries vt_simrun_signals vt_simrun_batch vt_simrun_interactive)
 foreach(library IN LISTS vt_simrun_libraries)
   vt_layer(TARGET ${library} MAY_LINK ${vt_libraries} ${vt_simrun_libraries})
 endforeach()

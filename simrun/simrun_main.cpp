@@ -1,8 +1,8 @@
 // simrun: the back-test program, interactive without options (or with D, the quick tour), and a
 // batch front end for scripts with them.
-#include "simrun/batch_run.h"
-#include "simrun/interactive_main.h"
-#include "simrun/sweep_main.h"
+#include "simrun/batch/batch_run.h"
+#include "simrun/batch/sweep_main.h"
+#include "simrun/interactive/interactive_main.h"
 #include "text/activity.h"
 
 int main(int argc, char** argv) {

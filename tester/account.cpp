@@ -47,9 +47,9 @@ void ClearPosition(PositionState& pos) {
 // test settings: up for a buy or a cover, down for a sale or a short. By range, the fill moves
 // by a fraction of the week's high–low range and stays within it; a week without a sound range
 // (low not positive, or high below low) fills at P.
-float FillPrice(const EngineState& e, const WeeklyRecord& week, float price, bool buying) {
-  if (!e.terms.extendedCosts) return price;
-  const CostSettings& c = e.terms.costs;
+float FillPrice(const TradingTerms& terms, const WeeklyRecord& week, float price, bool buying) {
+  if (!terms.extendedCosts) return price;
+  const CostSettings& c = terms.costs;
   if (c.slippagePercent > 0) {
     const float move = c.slippagePercent / 100.0f;
     return buying ? price * (1.0f + move) : price * (1.0f - move);
@@ -69,10 +69,10 @@ float FillPrice(const EngineState& e, const WeeklyRecord& week, float price, boo
 // The commission of a trade of `shares` shares worth |value|: the flat commission, or with
 // extended costs fixed + per share + percent of the value, raised to the minimum and lowered to
 // the maximum.
-float TradeCommission(const EngineState& e, int32_t shares, float value) {
-  if (!e.terms.extendedCosts) return e.terms.commission;
-  const CostSettings& c = e.terms.costs;
-  const float fixed = c.commissionFixed ? *c.commissionFixed : e.terms.commission;
+float TradeCommission(const TradingTerms& terms, int32_t shares, float value) {
+  if (!terms.extendedCosts) return terms.commission;
+  const CostSettings& c = terms.costs;
+  const float fixed = c.commissionFixed ? *c.commissionFixed : terms.commission;
   float commission = fixed + c.commissionPerShare * static_cast<float>(shares) +
                      c.commissionPercent / 100.0f * std::fabs(value);
   commission = std::max(commission, c.commissionMinimum);
@@ -80,22 +80,22 @@ float TradeCommission(const EngineState& e, int32_t shares, float value) {
   return commission;
 }
 
-// The close of a position of p (long when sign is 1, short when −1); fills e.lastTrade.
-bool ClosePosition(EngineState& e, int p, int week, int sign) {
-  PositionState& pos = e.positions[p];
-  const WeeklyRecord now = FetchWeekly(e, week, p);
+// The close of a position of p (long when sign is 1, short when −1); fills b.lastTrade.
+bool ClosePosition(Book& b, MarketReader& m, int p, int week, int sign) {
+  PositionState& pos = b.positions[p];
+  const WeeklyRecord now = FetchWeekly(m, week, p);
   const float weekPrice = TradePrice(now);
   const int a = pos.lastTradeWeek;
-  const int16_t da = FetchWeekly(e, a, p).splitDivisor;
+  const int16_t da = FetchWeekly(m, a, p).splitDivisor;
   if (weekPrice <= 0 || da <= 0) return false;
-  const float price = FillPrice(e, now, weekPrice, sign < 0);
+  const float price = FillPrice(b.terms, now, weekPrice, sign < 0);
   const int32_t n = SharesNow(sign * pos.shares, now.splitDivisor, da);
-  TradeFigures& t = e.lastTrade;
+  TradeFigures& t = b.lastTrade;
   t = TradeFigures{};
   t.shares = n;
   t.price = price;
   t.value = sign > 0 ? -static_cast<float>(n) * price : static_cast<float>(n) * price;
-  t.commission = TradeCommission(e, n, t.value);
+  t.commission = TradeCommission(b.terms, n, t.value);
   t.slippage = static_cast<float>(n) * std::fabs(price - weekPrice);
   t.cashFlow = -(t.commission + t.value);
   t.netProfit = pos.costBasis + t.cashFlow;
@@ -103,9 +103,9 @@ bool ClosePosition(EngineState& e, int p, int week, int sign) {
   t.percentProfit =
       pos.costBasis != 0 ? static_cast<float>(-sign) * 100.0f / pos.costBasis * t.netProfit : 0.0f;
   if (sign > 0) {
-    e.account.cash = e.account.cash + t.cashFlow;
+    b.account.cash = b.account.cash + t.cashFlow;
   } else {
-    e.account.cash = e.account.cash + t.netProfit;  // the held proceeds pay for the cover
+    b.account.cash = b.account.cash + t.netProfit;  // the held proceeds pay for the cover
   }
   t.investedAmount = std::fabs(pos.costBasis);
   t.openWeek = a;
@@ -131,16 +131,16 @@ float TradePrice(const WeeklyRecord& weekly) {
   return static_cast<float>(weekly.close) * 10.0f / static_cast<float>(weekly.splitDivisor);
 }
 
-void StartAccount(EngineState& e) {
-  AccountState& a = e.account;
-  const float initial = e.terms.settings.initialBalance;
-  const std::size_t weeks = static_cast<std::size_t>(e.db->weekCount) + 1;
+void StartAccount(Book& b, int weekCount, const TestFrame& frame) {
+  AccountState& a = b.account;
+  const float initial = b.terms.settings.initialBalance;
+  const std::size_t weeks = static_cast<std::size_t>(weekCount) + 1;
   a = AccountState{};
   a.cash = initial;
   a.totalBalance = initial;
   a.totalInvested = initial;
   // The highest balance and the stock value start from 0, the others from the initial balance.
-  const int first = e.firstTradingWeek;
+  const int first = frame.firstTradingWeek;
   a.highestBalance.Start(0, first);
   a.lowestBalance.Start(initial, first);
   a.maximumCash.Start(initial, first);
@@ -151,75 +151,75 @@ void StartAccount(EngineState& e) {
   // point) stand at the initial balance.
   a.sp500Equivalent.assign(weeks, initial);
   a.balanceHistory.assign(weeks, initial);
-  e.terms.commission = RoundHalfEven(e.terms.settings.commission);
-  e.terms.earnFactor = 1.0f + e.terms.settings.cashRate / 52.0f;
-  e.terms.payFactor = 1.0f + e.terms.settings.borrowRate / 52.0f;
+  b.terms.commission = RoundHalfEven(b.terms.settings.commission);
+  b.terms.earnFactor = 1.0f + b.terms.settings.cashRate / 52.0f;
+  b.terms.payFactor = 1.0f + b.terms.settings.borrowRate / 52.0f;
 }
 
-bool OpenLong(EngineState& e, int p, int week) {
-  const WeeklyRecord now = FetchWeekly(e, week, p);
+bool OpenLong(Book& b, MarketReader& m, int p, int week) {
+  const WeeklyRecord now = FetchWeekly(m, week, p);
   const float weekPrice = TradePrice(now);
   if (weekPrice <= 0) return false;
-  const float price = FillPrice(e, now, weekPrice, true);
-  PositionState& pos = e.positions[p];
-  TradeFigures& t = e.lastTrade;
+  const float price = FillPrice(b.terms, now, weekPrice, true);
+  PositionState& pos = b.positions[p];
+  TradeFigures& t = b.lastTrade;
   t = TradeFigures{};
-  t.shares = BuyShares(e.terms.settings.targetInvestment, e.account.cash,
-                       e.terms.settings.borrowMode, price);
+  t.shares = BuyShares(b.terms.settings.targetInvestment, b.account.cash,
+                       b.terms.settings.borrowMode, price);
   t.price = price;
   t.value = static_cast<float>(t.shares) * price;
   pos.shares += t.shares;
-  t.commission = TradeCommission(e, t.shares, t.value);
+  t.commission = TradeCommission(b.terms, t.shares, t.value);
   t.slippage = static_cast<float>(t.shares) * std::fabs(price - weekPrice);
   t.cashFlow = -(t.commission + t.value);
   pos.costBasis = pos.costBasis + t.cashFlow;
-  e.account.cash = e.account.cash + t.cashFlow;
+  b.account.cash = b.account.cash + t.cashFlow;
   return true;
 }
 
-bool OpenShort(EngineState& e, int p, int week) {
-  const WeeklyRecord now = FetchWeekly(e, week, p);
+bool OpenShort(Book& b, MarketReader& m, int p, int week) {
+  const WeeklyRecord now = FetchWeekly(m, week, p);
   const float weekPrice = TradePrice(now);
   if (weekPrice <= 0) return false;
-  const float price = FillPrice(e, now, weekPrice, false);
-  PositionState& pos = e.positions[p];
-  TradeFigures& t = e.lastTrade;
+  const float price = FillPrice(b.terms, now, weekPrice, false);
+  PositionState& pos = b.positions[p];
+  TradeFigures& t = b.lastTrade;
   t = TradeFigures{};
-  t.shares = SellShortShares(e.terms.settings.targetInvestment, price);
+  t.shares = SellShortShares(b.terms.settings.targetInvestment, price);
   t.price = price;
   t.value = -static_cast<float>(t.shares) * price;
   pos.shares -= t.shares;
-  t.commission = TradeCommission(e, t.shares, t.value);
+  t.commission = TradeCommission(b.terms, t.shares, t.value);
   t.slippage = static_cast<float>(t.shares) * std::fabs(price - weekPrice);
   t.cashFlow = -(t.commission + t.value);
   pos.costBasis = pos.costBasis + t.cashFlow;  // cash keeps the proceeds aside until the cover
   return true;
 }
 
-bool CloseLong(EngineState& e, int p, int week) {
-  return ClosePosition(e, p, week, 1);
+bool CloseLong(Book& b, MarketReader& m, int p, int week) {
+  return ClosePosition(b, m, p, week, 1);
 }
-bool CloseShort(EngineState& e, int p, int week) {
-  return ClosePosition(e, p, week, -1);
+bool CloseShort(Book& b, MarketReader& m, int p, int week) {
+  return ClosePosition(b, m, p, week, -1);
 }
 
-void RecordTransaction(EngineState& e, int p, int week, int action) {
-  AccountState& a = e.account;
-  TradeFigures& t = e.lastTrade;
+void RecordTransaction(Book& b, EventOutlets& out, int p, int week, int action) {
+  AccountState& a = b.account;
+  TradeFigures& t = b.lastTrade;
   t.week = week;
   t.position = p;
   t.action = action;
   a.totalBalance = a.totalBalance + t.cashFlow + t.value;
   a.netStockValue = a.netStockValue + t.value;
-  if (e.positions[p].shares == 0) {
+  if (b.positions[p].shares == 0) {
     a.closedProfit = a.closedProfit + t.netProfit;
     if (t.netProfit > 0) {
       ++a.winningTrades;
     } else {
       ++a.losingTrades;
     }
-    e.lastClosingNetProfit = t.netProfit;
-    e.lastClosingOpenWeek = t.openWeek;
+    b.lastClosingNetProfit = t.netProfit;
+    b.lastClosingOpenWeek = t.openWeek;
   }
   TransactionRecord r;
   r.week = static_cast<int16_t>(week);
@@ -235,31 +235,31 @@ void RecordTransaction(EngineState& e, int p, int week, int action) {
     r.shares = static_cast<int16_t>(basisShares);
     r.price = std::fabs(t.value) / static_cast<float>(basisShares);
   }
-  r.netProfit = t.closing ? t.netProfit : e.lastClosingNetProfit;
+  r.netProfit = t.closing ? t.netProfit : b.lastClosingNetProfit;
   r.amountInvested = t.closing ? t.investedAmount : 0.0f;
   r.balance = a.totalBalance;
-  r.openWeek = static_cast<int16_t>(t.closing ? t.openWeek : e.lastClosingOpenWeek);
+  r.openWeek = static_cast<int16_t>(t.closing ? t.openWeek : b.lastClosingOpenWeek);
   r.commission = t.commission;
-  if (e.terms.extendedCosts) {
+  if (b.terms.extendedCosts) {
     a.commissionsPaid = a.commissionsPaid + t.commission;
     a.slippagePaid = a.slippagePaid + t.slippage;
   }
-  ++e.transactions;
-  if (e.sink) e.sink->RecordTransaction(r);
-  if (e.observer) e.observer->OnTrade(t, a);
+  ++b.transactions;
+  if (out.sink) out.sink->RecordTransaction(r);
+  if (out.observer) out.observer->OnTrade(t, a);
 }
 
-void ValuePosition(EngineState& e, int p, int week) {
-  PositionState& pos = e.positions[p];
+void ValuePosition(Book& b, MarketReader& m, int p, int week) {
+  PositionState& pos = b.positions[p];
   if (pos.shares == 0) return;
-  const WeeklyRecord now = FetchWeekly(e, week, p);
+  const WeeklyRecord now = FetchWeekly(m, week, p);
   const float c = now.close;
   const float d = now.dividendPaid;
   const int a = pos.lastTradeWeek;
-  const int16_t da = a == week ? now.splitDivisor : FetchWeekly(e, a, p).splitDivisor;
+  const int16_t da = a == week ? now.splitDivisor : FetchWeekly(m, a, p).splitDivisor;
   if (da <= 0) return;  // never for a position opened at a valid price
   const float shares = static_cast<float>(pos.shares);
-  AccountState& acc = e.account;
+  AccountState& acc = b.account;
   if (a != week) acc.weekDividends = acc.weekDividends + shares * d / da * 0.1f;
   const float value = shares / da * 10.0f * c;
   if (pos.shares > 0) {
@@ -270,23 +270,24 @@ void ValuePosition(EngineState& e, int p, int week) {
   }
 }
 
-void CloseWeek(EngineState& e, int week) {
-  AccountState& a = e.account;
-  const CalendarRecord& cal = e.db->Calendar(week);
+void CloseWeek(Book& b, EventOutlets& out, const MarketDatabase& db, const TestFrame& frame,
+               int week) {
+  AccountState& a = b.account;
+  const CalendarRecord& cal = db.Calendar(week);
   const float s = cal.sp500;
   const float d500 = cal.sp500Dividend;
-  const float weekly = e.terms.settings.weeklyInvestment;
+  const float weekly = b.terms.settings.weeklyInvestment;
   a.netStockValue = a.longValue + a.shortValue;
   if (a.cash > 0) {
-    a.cash = a.cash * e.terms.earnFactor;
-    a.interestEarned = a.interestEarned + (e.terms.earnFactor - 1.0f) * a.cash;
+    a.cash = a.cash * b.terms.earnFactor;
+    a.interestEarned = a.interestEarned + (b.terms.earnFactor - 1.0f) * a.cash;
   } else {
-    a.cash = a.cash * e.terms.payFactor;
-    a.interestPaid = a.interestPaid + (e.terms.payFactor - 1.0f) * a.cash;
+    a.cash = a.cash * b.terms.payFactor;
+    a.interestPaid = a.interestPaid + (b.terms.payFactor - 1.0f) * a.cash;
   }
-  if (e.terms.extendedCosts && a.shortValue < 0) {
+  if (b.terms.extendedCosts && a.shortValue < 0) {
     // The borrowing fee of the short positions, a 52nd of the annual fee on their week's value.
-    const float fee = -a.shortValue * (e.terms.costs.borrowFeePercent / 100.0f / 52.0f);
+    const float fee = -a.shortValue * (b.terms.costs.borrowFeePercent / 100.0f / 52.0f);
     a.cash = a.cash - fee;
     a.borrowFeesPaid = a.borrowFeesPaid + fee;
   }
@@ -298,7 +299,7 @@ void CloseWeek(EngineState& e, int week) {
   // equivalent buys no units: the money it would invest waits (as cash of the equivalent) for
   // the next week with an index value, and its units keep the last value they had.
   const bool indexValid = s > 0 && std::isfinite(s);
-  if (week == e.firstTradingWeek) a.sp500Waiting = e.terms.settings.initialBalance;
+  if (week == frame.firstTradingWeek) a.sp500Waiting = b.terms.settings.initialBalance;
   if (indexValid && a.sp500Waiting != 0) {
     a.sp500Units = a.sp500Units + a.sp500Waiting / s;
     a.sp500Waiting = 0;
@@ -329,8 +330,8 @@ void CloseWeek(EngineState& e, int week) {
     a.sp500Equivalent[week] = a.sp500LastIndex * a.sp500Units + a.sp500Waiting - a.sp500Borrowed;
   }
   a.balanceHistory[week] = a.totalBalance;
-  if (e.observer) e.observer->OnWeekClosed(week, a);
-  if (e.sink) e.sink->RecordWeek(WeekRow(e, week));
+  if (out.observer) out.observer->OnWeekClosed(week, a);
+  if (out.sink) out.sink->RecordWeek(WeekRow(b, week));
   a.dividendsTotal = a.dividendsTotal + a.weekDividends;
   a.longValue = 0;
   a.shortValue = 0;
@@ -338,8 +339,8 @@ void CloseWeek(EngineState& e, int week) {
   a.shortProceeds = 0;
 }
 
-WeeklyAccountRecord WeekRow(const EngineState& e, int week) {
-  const AccountState& a = e.account;
+WeeklyAccountRecord WeekRow(const Book& b, int week) {
+  const AccountState& a = b.account;
   WeeklyAccountRecord r;
   r.week = static_cast<int16_t>(week);
   r.totalBalance = a.totalBalance;
@@ -347,15 +348,15 @@ WeeklyAccountRecord WeekRow(const EngineState& e, int week) {
   r.cash = a.cash;
   r.longValue = a.longValue;
   r.shortValue = a.shortValue;
-  r.cashAdded = e.terms.settings.weeklyInvestment;
-  r.openPositions = static_cast<int16_t>(std::min(e.openPositions, 32767));
+  r.cashAdded = b.terms.settings.weeklyInvestment;
+  r.openPositions = static_cast<int16_t>(std::min(b.openPositions, 32767));
   return r;
 }
 
-WeeklyAccountRecord StartingWeekRow(const EngineState& e) {
-  const float initial = e.terms.settings.initialBalance;
+WeeklyAccountRecord StartingWeekRow(const Book& b, const TestFrame& frame) {
+  const float initial = b.terms.settings.initialBalance;
   WeeklyAccountRecord r;
-  r.week = static_cast<int16_t>(e.firstTradingWeek - 1);
+  r.week = static_cast<int16_t>(frame.firstTradingWeek - 1);
   r.totalBalance = initial;
   r.sp500Equivalent = initial;
   r.cash = initial;
@@ -363,17 +364,17 @@ WeeklyAccountRecord StartingWeekRow(const EngineState& e) {
   return r;
 }
 
-bool LiquidationValue(EngineState& e, int p, int week, float& proceeds) {
-  const PositionState& pos = e.positions[p];
-  const WeeklyRecord now = FetchWeekly(e, week, p);
+bool LiquidationValue(const Book& b, MarketReader& m, int p, int week, float& proceeds) {
+  const PositionState& pos = b.positions[p];
+  const WeeklyRecord now = FetchWeekly(m, week, p);
   const float weekPrice = TradePrice(now);
-  const int16_t da = FetchWeekly(e, pos.lastTradeWeek, p).splitDivisor;
+  const int16_t da = FetchWeekly(m, pos.lastTradeWeek, p).splitDivisor;
   if (weekPrice <= 0 || da <= 0) return false;
-  const float price = FillPrice(e, now, weekPrice, pos.shares < 0);
+  const float price = FillPrice(b.terms, now, weekPrice, pos.shares < 0);
   const float n = RoundHalfEven(static_cast<float>(pos.shares) *
                                 static_cast<float>(now.splitDivisor) / static_cast<float>(da));
   const float value = -n * price;
-  proceeds = -(TradeCommission(e, static_cast<int32_t>(std::fabs(n)), value) + value);
+  proceeds = -(TradeCommission(b.terms, static_cast<int32_t>(std::fabs(n)), value) + value);
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/result_records.h"
-#include "tester/engine_state.h"
+#include "tester/engine_state.h"  // Book, MarketReader, EventOutlets, TestFrame
 
 namespace vt {
 
@@ -31,35 +31,36 @@ int32_t SellShortShares(float target, float price);
 // divisor is not positive (no trade is made at such a price).
 float TradePrice(const WeeklyRecord& weekly);
 
-// Account figures at the start of a test.
-void StartAccount(EngineState& e);
+// Account figures at the start of a test over a database of weekCount weeks.
+void StartAccount(Book& b, int weekCount, const TestFrame& frame);
 
 // The trades, called right after the week's weekly record of the stock was fetched. Each fills
-// e.lastTrade; false when the price does not allow the trade (nothing changed).
-bool OpenLong(EngineState& e, int p, int week);
-bool CloseLong(EngineState& e, int p, int week);
-bool OpenShort(EngineState& e, int p, int week);
-bool CloseShort(EngineState& e, int p, int week);
+// b.lastTrade; false when the price does not allow the trade (nothing changed).
+bool OpenLong(Book& b, MarketReader& m, int p, int week);
+bool CloseLong(Book& b, MarketReader& m, int p, int week);
+bool OpenShort(Book& b, MarketReader& m, int p, int week);
+bool CloseShort(Book& b, MarketReader& m, int p, int week);
 
 // Books the last trade (balance, closed profit, win/loss counts) and hands the transaction
 // record to the result sink and the trade to the observer.
-void RecordTransaction(EngineState& e, int p, int week, int action);
+void RecordTransaction(Book& b, EventOutlets& out, int p, int week, int action);
 
 // Values the open position of p at the week's close and accrues its dividend for the week.
-void ValuePosition(EngineState& e, int p, int week);
+void ValuePosition(Book& b, MarketReader& m, int p, int week);
 
 // End-of-week accounting: interest, dividends, weekly investment, balance, extremes and the
 // S&P 500 equivalent.
-void CloseWeek(EngineState& e, int week);
+void CloseWeek(Book& b, EventOutlets& out, const MarketDatabase& db, const TestFrame& frame,
+               int week);
 
 // The row of the weekly account series for a closed week (called by CloseWeek before the week's
 // long and short values are cleared), and the starting point: the week before the first trading
 // week, at the initial balance, with the initial balance as the cash added.
-WeeklyAccountRecord WeekRow(const EngineState& e, int week);
-WeeklyAccountRecord StartingWeekRow(const EngineState& e);
+WeeklyAccountRecord WeekRow(const Book& b, int week);
+WeeklyAccountRecord StartingWeekRow(const Book& b, const TestFrame& frame);
 
 // The value of closing the position of p now (kinds 51 and 131): F of the closing trade.
 // false when the week's price or the divisors do not allow a valuation.
-bool LiquidationValue(EngineState& e, int p, int week, float& proceeds);
+bool LiquidationValue(const Book& b, MarketReader& m, int p, int week, float& proceeds);
 
 }  // namespace vt

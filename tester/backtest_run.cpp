@@ -17,7 +17,7 @@ namespace vt {
 namespace {
 
 bool StopRequested(EngineState& e) {
-  return e.observer->StopRequested();
+  return e.events.observer->StopRequested();
 }
 
 // Hands a week's transactions on to the results when the week closes, so that a week left
@@ -42,13 +42,15 @@ class WeekByWeekSink final : public ResultSink {
 };
 
 int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
-  const int n = e.positionCount;
+  const int n = e.frame.positionCount;
+  Book& book = e.book;
   // An observer that follows each stock is told of it and polled after it; any other is polled
   // once a week, before the week's stocks.
-  TestObserver* const eachStock = e.observerFollowsStocks ? e.observer : nullptr;
-  for (int week = std::max(e.firstWeek, e.firstTradingWeek); week <= e.lastWeek; ++week) {
-    if (e.observer) {
-      e.observer->OnWeekStarted(week);
+  TestObserver* const eachStock = e.events.observerFollowsStocks ? e.events.observer : nullptr;
+  for (int week = std::max(e.frame.firstWeek, e.frame.firstTradingWeek); week <= e.frame.lastWeek;
+       ++week) {
+    if (e.events.observer) {
+      e.events.observer->OnWeekStarted(week);
       if (eachStock == nullptr && StopRequested(e)) {
         stopped = true;
         return week;
@@ -57,58 +59,58 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
     // A stop within the week ends the test at the close of the week before: the trades of the
     // unfinished week are taken back, so that the summary, the transactions and the weekly
     // series all end at the last completed week.
-    const AccountFigures weekStart = e.account;
-    const int64_t transactionsBefore = e.transactions;
-    const int64_t delistingsBefore = e.delistings;
-    std::fill(std::begin(e.marketRulesSettled), std::end(e.marketRulesSettled), false);
-    e.openPositions = 0;
+    const AccountFigures weekStart = book.account;
+    const int64_t transactionsBefore = book.transactions;
+    const int64_t delistingsBefore = book.delistings;
+    std::fill(std::begin(e.rules.marketRulesSettled), std::end(e.rules.marketRulesSettled), false);
+    book.openPositions = 0;
     if (eachStock == nullptr) {
       TestWeekStocks(e, week);
-      CloseWeek(e, week);
+      CloseWeek(book, e.events, e.market.db(), e.frame, week);
       continue;
     }
     for (int p = 1; p <= n; ++p) {
       if (eachStock) eachStock->OnStockTested(week, p);
       TestStock(e, p, week);
-      if (e.positions[p].shares != 0) {  // a flat position is worth 0
-        ++e.openPositions;
-        ValuePosition(e, p, week);
+      if (book.positions[p].shares != 0) {  // a flat position is worth 0
+        ++book.openPositions;
+        ValuePosition(book, e.market, p, week);
       }
       if (eachStock && StopRequested(e)) {
         stopped = true;
-        static_cast<AccountFigures&>(e.account) = weekStart;
-        e.transactions = transactionsBefore;
-        e.delistings = delistingsBefore;
+        static_cast<AccountFigures&>(book.account) = weekStart;
+        book.transactions = transactionsBefore;
+        book.delistings = delistingsBefore;
         if (sink) sink->DropUnfinishedWeek();
         return week;
       }
     }
-    CloseWeek(e, week);
+    CloseWeek(book, e.events, e.market.db(), e.frame, week);
   }
-  return e.lastWeek + 1;
+  return e.frame.lastWeek + 1;
 }
 
 }  // namespace
 
 int RunTest(EngineState& e, bool& stopped) {
   stopped = false;
-  if (e.sink == nullptr) return WalkWeeks(e, stopped, nullptr);
-  ResultSink* const results = e.sink;
+  if (e.events.sink == nullptr) return WalkWeeks(e, stopped, nullptr);
+  ResultSink* const results = e.events.sink;
   WeekByWeekSink byWeek(*results);
-  e.sink = &byWeek;
+  e.events.sink = &byWeek;
   const int endWeek = WalkWeeks(e, stopped, &byWeek);
-  e.sink = results;
+  e.events.sink = results;
   return endWeek;
 }
 
 TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int universeMode,
                                   int lastCompletedWeek) {
-  const AccountState& a = e.account;
+  const AccountState& a = e.book.account;
   TestSummaryRecord s;
   s.systemNumber = static_cast<int16_t>(systemNumber);
-  s.testedAccount = e.terms.settings;
+  s.testedAccount = e.book.terms.settings;
   s.universeMode = static_cast<int16_t>(universeMode);
-  s.firstWeek = static_cast<int16_t>(e.firstTradingWeek);
+  s.firstWeek = static_cast<int16_t>(e.frame.firstTradingWeek);
   s.lastWeek = static_cast<int16_t>(lastCompletedWeek);
   s.closedProfit = a.closedProfit;
   // The net profit of the balance at the close of the last completed week (a test stopped
@@ -116,7 +118,7 @@ TestSummaryRecord MakeTestSummary(const EngineState& e, int systemNumber, int un
   s.netProfit = a.totalBalance - a.totalInvested;
   s.finalCash = a.cash;
   s.cashInvested = a.totalInvested;
-  s.initialBalance = e.terms.settings.initialBalance;
+  s.initialBalance = e.book.terms.settings.initialBalance;
   s.finalBalance = a.totalBalance;
   const int w = std::clamp(lastCompletedWeek, 0, static_cast<int>(a.sp500Equivalent.size()) - 1);
   s.sp500Balance = a.sp500Equivalent.empty() ? s.initialBalance : a.sp500Equivalent[w];
@@ -155,69 +157,75 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   if (Status s = CheckTestedWeeks(db, *plan.system, plan.firstWeek, plan.lastWeek); !s) return s;
 
   EngineState e;
-  e.db = &db;
-  e.system = plan.system;
-  e.positionCount = n;
-  e.firstWeek = plan.firstWeek;
-  e.lastWeek = plan.lastWeek;
-  e.prepared = PrepareRules(*plan.system, plan.firstWeek, n, plan.ringBudget);
-  e.firstTradingWeek = e.prepared.firstTradingWeek;
-  e.observer = &observer;
-  e.observerFollowsStocks = observer.FollowsEachStock();
-  e.sink = &sink;
-  outcome.prepared = e.prepared;
+  MarketView view;
+  view.db = &db;
+  e.market.view = &view;
+  RulePlan& rules = e.rules;
+  rules.system = plan.system;
+  rules.prepared = PrepareRules(*plan.system, plan.firstWeek, n, plan.ringBudget);
+  TestFrame& frame = e.frame;
+  frame.positionCount = n;
+  frame.firstWeek = plan.firstWeek;
+  frame.lastWeek = plan.lastWeek;
+  frame.firstTradingWeek = rules.prepared.firstTradingWeek;
+  e.events.observer = &observer;
+  e.events.observerFollowsStocks = observer.FollowsEachStock();
+  e.events.sink = &sink;
+  outcome.prepared = rules.prepared;
 
+  FetchState& fetch = e.market.fetch;
   WorkingCopy copy;
   const WorkingCopy* shared = plan.sharedCopy;
-  if (shared != nullptr && (shared->positions != n || shared->baseWeek > e.prepared.baseWeek ||
+  if (shared != nullptr && (shared->positions != n || shared->baseWeek > rules.prepared.baseWeek ||
                             shared->lastWeek < plan.lastWeek || shared->table.empty())) {
     shared = nullptr;  // it does not hold every week the test reads: the test builds its own
   }
   if (plan.universeMode != 0 && shared != nullptr) {
-    e.fetch.sourceMode = kSourceTable;
-    e.fetch.working = shared;
-    e.fetch.baseWeek = static_cast<int16_t>(shared->baseWeek);
+    fetch.sourceMode = kSourceTable;
+    fetch.working = shared;
+    fetch.baseWeek = static_cast<int16_t>(shared->baseWeek);
   } else if (plan.universeMode != 0) {
     WorkingCopyRequest request;
     request.testStocks = &plan.testStocks;
-    request.baseWeek = e.prepared.baseWeek;
+    request.baseWeek = rules.prepared.baseWeek;
     request.lastWeek = plan.lastWeek;
     request.tableBudget = plan.workingTableBudget;
     request.directory = plan.directory;
     bool interrupted = false;
-    Status s = BuildWorkingCopy(db, request, observer, copy, e.fetch.sourceMode, interrupted);
+    Status s = BuildWorkingCopy(db, request, observer, copy, fetch.sourceMode, interrupted);
     if (!s) return s;
     if (interrupted) {
       outcome.retrievalInterrupted = true;
       return Status::Ok();
     }
-    e.fetch.working = &copy;
-    e.fetch.baseWeek = static_cast<int16_t>(copy.baseWeek);
+    fetch.working = &copy;
+    fetch.baseWeek = static_cast<int16_t>(copy.baseWeek);
   }
-  outcome.sourceMode = e.fetch.sourceMode;
-  AttachStockWeekSource(e);
+  outcome.sourceMode = fetch.sourceMode;
+  AttachStockWeekSource(view, fetch);
   if (!db.spans.empty()) {
-    e.listedFrom.assign(static_cast<std::size_t>(n) + 1, 0);
-    e.listedTo.assign(static_cast<std::size_t>(n) + 1, 0);
+    view.listedFrom.assign(static_cast<std::size_t>(n) + 1, 0);
+    view.listedTo.assign(static_cast<std::size_t>(n) + 1, 0);
     for (int p = 1; p <= n; ++p) {
       const int stock =
           plan.universeMode == 0 ? p : plan.testStocks[static_cast<std::size_t>(p - 1)];
       const ListingSpanRecord& span = db.spans[static_cast<std::size_t>(stock - 1)];
-      e.listedFrom[static_cast<std::size_t>(p)] = span.firstWeek;
+      view.listedFrom[static_cast<std::size_t>(p)] = span.firstWeek;
       // A stock listed to the database's last week was not delisted: nothing closes it.
-      e.listedTo[static_cast<std::size_t>(p)] =
+      view.listedTo[static_cast<std::size_t>(p)] =
           span.lastWeek >= db.weekCount ? INT16_MAX : span.lastWeek;
     }
   }
 
-  AllocateFigureTables(e);
-  PlanClassResets(e);
-  e.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
-  e.terms.settings = plan.account;
-  e.terms.costs = plan.settings.costs;
-  e.terms.extendedCosts = plan.settings.costs.Extended();
-  StartAccount(e);
-  sink.RecordWeek(StartingWeekRow(e));
+  AllocateFigureTables(e.figures.tables, rules.prepared, n);
+  PlanClassResets(e.figures, *plan.system);
+  Book& book = e.book;
+  book.positions.assign(static_cast<std::size_t>(n) + 1, PositionState{});
+  book.terms.settings = plan.account;
+  book.terms.costs = plan.settings.costs;
+  book.terms.extendedCosts = plan.settings.costs.Extended();
+  StartAccount(book, db.weekCount, frame);
+  sink.RecordWeek(StartingWeekRow(book, frame));
 
   TestStart start;
   start.systemNumber = plan.system->systemNumber;
@@ -225,28 +233,28 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   start.positions = n;
   start.firstWeek = plan.firstWeek;
   start.lastWeek = plan.lastWeek;
-  start.firstTradingWeek = e.firstTradingWeek;
-  start.account = &e.account;
+  start.firstTradingWeek = frame.firstTradingWeek;
+  start.account = &book.account;
   observer.OnTestStarted(start);
 
   bool stopped = false;
   const int endWeek = RunTest(e, stopped);
   const int lastCompleted = endWeek - 1;
   CloseWorkingCopy(copy);
-  if (e.fetch.readFailed) return Status::Error(std::string(kWorkingFile) + ": read failed");
+  if (fetch.readFailed) return Status::Error(std::string(kWorkingFile) + ": read failed");
 
   outcome.stopped = stopped;
   outcome.summary = MakeTestSummary(e, plan.system->systemNumber, plan.universeMode, lastCompleted);
   const int tradingWeeks =
-      std::max(0, lastCompleted - std::max(e.firstTradingWeek, e.firstWeek) + 1);
+      std::max(0, lastCompleted - std::max(frame.firstTradingWeek, frame.firstWeek) + 1);
   outcome.stockWeeks = static_cast<int64_t>(tradingWeeks) * n;
-  outcome.ruleEvaluations = e.ruleEvaluations;
-  outcome.transactions = e.transactions;
-  outcome.delistings = e.delistings;
-  outcome.winningTrades = e.account.winningTrades;
-  outcome.losingTrades = e.account.losingTrades;
-  outcome.costs = {e.terms.extendedCosts, e.account.commissionsPaid, e.account.slippagePaid,
-                   e.account.borrowFeesPaid};
+  outcome.ruleEvaluations = rules.ruleEvaluations;
+  outcome.transactions = book.transactions;
+  outcome.delistings = book.delistings;
+  outcome.winningTrades = book.account.winningTrades;
+  outcome.losingTrades = book.account.losingTrades;
+  outcome.costs = {book.terms.extendedCosts, book.account.commissionsPaid,
+                   book.account.slippagePaid, book.account.borrowFeesPaid};
   Status s = sink.WriteTestSummary(outcome.summary);
   observer.OnTestFinished(lastCompleted, stopped);
   return s;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/fetch.h"
 #include "data/market_database.h"
 #include "data/result_records.h"
 #include "data/settings_records.h"

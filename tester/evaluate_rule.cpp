@@ -35,40 +35,40 @@ bool MoreOrLess(Sense sense, float x, float than) {
 }
 
 // The close of the stock of position p at a week.
-float StockPrice(EngineState& e, int week, int p) {
-  return FetchValue(e, week, p, DataObject::kStock, DataVariable::kPrice);
+float StockPrice(MarketReader& m, int week, int p) {
+  return FetchValue(m, week, p, DataObject::kStock, DataVariable::kPrice);
 }
 
-bool ExitRule(EngineState& e, TestRule& r, int p, int week) {
-  PositionState& pos = e.positions[p];
+bool ExitRule(Book& b, MarketReader& m, TestRule& r, int p, int week) {
+  PositionState& pos = b.positions[p];
   const float value = r.stored.value;
   switch (KindOf(r.stored)) {
     case Kind::kHoldWeeks:
       return static_cast<float>(week - pos.lastTradeWeek) > value;
     case Kind::kDollarExit: {
       float proceeds = 0;
-      if (!LiquidationValue(e, p, week, proceeds)) return false;
+      if (!LiquidationValue(b, m, p, week, proceeds)) return false;
       const float profit = pos.costBasis + proceeds;
       if (SenseOf(r.stored) == Sense::kDown) return value >= profit;
       if (SenseOf(r.stored) == Sense::kUp) return value <= profit;
       return false;
     }
     case Kind::kPercentExit: {
-      const float opening = StockPrice(e, pos.lastTradeWeek, p);
-      const float now = StockPrice(e, week, p);
+      const float opening = StockPrice(m, pos.lastTradeWeek, p);
+      const float now = StockPrice(m, week, p);
       const float change = PercentChange(now, opening);
       return (value < 0 && value >= change) || (value > 0 && value <= change);
     }
     case Kind::kTrailingDollars: {
       float proceeds = 0;
-      if (!LiquidationValue(e, p, week, proceeds)) return false;
+      if (!LiquidationValue(b, m, p, week, proceeds)) return false;
       if (pos.peakValue == 0) pos.peakValue = -pos.costBasis;
       pos.peakValue = std::max(pos.peakValue, proceeds);
       return value >= proceeds - pos.peakValue;
     }
     case Kind::kTrailingPercent: {
-      if (pos.extremePrice == 0) pos.extremePrice = StockPrice(e, pos.lastTradeWeek, p);
-      const float now = StockPrice(e, week, p);
+      if (pos.extremePrice == 0) pos.extremePrice = StockPrice(m, pos.lastTradeWeek, p);
+      const float now = StockPrice(m, week, p);
       const bool sell = r.action == kSell;
       pos.extremePrice = sell ? std::max(pos.extremePrice, now) : std::min(pos.extremePrice, now);
       const float change = PercentChange(now, pos.extremePrice);
@@ -150,7 +150,7 @@ bool AverageRule(const RuleValues& v, int week) {
     return MoreOrLess(SenseOf(st), v(week), point);
   }
   const int s = r.periodWeeks;
-  FigureTables& t = v.e.figures;
+  FigureTables& t = v.figures;
   RunningFigure& f = t.At(t.averages, r.averageSlot, FigureColumn(r, v.p));
   const float previous = PreviousAverage(v, f, st.length, week - s);
   const bool onAverage = kind == Kind::kCrossesAverage;
@@ -166,7 +166,7 @@ bool TwoAveragesRule(const RuleValues& v, int week) {
   const TestRule& r = v.r;
   const Rule& st = r.stored;
   const int s = r.periodWeeks;
-  FigureTables& t = v.e.figures;
+  FigureTables& t = v.figures;
   const int column = FigureColumn(r, v.p);
   RunningFigure& first = t.At(t.secondAverages, r.averageSlot, column);
   RunningFigure& second = t.At(t.averages, r.averageSlot, column);
@@ -239,12 +239,12 @@ bool TrendRule(const RuleValues& v, int week) {
 }
 
 // A value in its entered units against, or crossing, a fixed target.
-bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
+bool TargetRule(MarketReader& m, const TestRule& r, int p, int week) {
   const Rule& st = r.stored;
   const DataObject object = ObjectOf(st);
   const DataVariable variable = VariableOf(st);
   const auto units = [&](int w) {
-    return ToDisplayUnits(e.fetch, FetchValueWithRecords(e, w, p, object, variable), object,
+    return ToDisplayUnits(m.fetch, FetchValueWithRecords(m, w, p, object, variable), object,
                           variable);
   };
   const Kind kind = KindOf(st);
@@ -259,44 +259,50 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
 // The functions marked always_inline below are taken into the class loop without a call: they
 // run for every stock in every week.
 
+// The values of rule r for position p, with its running figures.
+[[gnu::always_inline]] inline RuleValues ValuesOf(EngineState& e, const TestRule& r, int p,
+                                                  const PositionRecords& records) {
+  return RuleValues(e.market, e.figures.tables, r, p, records);
+}
+
 // EvaluateRule.
 [[gnu::always_inline]] inline bool RuleHolds(EngineState& e, TestRule& r,
                                              const PositionRecords& records, int p, int week) {
-  ++e.ruleEvaluations;
+  ++e.rules.ruleEvaluations;
   if (!r.usable) return false;
   switch (KindOf(r.stored)) {
     case Kind::kMoreThanPointBack:
     case Kind::kLessThanPointBack:
     case Kind::kCrossesUpPointBack:
     case Kind::kCrossesDownPointBack:
-      return ChangeRule(RuleValues(e, r, p, records), week);
+      return ChangeRule(ValuesOf(e, r, p, records), week);
     case Kind::kMoreThanAveragePoint:
     case Kind::kLessThanAveragePoint:
     case Kind::kCrossesAverage:
     case Kind::kCrossesUpAveragePoint:
     case Kind::kCrossesDownAveragePoint:
-      return AverageRule(RuleValues(e, r, p, records), week);
+      return AverageRule(ValuesOf(e, r, p, records), week);
     case Kind::kAveragesCross:
-      return TwoAveragesRule(RuleValues(e, r, p, records), week);
+      return TwoAveragesRule(ValuesOf(e, r, p, records), week);
     case Kind::kNewHighLow:
     case Kind::kAgainstHighPoint:
     case Kind::kAgainstLowPoint:
     case Kind::kCrossesHighPoint:
     case Kind::kCrossesLowPoint:
-      return WindowRule(RuleValues(e, r, p, records), week);
+      return WindowRule(ValuesOf(e, r, p, records), week);
     case Kind::kLackOfTrend:
-      return RangeRule(RuleValues(e, r, p, records), week);
+      return RangeRule(ValuesOf(e, r, p, records), week);
     case Kind::kVariability:
-      return VariabilityRule(RuleValues(e, r, p, records), week);
+      return VariabilityRule(ValuesOf(e, r, p, records), week);
     case Kind::kConsecutive:
-      return TrendRule(RuleValues(e, r, p, records), week);
+      return TrendRule(ValuesOf(e, r, p, records), week);
     case Kind::kMoreThanTarget:
     case Kind::kLessThanTarget:
     case Kind::kCrossesUpTarget:
     case Kind::kCrossesDownTarget:
-      return TargetRule(e, r, p, week);
+      return TargetRule(e.market, r, p, week);
     default:
-      return IsExitKind(KindOf(r.stored)) ? ExitRule(e, r, p, week) : false;
+      return IsExitKind(KindOf(r.stored)) ? ExitRule(e.book, e.market, r, p, week) : false;
   }
 }
 
@@ -309,7 +315,7 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
                                                       int week) {
   const Rule& st = r.stored;
   const int s = r.periodWeeks;
-  FigureTables& t = e.figures;
+  FigureTables& t = e.figures.tables;
   const int column = FigureColumn(r, p);
   if (!r.usable) {
     RuleHolds(e, r, records, p, week);  // counted, and never holds
@@ -318,22 +324,22 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
   switch (KindOf(st)) {
     case Kind::kMoreThanAveragePoint:
     case Kind::kLessThanAveragePoint:
-      ++e.ruleEvaluations;
-      WindowCalc(RuleValues(e, r, p, records), kMovingAverage, week);
+      ++e.rules.ruleEvaluations;
+      WindowCalc(ValuesOf(e, r, p, records), kMovingAverage, week);
       return;
     case Kind::kCrossesAverage:
     case Kind::kCrossesUpAveragePoint:
     case Kind::kCrossesDownAveragePoint: {
-      ++e.ruleEvaluations;
-      const RuleValues v(e, r, p, records);
+      ++e.rules.ruleEvaluations;
+      const RuleValues v = ValuesOf(e, r, p, records);
       RunningFigure& f = t.At(t.averages, r.averageSlot, column);
       PreviousAverage(v, f, st.length, week - s);
       WindowAverage(v, f, st.length, week);
       return;
     }
     case Kind::kAveragesCross: {
-      ++e.ruleEvaluations;
-      const RuleValues v(e, r, p, records);
+      ++e.rules.ruleEvaluations;
+      const RuleValues v = ValuesOf(e, r, p, records);
       RunningFigure& first = t.At(t.secondAverages, r.averageSlot, column);
       RunningFigure& second = t.At(t.averages, r.averageSlot, column);
       PreviousAverage(v, first, st.length, week - s);
@@ -343,27 +349,27 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
       return;
     }
     case Kind::kNewHighLow:
-      ++e.ruleEvaluations;
+      ++e.rules.ruleEvaluations;
       if (HighLowOf(st) == HighLow::kHigh || HighLowOf(st) == HighLow::kLow)
-        WindowCalc(RuleValues(e, r, p, records), ExtremeMode(HighLowOf(st)), week - s);
+        WindowCalc(ValuesOf(e, r, p, records), ExtremeMode(HighLowOf(st)), week - s);
       return;
     case Kind::kAgainstHighPoint:
     case Kind::kAgainstLowPoint:
     case Kind::kCrossesHighPoint:
     case Kind::kCrossesLowPoint:
-      ++e.ruleEvaluations;
-      WindowCalc(RuleValues(e, r, p, records), ExtremeMode(HighLowOf(st)), week - s);
+      ++e.rules.ruleEvaluations;
+      WindowCalc(ValuesOf(e, r, p, records), ExtremeMode(HighLowOf(st)), week - s);
       return;
     case Kind::kLackOfTrend: {
-      ++e.ruleEvaluations;
-      const RuleValues v(e, r, p, records);
+      ++e.rules.ruleEvaluations;
+      const RuleValues v = ValuesOf(e, r, p, records);
       WindowCalc(v, kWindowHigh, week);
       WindowCalc(v, kWindowLow, week);
       return;
     }
     case Kind::kVariability:
-      ++e.ruleEvaluations;
-      VariabilitySum(RuleValues(e, r, p, records), week);
+      ++e.rules.ruleEvaluations;
+      VariabilitySum(ValuesOf(e, r, p, records), week);
       return;
     default:
       RuleHolds(e, r, records, p, week);  // keeps no figure of its own: evaluated as it is
@@ -375,29 +381,29 @@ bool TargetRule(EngineState& e, const TestRule& r, int p, int week) {
 
 // The observer hears of the account's limit when it changes. One that does not follow the
 // stocks is not told.
-void TellLimit(EngineState& e, AccountLimit limit) {
-  if (!e.observerFollowsStocks || (e.limitTold && e.limit == limit)) return;
-  e.limit = limit;
-  e.limitTold = true;
-  if (e.observer) e.observer->OnAccountLimit(limit);
+void TellLimit(EventOutlets& out, AccountLimit limit) {
+  if (!out.observerFollowsStocks || (out.limitTold && out.limit == limit)) return;
+  out.limit = limit;
+  out.limitTold = true;
+  if (out.observer) out.observer->OnAccountLimit(limit);
 }
 
 }  // namespace
 
 bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
-  return RuleHolds(e, r, PositionRecords(e.inMemory, p), p, week);
+  return RuleHolds(e, r, PositionRecords(e.market.view->inMemory, p), p, week);
 }
 
-void PlanClassResets(EngineState& e) {
-  FigureTables& t = e.figures;
+void PlanClassResets(RunningFigures& figures, const SystemRules& system) {
+  FigureTables& t = figures.tables;
   for (int c = 1; c <= 4; ++c) {
-    std::vector<RunningFigure*>& resets = e.classResets[c];
+    std::vector<RunningFigure*>& resets = figures.classResets[c];
     resets.clear();
-    const RuleClass& rc = e.system->classes[c];
+    const RuleClass& rc = system.classes[c];
     if (!rc.hasRunningFigure) continue;  // keeps nothing to reset
     for (int i = rc.first; i < rc.first + rc.count; ++i) {
       // The figures ResetRunningFigures clears, in its order; a market-wide rule keeps its own.
-      const TestRule& r = e.system->rules[static_cast<std::size_t>(i)];
+      const TestRule& r = system.rules[static_cast<std::size_t>(i)];
       if (r.marketWide) continue;
       if (r.averageSlot > 0) {
         resets.push_back(&t.At(t.averages, r.averageSlot, 0));
@@ -414,12 +420,12 @@ namespace {
 
 // DisableClass, taken into the class loop without a call.
 [[gnu::always_inline]] inline bool ClassDisabled(EngineState& e, int actionClass, int p) {
-  const RuleClass& rc = e.system->classes[actionClass];
+  const RuleClass& rc = e.rules.system->classes[actionClass];
   if (actionClass == kBuy || actionClass == kSellShort) {
     // An entry class without running figures has nothing to keep current: skip it.
     return !rc.hasRunningFigure;
   }
-  for (RunningFigure* column : e.classResets[actionClass]) column[p] = RunningFigure{};
+  for (RunningFigure* column : e.figures.classResets[actionClass]) column[p] = RunningFigure{};
   return true;
 }
 
@@ -436,23 +442,23 @@ namespace {
 // running figures current (the class does not hold whatever they say).
 [[gnu::always_inline]] inline bool ClassConditions(EngineState& e, int actionClass, int p,
                                                    bool& disabled) {
-  const PositionState& pos = e.positions[p];
+  const PositionState& pos = e.book.positions[p];
   disabled = false;
   if (actionClass == kBuy || actionClass == kSellShort) {
-    TellLimit(e, AccountLimit::kNone);
+    TellLimit(e.events, AccountLimit::kNone);
     if (pos.shares != 0) {
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
     }
-    const AccountSettings& st = e.terms.settings;
-    const AccountState& a = e.account;
+    const AccountSettings& st = e.book.terms.settings;
+    const AccountState& a = e.book.account;
     if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
-      TellLimit(e, AccountLimit::kOutOfCash);
+      TellLimit(e.events, AccountLimit::kOutOfCash);
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
     } else if (st.borrowMode == kBorrowMargin &&
                2.0f * a.cash - st.targetInvestment + a.netStockValue < 0) {
-      TellLimit(e, AccountLimit::kNotEnoughMargin);
+      TellLimit(e.events, AccountLimit::kNotEnoughMargin);
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
     }
@@ -460,9 +466,9 @@ namespace {
   }
   const bool holds = actionClass == kSell ? pos.shares > 0 : pos.shares < 0;
   const auto bit = static_cast<uint8_t>(1u << actionClass);
-  PositionState& open = e.positions[p];
+  PositionState& open = e.book.positions[p];
   if (!holds) {
-    if ((open.figuresReset & bit) == 0 && e.system->classes[actionClass].hasRunningFigure) {
+    if ((open.figuresReset & bit) == 0 && e.rules.system->classes[actionClass].hasRunningFigure) {
       ClassDisabled(e, actionClass, p);
       open.figuresReset |= bit;
     }
@@ -491,12 +497,12 @@ namespace {
 // EvaluateClass, reading the stock's weekly records through `records` (those of position p).
 [[gnu::always_inline]] inline bool ClassHolds(EngineState& e, const PositionRecords& records,
                                               int actionClass, int p, int week) {
-  const RuleClass& rc = e.system->classes[actionClass];
+  const RuleClass& rc = e.rules.system->classes[actionClass];
   bool disabled = false;
   if (!ClassConditions(e, actionClass, p, disabled)) return false;
   if (rc.count == 0) return false;
-  bool& settled = e.marketRulesSettled[actionClass];
-  TestRule* const first = e.system->rules.data() + rc.first;
+  bool& settled = e.rules.marketRulesSettled[actionClass];
+  TestRule* const first = e.rules.system->rules.data() + rc.first;
   TestRule* const last = first + rc.count - 1;
   if (disabled) {
     // The outcome is false: only the rules that keep something are looked at. A rule that
@@ -528,20 +534,20 @@ namespace {
 bool Trade(EngineState& e, int actionClass, int p, int week) {
   switch (actionClass) {
     case kBuy:
-      return OpenLong(e, p, week);
+      return OpenLong(e.book, e.market, p, week);
     case kSell:
-      return CloseLong(e, p, week);
+      return CloseLong(e.book, e.market, p, week);
     case kSellShort:
-      return OpenShort(e, p, week);
+      return OpenShort(e.book, e.market, p, week);
     default:
-      return CloseShort(e, p, week);
+      return CloseShort(e.book, e.market, p, week);
   }
 }
 
 }  // namespace
 
 bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
-  return ClassHolds(e, PositionRecords(e.inMemory, p), actionClass, p, week);
+  return ClassHolds(e, PositionRecords(e.market.view->inMemory, p), actionClass, p, week);
 }
 
 namespace {
@@ -557,8 +563,8 @@ namespace {
   if (!ClassHolds(e, records, actionClass, p, week) || !Trade(e, actionClass, p, week)) {
     return false;
   }
-  e.positions[p].lastTradeWeek = week;
-  RecordTransaction(e, p, week, actionClass);
+  e.book.positions[p].lastTradeWeek = week;
+  RecordTransaction(e.book, e.events, p, week, actionClass);
   return true;
 }
 
@@ -566,7 +572,7 @@ namespace {
 [[gnu::always_inline]] inline void StockClasses(EngineState& e, int p, int week, unsigned skipped) {
   // Each class is written out, so that what depends on the class alone is settled in advance.
   // The stock's place in the records is worked out once for its classes.
-  const PositionRecords records(e.inMemory, p);
+  const PositionRecords records(e.market.view->inMemory, p);
   ClassTrades(e, records, kBuy, p, week, skipped) ||
       ClassTrades(e, records, kSell, p, week, skipped) ||
       ClassTrades(e, records, kSellShort, p, week, skipped) ||
@@ -577,26 +583,30 @@ namespace {
 // that were never traded. At its last listed week a position still open is closed at that
 // week's close, as an ordinary SELL or COVER SHORT.
 [[gnu::always_inline]] inline void StockWeek(EngineState& e, int p, int week, unsigned skipped) {
-  if (e.listedFrom.empty()) {
+  const MarketView& view = *e.market.view;
+  if (view.listedFrom.empty()) {
     StockClasses(e, p, week, skipped);
     return;
   }
   const std::size_t at = static_cast<std::size_t>(p);
-  if (week < e.listedFrom[at] || week > e.listedTo[at]) return;
+  if (week < view.listedFrom[at] || week > view.listedTo[at]) return;
   StockClasses(e, p, week, skipped);
-  if (week == e.listedTo[at]) CloseDelisted(e, p, week);
+  if (week == view.listedTo[at]) CloseDelisted(e, p, week);
 }
 
 }  // namespace
 
 bool CloseDelisted(EngineState& e, int p, int week) {
-  const int32_t shares = e.positions[static_cast<std::size_t>(p)].shares;
+  Book& b = e.book;
+  const int32_t shares = b.positions[static_cast<std::size_t>(p)].shares;
   if (shares == 0) return false;
   const int action = shares > 0 ? kSell : kCoverShort;
-  if (!(shares > 0 ? CloseLong(e, p, week) : CloseShort(e, p, week))) return false;
-  e.positions[static_cast<std::size_t>(p)].lastTradeWeek = week;
-  RecordTransaction(e, p, week, action);
-  ++e.delistings;
+  if (!(shares > 0 ? CloseLong(b, e.market, p, week) : CloseShort(b, e.market, p, week))) {
+    return false;
+  }
+  b.positions[static_cast<std::size_t>(p)].lastTradeWeek = week;
+  RecordTransaction(b, e.events, p, week, action);
+  ++b.delistings;
   return true;
 }
 
@@ -609,14 +619,14 @@ void TestWeekStocks(EngineState& e, int week) {
   // to an observer that follows the stocks, and this one does not: it is passed over.
   unsigned skipped = 0;
   for (int c = kBuy; c <= kCoverShort; ++c) {
-    if (e.system->classes[c].count == 0) skipped |= 1u << c;
+    if (e.rules.system->classes[c].count == 0) skipped |= 1u << c;
   }
-  const int n = e.positionCount;
+  const int n = e.frame.positionCount;
   for (int p = 1; p <= n; ++p) {
     StockWeek(e, p, week, skipped);
-    if (e.positions[p].shares != 0) {  // a flat position is worth 0
-      ++e.openPositions;
-      ValuePosition(e, p, week);
+    if (e.book.positions[p].shares != 0) {  // a flat position is worth 0
+      ++e.book.openPositions;
+      ValuePosition(e.book, e.market, p, week);
     }
   }
 }

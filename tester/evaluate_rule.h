@@ -20,11 +20,11 @@ bool EvaluateClass(EngineState& e, int actionClass, int p, int week);
 void TestStock(EngineState& e, int p, int week);
 // Closes the open position of p at the week's close because its stock is listed no longer: a
 // SELL for a long, a COVER SHORT for a short, booked as an ordinary transaction and counted in
-// e.delistings. false when p is flat or the week's price allows no trade.
+// e.book.delistings. false when p is flat or the week's price allows no trade.
 bool CloseDelisted(EngineState& e, int p, int week);
 // Lists the running figures each class resets when it is disabled (the figure tables are
 // allocated): called once before the weeks are walked.
-void PlanClassResets(EngineState& e);
+void PlanClassResets(RunningFigures& figures, const SystemRules& system);
 // Every stock of a week in position order, each as TestStock, then valued when it holds shares
 // (openPositions counted): the week of an observer that does not follow the stocks.
 void TestWeekStocks(EngineState& e, int week);

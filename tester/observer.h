@@ -4,7 +4,8 @@
 // the watcher's business. A test gives the same results with any observer.
 #pragma once
 
-#include "tester/engine_state.h"
+#include "tester/backtest_rules.h"
+#include "tester/book.h"
 
 namespace vt {
 

@@ -27,16 +27,16 @@ float SumOverWindow(const RuleValues& v, int length, int week) {
 }  // namespace
 
 float RuleValues::Fetch(int week) const {
-  return FetchValueWithRecords(e, week, p, ObjectOf(r.stored), VariableOf(r.stored));
+  return FetchValueWithRecords(market, week, p, ObjectOf(r.stored), VariableOf(r.stored));
 }
 
-int FigurePeriod(const EngineState& e, const TestRule& r, int week) {
-  return r.periodWeeks == kWeeksPerQuarter ? QuarterOfWeek(week, e.db->anchorWeek) : week;
+int FigurePeriod(int anchorWeek, const TestRule& r, int week) {
+  return r.periodWeeks == kWeeksPerQuarter ? QuarterOfWeek(week, anchorWeek) : week;
 }
 
 float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week) {
   const TestRule& r = v.r;
-  const int period = FigurePeriod(v.e, r, week);
+  const int period = FigurePeriod(v.market.db().anchorWeek, r, week);
   const float count = static_cast<float>(ValuesInWindow(r, length));
   if (f.period == period) return f.value / count;
   if (r.periodWeeks == 1 && f.period == period - 1) {
@@ -52,7 +52,7 @@ float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, in
 
 float PreviousAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week) {
   const TestRule& r = v.r;
-  if (f.period == FigurePeriod(v.e, r, week)) {
+  if (f.period == FigurePeriod(v.market.db().anchorWeek, r, week)) {
     return f.value / static_cast<float>(ValuesInWindow(r, length));
   }
   if (r.periodWeeks == 1) return WindowAverage(v, f, length, week);
@@ -90,9 +90,9 @@ float RingExtreme(const float* R, int32_t head, int k, bool high) {
   return first;
 }
 
-float FetchedStockRange(EngineState& e, int week, int p) {
-  return FetchValue(e, week, p, DataObject::kStock, DataVariable::kHigh) -
-         FetchValue(e, week, p, DataObject::kStock, DataVariable::kLow);
+float FetchedStockRange(MarketReader& m, int week, int p) {
+  return FetchValue(m, week, p, DataObject::kStock, DataVariable::kHigh) -
+         FetchValue(m, week, p, DataObject::kStock, DataVariable::kLow);
 }
 
 namespace {
@@ -140,8 +140,8 @@ float WeeklyWindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool 
     // The ring holds the window's K values, newest first: value j (1 = the newest) stands at
     // R[(head + j − 1) mod K].
     const int column = FigureColumn(r, v.p);
-    float* R = v.e.figures.Ring(ring, column);
-    int32_t& head = v.e.figures.RingHead(ring, column);
+    float* R = v.figures.Ring(ring, column);
+    int32_t& head = v.figures.RingHead(ring, column);
     const int k = r.windowCount;
     if (!follows) {
       h = start;
@@ -171,7 +171,7 @@ float WeeklyWindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool 
 // out over the weeks the ring would hold, so the two always agree.
 float QuarterlyWindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
   const TestRule& r = v.r;
-  const int anchor = v.e.db->anchorWeek;
+  const int anchor = v.market.db().anchorWeek;
   const int k = r.windowCount;
   const float start = high ? kHighStart : kLowStart;
   const bool started = f.period != RunningFigure::kNotStarted;
@@ -190,8 +190,8 @@ float QuarterlyWindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bo
     }
     if (ring != 0 && entering <= k) {
       const int column = FigureColumn(r, v.p);
-      float* R = v.e.figures.Ring(ring, column);
-      int32_t& head = v.e.figures.RingHead(ring, column);
+      float* R = v.figures.Ring(ring, column);
+      int32_t& head = v.figures.RingHead(ring, column);
       float h = f.value;
       for (int w = f.period + 1; w <= week; ++w) {
         if (IsQuarterFirstWeek(w, anchor)) h = MoveRingOn(R, head, k, high, h, v(w));
@@ -209,8 +209,8 @@ float QuarterlyWindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bo
   int32_t* head = nullptr;
   if (ring != 0) {
     const int column = FigureColumn(r, v.p);
-    R = v.e.figures.Ring(ring, column);
-    head = &v.e.figures.RingHead(ring, column);
+    R = v.figures.Ring(ring, column);
+    head = &v.figures.RingHead(ring, column);
   }
   // The oldest first, as the figure is started, and the newest last.
   float h = start;
@@ -232,11 +232,11 @@ float WindowExtremeGeneral(const RuleValues& v, RunningFigure& f, int ring, bool
 }
 
 float VariabilitySumGeneral(const RuleValues& v, int week) {
-  EngineState& e = v.e;
+  MarketReader& m = v.market;
   const TestRule& r = v.r;
   const int p = v.p;
-  RunningFigure& f = e.figures.At(e.figures.variability, r.variabilitySlot, FigureColumn(r, p));
-  const int period = FigurePeriod(e, r, week);
+  RunningFigure& f = v.figures.At(v.figures.variability, r.variabilitySlot, FigureColumn(r, p));
+  const int period = FigurePeriod(m.db().anchorWeek, r, week);
   if (f.period == period) return f.value;
   const int n = r.stored.length;
   const int s = r.periodWeeks;
@@ -247,8 +247,8 @@ float VariabilitySumGeneral(const RuleValues& v, int week) {
     // The week's high − low range of the object (the fetch of a price fills both entries).
     auto range = [&](int w) {
       if (object == DataObject::kStock) return StockRange(v, w);
-      FetchStockWeek(*e.db, e.fetch, w, p, object, DataVariable::kPrice);
-      const float* row = e.fetch.table[Index(object)];
+      FetchStockWeek(m.db(), m.fetch, w, p, object, DataVariable::kPrice);
+      const float* row = m.fetch.table[Index(object)];
       return row[Index(DataVariable::kHigh)] - row[Index(DataVariable::kLow)];
     };
     if (follows) {
@@ -271,9 +271,8 @@ float VariabilitySumGeneral(const RuleValues& v, int week) {
   return sum;
 }
 
-void ResetRunningFigures(EngineState& e, const TestRule& r, int p) {
+void ResetRunningFigures(FigureTables& t, const TestRule& r, int p) {
   if (r.marketWide) return;
-  FigureTables& t = e.figures;
   if (r.averageSlot > 0) {
     t.At(t.averages, r.averageSlot, p) = RunningFigure{};
     t.At(t.secondAverages, r.averageSlot, p) = RunningFigure{};
@@ -283,10 +282,8 @@ void ResetRunningFigures(EngineState& e, const TestRule& r, int p) {
   if (r.lowSlot > 0) t.At(t.lows, r.lowSlot, p) = RunningFigure{};
 }
 
-void AllocateFigureTables(EngineState& e) {
-  FigureTables& t = e.figures;
-  const PreparedRules& pr = e.prepared;
-  t.columns = e.positionCount + 1;
+void AllocateFigureTables(FigureTables& t, const PreparedRules& pr, int positions) {
+  t.columns = positions + 1;
   const auto size = [&](int slots) { return static_cast<std::size_t>(slots) * t.columns; };
   t.averages.assign(size(pr.averageSlots), RunningFigure{});
   t.secondAverages.assign(size(pr.averageSlots), RunningFigure{});

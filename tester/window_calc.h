@@ -31,7 +31,7 @@ inline WindowMode ExtremeMode(HighLow highLow) {
 }
 
 // The week, or for a quarterly rule the quarter, that a figure at `week` belongs to.
-int FigurePeriod(const EngineState& e, const TestRule& rule, int week);
+int FigurePeriod(int anchorWeek, const TestRule& rule, int week);
 
 // Column of the figure tables: 0 for a market-wide rule (one figure for every stock).
 inline int FigureColumn(const TestRule& rule, int p) {
@@ -98,7 +98,7 @@ inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool
     if (f.period == week - 1) {
       const float x0 = v(week);
       const int column = FigureColumn(v.r, v.p);
-      f.value = MoveRingOn(v.e.figures.Ring(ring, column), v.e.figures.RingHead(ring, column),
+      f.value = MoveRingOn(v.figures.Ring(ring, column), v.figures.RingHead(ring, column),
                            v.r.windowCount, high, f.value, x0);
       f.period = week;
     }
@@ -112,7 +112,7 @@ inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool
 [[gnu::always_inline]] inline float WindowCalc(const RuleValues& v, WindowMode mode, int week) {
   const TestRule& r = v.r;
   const int column = FigureColumn(r, v.p);
-  FigureTables& t = v.e.figures;
+  FigureTables& t = v.figures;
   switch (mode) {
     case kMovingAverage:
       return WindowAverage(v, t.At(t.averages, r.averageSlot, column), r.stored.length, week);
@@ -127,8 +127,8 @@ inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool
   }
 }
 inline float WindowCalc(EngineState& e, const TestRule& rule, WindowMode mode, int week, int p) {
-  const PositionRecords records(e.inMemory, p);
-  return WindowCalc(RuleValues(e, rule, p, records), mode, week);
+  const PositionRecords records(e.market.view->inMemory, p);
+  return WindowCalc(RuleValues(e.market, e.figures.tables, rule, p, records), mode, week);
 }
 
 // The variability sum of a kind-122 rule at `week`: ranges (high − low) of a price, or absolute
@@ -137,20 +137,19 @@ float VariabilitySumGeneral(const RuleValues& v, int week);
 
 // The high − low range of the stock at a week, straight from its record in memory when it is
 // there (the same values as the fetch's table entries).
-float FetchedStockRange(EngineState& e, int week, int p);  // the same through FetchStockWeek
+float FetchedStockRange(MarketReader& m, int week, int p);  // the same through FetchStockWeek
 inline float StockRange(const RuleValues& v, int week) {
   if (const uint8_t* record = v.Record(week)) {
     constexpr DataObject kStock = DataObject::kStock;
     return static_cast<float>(GetInt16(record + WeeklyFieldOffset(kStock, DataVariable::kHigh))) -
            static_cast<float>(GetInt16(record + WeeklyFieldOffset(kStock, DataVariable::kLow)));
   }
-  return FetchedStockRange(v.e, week, v.p);
+  return FetchedStockRange(v.market, week, v.p);
 }
 
 inline float VariabilitySum(const RuleValues& v, int week) {
   const TestRule& r = v.r;
-  RunningFigure& f =
-      v.e.figures.At(v.e.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
+  RunningFigure& f = v.figures.At(v.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
   if (r.periodWeeks == 1 && ObjectOf(r.stored) == DataObject::kStock &&
       VariableOf(r.stored) == DataVariable::kPrice && (f.period == week || f.period == week - 1)) {
     if (f.period == week - 1) {
@@ -164,16 +163,16 @@ inline float VariabilitySum(const RuleValues& v, int week) {
   return VariabilitySumGeneral(v, week);
 }
 inline float VariabilitySum(EngineState& e, const TestRule& rule, int week, int p) {
-  const PositionRecords records(e.inMemory, p);
-  return VariabilitySum(RuleValues(e, rule, p, records), week);
+  const PositionRecords records(e.market.view->inMemory, p);
+  return VariabilitySum(RuleValues(e.market, e.figures.tables, rule, p, records), week);
 }
 
 // Back to not started: the rule's moving-average, variability and window figures for position
 // p (ring buffers are not cleared). Figures shared by all stocks are left as they are: they do
 // not depend on the position and are always the figure of their window.
-void ResetRunningFigures(EngineState& e, const TestRule& rule, int p);
+void ResetRunningFigures(FigureTables& t, const TestRule& rule, int p);
 
-// Allocates the figure tables for the prepared slots.
-void AllocateFigureTables(EngineState& e);
+// Allocates the figure tables for the prepared slots of a test of `positions` positions.
+void AllocateFigureTables(FigureTables& t, const PreparedRules& prepared, int positions);
 
 }  // namespace vt

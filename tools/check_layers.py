@@ -24,14 +24,17 @@ LIBRARIES = {
     "tester": {"tester", "systems", "data", "text"},
     "analysis": {"analysis", "data", "text"},
     "results": {"results", "systems", "data", "text"},
+    "sweeps": {"sweeps", "tester", "analysis", "systems", "data", "text"},
     "exports": {"exports", "results", "analysis", "systems", "data", "text"},
     "screen": {"screen", "platform", "text"},
     "screen/views": {"screen/views", "screen", "charts", "platform", "systems", "data", "text"},
 }
 # Single headers a floor may include beside its folders: every screen is drawn in the colours and
-# the geometry of the configuration record, which the screen context carries.
+# the geometry of the configuration record, which the screen context carries; the sweeps draw
+# their heatmap on the platform's framebuffer.
 HEADER_EXCEPTIONS = {
     "screen": {"data/settings_records.h"},
+    "sweeps": {"platform/framebuffer.h"},
 }
 # The program folders: each may include every library and its own files.
 PROGRAMS = {"builder", "simrun", "reports", "startup", "mainmenu", "tools/dataload", "screen/demo"}

@@ -84,6 +84,31 @@ TEST_F(BuilderDialogueFlow, F10OnARuleMenuAsksAndYAbandonsTheRule) {
   EXPECT_EQ(Systems()[0].ruleCount[2], 1);
 }
 
+TEST_F(BuilderDialogueFlow, TheLagMenuSpeaksInThePeriodOfEachRule) {
+  // A quarterly earnings rule, then a weekly price rule: each lag menu in its own period.
+  const BuilderRun run = Run("",
+                             "1"
+                             "132141"
+                             "5{Enter}"
+                             "11{Enter}"
+                             "11141"
+                             "5{Enter}"
+                             "11{Enter}"
+                             "5Q{Enter}",
+                             true);
+  ASSERT_TRUE(run.status.ok());
+  ASSERT_EQ(Rules().size(), 2u);
+  const std::string quarterly = ScreenShowing(run, "LAGGING OF RULE", 1);
+  const std::string weekly = ScreenShowing(run, "LAGGING OF RULE", 2);
+  ASSERT_FALSE(weekly.empty());
+  EXPECT_NE(quarterly.find("Choose to apply rule to current or earlier quarter"),
+            std::string::npos);
+  EXPECT_NE(quarterly.find("Lag rule - apply to earlier quarter"), std::string::npos);
+  EXPECT_NE(weekly.find("Choose to apply rule to current or earlier week"), std::string::npos);
+  EXPECT_NE(weekly.find("Apply rule to week being tested"), std::string::npos);
+  EXPECT_EQ(weekly.find("quarter"), std::string::npos);
+}
+
 TEST_F(BuilderDialogueFlow, ExitRuleDoesNothingInABuyRule) {
   // 6 on menu 2 of a Buy rule stays on menu 2; 1 then builds a price rule.
   const BuilderRun run = Run("",

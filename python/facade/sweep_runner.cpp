@@ -13,12 +13,12 @@
 #include "data/record_file.h"
 #include "data/results_files.h"
 #include "python/facade/vantrel_facade.h"
-#include "simrun/sweep_file.h"
-#include "simrun/sweep_plan.h"
-#include "simrun/sweep_rank.h"
-#include "simrun/sweep_result.h"
-#include "simrun/sweep_run.h"
-#include "simrun/sweep_setup.h"
+#include "sweeps/sweep_file.h"
+#include "sweeps/sweep_plan.h"
+#include "sweeps/sweep_rank.h"
+#include "sweeps/sweep_result.h"
+#include "sweeps/sweep_run.h"
+#include "sweeps/sweep_setup.h"
 
 namespace vt::facade {
 

@@ -9,7 +9,7 @@
 
 #include "data/tests/fixture_database.h"
 #include "platform/headless_console.h"
-#include "simrun/interactive_program.h"
+#include "simrun/interactive/interactive_program.h"
 #include "systems/system_files.h"
 
 namespace vt {

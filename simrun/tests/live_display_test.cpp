@@ -1,7 +1,7 @@
 // The live test display: golden screens (text and picture) of a small test in the display's
 // variants, the chart's rescaling, the pause after each trade with its chimes, the keys that stop
 // a test, and the minutes-to-end estimate.
-#include "simrun/live_display.h"
+#include "simrun/interactive/live_display.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@
 #include "platform/picture_output.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_replay.h"
-#include "simrun/chart_range.h"
-#include "simrun/live_panels.h"
+#include "simrun/interactive/chart_range.h"
+#include "simrun/interactive/live_panels.h"
 #include "simrun/tests/interactive_fixture.h"
 #include "tester/backtest_run.h"
 #include "tester/result_sink.h"

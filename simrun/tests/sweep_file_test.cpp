@@ -1,14 +1,14 @@
 // The sweep file as read and checked, the variants of a grid with their sentences, and how the
 // tests are numbered and sliced into shards.
-#include "simrun/sweep_file.h"
+#include "sweeps/sweep_file.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "simrun/sweep_plan.h"
-#include "simrun/sweep_rank.h"
-#include "simrun/sweep_variants.h"
+#include "sweeps/sweep_plan.h"
+#include "sweeps/sweep_rank.h"
+#include "sweeps/sweep_variants.h"
 #include "systems/rule_text.h"
 #include "tester/tests/synthetic_market.h"
 

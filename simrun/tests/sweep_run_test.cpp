@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "data/record_file.h"
-#include "simrun/sweep_heatmap.h"
 #include "simrun/tests/sweep_test_support.h"
+#include "sweeps/sweep_heatmap.h"
 #include "systems/rule_text.h"
 #include "tester/tests/synthetic_market.h"
 

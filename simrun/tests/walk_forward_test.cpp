@@ -1,6 +1,6 @@
 // Walk-forward testing: the windows, and on a synthetic market the chosen variants and the joined
 // figures, worked out here from single batch tests of every variant in every window.
-#include "simrun/walk_forward.h"
+#include "sweeps/walk_forward.h"
 
 #include <gtest/gtest.h>
 

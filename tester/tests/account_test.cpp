@@ -70,12 +70,12 @@ TEST(TesterAccount, InterestOnBorrowedCashCompoundsWeekly) {
   AccountSettings a = PlainAccount();
   a.borrowRate = 0.104f;
   EngineHarness h(PriceSeries({100, 100, 100}), MakeStoredSystem({}), 1, a);
-  h.e.account.cash = -1000;
-  CloseWeek(h.e, 2);
-  EXPECT_NEAR(h.e.account.cash, -1002.0f, 1e-3);
-  EXPECT_NEAR(h.e.account.interestPaid, -2.004f, 1e-4);
-  EXPECT_EQ(h.e.account.minimumCash.value, h.e.account.cash);
-  EXPECT_EQ(h.e.account.minimumCash.week, 2);
+  h.e.book.account.cash = -1000;
+  CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, 2);
+  EXPECT_NEAR(h.e.book.account.cash, -1002.0f, 1e-3);
+  EXPECT_NEAR(h.e.book.account.interestPaid, -2.004f, 1e-4);
+  EXPECT_EQ(h.e.book.account.minimumCash.value, h.e.book.account.cash);
+  EXPECT_EQ(h.e.book.account.minimumCash.week, 2);
 }
 
 TEST(TesterAccount, SplitDuringALongPositionSellsTheGrownCountAtUnchangedValue) {
@@ -83,16 +83,17 @@ TEST(TesterAccount, SplitDuringALongPositionSellsTheGrownCountAtUnchangedValue) 
   FixtureDatabase fx = PriceSeries({100, 100, 100, 100});
   for (int w = 3; w <= 4; ++w) fx.Weekly(w, 1).splitDivisor = 20;
   EngineHarness h(fx, MakeStoredSystem({}));
-  ASSERT_TRUE(OpenLong(h.e, 1, 1));  // price 100: 1000 / 100 = 10 → 50 shares
-  h.e.positions[1].lastTradeWeek = 1;
-  RecordTransaction(h.e, 1, 1, kBuy);
-  EXPECT_EQ(h.e.positions[1].shares, 50);
-  ValuePosition(h.e, 1, 3);  // value at week 3: 50 / 10 × 10 × 100 = 5000, as before the split
-  EXPECT_FLOAT_EQ(h.e.account.longValue, 5000.0f);
-  ASSERT_TRUE(CloseLong(h.e, 1, 4));
-  EXPECT_EQ(h.e.lastTrade.shares, 100);              // twice the shares bought
-  EXPECT_FLOAT_EQ(h.e.lastTrade.price, 50.0f);       // 100 × 10 / 20
-  EXPECT_FLOAT_EQ(h.e.lastTrade.netProfit, -20.0f);  // both commissions
+  ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 1, 1));  // price 100: 1000 / 100 = 10 → 50 shares
+  h.e.book.positions[1].lastTradeWeek = 1;
+  RecordTransaction(h.e.book, h.e.events, 1, 1, kBuy);
+  EXPECT_EQ(h.e.book.positions[1].shares, 50);
+  ValuePosition(h.e.book, h.e.market, 1,
+                3);  // value at week 3: 50 / 10 × 10 × 100 = 5000, as before the split
+  EXPECT_FLOAT_EQ(h.e.book.account.longValue, 5000.0f);
+  ASSERT_TRUE(CloseLong(h.e.book, h.e.market, 1, 4));
+  EXPECT_EQ(h.e.book.lastTrade.shares, 100);              // twice the shares bought
+  EXPECT_FLOAT_EQ(h.e.book.lastTrade.price, 50.0f);       // 100 × 10 / 20
+  EXPECT_FLOAT_EQ(h.e.book.lastTrade.netProfit, -20.0f);  // both commissions
 }
 
 TEST(TesterAccount, ShortCoveredForAProfitMovesCashByTheProfitOnly) {
@@ -101,17 +102,17 @@ TEST(TesterAccount, ShortCoveredForAProfitMovesCashByTheProfitOnly) {
   AccountSettings a = PlainAccount();
   a.targetInvestment = 10000;  // 100 shares at 100
   EngineHarness h(fx, MakeStoredSystem({}), 1, a);
-  ASSERT_TRUE(OpenShort(h.e, 1, 1));
-  h.e.positions[1].lastTradeWeek = 1;
-  RecordTransaction(h.e, 1, 1, kSellShort);
-  EXPECT_FLOAT_EQ(h.e.positions[1].costBasis, 9990.0f);
-  EXPECT_FLOAT_EQ(h.e.account.cash, 100000.0f);
-  ASSERT_TRUE(CloseShort(h.e, 1, 2));
-  RecordTransaction(h.e, 1, 2, kCoverShort);
-  EXPECT_FLOAT_EQ(h.e.lastTrade.netProfit, 1980.0f);
-  EXPECT_NEAR(h.e.lastTrade.percentProfit, 19.82f, 0.01f);
-  EXPECT_FLOAT_EQ(h.e.account.cash, 101980.0f);
-  EXPECT_EQ(h.e.account.winningTrades, 1);
+  ASSERT_TRUE(OpenShort(h.e.book, h.e.market, 1, 1));
+  h.e.book.positions[1].lastTradeWeek = 1;
+  RecordTransaction(h.e.book, h.e.events, 1, 1, kSellShort);
+  EXPECT_FLOAT_EQ(h.e.book.positions[1].costBasis, 9990.0f);
+  EXPECT_FLOAT_EQ(h.e.book.account.cash, 100000.0f);
+  ASSERT_TRUE(CloseShort(h.e.book, h.e.market, 1, 2));
+  RecordTransaction(h.e.book, h.e.events, 1, 2, kCoverShort);
+  EXPECT_FLOAT_EQ(h.e.book.lastTrade.netProfit, 1980.0f);
+  EXPECT_NEAR(h.e.book.lastTrade.percentProfit, 19.82f, 0.01f);
+  EXPECT_FLOAT_EQ(h.e.book.account.cash, 101980.0f);
+  EXPECT_EQ(h.e.book.account.winningTrades, 1);
   ASSERT_EQ(h.sink.transactions.size(), 2u);
   const TransactionRecord& cover = h.sink.transactions[1];
   EXPECT_EQ(cover.shares, 100);
@@ -124,24 +125,24 @@ TEST(TesterAccount, NetProfitOfZeroIsALosingTrade) {
   AccountSettings a = PlainAccount();
   a.commission = 0;
   EngineHarness h(fx, MakeStoredSystem({}), 1, a);
-  ASSERT_TRUE(OpenLong(h.e, 1, 1));
-  h.e.positions[1].lastTradeWeek = 1;
-  RecordTransaction(h.e, 1, 1, kBuy);
-  ASSERT_TRUE(CloseLong(h.e, 1, 2));
-  RecordTransaction(h.e, 1, 2, kSell);
-  EXPECT_EQ(h.e.account.losingTrades, 1);
-  EXPECT_EQ(h.e.account.winningTrades, 0);
+  ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 1, 1));
+  h.e.book.positions[1].lastTradeWeek = 1;
+  RecordTransaction(h.e.book, h.e.events, 1, 1, kBuy);
+  ASSERT_TRUE(CloseLong(h.e.book, h.e.market, 1, 2));
+  RecordTransaction(h.e.book, h.e.events, 1, 2, kSell);
+  EXPECT_EQ(h.e.book.account.losingTrades, 1);
+  EXPECT_EQ(h.e.book.account.winningTrades, 0);
 }
 
 TEST(TesterAccount, NoTradeAtAZeroPriceOrDivisor) {
   FixtureDatabase fx = PriceSeries({0, 100, 100});
   fx.Weekly(2, 1).splitDivisor = 0;
   EngineHarness h(fx, MakeStoredSystem({}));
-  EXPECT_FALSE(OpenLong(h.e, 1, 1));
-  EXPECT_FALSE(OpenShort(h.e, 1, 2));
-  EXPECT_EQ(h.e.positions[1].shares, 0);
-  EXPECT_FLOAT_EQ(h.e.account.cash, 100000.0f);
-  EXPECT_TRUE(OpenLong(h.e, 1, 3));
+  EXPECT_FALSE(OpenLong(h.e.book, h.e.market, 1, 1));
+  EXPECT_FALSE(OpenShort(h.e.book, h.e.market, 1, 2));
+  EXPECT_EQ(h.e.book.positions[1].shares, 0);
+  EXPECT_FLOAT_EQ(h.e.book.account.cash, 100000.0f);
+  EXPECT_TRUE(OpenLong(h.e.book, h.e.market, 1, 3));
 }
 
 TEST(TesterAccount, APositionGrownBySplitsPastSixteenBitsIsRecordedExactly) {
@@ -153,13 +154,13 @@ TEST(TesterAccount, APositionGrownBySplitsPastSixteenBitsIsRecordedExactly) {
   AccountSettings a = PlainAccount();
   a.targetInvestment = 100000;
   EngineHarness h(fx, MakeStoredSystem({}), 1, a);
-  ASSERT_TRUE(OpenLong(h.e, 1, 1));
-  h.e.positions[1].lastTradeWeek = 1;
-  RecordTransaction(h.e, 1, 1, kBuy);
-  EXPECT_EQ(h.e.positions[1].shares, kLargestOrder);
-  ASSERT_TRUE(CloseLong(h.e, 1, 3));
-  RecordTransaction(h.e, 1, 3, kSell);
-  EXPECT_EQ(h.e.lastTrade.shares, 261600);
+  ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 1, 1));
+  h.e.book.positions[1].lastTradeWeek = 1;
+  RecordTransaction(h.e.book, h.e.events, 1, 1, kBuy);
+  EXPECT_EQ(h.e.book.positions[1].shares, kLargestOrder);
+  ASSERT_TRUE(CloseLong(h.e.book, h.e.market, 1, 3));
+  RecordTransaction(h.e.book, h.e.events, 1, 3, kSell);
+  EXPECT_EQ(h.e.book.lastTrade.shares, 261600);
   const TransactionRecord& sell = h.sink.transactions[1];
   EXPECT_GT(sell.shares, 0);
   EXPECT_NEAR(sell.shares * sell.price, 261600 * 0.0125f, 0.01f);  // the trade's value
@@ -170,26 +171,26 @@ TEST(TesterAccount, AnOpenPositionEarnsItsFirstDividendTheWeekAfter) {
   FixtureDatabase fx = PriceSeries({100, 100, 100});
   for (int w = 1; w <= 3; ++w) fx.Weekly(w, 1).dividendPaid = 20;  // 20 × 50 / 10 × 0.1 = 10
   EngineHarness h(fx, MakeStoredSystem({}));
-  ASSERT_TRUE(OpenLong(h.e, 1, 1));
-  h.e.positions[1].lastTradeWeek = 1;
-  ValuePosition(h.e, 1, 1);
-  EXPECT_FLOAT_EQ(h.e.account.weekDividends, 0.0f);
-  CloseWeek(h.e, 1);
-  ValuePosition(h.e, 1, 2);
-  EXPECT_FLOAT_EQ(h.e.account.weekDividends, 10.0f);
+  ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 1, 1));
+  h.e.book.positions[1].lastTradeWeek = 1;
+  ValuePosition(h.e.book, h.e.market, 1, 1);
+  EXPECT_FLOAT_EQ(h.e.book.account.weekDividends, 0.0f);
+  CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, 1);
+  ValuePosition(h.e.book, h.e.market, 1, 2);
+  EXPECT_FLOAT_EQ(h.e.book.account.weekDividends, 10.0f);
 }
 
 TEST(TesterAccount, SpEquivalentMirrorsNewBorrowing) {
   EngineHarness h(PriceSeries({100, 100, 100}), MakeStoredSystem({}));
-  AccountState& a = h.e.account;
+  AccountState& a = h.e.book.account;
   // A first negative cash of −500 after a positive minimum adds 500.
   a.cash = -500;
-  CloseWeek(h.e, 2);
+  CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, 2);
   EXPECT_FLOAT_EQ(a.sp500Borrowed, 500.0f);
   // A new low at −3000 after −1000 adds 2000.
   a.minimumCash.value = -1000;
   a.cash = -3000;
-  CloseWeek(h.e, 3);
+  CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, 3);
   EXPECT_FLOAT_EQ(a.sp500Borrowed, 2500.0f);
 }
 

@@ -235,7 +235,7 @@ TEST(TesterAudit, RuleKindsAgreeWithTheirStepByStepWorking) {
           r.value = 3;
         EngineHarness h(fx, MakeStoredSystem({{}, {r}}), 1, PlainAccount(), ringBudget);
         PlainRule plain(h.db, r, h.rule(0).ringIndex != 0);
-        for (int w = h.e.firstTradingWeek; w <= kWeeks; ++w) {
+        for (int w = h.e.frame.firstTradingWeek; w <= kWeeks; ++w) {
           ASSERT_EQ(h.Eval(0, w), plain.Holds(w))
               << "kind " << k.kind << ", object " << src.object << ", variable " << src.variable
               << (ringBudget > 0 ? ", with ring" : ", ringless") << ", week " << w;

@@ -54,13 +54,13 @@ TEST(TesterClasses, OnlyTheClassesOfThePositionMayTrade) {
   EXPECT_FALSE(EvaluateClass(h.e, kSell, 1, 5));
   EXPECT_FALSE(EvaluateClass(h.e, kCoverShort, 1, 5));
   // Long: only SELL.
-  h.e.positions[1].shares = 100;
+  h.e.book.positions[1].shares = 100;
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
   EXPECT_FALSE(EvaluateClass(h.e, kSellShort, 1, 5));
   EXPECT_TRUE(EvaluateClass(h.e, kSell, 1, 5));
   EXPECT_FALSE(EvaluateClass(h.e, kCoverShort, 1, 5));
   // Short: only COVER SHORT.
-  h.e.positions[1].shares = -100;
+  h.e.book.positions[1].shares = -100;
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
   EXPECT_FALSE(EvaluateClass(h.e, kSell, 1, 5));
   EXPECT_TRUE(EvaluateClass(h.e, kCoverShort, 1, 5));
@@ -72,22 +72,22 @@ TEST(TesterClasses, OutOfCashAndMarginGates) {
   a.targetInvestment = 2000;
   EngineHarness h(MakeFixtureDatabase(1, 10, 1), MakeStoredSystem({{}, {AlwaysTrue()}}), 1, a);
   LimitObserver observer;
-  h.e.observer = &observer;
-  h.e.account.cash = 500;  // 500 − 2000 ≤ −1000
+  h.e.events.observer = &observer;
+  h.e.book.account.cash = 500;  // 500 − 2000 ≤ −1000
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
   // Told once that there is no limit (the first entry class), then that it is reached.
   EXPECT_EQ(observer.limits, (std::vector{AccountLimit::kNone, AccountLimit::kOutOfCash}));
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
   EXPECT_EQ(observer.limits.size(), 4u);  // cleared and reached again: each change is told
-  h.e.account.cash = 1500;
+  h.e.book.account.cash = 1500;
   EXPECT_TRUE(EvaluateClass(h.e, kBuy, 1, 5));
   EXPECT_EQ(observer.limits.back(), AccountLimit::kNone);
   const std::size_t told = observer.limits.size();
   EXPECT_TRUE(EvaluateClass(h.e, kBuy, 1, 5));
   EXPECT_EQ(observer.limits.size(), told);  // no change, nothing told
 
-  h.e.terms.settings.borrowMode = kBorrowMargin;
-  h.e.account.cash = 900;  // 2 × 900 − 2000 + 0 < 0
+  h.e.book.terms.settings.borrowMode = kBorrowMargin;
+  h.e.book.account.cash = 900;  // 2 × 900 − 2000 + 0 < 0
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 5));
   EXPECT_EQ(observer.limits.back(), AccountLimit::kNotEnoughMargin);
 }
@@ -95,16 +95,17 @@ TEST(TesterClasses, OutOfCashAndMarginGates) {
 TEST(TesterClasses, DisabledEntryClassStillKeepsItsRunningFigures) {
   EngineHarness h(MakeFixtureDatabase(1, 30, 1),
                   MakeStoredSystem({{}, {MakeRule(181, 4, 0, 1), AlwaysTrue()}}));
-  h.e.positions[1].shares = 100;
-  const int64_t before = h.e.ruleEvaluations;
+  h.e.book.positions[1].shares = 100;
+  const int64_t before = h.e.rules.ruleEvaluations;
   EXPECT_FALSE(EvaluateClass(h.e, kBuy, 1, 10));
-  EXPECT_EQ(h.e.ruleEvaluations - before, 1);  // the average; the stateless rule is not needed
-  EXPECT_EQ(h.e.figures.At(h.e.figures.averages, 1, 1).period, 10);
+  EXPECT_EQ(h.e.rules.ruleEvaluations - before,
+            1);  // the average; the stateless rule is not needed
+  EXPECT_EQ(h.e.figures.tables.At(h.e.figures.tables.averages, 1, 1).period, 10);
   // Without running figures the class is skipped at once.
   EngineHarness plain(MakeFixtureDatabase(1, 30, 1), MakeStoredSystem({{}, {AlwaysTrue()}}));
-  plain.e.positions[1].shares = 100;
+  plain.e.book.positions[1].shares = 100;
   EXPECT_FALSE(EvaluateClass(plain.e, kBuy, 1, 10));
-  EXPECT_EQ(plain.e.ruleEvaluations, 0);
+  EXPECT_EQ(plain.e.rules.ruleEvaluations, 0);
 }
 
 bool SameFigures(const FigureTables& a, const FigureTables& b) {
@@ -160,15 +161,17 @@ TEST(TesterClasses, DisabledClassKeepsTheFiguresOfAFullEvaluation) {
       const StoredSystem system = MakeStoredSystem({{}, {r, AlwaysTrue()}});
       EngineHarness full(fx, system, 1, PlainAccount(), ringBudget);
       EngineHarness kept(fx, system, 1, PlainAccount(), ringBudget);
-      kept.e.positions[1].shares = 100;  // BUY disabled: the position is open
+      kept.e.book.positions[1].shares = 100;  // BUY disabled: the position is open
       const std::string what = "kind " + std::to_string(r.kind) + " of variable " +
                                std::to_string(r.variable) + ", ring budget " +
                                std::to_string(ringBudget);
       for (int w = 60; w <= 120; w += (w % 7 == 0 ? 3 : 1)) {
         EvaluateClass(full.e, kBuy, 1, w);
         EXPECT_FALSE(EvaluateClass(kept.e, kBuy, 1, w));
-        ASSERT_TRUE(SameFigures(full.e.figures, kept.e.figures)) << what << ", week " << w;
-        ASSERT_EQ(kept.e.ruleEvaluations, full.e.ruleEvaluations / 2) << what;  // no AlwaysTrue
+        ASSERT_TRUE(SameFigures(full.e.figures.tables, kept.e.figures.tables))
+            << what << ", week " << w;
+        ASSERT_EQ(kept.e.rules.ruleEvaluations, full.e.rules.ruleEvaluations / 2)
+            << what;  // no AlwaysTrue
       }
     }
   }
@@ -178,7 +181,7 @@ TEST(TesterClasses, MarketWideOutcomesAreEvaluatedOnceAWeek) {
   EngineHarness h(MakeFixtureDatabase(3, 10, 1),
                   MakeStoredSystem({{}, {AlwaysTrue(), MarketWideTrue()}}));
   for (int p = 1; p <= 3; ++p) EXPECT_TRUE(EvaluateClass(h.e, kBuy, p, 5));
-  EXPECT_EQ(h.e.ruleEvaluations, 3 + 1);
+  EXPECT_EQ(h.e.rules.ruleEvaluations, 3 + 1);
 }
 
 TEST(TesterClasses, AStockBoughtInAWeekIsNotEvaluatedForSellThatWeek) {

@@ -78,6 +78,7 @@ struct EngineHarness {
   TemporaryDirectory dir;
   MarketDatabase db;
   SystemRules system;
+  MarketView view;
   EngineState e;
   MemorySink sink;
 
@@ -85,21 +86,23 @@ struct EngineHarness {
                 AccountSettings account = PlainAccount(), std::size_t ringBudget = 1 << 24) {
     db = OpenFixture(fx, dir);
     system = MakeSystemRules(stored, 1);
-    e.db = &db;
-    AttachStockWeekSource(e);
-    e.system = &system;
-    e.positionCount = db.stockCount;
-    e.firstWeek = firstWeek;
-    e.lastWeek = db.weekCount;
-    e.prepared = PrepareRules(system, firstWeek, db.stockCount, ringBudget);
-    e.firstTradingWeek = e.prepared.firstTradingWeek;
-    AllocateFigureTables(e);
-    PlanClassResets(e);
-    e.positions.assign(static_cast<std::size_t>(db.stockCount) + 1, PositionState{});
-    e.terms.settings = account;
-    e.sink = &sink;
-    StartAccount(e);
+    view.db = &db;
+    e.market.view = &view;
+    AttachStockWeekSource(view, e.market.fetch);
+    e.rules.system = &system;
+    e.frame.positionCount = db.stockCount;
+    e.frame.firstWeek = firstWeek;
+    e.frame.lastWeek = db.weekCount;
+    e.rules.prepared = PrepareRules(system, firstWeek, db.stockCount, ringBudget);
+    e.frame.firstTradingWeek = e.rules.prepared.firstTradingWeek;
+    AllocateFigureTables(e.figures.tables, e.rules.prepared, db.stockCount);
+    PlanClassResets(e.figures, system);
+    e.book.positions.assign(static_cast<std::size_t>(db.stockCount) + 1, PositionState{});
+    e.book.terms.settings = account;
+    e.events.sink = &sink;
+    StartAccount(e.book, db.weekCount, e.frame);
   }
+
   TestRule& rule(int i) { return system.rules[static_cast<std::size_t>(i)]; }
   bool Eval(int i, int week, int p = 1) { return EvaluateRule(e, rule(i), p, week); }
 };

@@ -107,7 +107,7 @@ TEST(TesterEvaluateRule, KindsOnPriceSeries) {
     EngineHarness h(fx, MakeStoredSystem({{}, {c.rule}}));
     std::size_t next = 0;
     const int last = c.outcomes.back().first;
-    for (int w = std::max(1, h.e.firstTradingWeek); w <= last; ++w) {
+    for (int w = std::max(1, h.e.frame.firstTradingWeek); w <= last; ++w) {
       const bool got = h.Eval(0, w);
       if (next < c.outcomes.size() && c.outcomes[next].first == w) {
         EXPECT_EQ(got, c.outcomes[next].second) << c.what << " at week " << w;
@@ -130,8 +130,8 @@ TEST(TesterEvaluateRule, ExitKinds) {
                                     {MakeRule(52, 0, -8, 2), MakeRule(131, 0, -500, 2),
                                      MakeRule(44, 0, 10, 0), MakeRule(51, 0, -800, 2)}}),
                   1, a);
-  ASSERT_TRUE(OpenLong(h.e, 1, 4));
-  h.e.positions[1].lastTradeWeek = 4;
+  ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 1, 4));
+  h.e.book.positions[1].lastTradeWeek = 4;
   // 52: a fall of 8% or more from the opening week's stored price (100).
   EXPECT_FALSE(h.Eval(0, 8));  // 93: −7%
   EXPECT_TRUE(h.Eval(0, 7));   // 91: −9%

@@ -240,9 +240,10 @@ TEST(TesterQuarterlyWindows, EveryStartWeekGivesTheRingsFigureWithOrWithoutARing
                        ", ring budget " + std::to_string(budget) + ", started in week " +
                        std::to_string(startWeek));
           for (int p = 1; p <= 2; ++p) {
-            ResetRunningFigures(h.e, r, p);
+            ResetRunningFigures(h.e.figures.tables, r, p);
             const auto v = [&](int w) {
-              return FetchValue(h.e, w, p, DataObject::kStock, DataVariable::kCapitalisation);
+              return FetchValue(h.e.market, w, p, DataObject::kStock,
+                                DataVariable::kCapitalisation);
             };
             ReferenceRing ring{quarters, db.anchorWeek, highLow == 1};
             for (int w = startWeek; w <= kWeeks; ++w) {

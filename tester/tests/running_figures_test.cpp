@@ -34,7 +34,7 @@ FixtureDatabase RandomSeries(uint32_t seed) {
 TEST(TesterRunningFigures, ThreeWeekAverageEvaluatedEveryOtherWeekIsTheTrueAverage) {
   FixtureDatabase fx = RandomSeries(7);
   EngineHarness h(fx, MakeStoredSystem({{}, {MakeRule(181, 3, 0, 1)}}));
-  RunningFigure& f = h.e.figures.At(h.e.figures.averages, 1, 1);
+  RunningFigure& f = h.e.figures.tables.At(h.e.figures.tables.averages, 1, 1);
   for (int w : {7, 9, 11}) h.Eval(0, w);
   const auto close = [&](int w) { return static_cast<float>(fx.Weekly(w, 1).close); };
   EXPECT_FLOAT_EQ(f.value, close(9) + close(10) + close(11));
@@ -172,7 +172,7 @@ TEST(TesterRunningFigures, ResetOfAnExitClassRestartsItsFigures) {
   FixtureDatabase fx = RandomSeries(3);
   EngineHarness h(fx, MakeStoredSystem({{}, {}, {MakeRule(181, 4, 0, 1)}}));
   h.Eval(0, 10);
-  RunningFigure& f = h.e.figures.At(h.e.figures.averages, 1, 1);
+  RunningFigure& f = h.e.figures.tables.At(h.e.figures.tables.averages, 1, 1);
   EXPECT_NE(f.period, RunningFigure::kNotStarted);
   EXPECT_TRUE(DisableClass(h.e, kSell, 1));  // no long position: reset and skipped
   EXPECT_EQ(f.period, RunningFigure::kNotStarted);

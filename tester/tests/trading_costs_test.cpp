@@ -26,8 +26,8 @@ FixtureDatabase SteadyWeeks(int weeks, int close, int high, int low) {
 }
 
 void UseCosts(EngineHarness& h, const CostSettings& costs) {
-  h.e.terms.costs = costs;
-  h.e.terms.extendedCosts = costs.Extended();
+  h.e.book.terms.costs = costs;
+  h.e.book.terms.extendedCosts = costs.Extended();
 }
 
 TEST(TradingCosts, CommissionIsFixedPlusPerSharePlusPercentWithinItsMinimumAndMaximum) {
@@ -59,17 +59,17 @@ TEST(TradingCosts, CommissionIsFixedPlusPerSharePlusPercentWithinItsMinimumAndMa
     costs.commissionMinimum = c.minimum;
     costs.commissionMaximum = c.maximum;
     UseCosts(h, costs);
-    ASSERT_TRUE(OpenLong(h.e, 1, 1));
-    h.e.positions[1].lastTradeWeek = 1;
-    RecordTransaction(h.e, 1, 1, kBuy);
-    EXPECT_EQ(h.e.lastTrade.shares, 100);
-    EXPECT_FLOAT_EQ(h.e.lastTrade.commission, c.buy) << c.perShare << " " << c.minimum;
-    EXPECT_FLOAT_EQ(h.e.account.cash, 100000.0f - 2000.0f - c.buy);
-    ASSERT_TRUE(CloseLong(h.e, 1, 2));
-    RecordTransaction(h.e, 1, 2, kSell);
-    EXPECT_FLOAT_EQ(h.e.lastTrade.commission, c.sell) << c.perShare << " " << c.minimum;
-    EXPECT_FLOAT_EQ(h.e.lastTrade.netProfit, 1000.0f - c.buy - c.sell);
-    EXPECT_FLOAT_EQ(h.e.account.commissionsPaid, c.buy + c.sell);
+    ASSERT_TRUE(OpenLong(h.e.book, h.e.market, 1, 1));
+    h.e.book.positions[1].lastTradeWeek = 1;
+    RecordTransaction(h.e.book, h.e.events, 1, 1, kBuy);
+    EXPECT_EQ(h.e.book.lastTrade.shares, 100);
+    EXPECT_FLOAT_EQ(h.e.book.lastTrade.commission, c.buy) << c.perShare << " " << c.minimum;
+    EXPECT_FLOAT_EQ(h.e.book.account.cash, 100000.0f - 2000.0f - c.buy);
+    ASSERT_TRUE(CloseLong(h.e.book, h.e.market, 1, 2));
+    RecordTransaction(h.e.book, h.e.events, 1, 2, kSell);
+    EXPECT_FLOAT_EQ(h.e.book.lastTrade.commission, c.sell) << c.perShare << " " << c.minimum;
+    EXPECT_FLOAT_EQ(h.e.book.lastTrade.netProfit, 1000.0f - c.buy - c.sell);
+    EXPECT_FLOAT_EQ(h.e.book.account.commissionsPaid, c.buy + c.sell);
     ASSERT_EQ(h.sink.transactions.size(), 2u);
     EXPECT_FLOAT_EQ(h.sink.transactions[1].commission, c.sell);
   }
@@ -92,7 +92,7 @@ TEST(TradingCosts, SlippageFillsEveryTradeAgainstTheTrader) {
     costs.slippageRange = c.range;
     UseCosts(h, costs);
     struct Step {
-      bool (*trade)(EngineState&, int, int);
+      bool (*trade)(Book&, MarketReader&, int, int);
       int action;
       float price;
     } steps[] = {{OpenLong, kBuy, c.buy},
@@ -102,15 +102,15 @@ TEST(TradingCosts, SlippageFillsEveryTradeAgainstTheTrader) {
     float slippage = 0;
     for (int week = 1; week <= 4; ++week) {
       const Step& s = steps[week - 1];
-      ASSERT_TRUE(s.trade(h.e, 1, week));
-      h.e.positions[1].lastTradeWeek = week;
-      EXPECT_FLOAT_EQ(h.e.lastTrade.price, s.price) << "week " << week << " range " << c.range;
-      EXPECT_EQ(h.e.lastTrade.shares, 50);
-      EXPECT_NEAR(h.e.lastTrade.slippage, 50 * std::fabs(s.price - 20.0f), 1e-3);
+      ASSERT_TRUE(s.trade(h.e.book, h.e.market, 1, week));
+      h.e.book.positions[1].lastTradeWeek = week;
+      EXPECT_FLOAT_EQ(h.e.book.lastTrade.price, s.price) << "week " << week << " range " << c.range;
+      EXPECT_EQ(h.e.book.lastTrade.shares, 50);
+      EXPECT_NEAR(h.e.book.lastTrade.slippage, 50 * std::fabs(s.price - 20.0f), 1e-3);
       slippage += 50 * std::fabs(s.price - 20.0f);
-      RecordTransaction(h.e, 1, week, s.action);
+      RecordTransaction(h.e.book, h.e.events, 1, week, s.action);
     }
-    EXPECT_NEAR(h.e.account.slippagePaid, slippage, 1e-3);
+    EXPECT_NEAR(h.e.book.account.slippagePaid, slippage, 1e-3);
     // Long: bought dear, sold cheap; short: sold cheap, covered dear. Both lose the slippage.
     ASSERT_EQ(h.sink.transactions.size(), 4u);
     EXPECT_NEAR(h.sink.transactions[1].netProfit, -50 * (c.buy - c.sell) - 20, 1e-3);
@@ -123,8 +123,8 @@ TEST(TradingCosts, SlippageByRangeIsLeftOutInAWeekWithoutASoundRange) {
   CostSettings costs;
   costs.slippageRange = 0.5f;
   UseCosts(h, costs);
-  ASSERT_TRUE(OpenShort(h.e, 1, 1));
-  EXPECT_FLOAT_EQ(h.e.lastTrade.price, 20.0f);
+  ASSERT_TRUE(OpenShort(h.e.book, h.e.market, 1, 1));
+  EXPECT_FLOAT_EQ(h.e.book.lastTrade.price, 20.0f);
 }
 
 TEST(TradingCosts, TheBorrowFeeIsAWeeklyShareOfTheAnnualFeeOnTheShortValue) {
@@ -136,25 +136,25 @@ TEST(TradingCosts, TheBorrowFeeIsAWeeklyShareOfTheAnnualFeeOnTheShortValue) {
   CostSettings costs;
   costs.borrowFeePercent = 5.2f;
   UseCosts(h, costs);
-  ASSERT_TRUE(OpenShort(h.e, 1, 1));
-  h.e.positions[1].lastTradeWeek = 1;
-  RecordTransaction(h.e, 1, 1, kSellShort);
+  ASSERT_TRUE(OpenShort(h.e.book, h.e.market, 1, 1));
+  h.e.book.positions[1].lastTradeWeek = 1;
+  RecordTransaction(h.e.book, h.e.events, 1, 1, kSellShort);
   const float fees[] = {1.0f, 1.5f, 0.5f};  // of 1000, 1500, 500
-  float cash = h.e.account.cash;
+  float cash = h.e.book.account.cash;
   float total = 0;
   for (int w = 1; w <= 3; ++w) {
-    ValuePosition(h.e, 1, w);
-    CloseWeek(h.e, w);
+    ValuePosition(h.e.book, h.e.market, 1, w);
+    CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, w);
     cash -= fees[w - 1];
     total += fees[w - 1];
-    EXPECT_NEAR(h.e.account.cash, cash, 1e-3) << "week " << w;
-    EXPECT_NEAR(h.e.account.borrowFeesPaid, total, 1e-4) << "week " << w;
+    EXPECT_NEAR(h.e.book.account.cash, cash, 1e-3) << "week " << w;
+    EXPECT_NEAR(h.e.book.account.borrowFeesPaid, total, 1e-4) << "week " << w;
   }
   // Flat after the cover: no fee.
-  ASSERT_TRUE(CloseShort(h.e, 1, 4));
-  RecordTransaction(h.e, 1, 4, kCoverShort);
-  CloseWeek(h.e, 4);
-  EXPECT_NEAR(h.e.account.borrowFeesPaid, 3.0f, 1e-4);
+  ASSERT_TRUE(CloseShort(h.e.book, h.e.market, 1, 4));
+  RecordTransaction(h.e.book, h.e.events, 1, 4, kCoverShort);
+  CloseWeek(h.e.book, h.e.events, h.db, h.e.frame, 4);
+  EXPECT_NEAR(h.e.book.account.borrowFeesPaid, 3.0f, 1e-4);
 }
 
 }  // namespace
