@@ -87,7 +87,7 @@ SetupStep TestStep(const SetupContext& c, const TestChoices& choices) {
   Check(writer.Begin(plan.universeMode, plan.testStocks));
   writer.KeepTestedSystem(TestedRecords(choices.system.rules));
   writer.KeepTestSettings(plan.settings);
-  writer.KeepDelistings(!s.db.spans.empty());
+  writer.KeepDelistings(!c.db.spans.empty());
   TestOutcome outcome;
   SignalStoppedDisplay watched(display);
   {
