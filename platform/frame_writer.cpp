@@ -90,11 +90,15 @@ Frame TextFrame(const TextScreen& screen) {
   return f;
 }
 
-namespace {
-std::string MoveTo(int row, int column) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+GridOrigin CentredOrigin(int gridColumns, int gridRows, int windowColumns, int windowRows) {
+  return GridOrigin{std::max(0, (windowRows - gridRows) / 2),
+                    std::max(0, (windowColumns - gridColumns) / 2)};
 }
-}  // namespace
+
+std::string MoveTo(int row, int column, GridOrigin origin) {
+  return "\x1b[" + std::to_string(row + origin.row) + ";" + std::to_string(column + origin.column) +
+         "H";
+}
 
 namespace {
 
@@ -109,8 +113,9 @@ bool OnlyGreys(const Frame& frame) {
 
 }  // namespace
 
-std::string FrameWriter::Render(const Frame& frame) {
-  bool full = !valid_ || frame.columns != flushed_.columns || frame.rows != flushed_.rows;
+std::string FrameWriter::Render(const Frame& frame, GridOrigin origin) {
+  bool full = !valid_ || frame.columns != flushed_.columns || frame.rows != flushed_.rows ||
+              origin != origin_;
   const ColourOutput colours = OnlyGreys(frame) ? ColourOutput::kNone : colours_;
   if (colours != shownColours_) full = true;  // the cells shown are sent again in the other form
   shownColours_ = colours;
@@ -123,7 +128,7 @@ std::string FrameWriter::Render(const Frame& frame) {
       size_t i = static_cast<size_t>(r * frame.columns + c);
       const TermCell& cell = frame.cells[i];
       if (!full && flushed_.cells[i] == cell) continue;
-      if (atRow != r || atColumn != c) out += MoveTo(r + 1, c + 1);
+      if (atRow != r || atColumn != c) out += MoveTo(r + 1, c + 1, origin);
       std::string want = SgrFor(cell.fg, cell.bg, cell.blink, colours);
       if (want != sgr) out += want, sgr = want;
       AppendUtf8(out, cell.ch < 32 || ShowsNothing(cell.fg, cell.bg) ? U' ' : cell.ch);
@@ -135,9 +140,10 @@ std::string FrameWriter::Render(const Frame& frame) {
       full || frame.cursorRow != flushed_.cursorRow || frame.cursorColumn != flushed_.cursorColumn;
   bool visibilityChanged = full || frame.cursorVisible != flushed_.cursorVisible;
   if (out.empty() && !cursorMoved && !visibilityChanged) return "";
-  if (!out.empty() || cursorMoved) out += MoveTo(frame.cursorRow, frame.cursorColumn);
+  if (!out.empty() || cursorMoved) out += MoveTo(frame.cursorRow, frame.cursorColumn, origin);
   if (visibilityChanged || !out.empty()) out += frame.cursorVisible ? "\x1b[?25h" : "\x1b[?25l";
   flushed_ = frame;
+  origin_ = origin;
   valid_ = true;
   return kSyncBegin + out + kSyncEnd;
 }

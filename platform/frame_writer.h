@@ -66,6 +66,17 @@ struct Frame {
 // A frame of a text screen.
 Frame TextFrame(const TextScreen& screen);
 
+// Where the screen's grid sits in the terminal's window: the cells before its first row and its
+// first column. A window larger than the grid shows it centred, the rest left blank.
+struct GridOrigin {
+  int row = 0, column = 0;
+  bool operator==(const GridOrigin&) const = default;
+};
+GridOrigin CentredOrigin(int gridColumns, int gridRows, int windowColumns, int windowRows);
+
+// The cursor position sequence for a cell of the grid (1-based) placed at `origin`.
+std::string MoveTo(int row, int column, GridOrigin origin = {});
+
 class FrameWriter {
  public:
   explicit FrameWriter(bool truecolor = false)
@@ -73,9 +84,9 @@ class FrameWriter {
   explicit FrameWriter(ColourOutput colours) : colours_(colours) {}
   // The next frame repaints the whole terminal (after a resize, a suspend, a child program).
   void Invalidate() { valid_ = false; }
-  // The bytes that bring the terminal from the last frame to this one; empty when nothing
-  // changed.
-  std::string Render(const Frame& frame);
+  // The bytes that bring the terminal from the last frame to this one, the frame's grid placed
+  // at `origin`; empty when nothing changed. A new origin repaints the whole terminal.
+  std::string Render(const Frame& frame, GridOrigin origin = {});
   // Text written at a place of the terminal outside the frame (messages); the next frame
   // repaints.
   std::string Overlay(int row, int column, const std::string& utf8, int fg, int bg);
@@ -85,6 +96,7 @@ class FrameWriter {
   ColourOutput shownColours_ = ColourOutput::kSixteen;
   bool valid_ = false;
   Frame flushed_;
+  GridOrigin origin_;
 };
 
 }  // namespace vt

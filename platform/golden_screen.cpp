@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/frame_writer.h"
+#include "platform/screen_presenter.h"
+#include "platform/terminal_replay.h"
 #include "text/utf8.h"
 
 namespace vt {
@@ -138,6 +140,16 @@ std::string FormatGoldenFrame(const Frame& frame) {
   }
   return text + std::string(kColoursLine) + "\n" + colours + std::string(kLegendLine) + "\n" +
          legend;
+}
+
+std::string FormatGoldenWindow(const TextScreen& text, const Framebuffer& pixels,
+                               const DisplayCapabilities& display) {
+  const ColourOutput colours = display.colourBits == 0    ? ColourOutput::kNone
+                               : display.colourBits == 24 ? ColourOutput::kTruecolor
+                                                          : ColourOutput::kSixteen;
+  ScreenPresenter presenter(colours);
+  const std::string bytes = presenter.Render(text, pixels, display);
+  return FormatGoldenFrame(ReplayTerminal(bytes, display.columns, display.rows).cells);
 }
 
 std::string CompareGoldenScreens(std::string_view expected, std::string_view actual) {

@@ -26,6 +26,14 @@ struct Frame;
 // attribute of a cell is background << 4 | foreground, blink left out).
 std::string FormatGoldenFrame(const Frame& frame);
 
+class Framebuffer;
+struct DisplayCapabilities;
+// What a terminal window of the display's size and kind shows of a console's screen (its text
+// screen, or its graphics screen in the display's cells), read back from the bytes the terminal
+// backend sends, in the same format.
+std::string FormatGoldenWindow(const TextScreen& text, const Framebuffer& pixels,
+                               const DisplayCapabilities& display);
+
 // Compares two golden texts cell by cell: "" when equal, otherwise what differs, naming row
 // and column of each differing row's first cell ("row 3, column 12: expected "A" in 1E, got
 // "B" in 07"), or why a text cannot be read.

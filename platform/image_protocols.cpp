@@ -121,17 +121,19 @@ std::string DecodeBase64(std::string_view text) {
 
 std::string ImageWriter::Place(int id, int firstRow, int rowCount, int columns,
                                const std::string& png) const {
-  const std::string at = "\x1b[" + std::to_string(firstRow) + ";1H";
+  const std::string at = MoveTo(firstRow, 1, origin_);
   if (protocol_ == ImageProtocol::kKitty) return at + KittyImage(id, columns, rowCount, png);
   return at + ITermImage(columns, rowCount, png);
 }
 
-std::string ImageWriter::Render(const Framebuffer& picture, int columns, int rows) {
+std::string ImageWriter::Render(const Framebuffer& picture, int columns, int rows,
+                                GridOrigin origin) {
   const int width = picture.Width(), height = picture.Height();
   const std::vector<uint8_t>& pixels = picture.Pixels();
   if (width == 0 || rows <= 0 || columns <= 0) return "";
-  const bool whole =
-      !valid_ || width != width_ || height != height_ || columns != columns_ || rows != rows_;
+  const bool whole = !valid_ || width != width_ || height != height_ || columns != columns_ ||
+                     rows != rows_ || origin != origin_;
+  origin_ = origin;
   auto band = [&](int first, int last) {  // text rows first .. last - 1
     const int top = first * height / rows, bottom = last * height / rows;
     return std::vector<uint8_t>(pixels.begin() + static_cast<std::ptrdiff_t>(top) * width,
@@ -171,14 +173,21 @@ std::string ImageWriter::Render(const Framebuffer& picture, int columns, int row
   return kSyncBegin + out + kSyncEnd;
 }
 
+bool DecodePng(std::string_view png, PlacedPicture* picture) {
+  ReadCursor in{png};
+  std::vector<png_bytep> rows;
+  return DecodeInto(&in, picture, &rows);
+}
+
 std::vector<PlacedPicture> DecodeImageBytes(std::string_view bytes, ImageProtocol protocol) {
   std::vector<PlacedPicture> pictures;
-  int row = 1;
+  int row = 1, column = 1;
   std::string data;
   size_t i = 0;
   auto decode = [&](const std::string& b64) {
     PlacedPicture p;
     p.row = row;
+    p.column = column;
     const std::string png = DecodeBase64(b64);
     ReadCursor in{png};
     std::vector<png_bytep> rows;
@@ -191,8 +200,11 @@ std::vector<PlacedPicture> DecodeImageBytes(std::string_view bytes, ImageProtoco
       while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9')
         n = n * 10 + (bytes[j++] - '0');
       if (j < bytes.size() && bytes[j] == ';') {
-        while (j < bytes.size() && bytes[j] != 'H' && j - i < 16) ++j;
-        if (j < bytes.size() && bytes[j] == 'H') row = n;
+        int m = 0;
+        ++j;
+        while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9')
+          m = m * 10 + (bytes[j++] - '0');
+        if (j < bytes.size() && bytes[j] == 'H') row = n, column = m;
       }
       i = j + 1;
       continue;

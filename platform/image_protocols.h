@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/frame_writer.h"
 #include "platform/framebuffer.h"
 
 namespace vt {
@@ -31,8 +32,8 @@ class ImageWriter {
   explicit ImageWriter(ImageProtocol protocol) : protocol_(protocol) {}
   void Invalidate() { valid_ = false; }
   // The bytes that bring the terminal from the last picture to this one ("" when unchanged),
-  // inside synchronized output.
-  std::string Render(const Framebuffer& picture, int columns, int rows);
+  // inside synchronized output; the grid's top left at the cell after `origin`.
+  std::string Render(const Framebuffer& picture, int columns, int rows, GridOrigin origin = {});
 
  private:
   // A picture over rows firstRow .. firstRow + rowCount - 1 (kitty: as image `id`).
@@ -40,6 +41,7 @@ class ImageWriter {
 
   ImageProtocol protocol_;
   bool valid_ = false;
+  GridOrigin origin_;
   int width_ = 0, height_ = 0, columns_ = 0, rows_ = 0;
   std::vector<uint8_t> shown_;
 };
@@ -47,10 +49,12 @@ class ImageWriter {
 // The picture an image protocol's bytes carry, decoded: each picture placed (its text row and
 // its pixels), for tests that compare what a terminal would show with the framebuffer.
 struct PlacedPicture {
-  int row = 1;  // the text row of its top
+  int row = 1, column = 1;  // the terminal cell of its top left
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;  // 3 bytes a pixel
 };
 std::vector<PlacedPicture> DecodeImageBytes(std::string_view bytes, ImageProtocol protocol);
+// The pixels of a PNG file into `picture` (its place left as it is); false when it cannot be read.
+bool DecodePng(std::string_view png, PlacedPicture* picture);
 
 }  // namespace vt

@@ -90,15 +90,18 @@ int SixelShrink(int width, int height, const DisplayCapabilities& display) {
   return shrink;
 }
 
-std::string SixelWriter::Render(const Framebuffer& picture, const DisplayCapabilities& display) {
+std::string SixelWriter::Render(const Framebuffer& picture, const DisplayCapabilities& display,
+                                GridOrigin origin) {
   int width = picture.Width(), height = picture.Height();
   int shrink = SixelShrink(width, height, display);
   const std::vector<uint8_t>& pixels = picture.Pixels();
   bool whole = !valid_ || width != width_ || height != height_ || shrink != shrink_ ||
-               display.cellHeight != cellHeight_ || display.cellHeight <= 0;
+               display.cellHeight != cellHeight_ || display.cellHeight <= 0 || origin != origin_;
   std::string out;
   if (whole) {
-    out = "\x1b[0m\x1b[2J\x1b[H" + EncodeSixel(width, height, pixels, shrink);
+    out = "\x1b[0m\x1b[2J" +
+          (origin == GridOrigin{} ? std::string("\x1b[H") : MoveTo(1, 1, origin)) +
+          EncodeSixel(width, height, pixels, shrink);
   } else {
     // One terminal row shows cellHeight rows of the shrunk picture.
     size_t rowBytes = static_cast<size_t>(width);
@@ -122,13 +125,14 @@ std::string SixelWriter::Render(const Framebuffer& picture, const DisplayCapabil
       std::vector<uint8_t> part(
           pixels.begin() + static_cast<std::ptrdiff_t>(top * rowBytes),
           pixels.begin() + static_cast<std::ptrdiff_t>((top + rows) * rowBytes));
-      out += "\x1b[" + std::to_string(b + 1) + ";1H" + EncodeSixel(width, rows, part, shrink);
+      out += MoveTo(b + 1, 1, origin) + EncodeSixel(width, rows, part, shrink);
       b = end;
     }
     if (out.empty()) return "";
   }
   valid_ = true;
   width_ = width, height_ = height, shrink_ = shrink, cellHeight_ = display.cellHeight;
+  origin_ = origin;
   shown_ = pixels;
   return kSyncBegin + out + kSyncEnd;
 }

@@ -35,11 +35,13 @@ class SixelWriter {
  public:
   void Invalidate() { valid_ = false; }
   // The bytes that bring the terminal from the last picture to this one ("" when unchanged),
-  // inside synchronized output.
-  std::string Render(const Framebuffer& picture, const DisplayCapabilities& display);
+  // inside synchronized output; the picture's top left at the cell after `origin`.
+  std::string Render(const Framebuffer& picture, const DisplayCapabilities& display,
+                     GridOrigin origin = {});
 
  private:
   bool valid_ = false;
+  GridOrigin origin_;
   int width_ = 0, height_ = 0, shrink_ = 1, cellHeight_ = 0;
   std::vector<uint8_t> shown_;
 };

@@ -214,7 +214,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
       ColourOutputFor(std::getenv("TERM"), std::getenv("NO_COLOR"), std::getenv("COLORTERM")));
   if (options_.truecolor >= 0 && colours != ColourOutput::kNone)
     colours = options_.truecolor == 1 ? ColourOutput::kTruecolor : ColourOutput::kSixteen;
-  writer_ = FrameWriter(colours);
+  presenter_ = ScreenPresenter(colours);
   display_.colourBits = colours == ColourOutput::kTruecolor ? 24
                         : colours == ColourOutput::kNone    ? 0
                                                             : 4;
@@ -351,8 +351,7 @@ void TerminalConsole::DetectPictures() {
 }
 
 void TerminalConsole::Suspend() {
-  if (kittyShown_) Write("\x1b_Ga=d,d=A,q=2\x1b\\");
-  kittyShown_ = false;
+  Write(presenter_.Release());
   if (tty_) LeaveTerminal();
 }
 
@@ -386,12 +385,8 @@ void TerminalConsole::Resume() {
 
 // The next frame paints the whole terminal, whatever it showed before.
 void TerminalConsole::RepaintAll() {
-  writer_.Invalidate();
-  sixelWriter_.Invalidate();
-  kittyWriter_.Invalidate();
-  itermWriter_.Invalidate();
+  presenter_.Invalidate();
   tooSmallShown_ = false;
-  shownGeneration_ = ~0ull;
 }
 
 void TerminalConsole::HandleSignals() {
@@ -436,35 +431,7 @@ void TerminalConsole::PresentFrame(bool force, std::chrono::nanoseconds now) {
   }
   tooSmallShown_ = false;
   askedToGrow_ = false;  // should it shrink again, it is asked again
-  if (!graphics) {
-    shownGeneration_ = ~0ull;
-    sixelWriter_.Invalidate();
-    if (kittyShown_) Write("\x1b_Ga=d,d=A,q=2\x1b\\");  // kitty images stay until deleted
-    kittyShown_ = false;
-    kittyWriter_.Invalidate();
-    itermWriter_.Invalidate();
-    Write(writer_.Render(TextFrame(screen_)));
-    return;
-  }
-  // A graphics screen is composed only when its picture or the text over it changed.
-  if (shownGeneration_ == pixels_.Generation() && shownText_ == screen_.Cells()) return;
-  shownGeneration_ = pixels_.Generation();
-  shownText_ = screen_.Cells();
-  if (display_.kittyGraphics || display_.inlineImages) {
-    writer_.Invalidate();
-    ImageWriter& images = display_.kittyGraphics ? kittyWriter_ : itermWriter_;
-    kittyShown_ = display_.kittyGraphics;
-    Write(
-        images.Render(ComposePicture(pixels_, screen_), pixels_.TextColumns(), pixels_.TextRows()));
-    return;
-  }
-  if (!display_.sixel) {
-    const CellPictureStyle style{display_.cellGlyphs, display_.colourBits == 0};
-    Write(writer_.Render(CellPictureFrame(pixels_, screen_, style)));
-    return;
-  }
-  writer_.Invalidate();
-  Write(sixelWriter_.Render(ComposePicture(pixels_, screen_), display_));
+  Write(presenter_.Render(screen_, pixels_, display_));
 }
 
 bool TerminalConsole::ReadInput(int timeoutMs) {
@@ -566,7 +533,7 @@ std::string TerminalConsole::PollKeyImpl() {
 void TerminalConsole::ShowPrintScreen() {
   std::string message = PrintScreen(screen_, pixels_, printer_, options_.pictureDirectory);
   std::string padded = " " + message + " ";
-  Write(writer_.Overlay(display_.rows, 1, padded, 0, 7));
+  Write(presenter_.Overlay(padded, 0, 7));
   std::this_thread::sleep_for(std::chrono::duration<double>(options_.statusSeconds));
   RepaintAll();
   PresentFrame(true);

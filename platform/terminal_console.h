@@ -14,6 +14,7 @@
 #include "platform/framebuffer.h"
 #include "platform/image_protocols.h"
 #include "platform/picture_output.h"
+#include "platform/screen_presenter.h"
 #include "platform/system_services.h"
 
 namespace vt {
@@ -105,19 +106,13 @@ class TerminalConsole : public Console {
   ProcessPrograms programs_;
   std::unique_ptr<KeyboardPart> keyboard_;
   std::unique_ptr<SoundPart> sound_;
-  FrameWriter writer_;
-  SixelWriter sixelWriter_;
-  ImageWriter kittyWriter_{ImageProtocol::kKitty};
-  ImageWriter itermWriter_{ImageProtocol::kITerm2};
+  ScreenPresenter presenter_;
   // What the terminal is and can show: its size (kept up to date), sixel, colours, pixels.
   DisplayCapabilities display_;
   int reportedCellWidth_ = 0, reportedCellHeight_ = 0;
   std::string input_;
   bool tooSmallShown_ = false;
   bool askedToGrow_ = false;
-  bool kittyShown_ = false;  // kitty images are on the terminal (they outlive text frames)
-  uint64_t shownGeneration_ = ~0ull;
-  std::vector<Cell> shownText_;
   // Times on the coarse monotonic clock.
   std::chrono::nanoseconds lastFrame_{}, lastRead_{}, frameInterval_{}, keyReadInterval_{};
   bool anyFrame_ = false, anyRead_ = false;

@@ -10,6 +10,7 @@
 #include "platform/picture_output.h"
 #include "platform/system_services.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_replay.h"
 #include "platform/terminal_replies.h"
 #include "platform/tests/private_directory.h"
 #include "platform/too_small_message.h"
@@ -510,6 +511,70 @@ TEST_F(PipeTerminal, KittyPicturesAndTheirEnd) {
   console.Gfx().SetMode(0);
   console.Present();
   EXPECT_EQ(Output().find("\x1b_Ga=d,d=A,q=2\x1b\\"), 0u);
+}
+
+// In a window larger than the screen the screen is centred, text and pictures alike, and the
+// status line of F12 sits on the screen's bottom row; a new window size repaints it all.
+TEST_F(PipeTerminal, ALargerWindowShowsTheScreenCentred) {
+  const std::filesystem::path dir = MakePrivateDirectory("vt_platform_centred");
+  TerminalOptions o = Options(120, 40);
+  o.printerPath = (dir / "lpt1.prn").string();
+  o.pictureDirectory = dir.string();
+  o.statusSeconds = 0;
+  o.pictures = TerminalOptions::Pictures::kKitty;
+  {
+    TerminalConsole console(o);
+    console.Screen().Locate(1, 1);
+    console.Screen().Print("Top");
+    console.Screen().Locate(25, 78);
+    console.Screen().Print("End");
+    console.Present();
+    std::string sent = Output();
+    ShownTerminal shown = ReplayTerminal(sent, 120, 40);
+    auto rowText = [&](int row, int column, int length) {
+      std::string text;
+      for (int c = column; c < column + length; ++c)
+        text +=
+            static_cast<char>(shown.cells.cells[static_cast<size_t>((row - 1) * 120 + c - 1)].ch);
+      return text;
+    };
+    EXPECT_EQ(rowText(8, 21, 3), "Top");   // 7 rows and 20 columns before the 80 x 25 grid
+    EXPECT_EQ(rowText(32, 98, 3), "End");  // its bottom right corner
+    EXPECT_EQ(rowText(1, 1, 3), "   ");
+    Type("\x1b[24~x");
+    EXPECT_EQ(console.Keys().WaitKey(), "x");
+    sent = Output();
+    EXPECT_NE(sent.find("\x1b[32;21H"), std::string::npos);  // the message on the grid's row 25
+    console.Gfx().SetMode(12);                               // 80 x 30: 5 rows above
+    console.Gfx().Line(0, 0, 639, 0, 14);
+    console.Present();
+    shown = ReplayTerminal(Output(), 120, 40);
+    ASSERT_EQ(shown.pictures.size(), 1u);
+    EXPECT_EQ(shown.pictures[0].row, 6);
+    EXPECT_EQ(shown.pictures[0].column, 21);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(PictureOutput, SixelPicturesAndTheirBandsSitAtTheGridsOrigin) {
+  Framebuffer fb;
+  fb.SetMode(9);
+  fb.Line(0, 0, 639, 349, 14);
+  DisplayCapabilities d;
+  d.sixel = true, d.cellWidth = 8, d.cellHeight = 14;
+  SixelWriter writer;
+  ShownTerminal shown = ReplayTerminal(writer.Render(fb, d, GridOrigin{7, 20}), 120, 40);
+  ASSERT_EQ(shown.pictures.size(), 1u);
+  EXPECT_EQ(shown.pictures[0].row, 8);
+  EXPECT_EQ(shown.pictures[0].column, 21);
+  EXPECT_EQ(shown.pictures[0].width, 640);
+  EXPECT_EQ(shown.pictures[0].height, 350);
+  EXPECT_TRUE(VgaIndexes(shown.pictures[0]) == fb.Pixels());
+  fb.PutPixel(3, 100, 12);  // on the grid's row 8
+  shown = ReplayTerminal(writer.Render(fb, d, GridOrigin{7, 20}), 120, 40);
+  ASSERT_EQ(shown.pictures.size(), 1u);
+  EXPECT_EQ(shown.pictures[0].row, 15);
+  EXPECT_EQ(shown.pictures[0].height, 14);
 }
 
 TEST_F(PipeTerminal, NoGraphicsOffersNoMode) {

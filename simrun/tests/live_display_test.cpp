@@ -135,7 +135,8 @@ TEST(SimrunLiveDisplay, WithoutAChartTheReasonIsShown) {
 
 // What reaches a terminal without pixels at the end of a small test: the balance chart in
 // Braille and half-block cells, in colour and (the monochrome set-up on a terminal without
-// colours) in attributes, where the S&P 500 equivalent stays dotted beside the solid balance.
+// colours) in attributes, where the S&P 500 equivalent stays dotted beside the solid balance; and
+// the whole window of a 120 x 40 terminal as the bytes sent draw it.
 TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
   struct Variant {
     int mode;
@@ -154,6 +155,18 @@ TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
     const Frame frame = CellPictureFrame(t.console->Pixels(), t.console->Screen(), v.style);
     EXPECT_EQ(CheckGoldenText(FormatGoldenFrame(frame), Golden(std::string(v.name) + ".txt")), "")
         << v.name;
+    if (v.mode == 12) continue;
+    // The whole window of a larger terminal: the display centred in it, its panels whole.
+    DisplayCapabilities window;
+    window.columns = 120, window.rows = 40;
+    window.cellGlyphs = v.style.glyphs;
+    window.colourBits = v.style.monochrome ? 0 : 4;
+    std::string large = v.name;
+    large.replace(0, std::string("cells_live_25").size(), "window_live_120x40");
+    EXPECT_EQ(CheckGoldenText(FormatGoldenWindow(t.console->Screen(), t.console->Pixels(), window),
+                              Golden(large + ".txt")),
+              "")
+        << large;
   }
 }
 

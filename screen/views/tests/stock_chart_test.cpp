@@ -341,7 +341,8 @@ TEST(StockChartModern, YearLabelsAcrossTheCentury) {
 
 // What reaches a terminal without pixels: the chart in Braille and half-block cells, in colour
 // and (the monochrome set-up on a terminal without colours) in attributes, for the chart of a
-// database stock and of a tested stock with its trades, at 80 x 25 (mode 9) and 80 x 30 (12).
+// database stock and of a tested stock with its trades, at 80 x 25 (mode 9) and 80 x 30 (12);
+// and the whole window of a 120 x 40 terminal as the bytes sent draw it.
 TEST_F(StockChartView, CellCapturesOfTheCharts) {
   struct Variant {
     const char* name;
@@ -369,6 +370,19 @@ TEST_F(StockChartView, CellCapturesOfTheCharts) {
           seen = true;
           const Frame frame = CellPictureFrame(console_.Pixels(), console_.Screen(), v.style);
           EXPECT_EQ(CheckGoldenText(FormatGoldenFrame(frame), GoldenPath(name)), "") << name;
+          if (mode != 9) return;
+          // The whole window of a larger terminal: the screen centred in it.
+          DisplayCapabilities window;
+          window.columns = 120, window.rows = 40;
+          window.cellGlyphs = v.style.glyphs;
+          window.colourBits = v.style.monochrome ? 0 : 4;
+          const std::string large = std::string("window_") + (tested ? "report_" : "stock_") +
+                                    "120x40_" + v.name + ".txt";
+          EXPECT_EQ(
+              CheckGoldenText(FormatGoldenWindow(console_.Screen(), console_.Pixels(), window),
+                              GoldenPath(large)),
+              "")
+              << large;
         });
         ChartedTest test{1, 110, transactions_, positions_};
         ShowStockChart(ctx_, db_, 1, tested ? &test : nullptr);

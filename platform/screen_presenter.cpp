@@ -1,0 +1,64 @@
+#include "platform/screen_presenter.h"
+
+#include "platform/cell_pictures.h"
+
+namespace vt {
+namespace {
+constexpr const char* kDeleteKittyImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
+}  // namespace
+
+void ScreenPresenter::Invalidate() {
+  writer_.Invalidate();
+  sixelWriter_.Invalidate();
+  kittyWriter_.Invalidate();
+  itermWriter_.Invalidate();
+  shownGeneration_ = ~0ull;
+}
+
+std::string ScreenPresenter::Release() {
+  const bool shown = kittyShown_;
+  kittyShown_ = false;
+  return shown ? kDeleteKittyImages : "";
+}
+
+std::string ScreenPresenter::Overlay(const std::string& utf8, int fg, int bg) {
+  Invalidate();
+  return writer_.Overlay(origin_.row + gridRows_, origin_.column + 1, utf8, fg, bg);
+}
+
+std::string ScreenPresenter::Render(const TextScreen& text, const Framebuffer& pixels,
+                                    const DisplayCapabilities& display) {
+  const bool graphics = pixels.Mode() != 0;
+  const int columns = graphics ? pixels.TextColumns() : text.Columns();
+  const int rows = graphics ? pixels.TextRows() : text.Rows();
+  const GridOrigin origin = CentredOrigin(columns, rows, display.columns, display.rows);
+  if (origin != origin_ || !(display == shownDisplay_)) Invalidate();
+  origin_ = origin;
+  gridRows_ = rows;
+  shownDisplay_ = display;
+  if (!graphics) {
+    shownGeneration_ = ~0ull;
+    sixelWriter_.Invalidate();
+    kittyWriter_.Invalidate();
+    itermWriter_.Invalidate();
+    return Release() + writer_.Render(TextFrame(text), origin);
+  }
+  // A graphics screen is composed only when its picture or the text over it changed.
+  if (shownGeneration_ == pixels.Generation() && shownText_ == text.Cells()) return "";
+  shownGeneration_ = pixels.Generation();
+  shownText_ = text.Cells();
+  if (display.kittyGraphics || display.inlineImages) {
+    writer_.Invalidate();
+    ImageWriter& images = display.kittyGraphics ? kittyWriter_ : itermWriter_;
+    kittyShown_ = display.kittyGraphics;
+    return images.Render(ComposePicture(pixels, text), columns, rows, origin);
+  }
+  if (!display.sixel) {
+    const CellPictureStyle style{display.cellGlyphs, display.colourBits == 0};
+    return writer_.Render(CellPictureFrame(pixels, text, style), origin);
+  }
+  writer_.Invalidate();
+  return sixelWriter_.Render(ComposePicture(pixels, text), display, origin);
+}
+
+}  // namespace vt
