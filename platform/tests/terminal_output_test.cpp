@@ -556,6 +556,28 @@ TEST_F(PipeTerminal, ALargerWindowShowsTheScreenCentred) {
   std::filesystem::remove_all(dir);
 }
 
+// With the cell size known the console sends pictures drawn at the grid's pixel size there (the
+// strokes kept from the mode's start); without it, the mode's own picture.
+TEST_F(PipeTerminal, PicturesAreDrawnAtTheTerminalsPixelSize) {
+  for (int cellWidth : {10, 0}) {
+    SCOPED_TRACE(cellWidth);
+    TerminalOptions o = Options();
+    o.pictures = TerminalOptions::Pictures::kSixel;
+    o.cellWidth = cellWidth, o.cellHeight = cellWidth * 2;
+    TerminalConsole console(o);
+    console.Gfx().SetMode(9);
+    console.Gfx().Line(0, 0, 639, 349, 14);
+    console.Present();
+    const ShownTerminal shown = ReplayTerminal(Output(), 80, 25);
+    ASSERT_EQ(shown.pictures.size(), 1u);
+    EXPECT_EQ(shown.pictures[0].width, cellWidth ? 800 : 640);
+    EXPECT_EQ(shown.pictures[0].height, cellWidth ? 500 : 350);
+    const std::vector<uint8_t> shownPixels = VgaIndexes(shown.pictures[0]);
+    EXPECT_EQ(shownPixels.back(), 14);  // the line reaches the bottom right corner
+    EXPECT_EQ(console.Gfx().MaxX(), 639);
+  }
+}
+
 TEST(PictureOutput, SixelPicturesAndTheirBandsSitAtTheGridsOrigin) {
   Framebuffer fb;
   fb.SetMode(9);
