@@ -557,23 +557,37 @@ TEST_F(PipeTerminal, ALargerWindowShowsTheScreenCentred) {
 }
 
 // With the cell size known the console sends pictures drawn at the grid's pixel size there (the
-// strokes kept from the mode's start); without it, the mode's own picture.
+// strokes kept from the mode's start); without it, the mode's own picture. A sixel picture that
+// would reach the window's last row (the terminal would scroll when its cursor moves under the
+// picture) leaves that row to cells.
 TEST_F(PipeTerminal, PicturesAreDrawnAtTheTerminalsPixelSize) {
-  for (int cellWidth : {10, 0}) {
-    SCOPED_TRACE(cellWidth);
-    TerminalOptions o = Options();
+  struct Case {
+    int columns, rows, cellWidth;
+    int width, height;  // of the picture sent
+    bool bottomRowAsText;
+  } cases[] = {
+      {80, 25, 10, 800, 480, true},
+      {80, 26, 10, 800, 500, false},
+      {80, 25, 0, 640, 350, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, cells " + std::to_string(c.cellWidth));
+    TerminalOptions o = Options(c.columns, c.rows);
     o.pictures = TerminalOptions::Pictures::kSixel;
-    o.cellWidth = cellWidth, o.cellHeight = cellWidth * 2;
+    o.cellWidth = c.cellWidth, o.cellHeight = c.cellWidth * 2;
     TerminalConsole console(o);
     console.Gfx().SetMode(9);
     console.Gfx().Line(0, 0, 639, 349, 14);
+    console.Screen().Locate(25, 1);
+    console.Screen().Print("Bottom");
     console.Present();
-    const ShownTerminal shown = ReplayTerminal(Output(), 80, 25);
+    const ShownTerminal shown = ReplayTerminal(Output(), c.columns, c.rows);
     ASSERT_EQ(shown.pictures.size(), 1u);
-    EXPECT_EQ(shown.pictures[0].width, cellWidth ? 800 : 640);
-    EXPECT_EQ(shown.pictures[0].height, cellWidth ? 500 : 350);
-    const std::vector<uint8_t> shownPixels = VgaIndexes(shown.pictures[0]);
-    EXPECT_EQ(shownPixels.back(), 14);  // the line reaches the bottom right corner
+    EXPECT_EQ(shown.pictures[0].width, c.width);
+    EXPECT_EQ(shown.pictures[0].height, c.height);
+    EXPECT_EQ(VgaIndexes(shown.pictures[0]).front(), 14);  // the line from the top left corner
+    const TermCell& first = shown.cells.cells[static_cast<size_t>(24 * c.columns)];
+    EXPECT_EQ(first.ch == U'B', c.bottomRowAsText);
     EXPECT_EQ(console.Gfx().MaxX(), 639);
   }
 }
