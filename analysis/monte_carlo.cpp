@@ -52,6 +52,22 @@ Percentiles PercentilesOf(std::vector<double> values) {
 
 }  // namespace
 
+MonteCarloHistogram HistogramOf(const std::vector<double>& values) {
+  MonteCarloHistogram h;
+  if (values.empty()) return h;
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  h.low = *low;
+  const double span = *high - *low;
+  const int bins = span > 0 ? kMonteCarloHistogramBins : 1;
+  h.width = span / bins;
+  h.counts.assign(static_cast<std::size_t>(bins), 0);
+  for (const double v : values) {
+    const int at = span > 0 ? static_cast<int>((v - h.low) / span * bins) : 0;
+    h.counts[static_cast<std::size_t>(std::clamp(at, 0, bins - 1))] += 1;
+  }
+  return h;
+}
+
 int MonteCarloDraw(std::uint64_t seed, int run, int step, int count) {
   RunGenerator generator(seed, run);
   int drawn = 0;
@@ -134,6 +150,7 @@ MonteCarloResult RunMonteCarlo(const std::vector<double>& returnsPercent,
     if (o.annualReturnPercent) annuals.push_back(*o.annualReturnPercent);
     if (o.loss) ++losses;
   }
+  result.finalBalanceHistogram = HistogramOf(finals);
   result.finalBalance = PercentilesOf(std::move(finals));
   result.maxDrawdownPercent = PercentilesOf(std::move(drawdowns));
   result.hasAnnualReturn = !annuals.empty();

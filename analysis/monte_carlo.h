@@ -26,6 +26,16 @@ inline constexpr int kMonteCarloMaxRuns = 1'000'000;
 inline constexpr std::array<int, 5> kMonteCarloPercentiles = {5, 25, 50, 75, 95};
 using Percentiles = std::array<double, 5>;
 
+// The final balances of the runs counted in bins of equal width from the lowest to the highest
+// (the highest counted in the last bin): bin k holds the balances from low + k × width. Runs
+// that all end alike make one bin of width 0.
+inline constexpr int kMonteCarloHistogramBins = 40;
+struct MonteCarloHistogram {
+  double low = 0;
+  double width = 0;
+  std::vector<int> counts;  // empty without a run
+};
+
 struct MonteCarloResult {
   int runs = 0;
   std::uint64_t seed = 0;
@@ -35,7 +45,11 @@ struct MonteCarloResult {
   Percentiles annualReturnPercent{};  // none for a test without a week
   bool hasAnnualReturn = false;
   double lossChancePercent = 0;  // runs ending below the money paid in
+  MonteCarloHistogram finalBalanceHistogram;
 };
+
+// Counts the values (any order) in kMonteCarloHistogramBins bins, or one when all are equal.
+MonteCarloHistogram HistogramOf(const std::vector<double>& values);
 
 // The figures of one run.
 struct MonteCarloRun {

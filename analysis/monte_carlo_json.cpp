@@ -61,4 +61,12 @@ nlohmann::ordered_json MonteCarloJson(const MonteCarloResult& r) {
   return j;
 }
 
+nlohmann::ordered_json MonteCarloHistogramJson(const MonteCarloHistogram& h) {
+  nlohmann::ordered_json j;
+  j["low"] = RoundTo(h.low, 2);
+  j["width"] = RoundTo(h.width, 2);
+  j["counts"] = h.counts;
+  return j;
+}
+
 }  // namespace vt

@@ -24,4 +24,7 @@ MonteCarloResult MonteCarloOfTest(const TestSummaryRecord& summary,
 // Money to the cent, percentages to four decimals; the figures are null without a closed trade.
 nlohmann::ordered_json MonteCarloJson(const MonteCarloResult& result);
 
+// The histogram of the final balances: {"low", "width" (to the cent), "counts"}.
+nlohmann::ordered_json MonteCarloHistogramJson(const MonteCarloHistogram& histogram);
+
 }  // namespace vt

@@ -8,28 +8,33 @@ RuleKind DeriveKind(int fromMenu, int item) {
   return ToRuleKind(std::stoi(std::to_string(fromMenu) + std::to_string(item)));
 }
 
+namespace {
+
+// A marker the kind keeps stays as it is (or becomes 1); one it does not keep is 0.
+int16_t Kept(bool keeps, int16_t slot) {
+  if (!keeps) return 0;
+  return slot > 0 ? slot : int16_t{1};
+}
+
+}  // namespace
+
 void KeepMarkersOfKind(Rule& rule) {
   const RuleKind k = KindOf(rule);
-  const HighLow highLow = HighLowOf(rule);
-  const bool newHighLow = k == RuleKind::kNewHighLow;
-  const bool high = k == RuleKind::kLackOfTrend || (newHighLow && highLow == HighLow::kHigh) ||
-                    k == RuleKind::kAgainstHighPoint || k == RuleKind::kCrossesHighPoint;
-  const bool low = k == RuleKind::kLackOfTrend || (newHighLow && highLow == HighLow::kLow) ||
-                   k == RuleKind::kAgainstLowPoint || k == RuleKind::kCrossesLowPoint;
-  rule.averageSlot = KeepsAverage(k) ? (rule.averageSlot > 0 ? rule.averageSlot : 1) : 0;
-  rule.variabilitySlot =
-      k == RuleKind::kVariability ? (rule.variabilitySlot > 0 ? rule.variabilitySlot : 1) : 0;
-  rule.highSlot = high ? (rule.highSlot > 0 ? rule.highSlot : 1) : 0;
-  rule.lowSlot = low ? (rule.lowSlot > 0 ? rule.lowSlot : 1) : 0;
-  if (k == RuleKind::kLackOfTrend || k == RuleKind::kAgainstHighPoint ||
-      k == RuleKind::kCrossesHighPoint) {
-    rule.highLow = ToStored(HighLow::kHigh);
-  }
-  if (k == RuleKind::kAgainstLowPoint || k == RuleKind::kCrossesLowPoint) {
-    rule.highLow = ToStored(HighLow::kLow);
-  }
+  const RuleExtremes extremes = ExtremesOf(k);
+  const bool chosen = extremes == RuleExtremes::kChosen;
+  const bool both = extremes == RuleExtremes::kBoth;
+  const HighLow answered = HighLowOf(rule);
+  const bool high =
+      both || extremes == RuleExtremes::kHigh || (chosen && answered == HighLow::kHigh);
+  const bool low = both || extremes == RuleExtremes::kLow || (chosen && answered == HighLow::kLow);
+  rule.averageSlot = Kept(KeepsAverage(k), rule.averageSlot);
+  rule.variabilitySlot = Kept(KeepsVariability(k), rule.variabilitySlot);
+  rule.highSlot = Kept(high, rule.highSlot);
+  rule.lowSlot = Kept(low, rule.lowSlot);
+  if (both || extremes == RuleExtremes::kHigh) rule.highLow = ToStored(HighLow::kHigh);
+  if (extremes == RuleExtremes::kLow) rule.highLow = ToStored(HighLow::kLow);
   if (!high && !low) rule.highLow = ToStored(HighLow::kNeither);
-  if (k != RuleKind::kAveragesCross) rule.length2 = 0;
+  if (!HasSecondLength(k)) rule.length2 = 0;
 }
 
 void AcceptRule(SystemInMemory& system, int ruleClass, std::string_view storedText,
@@ -43,8 +48,9 @@ void AcceptRule(SystemInMemory& system, int ruleClass, std::string_view storedTe
   KeepMarkersOfKind(rule);
   if (rule.averageSlot > 0) rule.averageSlot = ++rec.averageCount;
   if (rule.variabilitySlot > 0) rule.variabilitySlot = ++rec.variabilityCount;
-  if (KindOf(rule) == RuleKind::kLackOfTrend) {
-    // Its high and low windows are the rule's own pair: both counts grow, no slot is numbered.
+  if (ExtremesOf(KindOf(rule)) == RuleExtremes::kBoth) {
+    // The high and low of one window are the rule's own pair: both counts grow, no slot is
+    // numbered.
     ++rec.highWindowCount;
     ++rec.lowWindowCount;
   } else {

@@ -20,8 +20,8 @@ RuleKind DeriveKind(int fromMenu, int item);
 // quarterly: the rule's data are quarterly.
 void AcceptRule(SystemInMemory& system, int ruleClass, std::string_view storedText, bool quarterly);
 
-// The window markers a kind carries, and nothing else: a marker set on the way to another leaf
-// (and then backed out of) is dropped, so that the window counts stay true.
+// The window markers its row of the kind table gives a kind, and nothing else: a marker set on the
+// way to another leaf (and then backed out of) is dropped, so that the window counts stay true.
 void KeepMarkersOfKind(Rule& rule);
 
 }  // namespace vt

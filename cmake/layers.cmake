@@ -53,8 +53,9 @@ vt_layer(TARGET vt_systems MAY_LINK vt_data vt_text)
 vt_layer(TARGET vt_tester MAY_LINK vt_systems vt_data vt_text)
 vt_layer(TARGET vt_analysis MAY_LINK vt_data vt_text)
 vt_layer(TARGET vt_results MAY_LINK vt_systems vt_data vt_text)
-# The sweeps run the engine; the heatmap's picture is still drawn on the platform's framebuffer.
-vt_layer(TARGET vt_sweeps MAY_LINK vt_tester vt_analysis vt_systems vt_data vt_text vt_platform)
+# The sweeps run the engine and give the figures of their heatmap; the picture is the program's,
+# drawn by the charts.
+vt_layer(TARGET vt_sweeps MAY_LINK vt_tester vt_analysis vt_systems vt_data vt_text)
 vt_layer(TARGET vt_exports MAY_LINK vt_results vt_analysis vt_systems vt_data vt_text)
 # The screen widgets link the data layer for the configuration record alone, whose colours and
 # geometry every screen is drawn in (the include test allows them data/settings_records.h only).

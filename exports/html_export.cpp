@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "analysis/monte_carlo_json.h"
 #include "analysis/numbers.h"
 #include "analysis/week_dates.h"
 #include "data/conversions.h"
@@ -147,6 +148,12 @@ Json PricesJson(const ExportData& d) {
   return prices;
 }
 
+Json ReportWithMonteCarlo(const ExportData& d, const MonteCarloResult* monteCarlo) {
+  Json report = ReportJson(d);
+  if (monteCarlo != nullptr) report["monteCarlo"] = MonteCarloJson(*monteCarlo);
+  return report;
+}
+
 using Put = std::function<void(std::string_view)>;
 
 void PutJson(const Put& put, const Json& j) {
@@ -156,9 +163,9 @@ void PutJson(const Put& put, const Json& j) {
 // The document of HtmlReportData written as its compact text, byte for byte, but made and
 // written a part at a time: a column of the round trips, a stock's closes. A large test is never
 // held as a whole document and again as its text.
-void PutReportData(const ExportData& d, const Put& put) {
+void PutReportData(const ExportData& d, const MonteCarloResult* monteCarlo, const Put& put) {
   put("{\"report\":");
-  PutJson(put, ReportJson(d));
+  PutJson(put, ReportWithMonteCarlo(d, monteCarlo));
   put(",\"series\":");
   PutJson(put, SeriesJson(d));
   put(",\"weekDates\":");
@@ -180,11 +187,16 @@ void PutReportData(const ExportData& d, const Put& put) {
     if (k > 0) put(",");
     PutJson(put, StockPrices(d, k));
   }
-  put("]}}");
+  put("]}");
+  if (monteCarlo != nullptr) {
+    put(",\"monteCarloHistogram\":");
+    PutJson(put, MonteCarloHistogramJson(monteCarlo->finalBalanceHistogram));
+  }
+  put("}");
 }
 
 // The page template with each @NAME@ replaced once (what is put in is not searched again).
-void PutPage(const ExportData& d, const Put& put) {
+void PutPage(const ExportData& d, const MonteCarloResult* monteCarlo, const Put& put) {
   const std::string_view page = kReportPageHtml;
   const std::pair<std::string_view, std::string_view> places[] = {{"@UPLOT_CSS@", kUplotStyle},
                                                                   {"@REPORT_CSS@", kReportStyle},
@@ -200,7 +212,7 @@ void PutPage(const ExportData& d, const Put& put) {
       if (page.compare(mark, name.size(), name) == 0) {
         put(page.substr(at, mark - at));
         if (name == "@REPORT_DATA@") {
-          PutReportData(d, put);
+          PutReportData(d, monteCarlo, put);
         } else {
           put(text);
         }
@@ -219,21 +231,26 @@ void PutPage(const ExportData& d, const Put& put) {
 
 }  // namespace
 
-nlohmann::ordered_json HtmlReportData(const ExportData& d) {
-  return {{"report", ReportJson(d)},
-          {"series", SeriesJson(d)},
-          {"weekDates", WeekDatesJson(d)},
-          {"trades", TradesJson(d)},
-          {"prices", PricesJson(d)}};
+nlohmann::ordered_json HtmlReportData(const ExportData& d, const MonteCarloResult* monteCarlo) {
+  Json data = {{"report", ReportWithMonteCarlo(d, monteCarlo)},
+               {"series", SeriesJson(d)},
+               {"weekDates", WeekDatesJson(d)},
+               {"trades", TradesJson(d)},
+               {"prices", PricesJson(d)}};
+  if (monteCarlo != nullptr) {
+    data["monteCarloHistogram"] = MonteCarloHistogramJson(monteCarlo->finalBalanceHistogram);
+  }
+  return data;
 }
 
-std::string HtmlReportPage(const ExportData& d) {
+std::string HtmlReportPage(const ExportData& d, const MonteCarloResult* monteCarlo) {
   std::string page;
-  PutPage(d, [&](std::string_view text) { page.append(text); });
+  PutPage(d, monteCarlo, [&](std::string_view text) { page.append(text); });
   return page;
 }
 
-Status WriteHtmlReport(const ExportData& d, const std::string& directory) {
+Status WriteHtmlReport(const ExportData& d, const std::string& directory,
+                       const MonteCarloResult* monteCarlo) {
   Status s = MakeExportDirectory(directory);
   if (!s) return s;
   // Written through a temporary as it is made, then renamed over the old page.
@@ -246,7 +263,7 @@ Status WriteHtmlReport(const ExportData& d, const std::string& directory) {
   bool written = true;
   int error = 0;
   try {
-    PutPage(d, [&](std::string_view text) {
+    PutPage(d, monteCarlo, [&](std::string_view text) {
       if (written && std::fwrite(text.data(), 1, text.size(), file) != text.size()) {
         written = false;
         error = errno;

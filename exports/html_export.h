@@ -7,19 +7,24 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "analysis/monte_carlo.h"
 #include "data/status.h"
 #include "exports/export_data.h"
 
 namespace vt {
 
 // What the page is drawn from: {"report": ReportJson, "series", "weekDates", "trades",
-// "prices"}.
-nlohmann::ordered_json HtmlReportData(const ExportData& data);
+// "prices"}. With a resampling of the closed trades the report has its member monteCarlo (as
+// `reportgn --json --monte-carlo N` has it) and the data the histogram of the final balances,
+// "monteCarloHistogram"; without one the page is as it always was.
+nlohmann::ordered_json HtmlReportData(const ExportData& data,
+                                      const MonteCarloResult* monteCarlo = nullptr);
 
 // The whole page.
-std::string HtmlReportPage(const ExportData& data);
+std::string HtmlReportPage(const ExportData& data, const MonteCarloResult* monteCarlo = nullptr);
 
 // Writes DIR/index.html (DIR created when missing) through a temporary file and a rename.
-Status WriteHtmlReport(const ExportData& data, const std::string& directory);
+Status WriteHtmlReport(const ExportData& data, const std::string& directory,
+                       const MonteCarloResult* monteCarlo = nullptr);
 
 }  // namespace vt

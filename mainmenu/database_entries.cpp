@@ -24,13 +24,12 @@ void EachChosenStock(ScreenContext& ctx, const MarketDatabase& db, Show show) {
 
 }  // namespace
 
-void ViewDatabase(MainMenuSession& s, MainAction action) {
+void ViewDatabase(ScreenContext& ctx, const MenuFolders& folders, MainAction action) {
   Activity doing("viewing the market database");
-  ScreenContext& ctx = s.ctx;
   MarketDatabase db;
-  if (const Status opened = OpenMarketDatabase(s.options.directory, db); !opened) {
-    NoticeAndKey(s, "The market database cannot be opened: " + opened.message() +
-                        ". DATABASE / Add to Database tells how to import one.");
+  if (const Status opened = OpenMarketDatabase(folders.Directory(), db); !opened) {
+    NoticeAndKey(ctx, "The market database cannot be opened: " + opened.message() +
+                          ". DATABASE / Add to Database tells how to import one.");
     return;
   }
   switch (action) {

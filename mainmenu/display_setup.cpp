@@ -44,14 +44,13 @@ DisplayType AskDisplayType(ScreenContext& ctx) {
 
 }  // namespace
 
-void ChangeDisplay(MainMenuSession& s) {
-  ScreenContext& ctx = s.ctx;
+void ChangeDisplay(ScreenContext& ctx, const MenuFolders& folders) {
   SetNormalColours(ctx);
   ClearScreen(ctx);
   PrintRow(ctx, "CHANGE DISPLAY TYPE", 1, 1);
   SetNormalColours(ctx);
   ConfigRecord config = ctx.config;
-  const std::string path = s.Path(kConfigFile);
+  const std::string path = folders.Path(kConfigFile);
   Status status = ReadConfig(path, config);
   if (status) {
     ApplyDisplayType(config, AskDisplayType(ctx));
@@ -59,7 +58,7 @@ void ChangeDisplay(MainMenuSession& s) {
     status = WriteConfig(path, config);
   }
   if (!status) {
-    NoticeAndKey(s, "The display type was not changed: " + status.message());
+    NoticeAndKey(ctx, "The display type was not changed: " + status.message());
   } else {
     ctx.config = config;
   }

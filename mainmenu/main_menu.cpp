@@ -29,30 +29,30 @@ int64_t FileLength(const std::string& path) {
 // opens — on the quick tour the first time the main menu runs, on Create after that. A folder
 // that cannot be written (read-only, full) does not keep the menu from starting: what could
 // not be saved is told once the screen is up (unsavedSettings).
-Status StartMainMenu(MainMenuSession& s, std::string& unsavedSettings) {
-  Status saved = CreateDefaultAccount(s.Path(kAccountFile));
-  const std::string configPath = s.Path(kConfigFile);
-  Status status = ReadConfig(configPath, s.ctx.config);
+Status StartMainMenu(ScreenContext& ctx, const MenuFolders& folders, BarPosition& bar,
+                     std::string& unsavedSettings) {
+  Status saved = CreateDefaultAccount(folders.Path(kAccountFile));
+  const std::string configPath = folders.Path(kConfigFile);
+  Status status = ReadConfig(configPath, ctx.config);
   if (!status) return status;
-  if (s.ctx.config.tourOffered == 0) {
-    s.bar = {kSystemMenu, kQuickTourItem};
-    s.ctx.config.tourOffered = 1;
+  if (ctx.config.tourOffered == 0) {
+    bar = {kSystemMenu, kQuickTourItem};
+    ctx.config.tourOffered = 1;
   } else {
-    s.bar = {kSystemMenu, kCreateItem};
+    bar = {kSystemMenu, kCreateItem};
   }
-  if (saved) saved = WriteConfig(configPath, s.ctx.config);
+  if (saved) saved = WriteConfig(configPath, ctx.config);
   if (!saved) unsavedSettings = kSettingsNotSaved + saved.message();
   return Status::Ok();
 }
 
 constexpr std::size_t kBoxWidth = 78;
 
-void ExitToDos(MainMenuSession& s) {
-  TextScreen& screen = s.ctx.Screen();
+void ExitToDos(ScreenContext& ctx) {
+  TextScreen& screen = ctx.Screen();
   screen.ResetPrintArea();
   screen.SetColour(7, 0);
   screen.ClearPrintArea();
-  s.finished = true;
 }
 
 }  // namespace
@@ -68,11 +68,11 @@ std::string ProgramDirectory(const std::string& programPath) {
   return program.parent_path().string();
 }
 
-std::string MainMenuSession::Path(const char* name) const {
+std::string MenuFolders::Path(const char* name) const {
   return JoinPath(options.directory, name);
 }
 
-std::string MainMenuSession::TextFile(const char* name) const {
+std::string MenuFolders::TextFile(const char* name) const {
   const std::string here = Path(name);
   if (FileExists(here)) return here;
   for (const std::string& dir : options.textDirectories) {
@@ -82,113 +82,121 @@ std::string MainMenuSession::TextFile(const char* name) const {
   return here;
 }
 
-void MainMenuSession::RunChild(const std::string& commandLine, PauseWhen pause) {
+void RunChild(ScreenContext& ctx, const std::string& commandLine, PauseWhen pause) {
   if (ctx.console.Programs().Run(commandLine, "Hit any key to continue", pause)) return;
   const std::string program = commandLine.substr(0, commandLine.find(' '));
-  NoticeAndKey(*this, program + " could not be started (not found next to vtmenu or on the PATH)");
+  NoticeAndKey(ctx, program + " could not be started (not found next to vtmenu or on the PATH)");
 }
 
-void NoticeAndKey(MainMenuSession& s, std::string_view text) {
+void NoticeAndKey(ScreenContext& ctx, std::string_view text) {
   // A text too long for the one-line notice goes into the three-line box.
   if (text.size() <= kBoxWidth) {
-    ShowNotice(s.ctx, text);
+    ShowNotice(ctx, text);
   } else {
-    ShowMessageBoxText(s.ctx, text);
+    ShowMessageBoxText(ctx, text);
   }
   // Inside the frame, left of "M a i n   M e n u": row 25 is the frame's bottom line.
-  TextScreen& screen = s.ctx.Screen();
-  SetTitleColours(s.ctx);
+  TextScreen& screen = ctx.Screen();
+  SetTitleColours(ctx);
   screen.Locate(24, 2);
-  HitAnyKey(s.ctx);
+  HitAnyKey(ctx);
   screen.Locate(24, 2);
   screen.Print(std::string(std::string_view("Hit any key to continue").size(), ' '));
 }
 
-int SavedSystemCount(const MainMenuSession& s) {
-  return static_cast<int>(FileLength(s.Path(kCatalogueFile)) / kSystemRecordSize);
+int SavedSystemCount(const MenuFolders& folders) {
+  return static_cast<int>(FileLength(folders.Path(kCatalogueFile)) / kSystemRecordSize);
 }
 
-bool TestResultsExist(const MainMenuSession& s) {
+bool TestResultsExist(const MenuFolders& folders) {
   // The summary as it stands once a replacement that a killed simrun left half done is finished
   // or discarded. Results that cannot be settled (a damaged marker, a folder that cannot be
   // written) go to the report program, which says what is wrong with them, and so do trades or
   // a weekly series whose summary is lost.
-  if (!RecoverTestResults(s.options.directory)) return true;
-  return FileLength(s.Path(kSummaryFile)) > 0 || FileLength(s.Path(kTransactionFile)) > 0 ||
-         FileLength(s.Path(kWeeklySeriesFile)) > 0;
+  if (!RecoverTestResults(folders.Directory())) return true;
+  return FileLength(folders.Path(kSummaryFile)) > 0 ||
+         FileLength(folders.Path(kTransactionFile)) > 0 ||
+         FileLength(folders.Path(kWeeklySeriesFile)) > 0;
 }
 
-void Dispatch(MainMenuSession& s, MainAction action) {
-  ScreenContext& ctx = s.ctx;
+EntryResult Dispatch(ScreenContext& ctx, const MenuFolders& folders, BarPosition bar,
+                     MainAction action) {
+  EntryResult next{bar, false};
   switch (action) {
     case MainAction::kSetUpAccount:
-      EditAccount(ctx, AccountEditor{.path = s.Path(kAccountFile)});
+      EditAccount(ctx, AccountEditor{.path = folders.Path(kAccountFile)});
       ClearScreen(ctx);
       break;
     case MainAction::kHelpInfo:
-      ShowInformation(s);
+      ShowInformation(ctx, folders);
       break;
     case MainAction::kChangePrinter:
-      ChangePrinter(s);
+      ChangePrinter(ctx, folders);
       break;
     case MainAction::kChangeDisplay:
-      ChangeDisplay(s);
+      ChangeDisplay(ctx, folders);
       break;
     case MainAction::kAddToDatabase:
-      AddToDatabase(s);
+      AddToDatabase(ctx);
       break;
     case MainAction::kViewStockData:
     case MainAction::kViewIndustryData:
     case MainAction::kViewIndexes:
     case MainAction::kGraphStockData:
-      ViewDatabase(s, action);
+      ViewDatabase(ctx, folders, action);
       break;
     case MainAction::kCreateSystem:
-      CreateSystem(s);
+      next.bar.item = CreateSystem(ctx, folders);
       break;
     case MainAction::kModifySystem:
-      ModifySystem(s);
+      next.bar.item = ModifySystem(ctx, folders);
       break;
     case MainAction::kTestSystem:
-      TestSystem(s);
+      next.bar.item = TestSystem(ctx, folders);
       break;
     case MainAction::kReportOnTest:
-      ReportOnTest(s);
+      ReportOnTest(ctx, folders);
       break;
     case MainAction::kQuickTour:
-      RunQuickTour(s);
+      next.bar = RunQuickTour(ctx, folders, bar);
       break;
     case MainAction::kExit:
-      ExitToDos(s);
+      ExitToDos(ctx);
+      next.finished = true;
       break;
     case MainAction::kViewOrderForm:
-      ViewOrderForm(s);
+      next.bar.item = ViewOrderForm(ctx, folders);
       break;
     case MainAction::kPrintOrderForm:
-      PrintOrderForm(s);
+      PrintOrderForm(ctx, folders);
       break;
   }
+  return next;
 }
 
 Status RunMainMenu(Console& console, const MainMenuOptions& options) {
-  MainMenuSession s(console, options);
+  ScreenContext ctx(console);
+  const MenuFolders folders{options};
+  BarPosition bar;
   console.Screen().ResetPrintArea();
   console.Screen().ClearPrintArea();
   std::string unsavedSettings;
-  Status status = StartMainMenu(s, unsavedSettings);
+  Status status = StartMainMenu(ctx, folders, bar, unsavedSettings);
   if (!status) return status;
   console.Screen().ShowCursor(false);
-  while (!s.finished) {
-    DrawMainScreen(s.ctx);
+  for (bool finished = false; !finished;) {
+    DrawMainScreen(ctx);
     if (!unsavedSettings.empty()) {
-      NoticeAndKey(s, unsavedSettings);
+      NoticeAndKey(ctx, unsavedSettings);
       unsavedSettings.clear();
-      DrawMainScreen(s.ctx);
+      DrawMainScreen(ctx);
     }
-    DrawMenuBar(s.ctx, s.bar, s.tourRunning);
-    s.bar = MenuBarSelect(s.ctx, s.bar, s.tourRunning);
+    DrawMenuBar(ctx, bar, false);
+    bar = MenuBarSelect(ctx, bar, false);
     console.Screen().ResetPrintArea();
-    Dispatch(s, ItemAt(s.bar).action);
+    const EntryResult next = Dispatch(ctx, folders, bar, ItemAt(bar).action);
+    bar = next.bar;
+    finished = next.finished;
   }
   return Status::Ok();
 }

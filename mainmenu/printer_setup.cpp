@@ -92,10 +92,9 @@ std::optional<PrintOutput> AskPrintOutput(ScreenContext& ctx, const PrinterSetti
 }
 
 // After a printer was chosen: where its output goes, saved for every program.
-void ChoosePrintOutput(MainMenuSession& s) {
-  ScreenContext& ctx = s.ctx;
+void ChoosePrintOutput(ScreenContext& ctx, const MenuFolders& folders) {
   TextScreen& screen = ctx.Screen();
-  PrinterSetting setting = ReadPrinterSetting(s.options.directory);
+  PrinterSetting setting = ReadPrinterSetting(folders.Directory());
   PrintRow(ctx, "CHANGE ACTIVE PRINTER", 1, 1);
   screen.SetPrintArea(3, 24);
   SetNormalColours(ctx);
@@ -105,9 +104,9 @@ void ChoosePrintOutput(MainMenuSession& s) {
   screen.ResetPrintArea();
   if (output) {
     setting.output = *output;
-    const std::string failed = WritePrinterSetting(s.options.directory, setting);
+    const std::string failed = WritePrinterSetting(folders.Directory(), setting);
     if (!failed.empty()) {
-      NoticeAndKey(s, "Where printing goes was not changed: " + failed);
+      NoticeAndKey(ctx, "Where printing goes was not changed: " + failed);
       return;
     }
   }
@@ -120,8 +119,7 @@ void ChoosePrintOutput(MainMenuSession& s) {
 
 }  // namespace
 
-void ChangePrinter(MainMenuSession& s) {
-  ScreenContext& ctx = s.ctx;
+void ChangePrinter(ScreenContext& ctx, const MenuFolders& folders) {
   TextScreen& screen = ctx.Screen();
   ClearScreen(ctx);
   PrintRow(ctx, "CHANGE ACTIVE PRINTER", 1, 1);
@@ -131,13 +129,13 @@ void ChangePrinter(MainMenuSession& s) {
   if (choice != kCancelChoice) {
     SetFrameColours(ctx);
     screen.ClearPrintArea();
-    const Status written = SetPrinterLine(s.options.directory,
+    const Status written = SetPrinterLine(folders.Directory(),
                                           kPrinters[static_cast<std::size_t>(choice - 1)].command);
     screen.ResetPrintArea();
     if (!written) {
-      NoticeAndKey(s, "vant.bat was not changed: " + written.message());
+      NoticeAndKey(ctx, "vant.bat was not changed: " + written.message());
     } else if (choice != kNoPrinter) {
-      ChoosePrintOutput(s);
+      ChoosePrintOutput(ctx, folders);
     } else {
       screen.SetPrintArea(3, 24);
       screen.ClearPrintArea();

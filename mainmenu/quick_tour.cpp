@@ -15,22 +15,22 @@ namespace {
 constexpr double kNoResultsPauseSeconds = 10;
 
 // The introduction page; false when the user backs out with Esc.
-bool TourIntroduction(MainMenuSession& s) {
-  ShowTextPage(s.ctx, s.TextFile("demo.txt"));
-  TextScreen& screen = s.ctx.Screen();
+bool TourIntroduction(ScreenContext& ctx, const MenuFolders& folders) {
+  ShowTextPage(ctx, folders.TextFile("demo.txt"));
+  TextScreen& screen = ctx.Screen();
   screen.Locate(24, 1);
   screen.Print("Hit Esc to return to main menu or");
   screen.Locate(25, 1);
   screen.Print("any other key to begin your tour.");
-  return KeyCode(WaitKey(s.ctx)) != key::kEsc;
+  return KeyCode(WaitKey(ctx)) != key::kEsc;
 }
 
 // The main screen with the tour's box and the stage to come highlighted; false for F10.
-bool TourStage(MainMenuSession& s, int item) {
-  s.bar = {kSystemMenu, item};
-  DrawMainScreen(s.ctx);
-  DrawMenuBar(s.ctx, s.bar, true);
-  return KeyCode(WaitKey(s.ctx)) != key::kF10;
+bool TourStage(ScreenContext& ctx, BarPosition& bar, int item) {
+  bar = {kSystemMenu, item};
+  DrawMainScreen(ctx);
+  DrawMenuBar(ctx, bar, true);
+  return KeyCode(WaitKey(ctx)) != key::kF10;
 }
 
 // Until a key is pressed, at most `seconds`.
@@ -43,56 +43,55 @@ void PauseOrKey(ScreenContext& ctx, double seconds) {
   }
 }
 
-void ReportStage(MainMenuSession& s) {
-  if (!TestResultsExist(s)) {
-    ShowNotice(s.ctx, "You must complete the TEST tour in order to TOUR Reports.");
-    TextScreen& screen = s.ctx.Screen();
+// The report program's stage; the bar is left where the main menu goes on.
+BarPosition ReportStage(ScreenContext& ctx, const MenuFolders& folders) {
+  if (!TestResultsExist(folders)) {
+    ShowNotice(ctx, "You must complete the TEST tour in order to TOUR Reports.");
+    TextScreen& screen = ctx.Screen();
     screen.Locate(20, 1);
     screen.Print(std::string(80, ' '));
     screen.Locate(20, 1);
-    PrintCentred(s.ctx, "Please start Quick Tour again or make another selection");
-    s.bar = {kSystemMenu, kQuickTourItem};
-    PauseOrKey(s.ctx, kNoResultsPauseSeconds);
-    ClearRows(s.ctx, 25, 25);
-    return;
+    PrintCentred(ctx, "Please start Quick Tour again or make another selection");
+    PauseOrKey(ctx, kNoResultsPauseSeconds);
+    ClearRows(ctx, 25, 25);
+    return {kSystemMenu, kQuickTourItem};
   }
-  s.RunChild("reportgn D");
-  ClearScreen(s.ctx);
-  s.bar = {kSystemMenu, kCreateItem};
+  RunChild(ctx, "reportgn D");
+  ClearScreen(ctx);
+  return {kSystemMenu, kCreateItem};
 }
 
-void EndOfTour(MainMenuSession& s) {
-  s.tourRunning = false;
-  DrawMainScreen(s.ctx);
-  DrawMenuBar(s.ctx, s.bar, false);
-  TextScreen& screen = s.ctx.Screen();
-  SetFrameColours(s.ctx);
+void EndOfTour(ScreenContext& ctx, BarPosition bar) {
+  DrawMainScreen(ctx);
+  DrawMenuBar(ctx, bar, false);
+  TextScreen& screen = ctx.Screen();
+  SetFrameColours(ctx);
   screen.Locate(10, 2);
   screen.Print(std::string(30, cp::kHorizontal) + "END OF QUICK TOUR" +
                std::string(31, cp::kHorizontal));
-  SetNormalColours(s.ctx);
+  SetNormalColours(ctx);
   screen.Locate(18, 10);
   screen.Print(std::string(60, ' '));
-  ShowMessageBox(s.ctx, "This completes your quick tour of Vantrel.  Your next keystroke",
+  ShowMessageBox(ctx, "This completes your quick tour of Vantrel.  Your next keystroke",
                  "will return you to the Main Menu and put the controls in your hands.",
                  "Then you can explore ALL the features!  Good luck finding a winning system!");
-  WaitKey(s.ctx);
+  WaitKey(ctx);
 }
 
 }  // namespace
 
-void RunQuickTour(MainMenuSession& s) {
-  if (TourIntroduction(s)) {
-    s.tourRunning = true;
-    if (TourStage(s, kCreateItem)) {
-      s.RunChild("rulebild D");
-      if (TourStage(s, kTestItem)) {
-        s.RunChild("simrun D");
-        if (TourStage(s, kReportItem)) ReportStage(s);
+BarPosition RunQuickTour(ScreenContext& ctx, const MenuFolders& folders, BarPosition bar) {
+  if (TourIntroduction(ctx, folders)) {
+    if (TourStage(ctx, bar, kCreateItem)) {
+      RunChild(ctx, "rulebild D");
+      if (TourStage(ctx, bar, kTestItem)) {
+        RunChild(ctx, "simrun D");
+        if (TourStage(ctx, bar, kReportItem)) bar = ReportStage(ctx, folders);
       }
     }
   }
-  EndOfTour(s);
+  EndOfTour(ctx, bar);
+  return bar;
 }
 
 }  // namespace vt

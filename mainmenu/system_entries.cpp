@@ -12,58 +12,59 @@ constexpr int kSystemLimit = 50;
 
 }  // namespace
 
-void CreateSystem(MainMenuSession& s) {
-  if (SavedSystemCount(s) >= kSystemLimit) {
-    ShowNotice(s.ctx, "Limit of 50 systems reached - please delete those no longer needed.");
-    s.ctx.Screen().Locate(21, 1);
-    PrintCentred(s.ctx, "Select MODIFY to display systems.");
-    WaitKey(s.ctx);
-    s.bar.item = kModifyItem;
+int CreateSystem(ScreenContext& ctx, const MenuFolders& folders) {
+  int next = kTestItem;
+  if (SavedSystemCount(folders) >= kSystemLimit) {
+    ShowNotice(ctx, "Limit of 50 systems reached - please delete those no longer needed.");
+    ctx.Screen().Locate(21, 1);
+    PrintCentred(ctx, "Select MODIFY to display systems.");
+    WaitKey(ctx);
+    next = kModifyItem;
   } else {
-    s.RunChild("rulebild");
-    s.bar.item = kTestItem;
+    RunChild(ctx, "rulebild");
   }
-  ClearScreen(s.ctx);
+  ClearScreen(ctx);
+  return next;
 }
 
-void ModifySystem(MainMenuSession& s) {
-  if (SavedSystemCount(s) == 0) {
-    NoticeAndKey(s, "No systems saved.  You Must Create and save a system first.");
+int ModifySystem(ScreenContext& ctx, const MenuFolders& folders) {
+  if (SavedSystemCount(folders) == 0) {
+    NoticeAndKey(ctx, "No systems saved.  You Must Create and save a system first.");
   } else {
-    s.RunChild("rulebild M");
-    ClearScreen(s.ctx);
+    RunChild(ctx, "rulebild M");
+    ClearScreen(ctx);
   }
-  s.bar.item = kTestItem;
+  return kTestItem;
 }
 
-void TestSystem(MainMenuSession& s) {
-  if (SavedSystemCount(s) == 0) {
-    NoticeAndKey(s, "No systems to test.  You Must Create and save a system first.");
+int TestSystem(ScreenContext& ctx, const MenuFolders& folders) {
+  if (SavedSystemCount(folders) == 0) {
+    NoticeAndKey(ctx, "No systems to test.  You Must Create and save a system first.");
   } else {
-    s.RunChild("simrun");
-    ClearScreen(s.ctx);
+    RunChild(ctx, "simrun");
+    ClearScreen(ctx);
   }
-  s.bar.item = kReportItem;
+  return kReportItem;
 }
 
-void ReportOnTest(MainMenuSession& s) {
-  if (!TestResultsExist(s)) {
-    NoticeAndKey(s, "No systems tested.  You Must Create and Test a system first.");
+void ReportOnTest(ScreenContext& ctx, const MenuFolders& folders) {
+  if (!TestResultsExist(folders)) {
+    NoticeAndKey(ctx, "No systems tested.  You Must Create and Test a system first.");
     return;
   }
-  s.RunChild("reportgn");
-  ClearScreen(s.ctx);
+  RunChild(ctx, "reportgn");
+  ClearScreen(ctx);
 }
 
-void AddToDatabase(MainMenuSession& s) {
-  TextScreen& screen = s.ctx.Screen();
+void AddToDatabase(ScreenContext& ctx) {
+  TextScreen& screen = ctx.Screen();
   for (int row = 17; row <= 19; ++row) {
     screen.Locate(row, 2);
     screen.Print(std::string(78, ' '));
   }
   // What dataload says stays on the terminal under the prompt until a key is pressed.
-  s.RunChild("dataload", PauseWhen::kAlways);
-  ClearScreen(s.ctx);
+  RunChild(ctx, "dataload", PauseWhen::kAlways);
+  ClearScreen(ctx);
 }
 
 }  // namespace vt

@@ -23,39 +23,39 @@ void ShowTextPage(ScreenContext& ctx, const std::string& path) {
   }
 }
 
-void ShowInformation(MainMenuSession& s) {
-  ShowHelpSection(s.ctx, s.TextFile("readme.txt"), 0, kMainMenuHelpTopRow);
-  ClearScreen(s.ctx);
+void ShowInformation(ScreenContext& ctx, const MenuFolders& folders) {
+  ShowHelpSection(ctx, folders.TextFile("readme.txt"), 0, kMainMenuHelpTopRow);
+  ClearScreen(ctx);
 }
 
-void ViewOrderForm(MainMenuSession& s) {
-  ShowHelpSection(s.ctx, s.TextFile("order.frm"), 0, kMainMenuHelpTopRow);
-  s.bar.item = 2;
+int ViewOrderForm(ScreenContext& ctx, const MenuFolders& folders) {
+  ShowHelpSection(ctx, folders.TextFile("order.frm"), 0, kMainMenuHelpTopRow);
+  return 2;
 }
 
 // The form itself, section 0 of order.frm (without the file's comment line and the section's
 // ":0" line), goes to the printer as one job: its lines ended by CR LF and a form feed after
 // the last. Nothing is built into a command line, so any path of the file will do.
-void PrintOrderForm(MainMenuSession& s) {
-  const std::string form = s.TextFile("order.frm");
+void PrintOrderForm(ScreenContext& ctx, const MenuFolders& folders) {
+  const std::string form = folders.TextFile("order.frm");
   std::vector<std::string> lines;
   if (!FileExists(form)) {
-    NoticeAndKey(s, "The order form was not printed: order.frm was not found");
+    NoticeAndKey(ctx, "The order form was not printed: order.frm was not found");
     return;
   }
   if (!ReadHelpSection(form, 0, lines)) {
-    NoticeAndKey(s, "The order form was not printed: order.frm holds no form (no section :0)");
+    NoticeAndKey(ctx, "The order form was not printed: order.frm holds no form (no section :0)");
     return;
   }
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   text += "\f";
-  Printer& printer = s.ctx.console.Lpt1();
+  Printer& printer = ctx.console.Lpt1();
   if (!printer.Ready() || !printer.Write(text) || !printer.EndJob()) {
-    NoticeAndKey(s, "The order form was not printed: the printer is not ready");
+    NoticeAndKey(ctx, "The order form was not printed: the printer is not ready");
     return;
   }
-  NoticeAndKey(s, "The order form was printed to " + printer.Where());
+  NoticeAndKey(ctx, "The order form was printed to " + printer.Where());
 }
 
 }  // namespace vt

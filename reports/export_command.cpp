@@ -32,7 +32,8 @@ const char* kDescription =
     "statistics as one JSON document, --csv writes the trades, transactions, stocks, groups,\n"
     "years and the weekly account series as CSV files, --html writes one self-contained\n"
     "index.html, --monte-carlo N resamples the closed trades N times (a table, or the member\n"
-    "monteCarlo of --json; --seed S, default 1) (docs/exports.md). Exit status: 0 done, 1 the\n"
+    "monteCarlo of --json, or a histogram in the --html page; --seed S, default 1)\n"
+    "(docs/exports.md). Exit status: 0 done, 1 the\n"
     "results could not be read or the\n"
     "files not written, 2 bad arguments.";
 
@@ -103,16 +104,16 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
     s = WriteCsvExports(data, o.csvDirectory);
     if (!s) return Fail(s.message());
   }
-  if (!o.htmlDirectory.empty()) {
-    Activity doing("writing the HTML page");
-    s = WriteHtmlReport(data, o.htmlDirectory);
-    if (!s) return Fail(s.message());
-  }
   std::optional<MonteCarloResult> resampled;
   if (o.monteCarloRuns > 0) {
     Activity doing("resampling the closed trades");
     resampled =
         MonteCarloOfTest(data.inputs.summary, data.inputs.transactions, o.monteCarloRuns, o.seed);
+  }
+  if (!o.htmlDirectory.empty()) {
+    Activity doing("writing the HTML page");
+    s = WriteHtmlReport(data, o.htmlDirectory, resampled ? &*resampled : nullptr);
+    if (!s) return Fail(s.message());
   }
   if (o.json) {
     Activity doing("the JSON document");

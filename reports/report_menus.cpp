@@ -76,12 +76,17 @@ void SetUpMenus(ReportSession& s) {
   p.keyLinePlace = {25, 0};
   p.itemRowOffset = 7;
   p.helpFile = s.options.helpFile;
-  p.review = [&s] { ReviewRules(s.ctx, TestedRuleSource(s)); };
+  p.review = [&s] { ReviewRules(s.ctx, TestedRuleSource(s.results)); };
   p.tourNarration = TourNarration;
 }
 
 // What a menu choice leads to: the menu shown next, or the end of the program.
 constexpr int kEndProgram = -1;
+
+// The figures for a report, worked out on the first.
+const ReportData& Figures(ReportSession& s) {
+  return s.figures.Prepare(s.ctx, s.results);
+}
 
 int MainMenuChoice(ReportSession& s, const MenuChoice& choice) {
   if (choice.Is(MenuChoice::Kind::kBack)) return kEndProgram;
@@ -90,25 +95,25 @@ int MainMenuChoice(ReportSession& s, const MenuChoice& choice) {
     case 1:
       return kTradeTypeMenu;
     case 2: {
-      const ReportData& data = PrepareSummaries(s);
+      const ReportData& data = Figures(s);
       s.output.PaintRows(1, 25);
       s.output.Show(FinalAccountStatement(data));
       break;
     }
     case 3:
-      StockByStockSummary(s);
+      StockByStockSummary(s.ctx, Figures(s));
       break;
     case 4:
-      IndustryGroupReport(s);
+      IndustryGroupReport(s.ctx, s.output, Figures(s));
       break;
     case 5: {
       s.output.PaintRows(1, 25);
-      s.output.Show(TradeByTradeDetails(PrepareSummaries(s)));
+      s.output.Show(TradeByTradeDetails(Figures(s)));
       break;
     }
     case 6: {
       // The whole frame, as for the other reports: row 24 would keep the menu's prompt.
-      const ReportData& data = PrepareSummaries(s);
+      const ReportData& data = Figures(s);
       s.output.PaintRows(1, 25);
       s.output.Show(YearByYearSummary(data));
       break;
@@ -127,7 +132,7 @@ int TradeTypeChoice(ReportSession& s, const MenuChoice& choice) {
   if (choice.Is(MenuChoice::Kind::kFirstMenu)) return kEndProgram;
   if (!choice.IsItem()) return kTradeTypeMenu;
   if (choice.item >= 1 && choice.item <= 5) {
-    const ReportData& data = PrepareSummaries(s);
+    const ReportData& data = Figures(s);
     s.output.PaintRows(1, 25);
     s.output.Show(OverallSummaryReport(data, static_cast<OverallSummary>(choice.item)));
   } else {
@@ -140,9 +145,9 @@ int ReviewChoice(ReportSession& s, const MenuChoice& choice) {
   if (choice.Is(MenuChoice::Kind::kBack)) return kMainMenu;
   if (choice.Is(MenuChoice::Kind::kFirstMenu)) return kEndProgram;
   if (choice.IsItem() && choice.item == 1) {
-    ReviewSystemRules(s);
+    ReviewSystemRules(s.ctx, s.results);
   } else if (choice.IsItem() && choice.item == 2) {
-    ReviewAccountSetUp(s);
+    ReviewAccountSetUp(s.ctx, s.results.inputs);
   } else if (choice.IsItem()) {
     ShowNotAvailable(s.ctx);
   }
@@ -151,15 +156,15 @@ int ReviewChoice(ReportSession& s, const MenuChoice& choice) {
 
 }  // namespace
 
-const ReportData& PrepareSummaries(ReportSession& s) {
-  if (!s.summaries) {
-    ShowNotice(s.ctx, "Preparing Summaries...");
-    s.ctx.console.Present();
-    s.summaries = PrepareSummaries(s.db, s.inputs);
-    s.data = std::make_unique<ReportData>(ReportData{s.db, s.inputs, *s.summaries, s.systemTitle});
-    ClearNotice(s.ctx);
+const ReportData& ReportFigures::Prepare(ScreenContext& ctx, const TestedResults& r) {
+  if (!summaries_) {
+    ShowNotice(ctx, "Preparing Summaries...");
+    ctx.console.Present();
+    summaries_ = PrepareSummaries(r.db, r.inputs);
+    data_ = std::make_unique<ReportData>(ReportData{r.db, r.inputs, *summaries_, r.systemTitle});
+    ClearNotice(ctx);
   }
-  return *s.data;
+  return *data_;
 }
 
 void RunReportMenus(ReportSession& s) {

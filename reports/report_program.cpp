@@ -36,24 +36,21 @@ std::string FindReportHelpFile(const std::string& programPath) {
   return LocateHelpFile("reportgn.hlp", programPath);
 }
 
-Status StartReportSession(ReportSession& s) {
-  const std::string& dir = s.options.directory;
-  Status status =
-      ReadOrPrepareConfig(JoinPath(dir, kConfigFile), s.ctx.console.Capabilities(), s.ctx.config);
+Status OpenTestedResults(const std::string& dir, TestedResults& r) {
+  r.directory = dir;
+  Status status = OpenMarketDatabase(dir, r.db, DatabaseParts::kWithoutQuarterly);
   if (!status) return status;
-  status = OpenMarketDatabase(dir, s.db, DatabaseParts::kWithoutQuarterly);
-  if (!status) return status;
-  status = ScanCatalogue(dir, s.catalogue);
+  status = ScanCatalogue(dir, r.catalogue);
   if (!status) return Status::Error(std::string(kDamagedSystemFiles) + status.message());
-  status = LoadReportInputs(dir, s.inputs);
-  if (status) status = CheckReportInputs(s.db, s.inputs);
+  status = LoadReportInputs(dir, r.inputs);
+  if (status) status = CheckReportInputs(r.db, r.inputs);
   if (!status) return status;
-  s.systemNumber = s.inputs.summary.systemNumber;
+  r.systemNumber = r.inputs.summary.systemNumber;
   // The results carry the tested system; the title says when the system files no longer hold
   // it. Older results without the copy take it from the system files: a system deleted since
   // leaves the reports without a subtitle, and the rule listing says that it cannot be read.
-  s.tested = ResolveTestedSystem(dir, s.systemNumber, s.inputs.testedSystem);
-  s.systemTitle = TestedSystemTitle(s.tested);
+  r.tested = ResolveTestedSystem(dir, r.systemNumber, r.inputs.testedSystem);
+  r.systemTitle = TestedSystemTitle(r.tested);
   return Status::Ok();
 }
 
@@ -62,7 +59,9 @@ int RunReportProgram(Console& console, const ReportOptions& options) {
   s.options = options;
   s.ctx.programTitle = "REPORTS";
   if (options.argument == "D") s.ctx.tour = {true, 1, {{1, 1}, {2, 1}, {1, 3}, {1, 6}}};
-  const Status status = StartReportSession(s);
+  Status status = ReadOrPrepareConfig(JoinPath(options.directory, kConfigFile),
+                                      console.Capabilities(), s.ctx.config);
+  if (status) status = OpenTestedResults(options.directory, s.results);
   if (!status) {
     ShowStartupProblem(s.ctx, status.message());
     return 1;

@@ -41,17 +41,16 @@ std::vector<std::pair<std::string, std::string>> TestSettingsLines(const TestSet
 
 }  // namespace
 
-RuleSource TestedRuleSource(const ReportSession& s) {
-  if (!s.tested.fromCopy) return RuleSource::FromFiles(s.options.directory, s.systemNumber);
-  return RuleSource::InMemory(s.tested.system, CatalogueNote(s.tested.match));
+RuleSource TestedRuleSource(const TestedResults& r) {
+  if (!r.tested.fromCopy) return RuleSource::FromFiles(r.directory, r.systemNumber);
+  return RuleSource::InMemory(r.tested.system, CatalogueNote(r.tested.match));
 }
 
-void ReviewSystemRules(ReportSession& s) {
-  ScreenContext& ctx = s.ctx;
+void ReviewSystemRules(ScreenContext& ctx, const TestedResults& results) {
   ClearRows(ctx, 24, 25);
-  PrintRow(ctx, s.systemTitle, 2, 1);
+  PrintRow(ctx, results.systemTitle, 2, 1);
   PrintRow(ctx, "Any key to continue", 24, 0);
-  const RuleSource source = TestedRuleSource(s);
+  const RuleSource source = TestedRuleSource(results);
   int page = 1;
   while (page != 0) {
     const int pages = ShowRulePage(ctx, source, page);
@@ -59,9 +58,8 @@ void ReviewSystemRules(ReportSession& s) {
   }
 }
 
-void ReviewAccountSetUp(ReportSession& s) {
-  ScreenContext& ctx = s.ctx;
-  const AccountSettings& a = s.inputs.summary.testedAccount;
+void ReviewAccountSetUp(ScreenContext& ctx, const ReportInputs& inputs) {
+  const AccountSettings& a = inputs.summary.testedAccount;
   const ConfigRecord& c = ctx.config;
   TextScreen& screen = ctx.Screen();
   ClearRows(ctx, 3, 25);
@@ -91,9 +89,9 @@ void ReviewAccountSetUp(ReportSession& s) {
   }
   // The test settings below the account, from row 16 (at most seven lines: the two slippages
   // exclude each other), when the test ran with them.
-  if (s.inputs.testSettings) {
+  if (inputs.testSettings) {
     row = 16;
-    for (const auto& [label, value] : TestSettingsLines(*s.inputs.testSettings)) {
+    for (const auto& [label, value] : TestSettingsLines(*inputs.testSettings)) {
       screen.Locate(row, 1);
       screen.Print(label);
       screen.Locate(row, 60);

@@ -5,15 +5,15 @@
 
 namespace vt {
 
-void ShowTestedStockChart(ReportSession& s, int stock) {
-  const ReportData& data = PrepareSummaries(s);
+void ShowTestedStockChart(ScreenContext& ctx, const ReportData& data, int stock) {
   const std::vector<int>& stocks = data.summaries.universe.stocks;
   PositionMap positions;
   positions.recordOf.assign(stocks.size() + 1, 0);
   for (std::size_t k = 1; k <= stocks.size(); ++k) positions.recordOf[k] = stocks[k - 1];
-  const ChartedTest test{s.inputs.summary.firstWeek, s.inputs.summary.lastWeek,
-                         s.inputs.transactions, positions};
-  ShowStockChart(s.ctx, s.db, stock, &test);
+  const ReportInputs& inputs = data.inputs;
+  const ChartedTest test{inputs.summary.firstWeek, inputs.summary.lastWeek, inputs.transactions,
+                         positions};
+  ShowStockChart(ctx, data.db, stock, &test);
 }
 
 }  // namespace vt

@@ -10,7 +10,8 @@ namespace vt {
 namespace {
 
 // The list positions of the test's stocks: position k is the k-th tested stock.
-StockList TestedStockList(const ReportSession& s, const ReportSummaries& r) {
+StockList TestedStockList(const ReportData& data) {
+  const ReportSummaries& r = data.summaries;
   const std::vector<int>& stocks = r.universe.stocks;
   std::vector<int> trades(stocks.size() + 1, 0);
   std::vector<double> profits(stocks.size() + 1, 0.0);
@@ -22,11 +23,12 @@ StockList TestedStockList(const ReportSession& s, const ReportSummaries& r) {
     trades[k] = r.stockTradeCount[stock];
     profits[k] = r.stockNetProfit[stock].Dollars();
   }
-  return StockList{s.db.stocks, static_cast<int>(stocks.size()),
+  return StockList{data.db.stocks, static_cast<int>(stocks.size()),
                    ResultsStockFormat(std::move(trades), std::move(profits)), std::move(positions)};
 }
 
-IndustryList TestedIndustryList(const ReportSession& s, const ReportSummaries& r) {
+IndustryList TestedIndustryList(const ReportData& data) {
+  const ReportSummaries& r = data.summaries;
   const std::vector<int>& groups = r.universe.industries;
   std::vector<double> profits(groups.size() + 1, 0.0);
   PositionMap positions;
@@ -35,49 +37,47 @@ IndustryList TestedIndustryList(const ReportSession& s, const ReportSummaries& r
     positions.recordOf[k] = groups[k - 1];
     profits[k] = r.industryNetProfit[groups[k - 1]].Dollars();
   }
-  return IndustryList{s.db.industries, static_cast<int>(groups.size()),
+  return IndustryList{data.db.industries, static_cast<int>(groups.size()),
                       ResultsIndustryFormat(std::move(profits)), std::move(positions)};
 }
 
 }  // namespace
 
-void StockByStockSummary(ReportSession& s) {
-  const ReportData& data = PrepareSummaries(s);
-  const StockList list = TestedStockList(s, data.summaries);
+void StockByStockSummary(ScreenContext& ctx, const ReportData& data) {
+  const StockList list = TestedStockList(data);
   while (true) {
-    const std::optional<StockChoice> chosen = SelectStock(s.ctx, list);
+    const std::optional<StockChoice> chosen = SelectStock(ctx, list);
     if (!chosen) return;
-    ShowTestedStockChart(s, chosen->stock);
-    if (s.ctx.QuickTour()) return;
+    ShowTestedStockChart(ctx, data, chosen->stock);
+    if (ctx.QuickTour()) return;
   }
 }
 
-void IndustryGroupReport(ReportSession& s) {
-  const ReportData& data = PrepareSummaries(s);
-  const IndustryList list = TestedIndustryList(s, data.summaries);
+void IndustryGroupReport(ScreenContext& ctx, ReportOutput& output, const ReportData& data) {
+  const IndustryList list = TestedIndustryList(data);
   int group = 0;
   bool choose = true;
   while (true) {
     if (choose) {
-      const std::optional<IndustryChoice> chosen = SelectIndustry(s.ctx, list);
+      const std::optional<IndustryChoice> chosen = SelectIndustry(ctx, list);
       if (!chosen) return;
       group = chosen->group;
-      s.output.SetPageNumber(1);
+      output.SetPageNumber(1);
     }
-    ClearRows(s.ctx, 24, 24);
+    ClearRows(ctx, 24, 24);
     const PagedReport report = IndustryGroupSummary(data, group);
-    s.output.BeginReportPage(report);
-    s.output.WritePage(s.output.CurrentPage(report));
-    s.output.EndReportPage(report);
-    if (s.output.Mode() == PrintMode::kAll) {
+    output.BeginReportPage(report);
+    output.WritePage(output.CurrentPage(report));
+    output.EndReportPage(report);
+    if (output.Mode() == PrintMode::kAll) {
       choose = false;
       continue;
     }
-    s.output.ReadPageKey();
+    output.ReadPageKey();
     // PgUp and PgDn page through a group of many stocks, F4 prints the page; any other key
     // goes back to the list.
-    const int code = KeyCode(s.output.LastKey());
-    choose = s.output.Mode() == PrintMode::kOff && code != key::kPgUp && code != key::kPgDn;
+    const int code = KeyCode(output.LastKey());
+    choose = output.Mode() == PrintMode::kOff && code != key::kPgUp && code != key::kPgDn;
   }
 }
 

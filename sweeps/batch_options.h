@@ -1,10 +1,10 @@
-// The options of a batch run of simrun, as typed on the command line.
+// The options of one test as the batch command line gives them (simrun/batch) and the sweeps set
+// them for each universe and time frame: system, universe, time frame, account and outputs.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "analysis/monte_carlo.h"
@@ -32,9 +32,5 @@ struct BatchOptions {
   int monteCarloRuns = 0;  // with json: resample the closed trades this many times (0: not)
   std::uint64_t monteCarloSeed = kMonteCarloDefaultSeed;
 };
-
-// Parses argv. On help, or on options that do not parse, the exit status to end with instead
-// (help and the error line have been printed).
-std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv);
 
 }  // namespace vt

@@ -1,14 +1,11 @@
-// The heatmap of a grid over two fields: one cell per pair of values, coloured by the rank
-// figure of its test from worst to best, drawn on the 16-colour framebuffer and saved as PNG.
+// The heatmap of a grid over two fields: one cell per pair of values with the rank figure of its
+// test, and those figures as the picture shows them (the cell's place from the worst to the
+// best, the values and the figures as texts). The picture itself is drawn by the charts.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "data/status.h"
-#include "platform/framebuffer.h"
 
 namespace vt {
 
@@ -23,13 +20,18 @@ struct HeatmapGrid {
   std::vector<std::optional<double>> cells;
 };
 
-// The colours from worst to best, and the colour of a cell without a figure.
-inline constexpr int kHeatmapColours[] = {4, 12, 6, 14, 10, 2};
-inline constexpr int kHeatmapMissing = 8;
+// What the heatmap shows of a grid.
+struct HeatmapFigures {
+  std::string title;                      // "netProfit (larger is better)"
+  std::vector<std::string> acrossLabels;  // the values as the sweep file writes them
+  std::vector<std::string> downLabels;
+  // places[row × columns + column]: from the worst (0) to the best (1) of the cells with a
+  // figure, all of them 1 when they have one figure alike; nothing for a cell without one.
+  std::vector<std::optional<double>> places;
+  // The best and the worst figure as texts; nothing when no cell has one.
+  std::optional<std::string> best, worst;
+};
 
-// Draws the heatmap on a framebuffer in mode 12 (640 × 480).
-void DrawHeatmap(const HeatmapGrid& grid, Framebuffer& picture);
-// Draws and writes it as a PNG file (through a temporary file and a rename).
-Status WriteHeatmap(const std::string& path, const HeatmapGrid& grid);
+HeatmapFigures FiguresOf(const HeatmapGrid& grid);
 
 }  // namespace vt

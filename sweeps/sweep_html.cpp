@@ -111,18 +111,18 @@ std::string SweepPageHtml(const SweepPage& page, const std::vector<uint8_t>& hea
   return html + "</table>\n</body></html>\n";
 }
 
-Status WriteSweepPage(const std::string& directory, const SweepPage& page) {
+Status WriteSweepPage(const std::string& directory, const SweepPage& page,
+                      const std::vector<uint8_t>& heatmapPng) {
   if (::mkdir(directory.c_str(), 0755) != 0 && errno != EEXIST) {
     return Status::Error(directory + ": cannot be made: " + std::strerror(errno));
   }
-  std::vector<uint8_t> png;
   if (page.heatmap != nullptr) {
     const std::string path = JoinPath(directory, "heatmap.png");
-    Status s = WriteHeatmap(path, *page.heatmap);
-    if (s) s = ReadFileBytes(path, png);
+    if (heatmapPng.empty()) return Status::Error(path + ": no picture to write");
+    Status s = WriteFileAtomically(path, heatmapPng, Durability::kRenameOnly);
     if (!s) return s;
   }
-  const std::string html = SweepPageHtml(page, png);
+  const std::string html = SweepPageHtml(page, heatmapPng);
   return WriteFileAtomically(JoinPath(directory, "index.html"),
                              std::vector<uint8_t>(html.begin(), html.end()),
                              Durability::kRenameOnly);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/status.h"
 #include "sweeps/sweep_heatmap.h"
@@ -20,8 +21,9 @@ struct SweepPage {
 
 // The page's HTML text; the heatmap picture is given as its PNG bytes (empty: none).
 std::string SweepPageHtml(const SweepPage& page, const std::vector<uint8_t>& heatmapPng);
-// Writes DIR/index.html (and DIR/heatmap.png beside it when there is a heatmap); DIR is made
-// when missing.
-Status WriteSweepPage(const std::string& directory, const SweepPage& page);
+// Writes DIR/index.html (and DIR/heatmap.png beside it when there is a heatmap, the picture
+// given as its PNG bytes); DIR is made when missing.
+Status WriteSweepPage(const std::string& directory, const SweepPage& page,
+                      const std::vector<uint8_t>& heatmapPng);
 
 }  // namespace vt

@@ -128,14 +128,24 @@ enum class RuleSentence : uint8_t {
   kTarget,               // "Current V U of O is MORE THAN x"
 };
 
+// The window extremes a kind keeps (highSlot, lowSlot and their rings) and which of them it
+// compares with (the rule's highLow).
+enum class RuleExtremes : uint8_t {
+  kNone,
+  kChosen,  // the high or the low, as the rule's highLow says (a new high or low)
+  kHigh,    // the previous high
+  kLow,     // the previous low
+  kBoth,    // the high and the low of one window, as the rule's own pair (highLow is kHigh)
+};
+
 struct RuleKindRow {
   RuleKind kind;
   RuleFamily family;
-  bool keepsAverage;        // a moving-average sum (averageSlot)
-  bool keepsWindowExtreme;  // a window high and/or low (highSlot, lowSlot, rings)
-  RuleLookback lookback;    // the weeks read before the evaluation week
-  bool needLessPeriod;      // the history it needs is one period less than lag + length
-  RuleSentence sentence;    // how a rule of the kind is written
+  bool keepsAverage;      // a moving-average sum (averageSlot)
+  RuleExtremes extremes;  // a window high and/or low (highSlot, lowSlot, rings)
+  RuleLookback lookback;  // the weeks read before the evaluation week
+  bool needLessPeriod;    // the history it needs is one period less than lag + length
+  RuleSentence sentence;  // how a rule of the kind is written
   // The numbers the builder accepts for the kind's lengths (both lengths of a two-average
   // rule) and for its value, as the user enters them (periods; dollars, percent or the
   // variable's unit, without the sign that a later answer gives); 0 .. 0 when not asked.
@@ -144,60 +154,60 @@ struct RuleKindRow {
 };
 
 inline constexpr RuleKindRow kRuleKindRows[] = {
-    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kHoldWeeks, 0, 0, 1, 999},
-    {RuleKind::kDollarExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kDollarExit, 0, 0, 100, 99999},
-    {RuleKind::kPercentExit, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kPercentExit, 0, 0, 0, 999},
-    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTrailingDollars, 0, 0, 100, 99999},
-    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTrailingPercent, 0, 0, 0, 999},
-    {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, false, RuleLookback::kLength,
-     false, RuleSentence::kCrossesAverage, 2, 999, 0, 0},
-    {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, false, RuleLookback::kLongerLength,
-     false, RuleSentence::kAveragesCross, 1, 999, 0, 0},
-    {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, true,
+    {RuleKind::kHoldWeeks, RuleFamily::kExit, false, RuleExtremes::kNone, RuleLookback::kNone,
+     false, RuleSentence::kHoldWeeks, 0, 0, 1, 999},
+    {RuleKind::kDollarExit, RuleFamily::kExit, false, RuleExtremes::kNone, RuleLookback::kNone,
+     false, RuleSentence::kDollarExit, 0, 0, 100, 99999},
+    {RuleKind::kPercentExit, RuleFamily::kExit, false, RuleExtremes::kNone, RuleLookback::kNone,
+     false, RuleSentence::kPercentExit, 0, 0, 0, 999},
+    {RuleKind::kTrailingDollars, RuleFamily::kExit, false, RuleExtremes::kNone, RuleLookback::kNone,
+     false, RuleSentence::kTrailingDollars, 0, 0, 100, 99999},
+    {RuleKind::kTrailingPercent, RuleFamily::kExit, false, RuleExtremes::kNone, RuleLookback::kNone,
+     false, RuleSentence::kTrailingPercent, 0, 0, 0, 999},
+    {RuleKind::kCrossesAverage, RuleFamily::kAveragePoint, true, RuleExtremes::kNone,
+     RuleLookback::kLength, false, RuleSentence::kCrossesAverage, 2, 999, 0, 0},
+    {RuleKind::kAveragesCross, RuleFamily::kTwoAverages, true, RuleExtremes::kNone,
+     RuleLookback::kLongerLength, false, RuleSentence::kAveragesCross, 1, 999, 0, 0},
+    {RuleKind::kNewHighLow, RuleFamily::kWindowExtreme, false, RuleExtremes::kChosen,
      RuleLookback::kWindowBeforeWeek, false, RuleSentence::kNewHighLow, 1, 999, 0, 0},
-    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, true, RuleLookback::kWindowAtWeek, true,
-     RuleSentence::kLackOfTrend, 1, 999, 0, 99},
-    {RuleKind::kVariability, RuleFamily::kVariability, false, false,
+    {RuleKind::kLackOfTrend, RuleFamily::kRange, false, RuleExtremes::kBoth,
+     RuleLookback::kWindowAtWeek, true, RuleSentence::kLackOfTrend, 1, 999, 0, 99},
+    {RuleKind::kVariability, RuleFamily::kVariability, false, RuleExtremes::kNone,
      RuleLookback::kWindowBeforeWeek, false, RuleSentence::kVariability, 1, 999, 0, 99},
-    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, false, RuleLookback::kLength, false,
-     RuleSentence::kConsecutive, 1, 999, 0, 999},
-    {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
-     false, RuleSentence::kPointBack, 1, 999, 0, 999},
-    {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, false, RuleLookback::kLength,
-     false, RuleSentence::kPointBack, 1, 999, 0, 999},
-    {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, false,
+    {RuleKind::kConsecutive, RuleFamily::kConsecutive, false, RuleExtremes::kNone,
+     RuleLookback::kLength, false, RuleSentence::kConsecutive, 1, 999, 0, 999},
+    {RuleKind::kMoreThanPointBack, RuleFamily::kPointBack, false, RuleExtremes::kNone,
+     RuleLookback::kLength, false, RuleSentence::kPointBack, 1, 999, 0, 999},
+    {RuleKind::kLessThanPointBack, RuleFamily::kPointBack, false, RuleExtremes::kNone,
+     RuleLookback::kLength, false, RuleSentence::kPointBack, 1, 999, 0, 999},
+    {RuleKind::kCrossesUpPointBack, RuleFamily::kPointBack, false, RuleExtremes::kNone,
      RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack, 1, 999, 0, 999},
-    {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, false,
+    {RuleKind::kCrossesDownPointBack, RuleFamily::kPointBack, false, RuleExtremes::kNone,
      RuleLookback::kLengthOrPeriod, false, RuleSentence::kPointBack, 1, 999, 0, 999},
-    {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, false,
+    {RuleKind::kMoreThanAveragePoint, RuleFamily::kAveragePoint, true, RuleExtremes::kNone,
      RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint, 1, 999, 0, 999},
-    {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, false,
+    {RuleKind::kLessThanAveragePoint, RuleFamily::kAveragePoint, true, RuleExtremes::kNone,
      RuleLookback::kLengthLessPeriod, true, RuleSentence::kAveragePoint, 1, 999, 0, 999},
-    {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, false,
+    {RuleKind::kCrossesUpAveragePoint, RuleFamily::kAveragePoint, true, RuleExtremes::kNone,
      RuleLookback::kLength, false, RuleSentence::kAveragePoint, 1, 999, 0, 999},
-    {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, false,
+    {RuleKind::kCrossesDownAveragePoint, RuleFamily::kAveragePoint, true, RuleExtremes::kNone,
      RuleLookback::kLength, false, RuleSentence::kAveragePoint, 1, 999, 0, 999},
-    {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, true,
+    {RuleKind::kAgainstHighPoint, RuleFamily::kWindowExtreme, false, RuleExtremes::kHigh,
      RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint, 2, 999, 0, 999},
-    {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, true,
+    {RuleKind::kAgainstLowPoint, RuleFamily::kWindowExtreme, false, RuleExtremes::kLow,
      RuleLookback::kWindowBeforeWeek, false, RuleSentence::kAgainstHighLowPoint, 2, 999, 0, 999},
-    {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, true,
+    {RuleKind::kCrossesHighPoint, RuleFamily::kWindowExtreme, false, RuleExtremes::kHigh,
      RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint, 2, 999, 0, 999},
-    {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, true,
+    {RuleKind::kCrossesLowPoint, RuleFamily::kWindowExtreme, false, RuleExtremes::kLow,
      RuleLookback::kWindowBeforeWeek, false, RuleSentence::kCrossesHighLowPoint, 2, 999, 0, 999},
-    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTarget, 0, 0, -9999, 9999},
-    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, false, RuleLookback::kNone, false,
-     RuleSentence::kTarget, 0, 0, -9999, 9999},
-    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
-     RuleSentence::kTarget, 0, 0, -9999, 9999},
-    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, false, RuleLookback::kPeriod, false,
-     RuleSentence::kTarget, 0, 0, -9999, 9999},
+    {RuleKind::kMoreThanTarget, RuleFamily::kTarget, false, RuleExtremes::kNone,
+     RuleLookback::kNone, false, RuleSentence::kTarget, 0, 0, -9999, 9999},
+    {RuleKind::kLessThanTarget, RuleFamily::kTarget, false, RuleExtremes::kNone,
+     RuleLookback::kNone, false, RuleSentence::kTarget, 0, 0, -9999, 9999},
+    {RuleKind::kCrossesUpTarget, RuleFamily::kTarget, false, RuleExtremes::kNone,
+     RuleLookback::kPeriod, false, RuleSentence::kTarget, 0, 0, -9999, 9999},
+    {RuleKind::kCrossesDownTarget, RuleFamily::kTarget, false, RuleExtremes::kNone,
+     RuleLookback::kPeriod, false, RuleSentence::kTarget, 0, 0, -9999, 9999},
 };
 
 namespace rule_kind_detail {
@@ -268,10 +278,20 @@ constexpr bool KeepsAverage(RuleKind kind) {
   const RuleKindRow* row = RowOf(kind);
   return row != nullptr && row->keepsAverage;
 }
-// Kinds that keep a window high and/or low.
-constexpr bool KeepsWindowExtreme(RuleKind kind) {
+// The window extremes a kind keeps; kinds that keep a window high and/or low.
+constexpr RuleExtremes ExtremesOf(RuleKind kind) {
   const RuleKindRow* row = RowOf(kind);
-  return row != nullptr && row->keepsWindowExtreme;
+  return row == nullptr ? RuleExtremes::kNone : row->extremes;
+}
+constexpr bool KeepsWindowExtreme(RuleKind kind) {
+  return ExtremesOf(kind) != RuleExtremes::kNone;
+}
+// Kinds that keep a variability sum (variabilitySlot), and those with a second length.
+constexpr bool KeepsVariability(RuleKind kind) {
+  return FamilyOf(kind) == RuleFamily::kVariability;
+}
+constexpr bool HasSecondLength(RuleKind kind) {
+  return FamilyOf(kind) == RuleFamily::kTwoAverages;
 }
 // How far back a kind reads, and whether its need is one period less than lag + length.
 constexpr RuleLookback LookbackOf(RuleKind kind) {

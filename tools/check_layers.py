@@ -30,11 +30,9 @@ LIBRARIES = {
     "screen/views": {"screen/views", "screen", "charts", "platform", "systems", "data", "text"},
 }
 # Single headers a floor may include beside its folders: every screen is drawn in the colours and
-# the geometry of the configuration record, which the screen context carries; the sweeps draw
-# their heatmap on the platform's framebuffer.
+# the geometry of the configuration record, which the screen context carries.
 HEADER_EXCEPTIONS = {
     "screen": {"data/settings_records.h"},
-    "sweeps": {"platform/framebuffer.h"},
 }
 # The program folders: each may include every library and its own files.
 PROGRAMS = {"builder", "simrun", "reports", "startup", "mainmenu", "tools/dataload", "screen/demo"}

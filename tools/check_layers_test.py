@@ -23,15 +23,23 @@ FORBIDDEN_INCLUDES = [
     ("analysis/a.cpp", "results/summaries.h", "analysis/ may include only analysis, data, text"),
     ("results/a.cpp", "reports/report_page.h", "results/ may include only"),
     ("results/a.cpp", "analysis/numbers.h", "results/ may include only"),
+    ("sweeps/a.cpp", "screen/zones.h", "sweeps/ may include only"),
+    ("sweeps/a.cpp", "charts/grid.h", "sweeps/ may include only"),
+    ("sweeps/a.cpp", "platform/framebuffer.h", "sweeps/ may include only"),
+    ("sweeps/a.cpp", "results/summaries.h", "sweeps/ may include only"),
+    ("sweeps/a.cpp", "simrun/batch/batch_run.h", "sweeps/ may include only"),
     ("exports/a.cpp", "reports/paged_report.h", "exports/ may include only"),
     ("exports/a.cpp", "platform/console.h", "exports/ may include only"),
     ("screen/a.cpp", "data/dates.h", "screen/ may include only platform, screen, text"),
     ("screen/a.cpp", "screen/views/system_list.h", "screen/ may include only"),
     ("screen/views/a.cpp", "tester/account.h", "screen/views/ may include only"),
-    ("screen/views/a.cpp", "simrun/live_display.h", "screen/views/ may include only"),
+    ("screen/views/a.cpp", "simrun/interactive/live_display.h", "screen/views/ may include only"),
     ("simrun/a.cpp", "reports/report_page.h",
      "the program simrun/ may not include another program's files (reports/)"),
-    ("reports/a.cpp", "simrun/sweep_run.h", "the program reports/ may not include another"),
+    ("reports/a.cpp", "simrun/batch/sweep_main.h",
+     "the program reports/ may not include another"),
+    ("builder/a.cpp", "simrun/interactive/live_display.h",
+     "the program builder/ may not include another"),
     ("builder/a.cpp", "mainmenu/menu_bar.h", "the program builder/ may not include another"),
     ("mainmenu/a.cpp", "startup/text_title.h", "the program mainmenu/ may not include another"),
     ("startup/a.cpp", "tools/dataload/importer.h", "the program startup/ may not include another"),
@@ -54,9 +62,14 @@ ALLOWED_INCLUDES = [
     ("exports/a.cpp", "results/summaries.h"),
     ("exports/a.cpp", "analysis/numbers.h"),
     ("reports/a.cpp", "exports/report_json.h"),
-    ("simrun/a.cpp", "simrun/sweep_run.h"),
+    ("simrun/a.cpp", "simrun/batch/sweep_main.h"),
+    ("simrun/interactive/a.cpp", "simrun/stop_signals.h"),
+    ("simrun/batch/a.cpp", "sweeps/sweep_run.h"),
+    ("sweeps/a.cpp", "tester/backtest_run.h"),
+    ("sweeps/a.cpp", "analysis/numbers.h"),
+    ("sweeps/a.cpp", "systems/rule_text.h"),
     ("simrun/tests/a.cpp", "reports/tests/report_fixture.h"),
-    ("python/a.cpp", "simrun/sweep_run.h"),
+    ("python/a.cpp", "sweeps/sweep_run.h"),
     ("reports/bench/a.cpp", "tester/tests/synthetic_market.h"),
     ("platform/a.cpp", "<termios.h>"),
 ]
@@ -70,6 +83,11 @@ FORBIDDEN_LINKS = [
     ("vt_exports", "vt_report_pages", "vt_exports links vt_report_pages"),
     ("vt_exports", "vt_platform", "vt_exports links vt_platform"),
     ("vt_reports", "vt_simrun_batch", "vt_reports links vt_simrun_batch"),
+    ("vt_sweeps", "vt_screen", "vt_sweeps links vt_screen"),
+    ("vt_sweeps", "vt_charts", "vt_sweeps links vt_charts"),
+    ("vt_sweeps", "vt_results", "vt_sweeps links vt_results"),
+    ("vt_sweeps", "vt_platform", "vt_sweeps links vt_platform"),
+    ("vt_sweeps", "vt_simrun_batch", "vt_sweeps links vt_simrun_batch"),
 ]
 
 
@@ -89,7 +107,7 @@ def run_check(root: pathlib.Path) -> subprocess.CompletedProcess:
 def configure(links) -> subprocess.CompletedProcess:
     """Configures a project of empty libraries (every fenced one) with the given extra links."""
     libraries = ["vt_text", "vt_platform", "vt_charts", "vt_data", "vt_systems", "vt_tester",
-                 "vt_analysis", "vt_results", "vt_exports", "vt_screen", "vt_screen_views",
+                 "vt_analysis", "vt_results", "vt_sweeps", "vt_exports", "vt_screen", "vt_screen_views",
                  "vt_report_pages", "vt_reports", "vt_simrun_batch"]
     lines = ["cmake_minimum_required(VERSION 3.22)", "project(fences NONE)"]
     lines += [f"add_library({name} INTERFACE)" for name in libraries]
@@ -123,7 +141,9 @@ class IncludeFences(unittest.TestCase):
 class LinkFences(unittest.TestCase):
     def test_the_house_as_built_configures(self):
         result = configure([("vt_screen_views", "vt_charts"), ("vt_exports", "vt_results"),
-                            ("vt_reports", "vt_report_pages"), ("vt_reports", "vt_screen_views")])
+                            ("vt_reports", "vt_report_pages"), ("vt_reports", "vt_screen_views"),
+                            ("vt_sweeps", "vt_tester"), ("vt_sweeps", "vt_analysis"),
+                            ("vt_simrun_batch", "vt_sweeps")])
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_each_forbidden_link_stops_the_configuration(self):

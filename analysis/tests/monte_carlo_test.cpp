@@ -37,6 +37,10 @@ TEST(MonteCarlo, OneTradeGivesThatTradesFiguresAtEveryPercentile) {
     ASSERT_TRUE(r.hasAnnualReturn);
     ExpectAll(r.annualReturnPercent, c.annual);
     EXPECT_DOUBLE_EQ(r.lossChancePercent, c.lossChance);
+    // Every run ends alike: one bin of no width holds them all.
+    EXPECT_EQ(r.finalBalanceHistogram.counts, std::vector<int>{200});
+    EXPECT_NEAR(r.finalBalanceHistogram.low, c.finalBalance, 1e-9);
+    EXPECT_EQ(r.finalBalanceHistogram.width, 0);
   }
 }
 
@@ -94,6 +98,19 @@ TEST(MonteCarlo, SmallResamplingWithAFixedSeed) {
     }
   }
   EXPECT_DOUBLE_EQ(r.lossChancePercent, 75);  // 810, 810, 990 end below the 1,000 paid in
+
+  // 40 bins of (1,000 − 810) / 40 = 4.75 from 810: 810 twice in the first, 990 in bin 37
+  // (180 / 4.75 = 37.9), the highest, 1,000, in the last.
+  const MonteCarloHistogram& h = r.finalBalanceHistogram;
+  EXPECT_NEAR(h.low, 810, 1e-9);
+  EXPECT_NEAR(h.width, 4.75, 1e-9);
+  std::vector<int> counts(40, 0);
+  counts[0] = 2;
+  counts[37] = 1;
+  counts[39] = 1;
+  EXPECT_EQ(h.counts, counts);
+  EXPECT_EQ(MonteCarloHistogramJson(h).dump().substr(0, 34),
+            R"({"low":810.0,"width":4.75,"counts")");
 }
 
 TEST(MonteCarlo, SameSeedSameFiguresOnAnyNumberOfThreads) {
@@ -108,6 +125,7 @@ TEST(MonteCarlo, SameSeedSameFiguresOnAnyNumberOfThreads) {
     EXPECT_EQ(many.maxDrawdownPercent, one.maxDrawdownPercent);
     EXPECT_EQ(many.annualReturnPercent, one.annualReturnPercent);
     EXPECT_EQ(many.lossChancePercent, one.lossChancePercent);
+    EXPECT_EQ(many.finalBalanceHistogram.counts, one.finalBalanceHistogram.counts);
   }
   EXPECT_NE(RunMonteCarlo(returns, account, 999, 43, 1).finalBalance, one.finalBalance);
 }

@@ -444,6 +444,85 @@
     };
   }
 
+  // ---- Monte Carlo ----------------------------------------------------------------------------
+  // Only a report written with --monte-carlo N has it: the percentiles of the resampled runs and
+  // a histogram of their final balances, with the 5th, 50th and 95th percentiles marked.
+  function buildMonteCarlo() {
+    const mc = report.monteCarlo;
+    if (!mc) return null;
+    const m = "monteCarlo.";
+    const percentiles = [5, 25, 50, 75, 95];
+    const row = (label, key, kind) =>
+        [label, ...percentiles.map((p) => figure(m + key + ".p" + p, kind))];
+    const title = "Monte Carlo: " + mc.runs + " resampled runs of " + mc.trades +
+                  (mc.trades === 1 ? " closed trade" : " closed trades") + ", seed " + mc.seed;
+    if (!mc.trades) {
+      return {node: section("monte-carlo", title,
+                            el("p", {class: "note"}, "No closed trade to resample.")),
+              draw() {}};
+    }
+    const figures = table(["Percentile", ...percentiles.map((p) => p + "%")], [
+      row("Final balance", "finalBalance", "money"),
+      row("Maximum drawdown", "maxDrawdownPercent", "percent"),
+      row("Annual return", "annualReturnPercent", "percent"),
+    ], {class: "figures wide"});
+    const chance = table(null, [["Chance of a loss", figure(m + "lossChancePercent", "percent")]]);
+    const box = el("div", {class: "chart", id: "monte-carlo-chart"});
+    const node = section("monte-carlo", title, el("div", {class: "scroll"}, figures), chance, box,
+                         el("p", {class: "note"},
+                            "Each run draws as many returns as the test closed trades, with " +
+                                "replacement, from the closed trades' percent returns and plays " +
+                                "them through the account in the order drawn. The bars count " +
+                                "the runs by final balance; the lines mark the 5th, 50th and " +
+                                "95th percentiles."));
+    const histogram = data.monteCarloHistogram;
+    return {
+      node,
+      draw() {
+        const counts = histogram.counts;
+        const width = histogram.width;
+        const x = counts.map((c, k) => histogram.low + (k + 0.5) * width);
+        const edges = width > 0
+            ? [histogram.low, histogram.low + width * counts.length]
+            : [histogram.low - Math.max(1, Math.abs(histogram.low) * 0.05),
+               histogram.low + Math.max(1, Math.abs(histogram.low) * 0.05)];
+        box.dataset.bins = String(counts.length);
+        box.dataset.runs = String(counts.reduce((a, b) => a + b, 0));
+        const marked = [5, 50, 95].map((p) => mc.finalBalance["p" + p]);
+        makeChart(box, {
+          height: 240,
+          scales: {x: {time: false, range: () => edges}, y: {range: (u, min, max) => [0, max * 1.1]}},
+          axes: [Object.assign(valueAxis(box, axisMoney), {size: 40}), {}],
+          legend: {show: false},
+          series: [{label: "Final balance", value: (u, v) => format(v, "money")},
+                   {label: "Runs", stroke: "#1f5fa8", fill: "rgba(31,95,168,0.35)",
+                    paths: uPlot.paths.bars({size: [1, Infinity], gap: 1})}],
+          hooks: {
+            draw: [(u) => {
+              const ctx = u.ctx;
+              ctx.save();
+              ctx.strokeStyle = "#b3261e";
+              ctx.lineWidth = 2;
+              ctx.setLineDash([6, 4]);
+              let drawn = 0;
+              for (const v of marked) {
+                const at = u.valToPos(v, "x", true);
+                if (!isFinite(at)) continue;
+                ctx.beginPath();
+                ctx.moveTo(at, u.bbox.top);
+                ctx.lineTo(at, u.bbox.top + u.bbox.height);
+                ctx.stroke();
+                drawn += 1;
+              }
+              ctx.restore();
+              box.dataset.percentileLines = String(drawn);
+            }],
+          },
+        }, [x, counts]);
+      },
+    };
+  }
+
   // ---- Year and group tables ----------------------------------------------------------------
   function buildYears() {
     const rows = report.years.map((y, i) => {
@@ -704,12 +783,15 @@
 
   const main = el("main", {});
   const equity = buildEquityCharts();
+  const monteCarlo = buildMonteCarlo();
   const stocks = buildStockCharts();
-  main.append(buildSummary(), buildStatement(), buildRisk(), equity.node, buildTradeTallies(),
-              buildYears(), buildGroups(), buildTrades(), stocks.node);
+  main.append(...[buildSummary(), buildStatement(), buildRisk(), equity.node,
+                  monteCarlo ? monteCarlo.node : null, buildTradeTallies(), buildYears(),
+                  buildGroups(), buildTrades(), stocks.node].filter((n) => n !== null));
   document.getElementById("report-root").replaceChildren(buildHeader(), main);
   document.body.dataset.errors = String(errors.length);
   equity.draw();
+  if (monteCarlo) monteCarlo.draw();
   applyAddress(stocks);
   if (!data.prices.stocks.length) markDrawn();
 })();

@@ -257,6 +257,54 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// With --monte-carlo N the page shows the resampling as `reportgn --json --monte-carlo N` has it:
+// the percentiles, the chance of a loss and a histogram of the final balances of all N runs with
+// three percentile lines. Without the option the page carries none of it (the test above).
+TEST(ExportsHtml, TheMonteCarloHistogramDrawsWithTheFiguresOfTheJson) {
+  TemporaryDirectory dir;
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), MakeExportFixture()).ok());
+  const std::string reportgn = Quoted(REPORTGN_PATH);
+  ASSERT_EQ(RunShell("cd " + Quoted(dir.Path()) + " && " + reportgn +
+                     " --json --monte-carlo 500 --seed 9 > report.json && " + reportgn +
+                     " --html html --monte-carlo 500 --seed 9 > table.txt && " + reportgn +
+                     " --html plain"),
+            0);
+  EXPECT_EQ(Slurp(dir.File("plain/index.html")).find("\"monteCarlo\":"), std::string::npos);
+  const nlohmann::json json = nlohmann::json::parse(Slurp(dir.File("report.json")));
+  ASSERT_TRUE(json.contains("monteCarlo"));
+  ASSERT_EQ(RunChromium(dir.Path(), {"--dump-dom", "file://" + dir.File("html/index.html")},
+                        dir.File("dom.html"), dir.File("chromium.log")),
+            0)
+      << Slurp(dir.File("chromium.log"));
+  const std::string dom = Slurp(dir.File("dom.html"));
+  EXPECT_NE(dom.find(R"(data-errors="0" data-resources="0" data-ready="1")"), std::string::npos)
+      << Slurp(dir.File("chromium.log"));
+  // The fixture's ten closed trades less the one with nothing invested.
+  EXPECT_EQ(json["monteCarlo"]["trades"], 9);
+  EXPECT_NE(dom.find("Monte Carlo: 500 resampled runs of 9 closed trades, seed 9"),
+            std::string::npos);
+  int shown = 0;
+  for (const Cell& c : FigureCells(dom)) {
+    if (c.key.rfind("monteCarlo.", 0) != 0) continue;
+    SCOPED_TRACE(c.key + " shows \"" + c.text + "\"");
+    const nlohmann::json* value = At(json, c.key);
+    ASSERT_NE(value, nullptr);
+    ASSERT_TRUE(value->is_number());
+    EXPECT_NEAR(ShownNumber(c.text), value->get<double>(), Tolerance(c.format));
+    ++shown;
+  }
+  EXPECT_EQ(shown, 3 * 5 + 1);  // three figures at five percentiles, and the chance of a loss
+  EXPECT_EQ(Attribute(dom, "monte-carlo-chart", "data-bins"), 40);
+  EXPECT_EQ(Attribute(dom, "monte-carlo-chart", "data-runs"), 500);
+  EXPECT_EQ(Attribute(dom, "monte-carlo-chart", "data-percentile-lines"), 3);
+  EXPECT_GT(Attribute(dom, "monte-carlo-chart", "data-drawn"), 1000);
+  // The balance axis (across) reads in money, rising.
+  const std::vector<double> labels = AxisLabels(dom, "monte-carlo-chart");
+  ASSERT_GE(labels.size(), 2u);
+  for (std::size_t i = 1; i < labels.size(); ++i) EXPECT_LT(labels[i - 1], labels[i]);
+  EXPECT_GE(labels.front(), json["monteCarlo"]["finalBalance"]["p5"].get<double>() * 0.5);
+}
+
 // A long trade list draws only the rows in view and a margin around them, between two spacer
 // rows as tall as the rows left out; sorted, the rows drawn are the first of the sorted list.
 // The fixture's 13 round trips are repeated to 1,300, each with its own record and profit.

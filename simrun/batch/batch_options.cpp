@@ -1,8 +1,7 @@
-#include "sweeps/batch_options.h"
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "simrun/batch/batch_command_line.h"
 #include "simrun/batch/option_checks.h"
 #include "text/cp437.h"
 

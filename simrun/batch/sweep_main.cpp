@@ -14,10 +14,10 @@
 #include <string>
 
 #include "data/record_file.h"
+#include "simrun/batch/heatmap_picture.h"
 #include "simrun/batch/option_checks.h"
 #include "simrun/stop_signals.h"
 #include "sweeps/sweep_file.h"
-#include "sweeps/sweep_heatmap.h"
 #include "sweeps/sweep_html.h"
 #include "sweeps/sweep_rank.h"
 #include "sweeps/sweep_result.h"
@@ -337,7 +337,8 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   if (!o.heatmap.empty()) s = WriteHeatmap(o.heatmap, heatmap);
   if (s && !o.html.empty()) {
     s = WriteSweepPage(o.html,
-                       {o.sweepFile, run.runs.Size(), &top, drawHeatmap ? &heatmap : nullptr});
+                       {o.sweepFile, run.runs.Size(), &top, drawHeatmap ? &heatmap : nullptr},
+                       drawHeatmap ? HeatmapPng(heatmap) : std::vector<uint8_t>{});
   }
   if (!s) {
     Say(s.message());

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -16,8 +17,9 @@
 #include <thread>
 
 #include "data/record_file.h"
+#include "platform/golden_picture.h"
+#include "simrun/batch/heatmap_picture.h"
 #include "simrun/tests/sweep_test_support.h"
-#include "sweeps/sweep_heatmap.h"
 #include "systems/rule_text.h"
 #include "tester/tests/synthetic_market.h"
 
@@ -348,11 +350,14 @@ TEST_F(Sweep, ABadSweepFileRunsNothing) {
   EXPECT_EQ(named.err.find('\x1b'), std::string::npos) << named.err;
 }
 
-// Where the lines cannot go: no file named, a directory, a full disk, and a sweep file too large
-// to read.
+// Where the lines cannot go: no file named, a directory, a full disk, a sweep file too large to
+// read, and a heatmap in a folder that is not there (its path named once).
 TEST_F(Sweep, OutputThatCannotBeWrittenIsNamedWithItsReason) {
   WriteText(dir.File("grid.json"), R"({"systems": [1]})");
   WriteText(dir.File("huge.json"), std::string(5u << 20, ' '));
+  WriteText(dir.File("pair.json"), R"({"systems": [1],
+    "vary": [{"system": 1, "class": "BUY", "rule": 1, "field": "length", "values": [4, 8]},
+             {"system": 1, "class": "BUY", "rule": 2, "field": "value", "values": [3]}]})");
   const struct {
     const char* args;
     int status;
@@ -365,6 +370,8 @@ TEST_F(Sweep, OutputThatCannotBeWrittenIsNamedWithItsReason) {
       {"--sweep huge.json", 2,
        "simrun: huge.json: 5242880 bytes, larger than the 4194304 bytes a sweep file may hold; it "
        "is not read\n"},
+      {"--sweep pair.json --heatmap missing/map.png", 1,
+       "simrun: missing/map.png: cannot be created\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -443,15 +450,62 @@ TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {
   const auto cell = [&](int column, int row) {
     return f.Pixel(72 + 144 * column + 72, 40 + 192 * row + 96);
   };
-  EXPECT_EQ(cell(0, 0), kHeatmapColours[0]);  // −100, the worst
-  EXPECT_EQ(cell(0, 1), kHeatmapColours[5]);  // 100, the best
-  EXPECT_EQ(cell(1, 1), kHeatmapMissing);
-  EXPECT_EQ(cell(1, 0), kHeatmapColours[3]);  // 0: half way
-  grid.largerIsBetter = false;                // smaller is better: the colours turn round
+  EXPECT_EQ(cell(0, 0), charts::kHeatmapColours[0]);  // −100, the worst
+  EXPECT_EQ(cell(0, 1), charts::kHeatmapColours[5]);  // 100, the best
+  EXPECT_EQ(cell(1, 1), charts::kHeatmapMissing);
+  EXPECT_EQ(cell(1, 0), charts::kHeatmapColours[3]);  // 0: half way
+  grid.largerIsBetter = false;                        // smaller is better: the colours turn round
   DrawHeatmap(grid, f);
-  EXPECT_EQ(cell(0, 0), kHeatmapColours[5]);
-  EXPECT_EQ(cell(0, 1), kHeatmapColours[0]);
+  EXPECT_EQ(cell(0, 0), charts::kHeatmapColours[5]);
+  EXPECT_EQ(cell(0, 1), charts::kHeatmapColours[0]);
   EXPECT_EQ(f.Pixel(72 + 143, 100), 0);  // a black line between the cells
+}
+
+// The whole picture against golden PNGs: a small grid with a cell without its figure, a dense
+// one whose labels are thinned out and shortened (smaller is better), one cell alone (best and
+// worst are the same figure) and a grid of which no test has the figure.
+TEST(SweepHeatmap, ThePictureAsSaved) {
+  struct Case {
+    const char* name;
+    HeatmapGrid grid;
+  };
+  HeatmapGrid small{"netProfit",
+                    true,
+                    "BUY 1 length",
+                    "BUY 2 value",
+                    {5, 10, 20},
+                    {1, 2},
+                    {-100.0, 0.0, 50.0, 100.0, std::nullopt, 25.0}};
+  HeatmapGrid dense{"maxDrawdown", false, "SELL 1 value", "BUY 1 length", {}, {}, {}};
+  for (int c = 0; c < 40; ++c) dense.acrossValues.push_back(0.05 * (c + 1));
+  for (int r = 0; r < 25; ++r) dense.downValues.push_back(1234567.5 + r);
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 40; ++c) {
+      if ((r * 40 + c) % 17 == 3) {
+        dense.cells.emplace_back();
+      } else {
+        dense.cells.emplace_back(std::sin(r * 0.3) * 1000 + c * c * 1.5);
+      }
+    }
+  }
+  const HeatmapGrid single{"finalBalance", true, "BUY 1 length", "BUY 1 value", {8}, {2}, {5e6}};
+  const HeatmapGrid none{"sharpe",
+                         true,
+                         "BUY 1 length",
+                         "BUY 1 value",
+                         {4, 8},
+                         {1, 2},
+                         {std::nullopt, std::nullopt, std::nullopt, std::nullopt}};
+  const Case cases[] = {{"heatmap_small", small},
+                        {"heatmap_dense", dense},
+                        {"heatmap_single", single},
+                        {"heatmap_none", none}};
+  for (const Case& c : cases) {
+    Framebuffer f;
+    DrawHeatmap(c.grid, f);
+    EXPECT_EQ(CheckGoldenPicture(f, std::string(VT_SWEEP_GOLDEN_DIR) + "/" + c.name + ".png"), "")
+        << c.name;
+  }
 }
 
 // The output file of a sweep is written through F.part: every stop signal removes it, and one
