@@ -607,9 +607,11 @@ template <bool kTellLimits, bool kShorts>
 }
 
 // The stocks of a week for an observer that does not follow them (TestWeekStocks), each valued
-// after its classes when kValue (TestEveryStock leaves that to its caller).
-template <bool kShorts, bool kValue>
-void WeekStocks(EngineState& e, int week, unsigned skipped) {
+// after its classes when kValue (TestEveryStock leaves that to its caller). kSkips: some class
+// taken is skipped (without, `skipped` is not looked at).
+template <bool kShorts, bool kSkips, bool kValue>
+void WeekStocks(EngineState& e, int week, unsigned classesSkipped) {
+  const unsigned skipped = kSkips ? classesSkipped : 0u;
   const int n = e.frame.positionCount;
   // The stock's place in the records is worked out once, then moved on stock by stock.
   PositionRecords records(*e.market.view, 1);
@@ -659,12 +661,19 @@ unsigned ClassesWithoutRules(const EngineState& e) {
 // The stocks of a week, with the short classes passed over when they have no rules.
 template <bool kValue>
 void AllStocksOfWeek(EngineState& e, int week) {
-  const unsigned skipped = ClassesWithoutRules(e);
+  unsigned skipped = ClassesWithoutRules(e);
   constexpr unsigned kShortClasses = (1u << kSellShort) | (1u << kCoverShort);
   if ((skipped & kShortClasses) == kShortClasses) {
-    WeekStocks<false, kValue>(e, week, skipped);
+    skipped &= ~kShortClasses;  // the short classes are left out
+    if (skipped != 0) {
+      WeekStocks<false, true, kValue>(e, week, skipped);
+    } else {
+      WeekStocks<false, false, kValue>(e, week, skipped);
+    }
+  } else if (skipped != 0) {
+    WeekStocks<true, true, kValue>(e, week, skipped);
   } else {
-    WeekStocks<true, kValue>(e, week, skipped);
+    WeekStocks<true, false, kValue>(e, week, skipped);
   }
 }
 
