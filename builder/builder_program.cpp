@@ -64,6 +64,36 @@ BuilderStep RuleDialogueStep(BuilderSession& s) {
   }
 }
 
+namespace {
+
+// The system files must be whole before anything is shown or written.
+Status OpenSystemFiles(BuilderFiles& files) {
+  const Status status = ScanCatalogue(files.directory, files.catalogue);
+  if (status) return status;
+  // What the system refused ("cannot read ...", "cannot create ...") is said as it is; any
+  // other fault is in the files themselves.
+  if (status.message().rfind("cannot ", 0) == 0) return status;
+  return Status::Error("the system files are damaged: " + status.message());
+}
+
+BuilderStep RunStep(BuilderSession& s, BuilderStep step) {
+  switch (step) {
+    case BuilderStep::kCreateMenu:
+      return CreateMenu(s);
+    case BuilderStep::kCatalogue:
+      return CatalogueScreen(s, false);
+    case BuilderStep::kCopyCatalogue:
+      return CatalogueScreen(s, true);
+    case BuilderStep::kDialogue:
+      return RuleDialogueStep(s);
+    case BuilderStep::kEnd:
+      break;
+  }
+  return BuilderStep::kEnd;
+}
+
+}  // namespace
+
 Status RunBuilder(Console& console, const BuilderOptions& options) {
   if (options.argument != "" && options.argument != "M" && options.argument != "D") {
     return Status::Error("unknown argument \"" + options.argument + "\" (use no argument, M or D)");
@@ -87,35 +117,12 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
   });
   if (s.screen.tour) ctx.tour = {true, 1, BuilderTourScript()};
 
-  // The system files must be whole before anything is shown or written.
-  status = ScanCatalogue(options.directory, s.files.catalogue);
-  if (!status) {
-    // What the system refused ("cannot read ...", "cannot create ...") is said as it is; any
-    // other fault is in the files themselves.
-    if (status.message().rfind("cannot ", 0) == 0) return status;
-    return Status::Error("the system files are damaged: " + status.message());
-  }
+  status = OpenSystemFiles(s.files);
+  if (!status) return status;
 
   try {
     BuilderStep step = s.modify ? BuilderStep::kCatalogue : BuilderStep::kCreateMenu;
-    while (step != BuilderStep::kEnd) {
-      switch (step) {
-        case BuilderStep::kCreateMenu:
-          step = CreateMenu(s);
-          break;
-        case BuilderStep::kCatalogue:
-          step = CatalogueScreen(s, false);
-          break;
-        case BuilderStep::kCopyCatalogue:
-          step = CatalogueScreen(s, true);
-          break;
-        case BuilderStep::kDialogue:
-          step = RuleDialogueStep(s);
-          break;
-        case BuilderStep::kEnd:
-          break;
-      }
-    }
+    while (step != BuilderStep::kEnd) step = RunStep(s, step);
   } catch (const BuilderFailure& failure) {
     return Status::Error(failure.what());
   }

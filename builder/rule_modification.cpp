@@ -74,6 +74,64 @@ void DeleteRule(BuilderFiles& files, int systemNumber, int ordinal) {
   Check(ScanCatalogue(files.directory, files.catalogue));
 }
 
+// Where the highlight stands in the listing: the page and its row.
+struct ListingCursor {
+  int page = 1;
+  int row = 1;
+};
+
+// The listing's pages and the rows of the cursor's page for a system of `rules` rules; the
+// cursor's page is brought into range.
+struct ListingShape {
+  int pages = 0;
+  int rowsOnPage = 0;
+};
+ListingShape ShapeOf(int rules, ListingCursor& cursor) {
+  ListingShape shape;
+  shape.pages = rules == 0 ? 0 : (rules - 1) / kRulesPerPage + 1;
+  if (shape.pages > 0 && cursor.page > shape.pages) cursor.page = shape.pages;
+  if (cursor.page < 1) cursor.page = 1;
+  shape.rowsOnPage =
+      shape.pages == 0 ? 0 : std::min(kRulesPerPage, rules - kRulesPerPage * (cursor.page - 1));
+  return shape;
+}
+
+int NextPage(int page, int pages) {
+  return pages == 0 ? 1 : page % pages + 1;
+}
+int PreviousPage(int page, int pages) {
+  return page <= 1 ? (pages == 0 ? 1 : pages) : page - 1;
+}
+
+// Up, Down, PgUp and PgDn move the cursor, wrapping from the last page to the first and back;
+// false for any other key.
+bool MoveCursor(ListingCursor& c, int code, const ListingShape& shape) {
+  switch (code) {
+    case key::kDown:
+      if (++c.row > shape.rowsOnPage) {
+        c.page = NextPage(c.page, shape.pages);
+        c.row = 1;
+      }
+      return true;
+    case key::kUp:
+      if (--c.row < 1) {
+        c.page = PreviousPage(c.page, shape.pages);
+        c.row = 1;
+      }
+      return true;
+    case key::kPgDn:
+      c.page = NextPage(c.page, shape.pages);
+      c.row = 1;
+      return true;
+    case key::kPgUp:
+      c.page = PreviousPage(c.page, shape.pages);
+      c.row = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 BuilderStep RuleModificationScreen(BuilderScreen& screen, BuilderFiles& files, ListedRules& listed,
@@ -88,57 +146,35 @@ BuilderStep RuleModificationScreen(BuilderScreen& screen, BuilderFiles& files, L
     listed.listedSystem = systemNumber;
   }
 
-  int page = 1, row = 1;
+  ListingCursor cursor;
   for (;;) {
-    const int rules = RuleCountOf(files, systemNumber);
-    const int pages = rules == 0 ? 0 : (rules - 1) / kRulesPerPage + 1;
-    if (pages > 0 && page > pages) page = pages;
-    if (page < 1) page = 1;
-    const int rowsOnPage =
-        pages == 0 ? 0 : std::min(kRulesPerPage, rules - kRulesPerPage * (page - 1));
+    const ListingShape shape = ShapeOf(RuleCountOf(files, systemNumber), cursor);
     // Row 1 too: the screen title is gone after "This feature not yet available" (F1).
     PrintRow(ctx, ctx.programTitle, 1, 1);
-    ShowRulePage(ctx, listed.Source(files.directory), page, rowsOnPage > 0 ? row : 0);
+    ShowRulePage(ctx, listed.Source(files.directory), cursor.page,
+                 shape.rowsOnPage > 0 ? cursor.row : 0);
     DrawKeyLines(ctx);
     PrintRow(ctx, files.catalogue.systems[CatalogueIndex(systemNumber)].system.title.Trimmed(), 2,
              1);
 
-    const std::string key = WaitKey(ctx);
-    const int ordinal = kRulesPerPage * (page - 1) + row;
-    const bool onRule = rowsOnPage > 0 && row <= rowsOnPage;
-    switch (KeyCode(key)) {
-      case key::kDown:
-        if (++row > rowsOnPage) {
-          page = pages == 0 ? 1 : page % pages + 1;
-          row = 1;
-        }
-        break;
-      case key::kUp:
-        if (--row < 1) {
-          page = page <= 1 ? (pages == 0 ? 1 : pages) : page - 1;
-          row = 1;
-        }
-        break;
-      case key::kPgDn:
-        page = pages == 0 ? 1 : page % pages + 1;
-        row = 1;
-        break;
-      case key::kPgUp:
-        page = page <= 1 ? (pages == 0 ? 1 : pages) : page - 1;
-        row = 1;
-        break;
+    const int code = KeyCode(WaitKey(ctx));
+    if (MoveCursor(cursor, code, shape)) continue;
+    const int ordinal = kRulesPerPage * (cursor.page - 1) + cursor.row;
+    const bool onRule = shape.rowsOnPage > 0 && cursor.row <= shape.rowsOnPage;
+    switch (code) {
       case key::kF5:
         if (onRule) SwitchSuper(files, systemNumber, ordinal);
-        row = 1;
+        cursor.row = 1;
         break;
       case key::kDel:
         if (onRule) {
           DeleteRule(files, systemNumber, ordinal);
           const int left = RuleCountOf(files, systemNumber);
           const int lastPage = left == 0 ? 1 : (left - 1) / kRulesPerPage + 1;
-          if (page > lastPage) page = lastPage;  // the page no longer holds a rule
+          // The page no longer holds a rule.
+          if (cursor.page > lastPage) cursor.page = lastPage;
         }
-        row = 1;
+        cursor.row = 1;
         break;
       case key::kIns: {
         StoredSystem stored;

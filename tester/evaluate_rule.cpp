@@ -5,6 +5,7 @@
 
 #include "tester/account.h"
 #include "tester/observer.h"
+#include "tester/result_sink.h"
 #include "tester/window_calc.h"
 
 namespace vt {
@@ -633,6 +634,7 @@ bool CloseDelisted(EngineState& e, int p, int week) {
   }
   b.positions[static_cast<std::size_t>(p)].lastTradeWeek = week;
   RecordTransaction(b, e.events, p, week, action);
+  if (e.events.sink) e.events.sink->MarkDelisting();
   ++b.delistings;
   return true;
 }
