@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/console.h"
@@ -18,9 +19,35 @@ struct Rgb {
 // The 16 colours of the VGA palette in BIOS order (6 is brown).
 const std::array<Rgb, 16>& VgaPalette();
 
+// One drawing operation in screen pixels of the mode (after the viewport and the window), as
+// kept by Framebuffer::KeepStrokes so that the same picture can be drawn again at another size.
+struct Stroke {
+  enum class Kind : uint8_t {
+    kClip,     // the viewport: x1, y1 .. x2, y2
+    kFill,     // the viewport filled with `colour`
+    kBorder,   // the border around the viewport in `colour`
+    kLine,     // from x1, y1 to x2, y2 in `colour` with `pattern`
+    kEllipse,  // centre x1, y1, radii x2 (across) and y2 (down)
+    kPaint,    // a flood fill from x1, y1 in `colour` up to the colour `other`
+    kPoint,    // one pixel at x1, y1 (rounded), inside the viewport
+    kPixel,    // one pixel at x1, y1 wherever it is (PutPixel)
+    kText,     // `text` at row y1, column x1 of the text grid in `colour`
+    kLayer,    // the layer of what follows: `other`
+  };
+  Kind kind = Kind::kPoint;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int colour = 0, other = 0;
+  uint16_t pattern = 0xFFFF;
+  std::string text;
+};
+
 class Framebuffer : public Graphics {
  public:
   Framebuffer() = default;
+  // A picture of any size showing a mode's picture drawn again from its strokes (DrawStrokes):
+  // its mode's number, text grid and colours, its own pixels. Lines are drawn as thick as the
+  // picture is larger than the mode's, and characters in glyphs scaled to its cells.
+  Framebuffer(int mode, int width, int height);
 
   void SetMode(int mode) override;
   // A known mode whose text grid the display can show (see OnlyModesThat).
@@ -44,7 +71,7 @@ class Framebuffer : public Graphics {
   void Text(int row, int column, std::string_view cp437, int colour) override;
   int Pixel(int x, int y) const override;
   bool SavePng(const std::string& path) const override;
-  void SetLayer(PixelLayer layer) override { layer_ = layer; }
+  void SetLayer(PixelLayer layer) override;
 
   // For the backends. Width and height are 0 in text mode.
   int Width() const { return width_; }
@@ -69,10 +96,31 @@ class Framebuffer : public Graphics {
   // Draws a character cell in screen pixels: foreground glyph on an opaque background.
   void DrawCharacter(int x, int y, uint8_t ch, int colour, int background);
 
+  // Keeps every stroke drawn from now on until the next mode switch (off by default: a display
+  // that draws pictures larger than the mode's asks for them).
+  void KeepStrokes(bool keep);
+  bool KeepsStrokes() const { return keepStrokes_; }
+  const std::vector<Stroke>& Strokes() const { return strokes_; }
+  // False when strokes are not kept or were too many to keep since the mode was set.
+  bool StrokesComplete() const { return keepStrokes_ && !strokesLost_; }
+  // Changes whenever the strokes start again (a mode switch, a fill of the whole screen, which
+  // hides everything before it), so that a picture drawn from them knows to start again too.
+  uint64_t StrokesEpoch() const { return strokesEpoch_; }
+  // Draws strokes[from ..] of a picture of sourceWidth x sourceHeight pixels, scaled to this one.
+  void DrawStrokes(const std::vector<Stroke>& strokes, size_t from, int sourceWidth,
+                   int sourceHeight);
+
  private:
   int MapColour(int colour) const;
   void ClearTextLayer(int x1, int y1, int x2, int y2);
   void Plot(int x, int y, int colour);  // screen coordinates, clipped to the viewport
+  void SetPixel(int x, int y, int colour);
+  void Record(Stroke stroke);
+  void DrawLine(double sx1, double sy1, double sx2, double sy2, int colour, uint16_t pattern,
+                double patternStretch);
+  void DrawEllipse(int cx, int cy, long rx, long ry, int colour);
+  void FloodFill(int sx, int sy, int fillColour, int borderColour);
+  void DrawScaledCharacter(int x, int y, uint8_t ch, int colour, int background);
   double ToScreenX(double x) const;
   double ToScreenY(double y) const;
   void Changed() { ++generation_; }
@@ -90,6 +138,14 @@ class Framebuffer : public Graphics {
   uint64_t generation_ = 0;
   std::function<void(int)> onModeChange_;
   std::function<bool(const GraphicsModeInfo&)> fits_;
+  bool keepStrokes_ = false;
+  std::vector<Stroke> strokes_;
+  uint64_t strokesEpoch_ = 0;
+  bool strokesLost_ = false;  // too many to keep: no picture can be drawn again from them
+  // A picture drawn again from strokes at another size than the mode's: characters in glyphs
+  // scaled to its cells, every plotted pixel a pen of this size.
+  bool redrawn_ = false;
+  int penWidth_ = 1, penHeight_ = 1;
 };
 
 // Writes an indexed picture (palette indexes 0 .. 15) as a PNG file through a temporary file

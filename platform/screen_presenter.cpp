@@ -47,18 +47,20 @@ std::string ScreenPresenter::Render(const TextScreen& text, const Framebuffer& p
   if (shownGeneration_ == pixels.Generation() && shownText_ == text.Cells()) return "";
   shownGeneration_ = pixels.Generation();
   shownText_ = text.Cells();
-  if (display.kittyGraphics || display.inlineImages) {
-    writer_.Invalidate();
-    ImageWriter& images = display.kittyGraphics ? kittyWriter_ : itermWriter_;
-    kittyShown_ = display.kittyGraphics;
-    return images.Render(ComposePicture(pixels, text), columns, rows, origin);
-  }
-  if (!display.sixel) {
+  if (!ShowsPixels(display)) {
     const CellPictureStyle style{display.cellGlyphs, display.colourBits == 0};
     return writer_.Render(CellPictureFrame(pixels, text, style), origin);
   }
   writer_.Invalidate();
-  return sixelWriter_.Render(ComposePicture(pixels, text), display, origin);
+  const PictureSize size = ShownPictureSize(pixels, display);
+  const bool own = size == PictureSize{pixels.Width(), pixels.Height()};
+  const Framebuffer picture = ComposePicture(own ? pixels : sharp_.Draw(pixels, size), text);
+  if (display.kittyGraphics || display.inlineImages) {
+    ImageWriter& images = display.kittyGraphics ? kittyWriter_ : itermWriter_;
+    kittyShown_ = display.kittyGraphics;
+    return images.Render(picture, columns, rows, origin);
+  }
+  return sixelWriter_.Render(picture, display, origin);
 }
 
 }  // namespace vt

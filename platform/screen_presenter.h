@@ -1,5 +1,6 @@
 // What a terminal is sent to show the console's screen: a text screen as cells; a graphics
-// screen as a picture (sixel, kitty, iTerm2) or in cells (Braille or half blocks). The screen's
+// screen as a picture (sixel, kitty, iTerm2; drawn at the size its grid has on the terminal when
+// the terminal says, sharp_picture.h) or in cells (Braille or half blocks). The screen's
 // grid is centred in a window larger than it. Only what changed since the last frame is sent.
 // Pure: it builds bytes, so what reaches a terminal is testable without one.
 #pragma once
@@ -13,6 +14,7 @@
 #include "platform/framebuffer.h"
 #include "platform/image_protocols.h"
 #include "platform/picture_output.h"
+#include "platform/sharp_picture.h"
 
 namespace vt {
 
@@ -36,6 +38,7 @@ class ScreenPresenter {
   SixelWriter sixelWriter_;
   ImageWriter kittyWriter_{ImageProtocol::kKitty};
   ImageWriter itermWriter_{ImageProtocol::kITerm2};
+  SharpPicture sharp_;
   bool kittyShown_ = false;  // kitty images are on the terminal (they outlive text frames)
   uint64_t shownGeneration_ = ~0ull;
   std::vector<Cell> shownText_;

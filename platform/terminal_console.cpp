@@ -245,6 +245,8 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     display_.graphics = options_.pictures != TerminalOptions::Pictures::kNone;
     display_.cellGlyphs = CellGlyphsFor(options_.pictures, std::getenv("TERM"));
   }
+  // A terminal that shows pixels is sent pictures drawn again at its own size from the strokes.
+  pixels_.KeepStrokes(ShowsPixels(display_));
 }
 
 TerminalConsole::~TerminalConsole() {

@@ -89,6 +89,15 @@ std::vector<uint8_t> VgaIndexes(const PlacedPicture& picture) {
   return out;
 }
 
+Framebuffer VgaPicture(int mode, const PlacedPicture& picture) {
+  Framebuffer out(mode, picture.width, picture.height);
+  const std::vector<uint8_t> indexes = VgaIndexes(picture);
+  for (int y = 0; y < out.Height(); ++y)
+    for (int x = 0; x < out.Width(); ++x)
+      out.PutPixel(x, y, indexes[static_cast<size_t>(y) * picture.width + x]);
+  return out;
+}
+
 PlacedPicture DecodeSixel(std::string_view data) {
   PlacedPicture p;
   size_t i = data.find('q');

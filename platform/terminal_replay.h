@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frame_writer.h"
+#include "platform/framebuffer.h"
 #include "platform/image_protocols.h"
 
 namespace vt {
@@ -31,5 +32,7 @@ PlacedPicture DecodeSixel(std::string_view data);
 // A decoded picture's pixels as the nearest VGA colours (palette indexes), row by row: sixel
 // sends colours in percent, so they come back a step or two off.
 std::vector<uint8_t> VgaIndexes(const PlacedPicture& picture);
+// The same as a picture of a graphics mode's colours and grid, for golden pictures.
+Framebuffer VgaPicture(int mode, const PlacedPicture& picture);
 
 }  // namespace vt

@@ -215,6 +215,14 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   }
   outcome.sourceMode = fetch.sourceMode;
   AttachStockWeekSource(view, fetch);
+  WeeklyColumns columns;
+  const unsigned columnsRead = WeeklyColumnsRead(*plan.system);
+  if (plan.sharedColumns != nullptr && plan.sharedColumns->Cover(view.inMemory, columnsRead)) {
+    view.columns = plan.sharedColumns;
+  } else if (columnsRead != 0 && view.inMemory.bytes != nullptr) {
+    BuildWeeklyColumns(view.inMemory, columnsRead, columns);
+    view.columns = &columns;
+  }
   if (!db.spans.empty()) {
     view.listedFrom.assign(static_cast<std::size_t>(n) + 1, 0);
     view.listedTo.assign(static_cast<std::size_t>(n) + 1, 0);

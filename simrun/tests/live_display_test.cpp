@@ -20,6 +20,8 @@
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
 #include "platform/picture_output.h"
+#include "platform/screen_presenter.h"
+#include "platform/terminal_replay.h"
 #include "simrun/interactive/chart_range.h"
 #include "simrun/interactive/live_panels.h"
 #include "simrun/tests/interactive_fixture.h"
@@ -67,12 +69,14 @@ struct DisplayedTest {
 
   DisplayedTest(int mode, const std::string& keys, std::vector<int16_t> list = {},
                 bool tour = false, int weeks = 60,
-                const std::function<void(FixtureDatabase&)>& adjustMarket = {}) {
+                const std::function<void(FixtureDatabase&)>& adjustMarket = {},
+                bool keepStrokes = false) {
     FixtureDatabase market = MakeSyntheticMarket(6, weeks, 3, 2);
     if (adjustMarket) adjustMarket(market);
     db = OpenFixture(market, dir);
     system = MakeSystemRules(QuickSystem(), 1);
     console = std::make_unique<HeadlessConsole>(keys);
+    console->Pixels().KeepStrokes(keepStrokes);
     const std::string dumps = dir.File("screens");
     std::filesystem::create_directories(dumps);
     console->DumpScreensAtWaitKeyTo(dumps);
@@ -168,6 +172,29 @@ TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
               "")
         << large;
   }
+}
+
+// A terminal with pixels that reports cells of 10 x 20 gets the display's picture drawn again at
+// 800 x 500 from what the display drew week by week (rescales included); drawn again at the
+// mode's own size it is the mode's picture, pixel for pixel.
+TEST(SimrunLiveDisplay, APixelTerminalGetsThePictureDrawnAtItsOwnSize) {
+  DisplayedTest t(9, "{Idle}{Enter}", {}, false, 60, {}, true);
+  ASSERT_TRUE(t.status.ok());
+  const Framebuffer& pixels = t.console->Pixels();
+  ASSERT_TRUE(pixels.StrokesComplete());
+  Framebuffer again(9, 640, 350);
+  again.DrawStrokes(pixels.Strokes(), 0, 640, 350);
+  EXPECT_TRUE(again.Pixels() == pixels.Pixels());
+  DisplayCapabilities display;
+  display.kittyGraphics = true, display.cellWidth = 10, display.cellHeight = 20;
+  ScreenPresenter presenter;
+  const ShownTerminal shown =
+      ReplayTerminal(presenter.Render(t.console->Screen(), pixels, display), 80, 25);
+  ASSERT_EQ(shown.pictures.size(), 1u);
+  EXPECT_EQ(shown.pictures[0].width, 800);
+  EXPECT_EQ(shown.pictures[0].height, 500);
+  EXPECT_EQ(CheckGoldenPicture(VgaPicture(9, shown.pictures[0]), Golden("live_sharp_800x500.png")),
+            "");
 }
 
 TEST(SimrunLiveDisplay, TheEndLineWaitsForEnterOnly) {

@@ -19,6 +19,8 @@
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
 #include "platform/picture_output.h"
+#include "platform/screen_presenter.h"
+#include "platform/terminal_replay.h"
 #include "screen/views/trade_list.h"
 #include "tools/dataload/importer.h"
 
@@ -391,6 +393,55 @@ TEST_F(StockChartView, CellCapturesOfTheCharts) {
       }
     }
   }
+}
+
+// A terminal that shows pixels and says how large its cells are (10 x 20 here, in a window of
+// 120 x 40) gets the chart drawn again at the size of its grid there, 800 x 500, centred in the
+// window, by each of the three protocols alike; the mode's own picture, which F12 saves, stays
+// 640 x 350, and drawn again at that size from its strokes it is the same picture.
+TEST_F(StockChartView, APixelTerminalGetsTheChartDrawnAtItsOwnSize) {
+  console_.Pixels().KeepStrokes(true);
+  console_.AddKeys("{Idle}{Esc}");
+  bool seen = false;
+  console_.OnWaitKey([&](int) {
+    if (seen) return;
+    seen = true;
+    const Framebuffer& pixels = console_.Pixels();
+    ASSERT_TRUE(pixels.StrokesComplete());
+    Framebuffer again(9, 640, 350);
+    again.DrawStrokes(pixels.Strokes(), 0, 640, 350);
+    EXPECT_TRUE(again.Pixels() == pixels.Pixels());
+    EXPECT_TRUE(again.Layers() == pixels.Layers());
+    std::vector<uint8_t> first;
+    for (int protocol = 0; protocol < 3; ++protocol) {
+      SCOPED_TRACE(protocol);
+      DisplayCapabilities window;
+      window.columns = 120, window.rows = 40, window.cellWidth = 10, window.cellHeight = 20;
+      window.kittyGraphics = protocol == 0, window.inlineImages = protocol == 1;
+      window.sixel = protocol == 2, window.sixelWidth = 1000, window.sixelHeight = 1000;
+      ScreenPresenter presenter;
+      const ShownTerminal shown =
+          ReplayTerminal(presenter.Render(console_.Screen(), pixels, window), 120, 40);
+      ASSERT_EQ(shown.pictures.size(), 1u);
+      const PlacedPicture& picture = shown.pictures[0];
+      EXPECT_EQ(picture.width, 800);
+      EXPECT_EQ(picture.height, 500);
+      EXPECT_EQ(picture.row, 8);
+      EXPECT_EQ(picture.column, 21);
+      if (protocol == 0) {
+        first = VgaIndexes(picture);
+        EXPECT_EQ(CheckGoldenPicture(VgaPicture(9, picture),
+                                     GoldenPath("stock_chart_report_sharp_800x500.png")),
+                  "");
+      } else {
+        EXPECT_TRUE(VgaIndexes(picture) == first);
+      }
+    }
+    EXPECT_EQ(pixels.Width(), 640);
+  });
+  ChartedTest test{1, 110, transactions_, positions_};
+  ShowStockChart(ctx_, db_, 1, &test);
+  EXPECT_TRUE(seen);
 }
 
 // In the Braille cells of the classic sample's IBM chart every week's price is seen in its own
