@@ -605,9 +605,11 @@ template <bool kTellLimits, bool kShorts>
   if (week == view.listedTo[at]) CloseDelisted(e, p, week);
 }
 
-// The stocks of a week for an observer that does not follow them (TestWeekStocks).
-template <bool kShorts>
-void WeekStocks(EngineState& e, int week, unsigned skipped) {
+// The stocks of a week for an observer that does not follow them (TestWeekStocks). kSkips:
+// some class taken is skipped (without, `skipped` is not looked at).
+template <bool kShorts, bool kSkips>
+void WeekStocks(EngineState& e, int week, unsigned classesSkipped) {
+  const unsigned skipped = kSkips ? classesSkipped : 0u;
   const int n = e.frame.positionCount;
   // The stock's place in the records is worked out once, then moved on stock by stock.
   PositionRecords records(*e.market.view, 1);
@@ -650,9 +652,16 @@ void TestWeekStocks(EngineState& e, int week) {
   }
   constexpr unsigned kShortClasses = (1u << kSellShort) | (1u << kCoverShort);
   if ((skipped & kShortClasses) == kShortClasses) {
-    WeekStocks<false>(e, week, skipped);
+    skipped &= ~kShortClasses;  // the short classes are left out
+    if (skipped != 0) {
+      WeekStocks<false, true>(e, week, skipped);
+    } else {
+      WeekStocks<false, false>(e, week, skipped);
+    }
+  } else if (skipped != 0) {
+    WeekStocks<true, true>(e, week, skipped);
   } else {
-    WeekStocks<true>(e, week, skipped);
+    WeekStocks<true, false>(e, week, skipped);
   }
 }
 
