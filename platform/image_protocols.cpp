@@ -198,12 +198,12 @@ std::vector<PlacedPicture> DecodeImageBytes(std::string_view bytes, ImageProtoco
       size_t j = i + 2;
       int n = 0;
       while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9')
-        n = n * 10 + (bytes[j++] - '0');
+        n = std::min(n * 10 + (bytes[j++] - '0'), 1 << 20);
       if (j < bytes.size() && bytes[j] == ';') {
         int m = 0;
         ++j;
         while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9')
-          m = m * 10 + (bytes[j++] - '0');
+          m = std::min(m * 10 + (bytes[j++] - '0'), 1 << 20);
         if (j < bytes.size() && bytes[j] == 'H') row = n, column = m;
       }
       i = j + 1;
