@@ -75,10 +75,12 @@ std::string KittyImage(int id, int columns, int rowCount, const std::string& png
   return out;
 }
 
+// The cursor stays where it was (WezTerm and mintty move it under the picture otherwise, which
+// scrolls the window when the picture reaches its last row; iTerm2 ignores the key).
 std::string ITermImage(int columns, int rowCount, const std::string& png) {
   return "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
          ";width=" + std::to_string(columns) + ";height=" + std::to_string(rowCount) +
-         ";preserveAspectRatio=0:" + Base64(png) + "\x07";
+         ";preserveAspectRatio=0;doNotMoveCursor=1:" + Base64(png) + "\x07";
 }
 
 // Kitty image ids: the whole picture, and one for each text row after it (row 1: id 2).

@@ -224,6 +224,9 @@ TEST(PictureOutput, ImageProtocolPicturesDecodeToTheFramebuffer) {
     EXPECT_TRUE(shown[0].rgb == rgbOf(0, 350));
     EXPECT_NE(first.find(protocol == ImageProtocol::kKitty ? "c=80,r=25" : "width=80;height=25"),
               std::string::npos);
+    // The cursor is left where it was, so that a picture down to the last row scrolls nothing.
+    EXPECT_NE(first.find(protocol == ImageProtocol::kKitty ? ",C=1," : ";doNotMoveCursor=1:"),
+              std::string::npos);
     EXPECT_EQ(writer.Render(fb, 80, 25), "");  // nothing changed: nothing sent
     fb.Line(0, 100, 639, 100, 12);             // row 8
     fb.Line(0, 120, 639, 120, 12);             // row 9
