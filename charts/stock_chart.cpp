@@ -95,6 +95,31 @@ bool DrawPriceBars(const Plot& plot, const StockChartInput& input, const StockCh
   return true;
 }
 
+// Each run of weeks the stock was not listed in is named "not listed" across the middle of the
+// price panel, in the frame colour, when the run is wide enough for the words.
+void LabelUnlistedWeeks(const Plot& plot, const StockChartInput& input, const StockChartLayout& l) {
+  constexpr std::string_view kNotListed = "not listed";
+  Graphics& g = plot.Gfx();
+  const int row = TextRowOfPixel(g, plot.ScreenYAt((plot.Y().Low() + plot.Y().High()) / 2));
+  const int colour = input.colourDisplay ? l.frameColour : kDefaultColour;
+  const std::size_t n = input.weeks.size();
+  for (std::size_t i = 0; i < n;) {
+    if (input.weeks[i].listed) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end + 1 < n && !input.weeks[end + 1].listed) ++end;
+    const int from = plot.TextColumn(WeekX(input.firstWeek + static_cast<int>(i)));
+    const int to = plot.TextColumn(WeekX(input.firstWeek + static_cast<int>(end)));
+    const int width = to - from + 1;
+    if (width >= static_cast<int>(kNotListed.size()) + 2) {
+      Label(g, row, from + (width - static_cast<int>(kNotListed.size())) / 2, kNotListed, colour);
+    }
+    i = end + 1;
+  }
+}
+
 // Opening trades point down at their price from a circle above it (filled for a short sale),
 // closing trades up from a circle below it in the frame colour (filled for a sale).
 void DrawTrades(const Plot& plot, const StockChartInput& input, const StockChartLayout& l) {
@@ -154,6 +179,7 @@ bool DrawStockChart(Graphics& g, const StockChartInput& input, const std::functi
   if (stop && stop()) return false;
   DrawPriceScale(prices, input, l);
   if (!DrawPriceBars(prices, input, l, stop)) return false;
+  LabelUnlistedWeeks(prices, input, l);
   if (input.reportMode) DrawTrades(prices, input, l);
   bool done = DrawVolume(prices, input, l, stop);
   g.ResetViewport();

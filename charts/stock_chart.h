@@ -17,6 +17,9 @@ struct StockChartWeek {
   double high = 0, low = 0, close = 0;  // split-adjusted dollars; 0 where the week has none
   double volume = 0;                    // thousands of dollars
   int yearBegins = 0;                   // the four-digit year when a year begins this week
+  // False for a week outside the stock's listing span (before it was listed or after it was
+  // delisted): it has no prices, and its weeks are named "not listed" on the chart.
+  bool listed = true;
 };
 
 enum class TradeKind { kBuy, kSell, kSellShort, kCoverShort };

@@ -115,7 +115,13 @@ Status PutInPlace(const std::string& directory, const FileSetRule& rule,
       s = Remove(target);
       if (s) s = Remove(temporary);
     } else if (::access(temporary.c_str(), F_OK) == 0) {
-      s = Rename(temporary, target);
+      // A set that is not flushed (the results) removes the old member first: a rename over an
+      // existing file makes ext4 write the new one out at once, and a test run again within
+      // seconds then frees blocks of the same journal transaction, which a disk mounted with
+      // discard trims while the program waits (about 3 ms a member). No reader meets the gap:
+      // the folder is locked and the marker in place, and a stop in it is finished by recovery.
+      if (rule.durability == Durability::kRenameOnly) s = Remove(target);
+      if (s) s = Rename(temporary, target);
     }
     if (!s) return s;
     if (steps != nullptr && !(s = steps->Done())) return s;

@@ -8,8 +8,8 @@
 //   2. The set's marker file is written whole (through MARKER.part and a rename): one line per
 //      member, "+NAME" for a member of the new set, "-NAME" for one the new set does not have.
 //      Its rename is the moment the new set is committed.
-//   3. The members are put in place in the set's fixed order: NAME.new renamed over NAME, or
-//      NAME removed for a member marked absent.
+//   3. The members are put in place in the set's fixed order: NAME.new renamed over NAME (a set
+//      that is not flushed removes NAME just before), or NAME removed for a member marked absent.
 //   4. The marker is removed.
 // Every reader and writer applies RecoverFileSet before it touches a member: with a marker
 // present the replacement was committed and is finished (steps 3 and 4, from the marker's own

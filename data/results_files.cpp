@@ -9,7 +9,7 @@ const FileSetRule& ResultsSetRule() {
   static const FileSetRule kRule{
       kResultsMarker,
       {kTransactionFile, kStockListFile, kWeeklySeriesFile, kTestedSystemFile, kTestedSettingsFile,
-       kManifestFile, kSummaryFile},
+       kDelistingFile, kManifestFile, kSummaryFile},
       Durability::kRenameOnly};
   return kRule;
 }
@@ -65,7 +65,37 @@ Status DecodeTestedSystem(const std::vector<uint8_t>& bytes, TestedSystemRecords
   return Status::Ok();
 }
 
+// The delisting file against the transactions: whole int32 records, each a record of reptin2.vtd,
+// rising.
+Status DecodeDelistings(const std::vector<uint8_t>& bytes, std::size_t transactions,
+                        std::vector<int32_t>& out) {
+  const auto damaged = [](const std::string& why) {
+    return Status::Error(std::string(kDelistingFile) + ": damaged (" + why + ")");
+  };
+  if (bytes.size() % 4 != 0) {
+    return damaged("length " + std::to_string(bytes.size()) + " is not a multiple of 4");
+  }
+  out.clear();
+  for (std::size_t at = 0; at < bytes.size(); at += 4) {
+    const int32_t record = GetInt32(bytes.data() + at);
+    const std::string where = "entry " + std::to_string(at / 4 + 1) + " names record " +
+                              std::to_string(record) + " of reptin2.vtd";
+    if (record < 1 || static_cast<std::size_t>(record) > transactions) {
+      return damaged(where + ", which holds " + std::to_string(transactions));
+    }
+    if (!out.empty() && record <= out.back()) return damaged(where + ", not after the one before");
+    out.push_back(record);
+  }
+  return Status::Ok();
+}
+
 }  // namespace
+
+std::vector<uint8_t> EncodeDelistings(const std::vector<int32_t>& records) {
+  std::vector<uint8_t> bytes(records.size() * 4);
+  for (std::size_t i = 0; i < records.size(); ++i) PutInt32(bytes.data() + 4 * i, records[i]);
+  return bytes;
+}
 
 std::vector<uint8_t> EncodeTestedSystem(const TestedSystemRecords& tested) {
   std::vector<uint8_t> bytes(TradingSystem::kSize);
@@ -79,7 +109,7 @@ Status WriteTestResults(const std::string& directory, const TestResultsImage& im
   return ReplaceFileSet(
       directory, ResultsSetRule(),
       WithManifest({image.transactions, image.stockList, image.weeks, image.testedSystem,
-                    image.testSettings, std::nullopt, image.summary}));
+                    image.testSettings, image.delistings, std::nullopt, image.summary}));
 }
 
 Status RemoveTestResults(const std::string& directory) {
@@ -99,9 +129,10 @@ std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks)
 }
 
 Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks) {
-  return ReplaceFileSet(directory, ResultsSetRule(),
-                        WithManifest({std::nullopt, EncodeTestStockList(testStocks), std::nullopt,
-                                      std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+  return ReplaceFileSet(
+      directory, ResultsSetRule(),
+      WithManifest({std::nullopt, EncodeTestStockList(testStocks), std::nullopt, std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 Status ReadTestResults(const std::string& directory, TestResults& out) {
@@ -112,6 +143,7 @@ Status ReadTestResults(const std::string& directory, TestResults& out) {
   std::vector<std::vector<uint8_t>> bytes(names.size());
   bool hasTestedSystem = false;
   bool hasTestSettings = false;
+  bool hasDelistings = false;
   std::vector<ReadMember> members;
   std::vector<uint8_t> manifest;
   bool hasManifest = false;
@@ -121,6 +153,7 @@ Status ReadTestResults(const std::string& directory, TestResults& out) {
     s = ReadFileBytes(path, bytes[i], true);
     if (names[i] == std::string(kTestedSystemFile)) hasTestedSystem = present;
     if (names[i] == std::string(kTestedSettingsFile)) hasTestSettings = present;
+    if (names[i] == std::string(kDelistingFile)) hasDelistings = present;
     if (names[i] == std::string(kManifestFile)) {
       hasManifest = present;
       manifest = bytes[i];
@@ -157,6 +190,12 @@ Status ReadTestResults(const std::string& directory, TestResults& out) {
     TestSettings settings;
     s = ParseTestSettings(std::string(text.begin(), text.end()), kTestedSettingsFile, settings);
     if (s) out.testSettings = settings;
+  }
+  out.delistings.reset();
+  if (s && hasDelistings) {
+    std::vector<int32_t> records;
+    s = DecodeDelistings(member(kDelistingFile), out.transactions.size(), records);
+    if (s) out.delistings = std::move(records);
   }
   return s;
 }

@@ -28,6 +28,11 @@ inline constexpr const char* kTestedSystemFile = "reptsys.vtd";
 // The test settings the test ran with (the fields that differ from the defaults, as JSON); only
 // tests with extended settings write it.
 inline constexpr const char* kTestedSettingsFile = "repttest.json";
+// The transactions that closed a position because its stock stopped being listed (a delisting):
+// the record numbers of reptin2.vtd (from 1), one int32 each, rising. Only a test over a
+// database with listing spans writes it, empty when it closed nothing so; without it the
+// results are as they always were.
+inline constexpr const char* kDelistingFile = "reptdel.vtd";
 inline constexpr const char* kWorkingFile = "wkqtr.tmp";
 
 // The results files are one set (data/file_set.h): replaced whole, never mixed across tests.
@@ -52,7 +57,11 @@ struct TestResultsImage {
   std::vector<uint8_t> weeks;
   std::optional<std::vector<uint8_t>> testedSystem;
   std::optional<std::vector<uint8_t>> testSettings;  // absent without extended settings
+  std::optional<std::vector<uint8_t>> delistings;    // absent without listing spans
 };
+
+// The delisting file's bytes for these record numbers.
+std::vector<uint8_t> EncodeDelistings(const std::vector<int32_t>& records);
 
 // Replaces the results of the previous test by these, as a set. The files are not flushed to
 // the disk: a kill of the program leaves the old set or the new one, and the results a crash of
@@ -82,9 +91,11 @@ struct TestResults {
   std::vector<WeeklyAccountRecord> weeks;
   std::optional<TestedSystemRecords> testedSystem;  // absent from results written without it
   std::optional<TestSettings> testSettings;         // absent for a test on the account alone
+  std::optional<std::vector<int32_t>> delistings;   // absent for a test without listing spans
 };
 // Recovers the set first (RecoverTestResults) and reads it under the folder's lock. With a
-// manifest, every member is checked against it and the first that disagrees is named.
+// manifest, every member is checked against it and the first that disagrees is named. The
+// delisting file must name rising records of the transaction file.
 Status ReadTestResults(const std::string& directory, TestResults& out);
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 #include "exports/csv_export.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "analysis/numbers.h"
@@ -16,7 +17,8 @@ namespace {
 // One CSV document with the exports' forms of money, rates and counts.
 class Csv {
  public:
-  explicit Csv(std::initializer_list<const char*> header) : csv_(header) {}
+  explicit Csv(std::initializer_list<const char*> header, const char* lastColumn = nullptr)
+      : csv_(header, lastColumn) {}
   Csv& Field(const std::string& text) {
     csv_.Field(text);
     return *this;
@@ -44,10 +46,23 @@ std::string Ticker(const ExportData& d, int stock) {
                                                 : "";
 }
 
+// Whether record n of reptin2.vtd (from 1) closed a position at its stock's delisting.
+bool Delisted(const ExportData& d, int record) {
+  if (!d.inputs.delistings || record < 1) return false;
+  const std::vector<int32_t>& records = *d.inputs.delistings;
+  return std::binary_search(records.begin(), records.end(), record);
+}
+
+const char* DelistedColumn(const ExportData& d) {
+  return d.summaries.delistingsKept ? "delisted" : nullptr;
+}
+
+// Results of a database with listing spans mark, in a last column, the rows closed at a
+// delisting; without spans the files have the columns they always had.
 std::string TradesCsv(const ExportData& d) {
   Csv csv({"ticker", "side", "status", "open_date", "close_date", "open_shares", "close_shares",
-           "open_price", "close_price", "commission", "net_profit", "percent_profit",
-           "weeks_held"});
+           "open_price", "close_price", "commission", "net_profit", "percent_profit", "weeks_held"},
+          DelistedColumn(d));
   for (const RoundTrip& t : d.trips) {
     csv.Field(Ticker(d, t.stock))
         .Field(SideWord(t.side))
@@ -61,15 +76,17 @@ std::string TradesCsv(const ExportData& d) {
         .Money(t.commission)
         .Money(t.netProfit)
         .Rate(t.percentProfit)
-        .Count(t.weeksHeld)
-        .EndRow();
+        .Count(t.weeksHeld);
+    if (d.summaries.delistingsKept) csv.Count(Delisted(d, t.closeRecord) ? 1 : 0);
+    csv.EndRow();
   }
   return csv.Text();
 }
 
 std::string TransactionsCsv(const ExportData& d) {
   Csv csv({"record", "week", "date", "position", "ticker", "action", "shares", "price",
-           "commission", "net_profit", "amount_invested", "open_week", "balance"});
+           "commission", "net_profit", "amount_invested", "open_week", "balance"},
+          DelistedColumn(d));
   const std::vector<TransactionRecord>& all = d.inputs.transactions;
   for (std::size_t n = 0; n < all.size(); ++n) {
     const TransactionRecord& t = all[n];
@@ -88,7 +105,11 @@ std::string TransactionsCsv(const ExportData& d) {
     } else {
       csv.Field("").Field("").Field("");
     }
-    csv.Money(t.balance).EndRow();
+    csv.Money(t.balance);
+    if (d.summaries.delistingsKept) {
+      csv.Count(Delisted(d, static_cast<int>(n) + 1) ? 1 : 0);
+    }
+    csv.EndRow();
   }
   return csv.Text();
 }

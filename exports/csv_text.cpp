@@ -4,8 +4,9 @@
 
 namespace vt {
 
-CsvText::CsvText(std::initializer_list<const char*> header) {
+CsvText::CsvText(std::initializer_list<const char*> header, const char* lastColumn) {
   for (const char* name : header) Field(name);
+  if (lastColumn != nullptr) Field(lastColumn);
   EndRow();
 }
 

@@ -9,7 +9,8 @@ namespace vt {
 
 class CsvText {
  public:
-  explicit CsvText(std::initializer_list<const char*> header);
+  // The header row: the names, then lastColumn when given.
+  explicit CsvText(std::initializer_list<const char*> header, const char* lastColumn = nullptr);
   CsvText& Field(const std::string& text);
   CsvText& Number(double x);  // the shortest text that reads back as the same number
   CsvText& Empty() { return Field(""); }

@@ -114,10 +114,10 @@ Json TradesJson(const ExportData& d) {
   return columns;
 }
 
-// Each tested stock's weekly closes adjusted for splits, from the first week of the charts. A
-// stock's closes are one text of numbers separated by commas: the page reads only the stock it
-// shows, not the closes of every stock when it opens. The trades' marks come from the trade
-// list.
+// Each tested stock's weekly closes adjusted for splits, from the first week of the charts (none
+// where the stock was not listed). A stock's closes are one text of numbers separated by commas:
+// the page reads only the stock it shows, not the closes of every stock when it opens. The trades'
+// marks come from the trade list.
 Json PricesHead(const ExportData& d) {
   const ChartWeeks weeks = WeeksOf(d);
   return {{"first", weeks.first}, {"weeks", std::max(0, weeks.last - weeks.first + 1)}};
@@ -130,6 +130,9 @@ Json StockPrices(const ExportData& d, std::size_t k) {
   std::string close;
   for (int w = weeks.first; w <= weeks.last; ++w) {
     if (w != weeks.first) close += ',';
+    // A week outside the stock's listing span holds a filled price, never traded: left empty,
+    // the chart shows no close there.
+    if (!d.db.Listed(w, number)) continue;
     close += PlainNumber(Single(AdjustedPrice(d.db.Weekly(w, number).close, stock.priceDivisor)));
   }
   return {{"stock", number},

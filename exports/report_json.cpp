@@ -147,6 +147,12 @@ Json SummaryJson(const ExportData& d) {
   j["commissions"] = Cents(all.commissions);
   j["percentOfTradesProfitable"] = Fine(all.percentOfTradesProfitable);
   j["percentBeatIndex"] = Fine(all.percentBeatIndex);
+  // The positions closed because their stock stopped being listed: only in results of a
+  // database with listing spans.
+  if (r.delistingsKept) {
+    j["delistings"] = r.delistingCount;
+    j["delistingNetProfit"] = Cents(r.delistingNetProfit);
+  }
   return j;
 }
 

@@ -34,9 +34,9 @@ const vt::MarketDatabase& Database() {
 
 bool NamesAResultsFile(const std::string& message) {
   if (message == vt::kNoTestResultsMessage) return true;
-  for (const char* name :
-       {vt::kSummaryFile, vt::kTransactionFile, vt::kStockListFile, vt::kWeeklySeriesFile,
-        vt::kTestedSystemFile, vt::kTestedSettingsFile, vt::kManifestFile, vt::kResultsMarker}) {
+  for (const char* name : {vt::kSummaryFile, vt::kTransactionFile, vt::kStockListFile,
+                           vt::kWeeklySeriesFile, vt::kTestedSystemFile, vt::kTestedSettingsFile,
+                           vt::kDelistingFile, vt::kManifestFile, vt::kResultsMarker}) {
     if (message.find(name) != std::string::npos) return true;
   }
   return false;

@@ -52,6 +52,8 @@ std::string IndustryLine(const MarketDatabase& db, int group, int week) {
 }
 
 std::string StockLine(const MarketDatabase& db, int stock, int week) {
+  // A week outside the stock's listing span holds prices the import filled in, never traded.
+  if (!db.Listed(week, stock)) return DateField(db, week, 11) + kNotListedText;
   const WeeklyRecord w = db.Weekly(week, stock);
   const QuarterlyRecord q = db.Quarterly(db.QuarterOf(week), stock);
   const float f = db.Stock(stock).priceDivisor;

@@ -15,7 +15,10 @@ inline constexpr int kFirstYieldWeek = 40;
 std::string IndexLine(const MarketDatabase& db, int week);
 // Date, high, low, close, volume, yield, earnings per share, P/E, capitalisation of a group.
 std::string IndustryLine(const MarketDatabase& db, int group, int week);
-// The same for a stock, with the dividend paid in the week after the volume.
+// The same for a stock, with the dividend paid in the week after the volume. A week outside the
+// stock's listing span (before it was listed, after it was delisted) shows the date and
+// kNotListedText in place of the figures.
 std::string StockLine(const MarketDatabase& db, int stock, int week);
+inline constexpr const char* kNotListedText = "  -- not listed --";
 
 }  // namespace vt

@@ -58,6 +58,10 @@ ReportPage AllTradesPage(const ReportData& data, int page) {
   w.Line()
       .At(2, "Number of Stocks Tested")
       .At(kCountColumn, FormatPicture(static_cast<double>(r.universe.stocks.size()), "####"));
+  // Only results of a database with listing spans keep the positions closed at delistings.
+  if (r.delistingsKept) {
+    CountMoneyLine(w, "Net Profit: Closed at Delistings", r.delistingCount, r.delistingNetProfit);
+  }
   return w.Take();
 }
 

@@ -348,6 +348,15 @@ class SummaryPass {
 ReportSummaries PrepareSummaries(const MarketDatabase& db, const ReportInputs& inputs) {
   ReportSummaries r;
   SummaryPass(db, inputs, r).Run();
+  if (inputs.delistings) {
+    r.delistingsKept = true;
+    for (const int32_t record : *inputs.delistings) {
+      if (record < 1 || static_cast<std::size_t>(record) > inputs.transactions.size()) continue;
+      ++r.delistingCount;
+      r.delistingNetProfit +=
+          StoredMoney(inputs.transactions[static_cast<std::size_t>(record - 1)].netProfit);
+    }
+  }
   return r;
 }
 

@@ -39,6 +39,7 @@ Status LoadReportInputs(const std::string& directory, ReportInputs& inputs) {
   inputs.weeks = std::move(results.weeks);
   inputs.testedSystem = std::move(results.testedSystem);
   inputs.testSettings = results.testSettings;
+  inputs.delistings = std::move(results.delistings);
   inputs.weeklySeriesStored = FileExists(JoinPath(directory, kWeeklySeriesFile));
   return Status::Ok();
 }
@@ -83,6 +84,20 @@ Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs) {
     if (t.action < 1 || t.action > 4) {
       return Status::Error(RecordFault(kTransactionFile, n + 1,
                                        "has the unknown action " + std::to_string(t.action)));
+    }
+  }
+  if (inputs.delistings) {
+    for (const int32_t record : *inputs.delistings) {
+      const bool inFile =
+          record >= 1 && static_cast<std::size_t>(record) <= inputs.transactions.size();
+      const int action =
+          inFile ? inputs.transactions[static_cast<std::size_t>(record - 1)].action : 0;
+      if (action != 2 && action != 4) {
+        return Status::Error(std::string(kDelistingFile) + ": names record " +
+                             std::to_string(record) +
+                             " of reptin2.vtd as closed at a delisting, but it is not a SELL or a "
+                             "COVER SHORT; the results are damaged or mixed");
+      }
     }
   }
   return CheckResultsAgree({inputs.summary, inputs.transactions, inputs.stockList, inputs.weeks,

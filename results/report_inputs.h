@@ -24,6 +24,9 @@ struct ReportInputs {
   bool weeklySeriesStored = false;                  // reptin4.vtd exists (older results have none)
   std::optional<TestedSystemRecords> testedSystem;  // reptsys.vtd, absent from older results
   std::optional<TestSettings> testSettings;         // repttest.json, absent on the account alone
+  // reptdel.vtd: the records of reptin2.vtd (from 1) that closed a position at its stock's
+  // delisting; absent from results of a database without listing spans.
+  std::optional<std::vector<int32_t>> delistings;
 };
 
 // What the main menu says when there are no results to report.
@@ -40,7 +43,8 @@ Status LoadReportInputs(const std::string& directory, ReportInputs& inputs);
 
 // Checks that every transaction names a tested position and a known action, that every listed
 // stock is a stock of the database, and that the files agree with one another
-// (data/results_agreement.h); reports the first fault with its file and record.
+// (data/results_agreement.h), and that every delisting names a closing transaction; reports the
+// first fault with its file and record.
 Status CheckReportInputs(const MarketDatabase& db, const ReportInputs& inputs);
 
 }  // namespace vt

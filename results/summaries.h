@@ -148,6 +148,12 @@ struct ReportSummaries {
 
   std::vector<OpenPosition> openPositions;  // in universe order
 
+  // The positions closed because their stock stopped being listed, and their net profit; only
+  // results of a database with listing spans keep them (delistingsKept).
+  bool delistingsKept = false;
+  int delistingCount = 0;
+  Money delistingNetProfit;
+
   int maxConsecutiveLosses = 0;
   double percentProfit = 0;  // of the cash invested
   double sp500EquivalentPercent = 0;

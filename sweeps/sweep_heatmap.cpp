@@ -1,6 +1,7 @@
 #include "sweeps/sweep_heatmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "sweeps/sweep_variants.h"
@@ -20,6 +21,32 @@ std::string Figure(double value) {
 }
 
 }  // namespace
+
+Status HeatmapGridOf(const SweepFile& file, HeatmapGrid& grid) {
+  if (file.systems.size() != 1 || file.grids.size() != 2 || file.universes.size() != 1 ||
+      file.timeframes.size() != 1) {
+    return Status::Error(
+        "--heatmap: the sweep must vary two fields of one system over one "
+        "universe and one time frame");
+  }
+  grid.figure = file.rank.key;
+  grid.largerIsBetter = file.rank.largerIsBetter;
+  grid.across = file.grids[0].name;
+  grid.acrossValues = file.grids[0].values;
+  grid.down = file.grids[1].name;
+  grid.downValues = file.grids[1].values;
+  grid.cells.assign(grid.acrossValues.size() * grid.downValues.size(), std::nullopt);
+  return Status::Ok();
+}
+
+void SetHeatmapCell(HeatmapGrid& grid, uint64_t variant, std::optional<double> figure) {
+  const std::size_t columns = grid.acrossValues.size();
+  const std::size_t rows = grid.downValues.size();
+  if (rows == 0) return;
+  const uint64_t column = variant / rows;
+  const uint64_t row = variant % rows;
+  if (column < columns) grid.cells[row * columns + column] = figure;
+}
 
 HeatmapFigures FiguresOf(const HeatmapGrid& grid) {
   HeatmapFigures out;

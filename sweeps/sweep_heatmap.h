@@ -3,9 +3,13 @@
 // best, the values and the figures as texts). The picture itself is drawn by the charts.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "data/status.h"
+#include "sweeps/sweep_file.h"
 
 namespace vt {
 
@@ -19,6 +23,15 @@ struct HeatmapGrid {
   // cells[row × columns + column]; nothing for a test without the figure
   std::vector<std::optional<double>> cells;
 };
+
+// The grid of a sweep that varies two fields of one system over one universe and one time
+// frame, so that every test is one cell; its cells empty. Any other sweep is refused, naming
+// --heatmap.
+Status HeatmapGridOf(const SweepFile& file, HeatmapGrid& grid);
+// Puts the figure of a test in the cell of its variant: the second grid's values change
+// fastest (columns of the first grid, rows of the second). A variant beyond the grid is left
+// out.
+void SetHeatmapCell(HeatmapGrid& grid, uint64_t variant, std::optional<double> figure);
 
 // What the heatmap shows of a grid.
 struct HeatmapFigures {

@@ -77,97 +77,123 @@ double ReturnPercentOf(const nlohmann::ordered_json& result) {
   return Number(result["risk"], "totalReturnPercent").value_or(0);
 }
 
+namespace {
+
+// The best test of the grid on the window's training weeks: its run and its line (null when the
+// sweep was stopped or no line came back).
+struct BestTest {
+  RankedTest ranked;
+  nlohmann::ordered_json line;
+};
+Status TrainOnWindow(const SweepSetup& setup, const ResultObjectFunction& resultObject,
+                     const SweepRank& rank, const WalkWindow& w, SweepRunOptions o,
+                     BestTest& best) {
+  const SweepSetup training = WithWeeks(setup, w.trainFirst, w.trainLast);
+  o.onLine = [&](const SweepRun& run, const nlohmann::ordered_json& line) {
+    RankedTest t{run.run, line.contains("result") ? RankValue(line["result"], rank) : std::nullopt};
+    if (best.line.is_null() || RanksBefore(t, best.ranked, rank)) {
+      best.ranked = t;
+      best.line = line;
+    }
+  };
+  uint64_t candidates = 0;
+  for (const SweepSystemPlan& s : setup.systems) candidates += s.variants.Count();
+  o.runs = RunRange{1, candidates};
+  SweepRunReport trained;
+  const Status s = RunSweep(training, resultObject, o, trained);
+  if (trained.interrupted) best.line = nullptr;
+  return s;
+}
+
+// The chosen variant alone on the test weeks: the same run number in a sweep of one frame. The
+// line is null when the sweep was stopped.
+Status TestOnWindow(const SweepSetup& setup, const ResultObjectFunction& resultObject,
+                    const WalkWindow& w, uint64_t run, SweepRunOptions o,
+                    nlohmann::ordered_json& tested) {
+  const SweepSetup testing = WithWeeks(setup, w.testFirst, w.testLast);
+  o.progress = nullptr;
+  o.runs = RunRange{run, run};
+  o.onLine = [&](const SweepRun&, const nlohmann::ordered_json& line) { tested = line; };
+  SweepRunReport report;
+  const Status s = RunSweep(testing, resultObject, o, report);
+  if (report.interrupted) tested = nullptr;
+  return s;
+}
+
+// The line of a window: its weeks, the variant chosen, and its results in and out of sample.
+nlohmann::ordered_json WindowLine(const MarketDatabase& db, std::size_t window, const WalkWindow& w,
+                                  const SweepRank& rank, const nlohmann::ordered_json& bestLine,
+                                  const nlohmann::ordered_json& testLine) {
+  nlohmann::ordered_json line;
+  line["window"] = window;
+  line["train"] = Weeks(db, w.trainFirst, w.trainLast);
+  line["test"] = Weeks(db, w.testFirst, w.testLast);
+  line["system"] = bestLine["system"];
+  line["variant"] = bestLine["variant"];
+  line["universe"] = bestLine["universe"];
+  line["rank"] = rank.given;
+  for (const auto& [key, from] :
+       {std::pair{"inSample", &bestLine}, std::pair{"outOfSample", &testLine}}) {
+    if (from->contains("result")) {
+      line[key] = (*from)["result"];
+    } else {
+      line[key] = {{"error", from->value("error", std::string("the test did not run"))}};
+    }
+  }
+  return line;
+}
+
+Status WriteLine(const WalkForwardOptions& options, const nlohmann::ordered_json& line) {
+  if (options.out == nullptr) return Status::Ok();
+  const std::string text = JsonLine(line) + "\n";
+  if (std::fwrite(text.data(), 1, text.size(), options.out) != text.size()) {
+    return Status::Error(options.outName + ": cannot write the results: " + std::strerror(errno));
+  }
+  return Status::Ok();
+}
+
+}  // namespace
+
 Status RunWalkForward(const SweepSetup& setup, const ResultObjectFunction& resultObject,
                       const SweepRank& rank, const std::vector<WalkWindow>& windows,
                       const WalkForwardOptions& options, WalkForwardReport& report) {
   report = WalkForwardReport{};
-  const MarketDatabase& db = *setup.db;
+  const auto join = [](JoinedFigures& joined, const nlohmann::ordered_json& result) {
+    joined.Add(Number(result, "netProfit").value_or(0), ReturnPercentOf(result));
+  };
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const WalkWindow& w = windows[i];
-    // The grid on the training weeks; the best line is kept.
-    const SweepSetup training = WithWeeks(setup, w.trainFirst, w.trainLast);
-    RankedTest best;
-    nlohmann::ordered_json bestLine;
     SweepRunOptions o;
     o.jobs = options.jobs;
     o.interrupted = options.interrupted;
     o.workDirectory = options.workDirectory;
     o.progress = options.progress;
     o.progressLabel = "Window " + std::to_string(i + 1) + "/" + std::to_string(windows.size());
-    o.onLine = [&](const SweepRun& run, const nlohmann::ordered_json& line) {
-      RankedTest t{run.run,
-                   line.contains("result") ? RankValue(line["result"], rank) : std::nullopt};
-      if (bestLine.is_null() || RanksBefore(t, best, rank)) {
-        best = t;
-        bestLine = line;
-      }
-    };
-    SweepRunReport trained;
-    uint64_t candidates = 0;
-    for (const SweepSystemPlan& s : setup.systems) candidates += s.variants.Count();
-    o.runs = RunRange{1, candidates};
-    Status s = RunSweep(training, resultObject, o, trained);
+    BestTest best;
+    Status s = TrainOnWindow(setup, resultObject, rank, w, o, best);
     if (!s) return s;
-    if (trained.interrupted || bestLine.is_null()) {
-      report.interrupted = true;
-      return Status::Ok();
-    }
-    // The chosen variant alone on the test weeks: the same run number in a sweep of one frame.
-    const SweepSetup testing = WithWeeks(setup, w.testFirst, w.testLast);
     nlohmann::ordered_json testLine;
-    o.progress = nullptr;
-    o.runs = RunRange{best.run, best.run};
-    o.onLine = [&](const SweepRun&, const nlohmann::ordered_json& line) { testLine = line; };
-    SweepRunReport tested;
-    s = RunSweep(testing, resultObject, o, tested);
-    if (!s) return s;
-    if (tested.interrupted || testLine.is_null()) {
+    if (!best.line.is_null()) {
+      s = TestOnWindow(setup, resultObject, w, best.ranked.run, o, testLine);
+      if (!s) return s;
+    }
+    if (best.line.is_null() || testLine.is_null()) {
       report.interrupted = true;
       return Status::Ok();
     }
-
-    nlohmann::ordered_json line;
-    line["window"] = i + 1;
-    line["train"] = Weeks(db, w.trainFirst, w.trainLast);
-    line["test"] = Weeks(db, w.testFirst, w.testLast);
-    line["system"] = bestLine["system"];
-    line["variant"] = bestLine["variant"];
-    line["universe"] = bestLine["universe"];
-    line["rank"] = rank.given;
-    for (const auto& [key, from] :
-         {std::pair{"inSample", &bestLine}, std::pair{"outOfSample", &testLine}}) {
-      if (from->contains("result")) {
-        line[key] = (*from)["result"];
-      } else {
-        line[key] = {{"error", from->value("error", std::string("the test did not run"))}};
-      }
-    }
-    const auto join = [](JoinedFigures& joined, const nlohmann::ordered_json& result) {
-      joined.Add(Number(result, "netProfit").value_or(0), ReturnPercentOf(result));
-    };
+    nlohmann::ordered_json line = WindowLine(*setup.db, i + 1, w, rank, best.line, testLine);
     join(report.inSample, line["inSample"]);
     join(report.outOfSample, line["outOfSample"]);
-    if (options.out != nullptr) {
-      const std::string text = JsonLine(line) + "\n";
-      if (std::fwrite(text.data(), 1, text.size(), options.out) != text.size()) {
-        return Status::Error(options.outName +
-                             ": cannot write the results: " + std::strerror(errno));
-      }
-    }
+    s = WriteLine(options, line);
+    if (!s) return s;
     report.windows.push_back(std::move(line));
   }
-  if (options.out != nullptr) {
-    nlohmann::ordered_json joined;
-    joined["windows"] = windows.size();
-    joined["rank"] = rank.given;
-    joined["inSample"] = report.inSample.Json();
-    joined["outOfSample"] = report.outOfSample.Json();
-    const std::string text = JsonLine(joined) + "\n";
-    if (std::fwrite(text.data(), 1, text.size(), options.out) != text.size()) {
-      return Status::Error(options.outName + ": cannot write the results: " + std::strerror(errno));
-    }
-  }
-  return Status::Ok();
+  nlohmann::ordered_json joined;
+  joined["windows"] = windows.size();
+  joined["rank"] = rank.given;
+  joined["inSample"] = report.inSample.Json();
+  joined["outOfSample"] = report.outOfSample.Json();
+  return WriteLine(options, joined);
 }
 
 std::string WalkForwardTable(const WalkForwardReport& report, const SweepRank& rank) {

@@ -5,6 +5,7 @@
 
 #include "data/fetch.h"
 #include "systems/rule_text.h"
+#include "tester/weekly_columns.h"
 
 namespace vt {
 
@@ -121,6 +122,24 @@ void PrepareRuleFields(TestRule& r) {
   r.windowCount = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length) / s)));
   r.windowCount2 = std::max(1, static_cast<int>(std::lround(static_cast<double>(st.length2) / s)));
   r.weeklyField = WeeklyFieldOffset(ObjectOf(st), VariableOf(st));
+  r.weeklyColumn = r.weeklyField >= 0 ? WeeklyColumnOf(r.weeklyField) : -1;
+}
+
+unsigned WeeklyColumnsRead(const SystemRules& rules) {
+  unsigned mask = 0;
+  const auto add = [&mask](DataVariable variable) {
+    mask |= 1u << WeeklyColumnOf(WeeklyFieldOffset(DataObject::kStock, variable));
+  };
+  for (const TestRule& r : rules.rules) {
+    if (!r.usable || !KindReadsValues(KindOf(r.stored))) continue;
+    if (r.weeklyColumn >= 0) mask |= 1u << r.weeklyColumn;
+    if (KindOf(r.stored) == RuleKind::kVariability && ObjectOf(r.stored) == DataObject::kStock &&
+        VariableOf(r.stored) == DataVariable::kPrice) {
+      add(DataVariable::kHigh);
+      add(DataVariable::kLow);
+    }
+  }
+  return mask;
 }
 
 WarmUp WorkOutWarmUp(const SystemRules& system) {

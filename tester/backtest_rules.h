@@ -27,6 +27,7 @@ struct TestRule {
   // Byte offset of the rule's variable in the stored weekly record when it is one of the
   // stock's own weekly fields (read without a fetch), −1 otherwise.
   int weeklyField = -1;
+  int weeklyColumn = -1;  // WeeklyColumnOf(weeklyField), −1 without one
   // Running-figure slots of this test, 0 = none (numbered 1, 2, ... per table).
   int averageSlot = 0;  // averageSums (two averages: the length2 sum) and secondAverageSums
   int variabilitySlot = 0;
@@ -99,6 +100,10 @@ std::string RuleName(const SystemRules& system, int index);
 // One line for every rule that cannot be evaluated: "SELL rule 2 is ignored (it never holds):
 // unknown kind 99".
 std::vector<std::string> IgnoredRules(const SystemRules& system);
+
+// The weekly columns (bit WeeklyColumnOf(field)) the prepared rules read values from: the
+// rules' own weekly fields, and the high and low of a stock's price range.
+unsigned WeeklyColumnsRead(const SystemRules& rules);
 
 // Numbers the running-figure slots of the rules, works out warm-up, history and base week, and
 // gives ring buffers to window rules while (rings × positions × (K-max + 1)) 4-byte values (the

@@ -25,9 +25,17 @@ bool StopRequested(EngineState& e) {
 class WeekByWeekSink final : public ResultSink {
  public:
   explicit WeekByWeekSink(ResultSink& results) : results_(results) {}
-  void RecordTransaction(const TransactionRecord& record) override { week_.push_back(record); }
+  void RecordTransaction(const TransactionRecord& record) override {
+    week_.push_back({record, false});
+  }
+  void MarkDelisting() override {
+    if (!week_.empty()) week_.back().delisting = true;
+  }
   void RecordWeek(const WeeklyAccountRecord& row) override {
-    for (const TransactionRecord& t : week_) results_.RecordTransaction(t);
+    for (const Held& t : week_) {
+      results_.RecordTransaction(t.record);
+      if (t.delisting) results_.MarkDelisting();
+    }
     week_.clear();
     results_.RecordWeek(row);
   }
@@ -37,8 +45,12 @@ class WeekByWeekSink final : public ResultSink {
   void DropUnfinishedWeek() { week_.clear(); }
 
  private:
+  struct Held {
+    TransactionRecord record;
+    bool delisting = false;
+  };
   ResultSink& results_;
-  std::vector<TransactionRecord> week_;
+  std::vector<Held> week_;
 };
 
 int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
@@ -203,6 +215,14 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   }
   outcome.sourceMode = fetch.sourceMode;
   AttachStockWeekSource(view, fetch);
+  WeeklyColumns columns;
+  const unsigned columnsRead = WeeklyColumnsRead(*plan.system);
+  if (plan.sharedColumns != nullptr && plan.sharedColumns->Cover(view.inMemory, columnsRead)) {
+    view.columns = plan.sharedColumns;
+  } else if (columnsRead != 0 && view.inMemory.bytes != nullptr) {
+    BuildWeeklyColumns(view.inMemory, columnsRead, columns);
+    view.columns = &columns;
+  }
   if (!db.spans.empty()) {
     view.listedFrom.assign(static_cast<std::size_t>(n) + 1, 0);
     view.listedTo.assign(static_cast<std::size_t>(n) + 1, 0);

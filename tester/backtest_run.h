@@ -17,6 +17,7 @@
 #include "tester/backtest_rules.h"
 #include "tester/observer.h"
 #include "tester/result_sink.h"
+#include "tester/weekly_columns.h"
 
 namespace vt {
 
@@ -37,6 +38,10 @@ struct TestPlan {
   // never changed): used instead of building one when it holds the plan's stocks and every week
   // the test reads. Weeks it holds before the test's base week are never read.
   const WorkingCopy* sharedCopy = nullptr;
+  // The weekly columns of the test's source in memory (the database's or sharedCopy's records)
+  // decoded beforehand and read by several tests at once: used when they hold every column the
+  // test's rules read, else the test decodes its own.
+  const WeeklyColumns* sharedColumns = nullptr;
 };
 
 // What trading cost beyond the flat commission (with extended costs in force).

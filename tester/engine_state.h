@@ -52,28 +52,31 @@ struct EngineState {
 };
 
 // v(w) of one rule for one position, week by week, with the rule's running figures. A variable
-// that is a field of the stock's weekly record (the rule's weeklyField, worked out by
-// PrepareRules) is read straight from the stored record in memory, which gives the same value
-// as the fetch's table entry; every other variable, and any week outside the memory, goes
-// through FetchStockWeek.
+// that is a field of the stock's weekly record (the rule's weeklyColumn, worked out by
+// PrepareRules) is read from the position's float column of it in memory, which gives the same
+// value as the fetch's table entry; every other variable, any week outside the memory and any
+// column not decoded go through FetchStockWeek.
 class RuleValues {
  public:
-  RuleValues(MarketReader& reader, FigureTables& tables, const TestRule& rule, int position,
-             const PositionRecords& records)
+  [[gnu::always_inline]] RuleValues(MarketReader& reader, FigureTables& tables,
+                                    const TestRule& rule, int position,
+                                    const PositionRecords& records)
       : market(reader),
         figures(tables),
         r(rule),
         p(position),
-        field_(rule.weeklyField),
-        records_(records) {}
+        records_(records),
+        column_(records.Column(rule.weeklyColumn)),
+        firstWeek_(records.FirstWeek()),
+        weeks_(records.Weeks()) {}
 
-  float operator()(int week) const {
-    if (field_ >= 0) {
-      if (const uint8_t* w = records_.Record(week)) return GetInt16(w + field_);
-    }
+  [[gnu::always_inline]] float operator()(int week) const {
+    const unsigned at = static_cast<unsigned>(week - firstWeek_);
+    if (column_ != nullptr && at < weeks_) return column_[at];
     return Fetch(week);
   }
   const uint8_t* Record(int week) const { return records_.Record(week); }
+  const PositionRecords& Records() const { return records_; }
 
   MarketReader& market;
   FigureTables& figures;
@@ -83,8 +86,10 @@ class RuleValues {
  private:
   float Fetch(int week) const;  // through FetchStockWeek
 
-  const int field_;  // the rule's weeklyField
   const PositionRecords& records_;
+  const float* const column_;  // the position's column of the field, if decoded
+  const int firstWeek_;        // of the column
+  const unsigned weeks_;       // weeks in memory
 };
 
 }  // namespace vt

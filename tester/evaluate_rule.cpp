@@ -5,6 +5,7 @@
 
 #include "tester/account.h"
 #include "tester/observer.h"
+#include "tester/result_sink.h"
 #include "tester/window_calc.h"
 
 namespace vt {
@@ -391,7 +392,7 @@ void TellLimit(EventOutlets& out, AccountLimit limit) {
 }  // namespace
 
 bool EvaluateRule(EngineState& e, TestRule& r, int p, int week) {
-  return RuleHolds(e, r, PositionRecords(e.market.view->inMemory, p), p, week);
+  return RuleHolds(e, r, PositionRecords(*e.market.view, p), p, week);
 }
 
 void PlanClassResets(RunningFigures& figures, const SystemRules& system) {
@@ -440,12 +441,13 @@ namespace {
 // The conditions of a class for position p before its rules: false when the class cannot hold
 // and its rules need not be looked at; disabled when they are looked at only to keep their
 // running figures current (the class does not hold whatever they say).
+template <bool kTellLimits>
 [[gnu::always_inline]] inline bool ClassConditions(EngineState& e, int actionClass, int p,
                                                    bool& disabled) {
   const PositionState& pos = e.book.positions[p];
   disabled = false;
   if (actionClass == kBuy || actionClass == kSellShort) {
-    TellLimit(e.events, AccountLimit::kNone);
+    if constexpr (kTellLimits) TellLimit(e.events, AccountLimit::kNone);
     if (pos.shares != 0) {
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
@@ -453,12 +455,12 @@ namespace {
     const AccountSettings& st = e.book.terms.settings;
     const AccountState& a = e.book.account;
     if (st.borrowMode == kBorrowNone && a.cash - st.targetInvestment <= -1000.0f) {
-      TellLimit(e.events, AccountLimit::kOutOfCash);
+      if constexpr (kTellLimits) TellLimit(e.events, AccountLimit::kOutOfCash);
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
     } else if (st.borrowMode == kBorrowMargin &&
                2.0f * a.cash - st.targetInvestment + a.netStockValue < 0) {
-      TellLimit(e.events, AccountLimit::kNotEnoughMargin);
+      if constexpr (kTellLimits) TellLimit(e.events, AccountLimit::kNotEnoughMargin);
       disabled = true;
       if (ClassDisabled(e, actionClass, p)) return false;
     }
@@ -495,11 +497,13 @@ namespace {
 }
 
 // EvaluateClass, reading the stock's weekly records through `records` (those of position p).
+// kTellLimits: the observer may follow the stocks and be told of the account's limit.
+template <bool kTellLimits>
 [[gnu::always_inline]] inline bool ClassHolds(EngineState& e, const PositionRecords& records,
                                               int actionClass, int p, int week) {
   const RuleClass& rc = e.rules.system->classes[actionClass];
   bool disabled = false;
-  if (!ClassConditions(e, actionClass, p, disabled)) return false;
+  if (!ClassConditions<kTellLimits>(e, actionClass, p, disabled)) return false;
   if (rc.count == 0) return false;
   bool& settled = e.rules.marketRulesSettled[actionClass];
   TestRule* const first = e.rules.system->rules.data() + rc.first;
@@ -547,7 +551,7 @@ bool Trade(EngineState& e, int actionClass, int p, int week) {
 }  // namespace
 
 bool EvaluateClass(EngineState& e, int actionClass, int p, int week) {
-  return ClassHolds(e, PositionRecords(e.market.view->inMemory, p), actionClass, p, week);
+  return ClassHolds<true>(e, PositionRecords(*e.market.view, p), actionClass, p, week);
 }
 
 namespace {
@@ -557,10 +561,12 @@ namespace {
 // evaluated as if it had not held.
 // Classes whose bit is set in `skipped` are passed over (they can neither hold nor keep
 // anything: see TestWeekStocks).
+template <bool kTellLimits>
 [[gnu::always_inline]] inline bool ClassTrades(EngineState& e, const PositionRecords& records,
                                                int actionClass, int p, int week, unsigned skipped) {
   if ((skipped & (1u << actionClass)) != 0) return false;
-  if (!ClassHolds(e, records, actionClass, p, week) || !Trade(e, actionClass, p, week)) {
+  if (!ClassHolds<kTellLimits>(e, records, actionClass, p, week) ||
+      !Trade(e, actionClass, p, week)) {
     return false;
   }
   e.book.positions[p].lastTradeWeek = week;
@@ -568,30 +574,50 @@ namespace {
   return true;
 }
 
-// TestStock.
-[[gnu::always_inline]] inline void StockClasses(EngineState& e, int p, int week, unsigned skipped) {
+// TestStock, with the stock's records at `records`. kShorts: the short classes have rules
+// (without, they are passed over as a skipped class is).
+template <bool kTellLimits, bool kShorts>
+[[gnu::always_inline]] inline void StockClasses(EngineState& e, const PositionRecords& records,
+                                                int p, int week, unsigned skipped) {
   // Each class is written out, so that what depends on the class alone is settled in advance.
-  // The stock's place in the records is worked out once for its classes.
-  const PositionRecords records(e.market.view->inMemory, p);
-  ClassTrades(e, records, kBuy, p, week, skipped) ||
-      ClassTrades(e, records, kSell, p, week, skipped) ||
-      ClassTrades(e, records, kSellShort, p, week, skipped) ||
-      ClassTrades(e, records, kCoverShort, p, week, skipped);
+  if (ClassTrades<kTellLimits>(e, records, kBuy, p, week, skipped) ||
+      ClassTrades<kTellLimits>(e, records, kSell, p, week, skipped) || !kShorts) {
+    return;
+  }
+  ClassTrades<kTellLimits>(e, records, kSellShort, p, week, skipped) ||
+      ClassTrades<kTellLimits>(e, records, kCoverShort, p, week, skipped);
 }
 
 // A stock outside its listing span is not tested at all: its weeks there hold filled prices
 // that were never traded. At its last listed week a position still open is closed at that
 // week's close, as an ordinary SELL or COVER SHORT.
-[[gnu::always_inline]] inline void StockWeek(EngineState& e, int p, int week, unsigned skipped) {
+template <bool kTellLimits, bool kShorts>
+[[gnu::always_inline]] inline void StockWeek(EngineState& e, const PositionRecords& records, int p,
+                                             int week, unsigned skipped) {
   const MarketView& view = *e.market.view;
   if (view.listedFrom.empty()) {
-    StockClasses(e, p, week, skipped);
+    StockClasses<kTellLimits, kShorts>(e, records, p, week, skipped);
     return;
   }
   const std::size_t at = static_cast<std::size_t>(p);
   if (week < view.listedFrom[at] || week > view.listedTo[at]) return;
-  StockClasses(e, p, week, skipped);
+  StockClasses<kTellLimits, kShorts>(e, records, p, week, skipped);
   if (week == view.listedTo[at]) CloseDelisted(e, p, week);
+}
+
+// The stocks of a week for an observer that does not follow them (TestWeekStocks).
+template <bool kShorts>
+void WeekStocks(EngineState& e, int week, unsigned skipped) {
+  const int n = e.frame.positionCount;
+  // The stock's place in the records is worked out once, then moved on stock by stock.
+  PositionRecords records(*e.market.view, 1);
+  for (int p = 1; p <= n; ++p, records.Next()) {
+    StockWeek<false, kShorts>(e, records, p, week, skipped);
+    if (e.book.positions[p].shares != 0) {  // a flat position is worth 0
+      ++e.book.openPositions;
+      ValuePosition(e.book, e.market, p, week);
+    }
+  }
 }
 
 }  // namespace
@@ -606,12 +632,13 @@ bool CloseDelisted(EngineState& e, int p, int week) {
   }
   b.positions[static_cast<std::size_t>(p)].lastTradeWeek = week;
   RecordTransaction(b, e.events, p, week, action);
+  if (e.events.sink) e.events.sink->MarkDelisting();
   ++b.delistings;
   return true;
 }
 
 void TestStock(EngineState& e, int p, int week) {
-  StockWeek(e, p, week, 0);
+  StockWeek<true, true>(e, PositionRecords(*e.market.view, p), p, week, 0);
 }
 
 void TestWeekStocks(EngineState& e, int week) {
@@ -621,13 +648,11 @@ void TestWeekStocks(EngineState& e, int week) {
   for (int c = kBuy; c <= kCoverShort; ++c) {
     if (e.rules.system->classes[c].count == 0) skipped |= 1u << c;
   }
-  const int n = e.frame.positionCount;
-  for (int p = 1; p <= n; ++p) {
-    StockWeek(e, p, week, skipped);
-    if (e.book.positions[p].shares != 0) {  // a flat position is worth 0
-      ++e.book.openPositions;
-      ValuePosition(e.book, e.market, p, week);
-    }
+  constexpr unsigned kShortClasses = (1u << kSellShort) | (1u << kCoverShort);
+  if ((skipped & kShortClasses) == kShortClasses) {
+    WeekStocks<false>(e, week, skipped);
+  } else {
+    WeekStocks<true>(e, week, skipped);
   }
 }
 

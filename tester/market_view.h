@@ -12,6 +12,7 @@
 #include "data/bytes.h"
 #include "data/fetch.h"
 #include "data/market_database.h"
+#include "tester/weekly_columns.h"
 
 namespace vt {
 
@@ -39,6 +40,8 @@ struct StockWeekSource {
 struct MarketView {
   const MarketDatabase* db = nullptr;
   StockWeekSource inMemory;
+  // The rules' weekly fields of inMemory as float columns (those the test reads), or none.
+  const WeeklyColumns* columns = nullptr;
   // The listing span of each position's stock, [1 .. n]; empty when every stock is listed in
   // every week (a database without spans). Outside its span a stock is neither tested nor
   // valued; a position open at its last listed week is closed there (a delisting).
@@ -118,17 +121,36 @@ inline float FetchValue(MarketReader& m, int week, int p, DataObject object,
   return FetchValueAt(m, week, p, object, variable, WeeklyFieldOffset(object, variable));
 }
 
-// The stored weekly records of one position in memory, week by week: its place in the source
-// is worked out once. No records for the working file (or a position outside the source).
+// The stored weekly records of one position in memory, week by week, and its float columns:
+// its place in the source is worked out once. No records for the working file (or a position
+// outside the source).
 class PositionRecords {
  public:
-  PositionRecords(const StockWeekSource& m, int position) {
+  PositionRecords(const MarketView& view, int position) {
+    const StockWeekSource& m = view.inMemory;
     if (m.bytes != nullptr && position >= 1 && position <= m.positions) {
       column_ = m.bytes + static_cast<std::size_t>(position - 1) * m.recordSize;
+      recordSize_ = m.recordSize;
       stride_ = m.weekStride;
       firstWeek_ = m.firstWeek;
       weeks_ = m.weeks;
+      lastColumn_ = m.bytes + static_cast<std::size_t>(m.positions - 1) * m.recordSize;
+      if (view.columns != nullptr) {
+        columns_ = view.columns->slots;
+        offset_ = static_cast<std::size_t>(position - 1) * view.columns->weeks;
+      }
     }
+  }
+
+  // On to the next position (none after the last).
+  void Next() {
+    if (column_ == nullptr) return;
+    if (column_ == lastColumn_) {
+      *this = PositionRecords();
+      return;
+    }
+    column_ += recordSize_;
+    offset_ += weeks_;  // the columns hold the weeks of the source
   }
 
   // The stored weekly record at a week, nullptr when it is not in memory.
@@ -136,12 +158,28 @@ class PositionRecords {
     if (static_cast<unsigned>(week - firstWeek_) >= weeks_) return nullptr;  // as in Record above
     return column_ + static_cast<std::size_t>(week - firstWeek_) * stride_;
   }
+  // The position's float column of a weekly field (WeeklyColumnOf its offset, −1 none), to be
+  // read at [week − FirstWeek()] for the weeks Holds; nullptr when it was not decoded.
+  const float* Column(int column) const {
+    const float* start = columns_[column + 1];
+    return start != nullptr ? start + offset_ : nullptr;
+  }
+  bool Holds(int week) const { return static_cast<unsigned>(week - firstWeek_) < weeks_; }
+  int FirstWeek() const { return firstWeek_; }
+  unsigned Weeks() const { return weeks_; }
 
  private:
-  const uint8_t* column_ = nullptr;  // the position's record in the first week held
-  std::size_t stride_ = 0;           // bytes from one week's record to the next
+  PositionRecords() = default;
+
+  const uint8_t* column_ = nullptr;      // the position's record in the first week held
+  const uint8_t* lastColumn_ = nullptr;  // that of the last position
+  std::size_t recordSize_ = 0;
+  std::size_t stride_ = 0;  // bytes from one week's record to the next
   int firstWeek_ = 1;
   unsigned weeks_ = 0;  // weeks held (none without a source in memory)
+  static constexpr const float* kNoColumns[kWeeklyColumnFields + 1] = {};
+  const float* const* columns_ = kNoColumns;  // WeeklyColumns::slots of the view's columns
+  std::size_t offset_ = 0;                    // of the position's column in each
 };
 
 // The weekly record of position p at a week (no table entry).

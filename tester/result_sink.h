@@ -19,6 +19,8 @@ class ResultSink {
  public:
   virtual ~ResultSink() = default;
   virtual void RecordTransaction(const TransactionRecord& record) = 0;
+  // The transaction just recorded closed a position because its stock stopped being listed.
+  virtual void MarkDelisting() {}
   // The account at the close of a week: once for the starting point (the week before the first
   // trading week), then once per completed trading week.
   virtual void RecordWeek(const WeeklyAccountRecord& /*row*/) {}
@@ -32,6 +34,7 @@ class MemorySink final : public ResultSink {
   void RecordTransaction(const TransactionRecord& record) override {
     transactions.push_back(record);
   }
+  void MarkDelisting() override { delistings.push_back(static_cast<int32_t>(transactions.size())); }
   void RecordWeek(const WeeklyAccountRecord& row) override { weeks.push_back(row); }
   Status WriteTestSummary(const TestSummaryRecord& s) override {
     summary = s;
@@ -39,6 +42,7 @@ class MemorySink final : public ResultSink {
     return Status::Ok();
   }
   std::vector<TransactionRecord> transactions;
+  std::vector<int32_t> delistings;  // record numbers of the forced closes, from 1
   std::vector<WeeklyAccountRecord> weeks;
   TestSummaryRecord summary;
   bool written = false;
@@ -60,7 +64,12 @@ class ResultsFileWriter final : public ResultSink {
   // Keeps the test settings for the new set when they extend the account (without them the set
   // is as it always was).
   void KeepTestSettings(const TestSettings& settings);
+  // A test over a database with listing spans keeps the record numbers of its forced closes at
+  // delistings in the new set (reptdel.vtd), even when there are none; without spans the set is
+  // as it always was.
+  void KeepDelistings(bool listingSpans);
   void RecordTransaction(const TransactionRecord& record) override;
+  void MarkDelisting() override;
   void RecordWeek(const WeeklyAccountRecord& row) override;
   Status WriteTestSummary(const TestSummaryRecord& summary) override;
   // What was recorded so far.
@@ -74,6 +83,7 @@ class ResultsFileWriter final : public ResultSink {
   std::optional<std::vector<uint8_t>> stockList_;
   std::optional<std::vector<uint8_t>> testedSystem_;
   std::optional<std::vector<uint8_t>> testSettings_;
+  std::optional<std::vector<int32_t>> delistings_;
 };
 
 }  // namespace vt

@@ -7,6 +7,7 @@ namespace vt {
 Status ResultsFileWriter::Begin(int universeMode, const std::vector<int16_t>& testStocks) {
   transactions_.clear();
   weeks_.clear();
+  if (delistings_) delistings_->clear();
   stockList_.reset();
   if (universeMode != 0) stockList_ = EncodeTestStockList(testStocks);
   return RecoverTestResults(directory_);
@@ -21,6 +22,17 @@ void ResultsFileWriter::KeepTestSettings(const TestSettings& settings) {
   if (!settings.Extended()) return;
   const std::string text = TestSettingsJson(settings) + "\n";
   testSettings_ = std::vector<uint8_t>(text.begin(), text.end());
+}
+
+void ResultsFileWriter::KeepDelistings(bool listingSpans) {
+  delistings_.reset();
+  if (listingSpans) delistings_.emplace();
+}
+
+void ResultsFileWriter::MarkDelisting() {
+  if (delistings_) {
+    delistings_->push_back(static_cast<int32_t>(transactions_.size() / TransactionRecord::kSize));
+  }
 }
 
 void ResultsFileWriter::RecordTransaction(const TransactionRecord& record) {
@@ -49,7 +61,9 @@ Status ResultsFileWriter::WriteTestSummary(const TestSummaryRecord& summary) {
                          stockList_,
                          weeks_,
                          testedSystem_,
-                         testSettings_};
+                         testSettings_,
+                         std::nullopt};
+  if (delistings_) image.delistings = EncodeDelistings(*delistings_);
   summary.Encode(image.summary.data());
   return WriteTestResults(directory_, image);
 }

@@ -37,13 +37,16 @@ struct FigureTables {
   std::vector<int32_t> ringHeads;  // ring × columns
   int ringLength = 0;
 
-  RunningFigure& At(std::vector<RunningFigure>& table, int slot, int column) {
+  [[gnu::always_inline]] RunningFigure& At(std::vector<RunningFigure>& table, int slot,
+                                           int column) {
     return table[static_cast<std::size_t>(slot - 1) * columns + column];
   }
-  float* Ring(int ring, int column) {
+  [[gnu::always_inline]] float* Ring(int ring, int column) {
     return rings.data() + RingNumber(ring, column) * static_cast<std::size_t>(ringLength);
   }
-  int32_t& RingHead(int ring, int column) { return ringHeads[RingNumber(ring, column)]; }
+  [[gnu::always_inline]] int32_t& RingHead(int ring, int column) {
+    return ringHeads[RingNumber(ring, column)];
+  }
 
  private:
   std::size_t RingNumber(int ring, int column) const {

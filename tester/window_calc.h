@@ -53,7 +53,8 @@ inline int ValuesInWindow(const TestRule& r, int length) {
 
 // The moving average of `length` weeks at `week`, updating figure f.
 float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week);
-inline float WindowAverage(const RuleValues& v, RunningFigure& f, int length, int week) {
+[[gnu::always_inline]] inline float WindowAverage(const RuleValues& v, RunningFigure& f, int length,
+                                                  int week) {
   if (v.r.periodWeeks == 1 && (f.period == week || f.period == week - 1)) {
     const float count = static_cast<float>(ValuesInWindow(v.r, length));
     if (f.period == week - 1) {
@@ -70,7 +71,8 @@ inline float WindowAverage(const RuleValues& v, RunningFigure& f, int length, in
 // The moving average at `week` as a "previous average": the stored figure when it is the one of
 // that week (or quarter), else computed there (stored for a weekly rule).
 float PreviousAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week);
-inline float PreviousAverage(const RuleValues& v, RunningFigure& f, int length, int week) {
+[[gnu::always_inline]] inline float PreviousAverage(const RuleValues& v, RunningFigure& f,
+                                                    int length, int week) {
   if (v.r.periodWeeks == 1) return WindowAverage(v, f, length, week);
   return PreviousAverageGeneral(v, f, length, week);
 }
@@ -93,7 +95,8 @@ inline float MoveRingOn(float* ring, int32_t& head, int k, bool high, float h, f
   return high ? std::max(h, x0) : std::min(h, x0);
 }
 
-inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool high, int week) {
+[[gnu::always_inline]] inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring,
+                                                  bool high, int week) {
   if (v.r.periodWeeks == 1 && ring != 0 && (f.period == week || f.period == week - 1)) {
     if (f.period == week - 1) {
       const float x0 = v(week);
@@ -127,7 +130,7 @@ inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool
   }
 }
 inline float WindowCalc(EngineState& e, const TestRule& rule, WindowMode mode, int week, int p) {
-  const PositionRecords records(e.market.view->inMemory, p);
+  const PositionRecords records(*e.market.view, p);
   return WindowCalc(RuleValues(e.market, e.figures.tables, rule, p, records), mode, week);
 }
 
@@ -138,16 +141,27 @@ float VariabilitySumGeneral(const RuleValues& v, int week);
 // The high − low range of the stock at a week, straight from its record in memory when it is
 // there (the same values as the fetch's table entries).
 float FetchedStockRange(MarketReader& m, int week, int p);  // the same through FetchStockWeek
-inline float StockRange(const RuleValues& v, int week) {
+[[gnu::always_inline]] inline float StockRange(const RuleValues& v, int week) {
+  constexpr DataObject kStock = DataObject::kStock;
+  const PositionRecords& records = v.Records();
+  if (records.Holds(week)) {
+    const float* highs =
+        records.Column(WeeklyColumnOf(WeeklyFieldOffset(kStock, DataVariable::kHigh)));
+    const float* lows =
+        records.Column(WeeklyColumnOf(WeeklyFieldOffset(kStock, DataVariable::kLow)));
+    if (highs != nullptr && lows != nullptr) {
+      const int at = week - records.FirstWeek();
+      return highs[at] - lows[at];
+    }
+  }
   if (const uint8_t* record = v.Record(week)) {
-    constexpr DataObject kStock = DataObject::kStock;
     return static_cast<float>(GetInt16(record + WeeklyFieldOffset(kStock, DataVariable::kHigh))) -
            static_cast<float>(GetInt16(record + WeeklyFieldOffset(kStock, DataVariable::kLow)));
   }
   return FetchedStockRange(v.market, week, v.p);
 }
 
-inline float VariabilitySum(const RuleValues& v, int week) {
+[[gnu::always_inline]] inline float VariabilitySum(const RuleValues& v, int week) {
   const TestRule& r = v.r;
   RunningFigure& f = v.figures.At(v.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
   if (r.periodWeeks == 1 && ObjectOf(r.stored) == DataObject::kStock &&
@@ -163,7 +177,7 @@ inline float VariabilitySum(const RuleValues& v, int week) {
   return VariabilitySumGeneral(v, week);
 }
 inline float VariabilitySum(EngineState& e, const TestRule& rule, int week, int p) {
-  const PositionRecords records(e.market.view->inMemory, p);
+  const PositionRecords records(*e.market.view, p);
   return VariabilitySum(RuleValues(e.market, e.figures.tables, rule, p, records), week);
 }
 

@@ -146,6 +146,11 @@ Status WriteFixtureDatabase(const std::string& directory, const FixtureDatabase&
   return s;
 }
 
+Status WriteListingSpans(const std::string& directory,
+                         const std::vector<ListingSpanRecord>& spans) {
+  return WriteAllRecords(JoinPath(directory, kListingSpanFile), spans);
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -72,6 +72,8 @@ FixtureDatabase MakeFixtureDatabase(int stocks, int weeks, int groups, int quart
                                     FixtureDate start = {});
 // Writes the six files into directory (which must exist).
 Status WriteFixtureDatabase(const std::string& directory, const FixtureDatabase& db);
+// The listing spans of the database beside it (stkspan.vtd), stock s at [s − 1].
+Status WriteListingSpans(const std::string& directory, const std::vector<ListingSpanRecord>& spans);
 
 // Writes raw bytes into a file (for damaged-file fixtures).
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -149,5 +149,46 @@ TEST(ResultsManifest, ADamagedTestedSystemIsNamed) {
             "reptsys.vtd: damaged (length 263 is not one system record and whole rule records)");
 }
 
+// The forced closes at delistings travel with the set when the test had listing spans; a file
+// that does not name rising records of the transaction file is refused by name.
+TEST(ResultsManifest, TheDelistingsTravelWithTheSetAndDamagedOnesAreNamed) {
+  TemporaryDirectory dir;
+  TestResultsImage image = SampleResults(7, false);
+  image.delistings = EncodeDelistings({1, 3});
+  ASSERT_TRUE(WriteTestResults(dir.Path(), image).ok());
+  TestResults r;
+  Status s = ReadTestResults(dir.Path(), r);
+  ASSERT_TRUE(s.ok()) << s.message();
+  ASSERT_TRUE(r.delistings.has_value());
+  EXPECT_EQ(*r.delistings, (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(Read(dir, kDelistingFile), (std::vector<uint8_t>{1, 0, 0, 0, 3, 0, 0, 0}));
+
+  struct Case {
+    std::vector<uint8_t> bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{1, 0, 0}, "reptdel.vtd: damaged (length 3 is not a multiple of 4)"},
+      {EncodeDelistings({4}),
+       "reptdel.vtd: damaged (entry 1 names record 4 of reptin2.vtd, which holds 3)"},
+      {EncodeDelistings({0}),
+       "reptdel.vtd: damaged (entry 1 names record 0 of reptin2.vtd, which holds 3)"},
+      {EncodeDelistings({2, 2}),
+       "reptdel.vtd: damaged (entry 2 names record 2 of reptin2.vtd, not after the one before)"},
+  };
+  for (const Case& c : cases) {
+    image.delistings = c.bytes;
+    ASSERT_TRUE(WriteTestResults(dir.Path(), image).ok());
+    s = ReadTestResults(dir.Path(), r);
+    EXPECT_EQ(s.message(), c.message);
+  }
+  // A set written without the member has none (a test without listing spans).
+  image.delistings.reset();
+  ASSERT_TRUE(WriteTestResults(dir.Path(), image).ok());
+  ASSERT_TRUE(ReadTestResults(dir.Path(), r).ok());
+  EXPECT_FALSE(r.delistings.has_value());
+  EXPECT_FALSE(FileExists(dir.File(kDelistingFile)));
+}
+
 }  // namespace
 }  // namespace vt

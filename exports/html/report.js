@@ -221,7 +221,11 @@
       plain("Interest Earned on Surplus Cash", s + "interestEarned", "money"),
       plain("Dividends Received", s + "dividendsReceived", "money"),
       plain("Commissions Paid", s + "commissions", "money"),
-    ]);
+      // Only results of a database with listing spans count the positions closed at delistings.
+      report.summary.delistings === undefined
+          ? null
+          : counted("Net Profit: Closed at Delistings", s + "delistings", s + "delistingNetProfit"),
+    ].filter((row) => row !== null));
     const right = table(null, [
       plain("Initial Balance", s + "initialBalance", "money"),
       plain("Total Cash Added to Initial Balance", s + "cashAdded", "money"),

@@ -364,6 +364,38 @@ TEST_F(ExportsTest, JsonCarriesTheTestSettingsOnlyWhenTheResultsHoldThem) {
   EXPECT_EQ(ReportJson(data_)["settings"].dump(), "{}");
 }
 
+// Results of a database with listing spans keep the forced closes at delistings: the summary
+// counts them with their net profit, and trades.csv and transactions.csv mark their rows in a
+// last column. Here CHAR's sale in week 45 (record 18, −$70) is marked. Without the member the
+// documents are as the tests above show them.
+TEST_F(ExportsTest, DelistingsAreCountedAndMarkedOnlyWhenTheResultsKeepThem) {
+  const nlohmann::ordered_json plain = ReportJson(data_);
+  EXPECT_FALSE(plain["summary"].contains("delistings"));
+  EXPECT_FALSE(plain["summary"].contains("delistingNetProfit"));
+
+  data_.inputs.delistings = std::vector<int32_t>{18};
+  PrepareExportData(data_);
+  const nlohmann::ordered_json j = ReportJson(data_);
+  EXPECT_EQ(j["summary"]["delistings"], 1);
+  EXPECT_EQ(j["summary"]["delistingNetProfit"], -70.0);
+  std::map<std::string, Rows> csv;
+  for (const CsvFile& file : CsvExports(data_)) csv[file.name] = ParseCsv(file.text);
+  const Rows& trades = csv.at("trades.csv");
+  ASSERT_EQ(trades.size(), 14u);
+  EXPECT_EQ(trades[0].back(), "delisted");
+  for (std::size_t i = 1; i < trades.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(trades[i].size(), 14u);
+    EXPECT_EQ(trades[i].back(), i == 9 ? "1" : "0");  // the ninth round trip: CHAR w38 → w45
+  }
+  EXPECT_EQ(trades[9][4], "1999-10-08");
+  const Rows& transactions = csv.at("transactions.csv");
+  EXPECT_EQ(transactions[0].back(), "delisted");
+  for (std::size_t i = 1; i < transactions.size(); ++i) {
+    EXPECT_EQ(transactions[i].back(), i == 18 ? "1" : "0") << i;
+  }
+}
+
 // The page is written a part at a time; what it holds is the whole document, byte for byte:
 // the round trips as columns, stocks by their place, weeks by number with their dates.
 TEST_F(ExportsTest, ThePageHoldsTheDocumentOfItsFigures) {
@@ -382,6 +414,32 @@ TEST_F(ExportsTest, ThePageHoldsTheDocumentOfItsFigures) {
   const auto& weeks = data["weekDates"];
   const int week = trades["openWeek"][last];
   EXPECT_EQ(weeks["dates"][week - weeks["first"].get<int>()], "2000-01-14");
+}
+
+// The page's stock chart shows no close in the weeks a stock was not listed: the closes of
+// those weeks are left empty. Here ALFA (the second stock tested, stock 1) is listed to week 50.
+TEST_F(ExportsTest, ThePageLeavesTheWeeksAStockWasNotListedWithoutAClose) {
+  const std::string before = HtmlReportData(data_)["prices"]["stocks"][1]["close"];
+  data_.db.spans.assign(static_cast<std::size_t>(data_.db.stockCount),
+                        ListingSpanRecord{1, static_cast<int16_t>(data_.db.weekCount)});
+  data_.db.spans[0].lastWeek = 50;
+  const nlohmann::ordered_json prices = HtmlReportData(data_)["prices"];
+  ASSERT_EQ(prices["stocks"][1]["ticker"], "ALFA");
+  const auto closes = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string v; std::getline(in, v, ',');) out.push_back(v);
+    if (!text.empty() && text.back() == ',') out.emplace_back();
+    return out;
+  };
+  const std::vector<std::string> was = closes(before);
+  const std::vector<std::string> now = closes(prices["stocks"][1]["close"]);
+  ASSERT_EQ(now.size(), was.size());
+  const int first = prices["first"];
+  for (std::size_t k = 0; k < now.size(); ++k) {
+    const int week = first + static_cast<int>(k);
+    EXPECT_EQ(now[k], week <= 50 ? was[k] : "") << week;
+  }
 }
 
 TEST(ExportsText, RecordTextIsWrittenAsUtf8) {

@@ -260,9 +260,13 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
 // With --monte-carlo N the page shows the resampling as `reportgn --json --monte-carlo N` has it:
 // the percentiles, the chance of a loss and a histogram of the final balances of all N runs with
 // three percentile lines. Without the option the page carries none of it (the test above).
+// These results also keep a forced close at a delisting (CHAR's sale in week 45, record 18): the
+// overall summary counts it as the JSON does.
 TEST(ExportsHtml, TheMonteCarloHistogramDrawsWithTheFiguresOfTheJson) {
   TemporaryDirectory dir;
-  ASSERT_TRUE(WriteReportFixture(dir.Path(), MakeExportFixture()).ok());
+  ReportFixture fixture = MakeExportFixture();
+  fixture.inputs.delistings = std::vector<int32_t>{18};
+  ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
   const std::string reportgn = Quoted(REPORTGN_PATH);
   ASSERT_EQ(RunShell("cd " + Quoted(dir.Path()) + " && " + reportgn +
                      " --json --monte-carlo 500 --seed 9 > report.json && " + reportgn +
@@ -284,7 +288,12 @@ TEST(ExportsHtml, TheMonteCarloHistogramDrawsWithTheFiguresOfTheJson) {
   EXPECT_NE(dom.find("Monte Carlo: 500 resampled runs of 9 closed trades, seed 9"),
             std::string::npos);
   int shown = 0;
+  int delistingCells = 0;
   for (const Cell& c : FigureCells(dom)) {
+    if (c.key.rfind("summary.delisting", 0) == 0) {
+      EXPECT_NEAR(ShownNumber(c.text), At(json, c.key)->get<double>(), Tolerance(c.format));
+      ++delistingCells;
+    }
     if (c.key.rfind("monteCarlo.", 0) != 0) continue;
     SCOPED_TRACE(c.key + " shows \"" + c.text + "\"");
     const nlohmann::json* value = At(json, c.key);
@@ -294,6 +303,9 @@ TEST(ExportsHtml, TheMonteCarloHistogramDrawsWithTheFiguresOfTheJson) {
     ++shown;
   }
   EXPECT_EQ(shown, 3 * 5 + 1);  // three figures at five percentiles, and the chance of a loss
+  EXPECT_EQ(json["summary"]["delistings"], 1);
+  EXPECT_EQ(delistingCells, 2);
+  EXPECT_NE(dom.find("Net Profit: Closed at Delistings"), std::string::npos);
   EXPECT_EQ(Attribute(dom, "monte-carlo-chart", "data-bins"), 40);
   EXPECT_EQ(Attribute(dom, "monte-carlo-chart", "data-runs"), 500);
   EXPECT_EQ(Attribute(dom, "monte-carlo-chart", "data-percentile-lines"), 3);

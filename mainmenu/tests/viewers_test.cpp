@@ -89,6 +89,29 @@ TEST_F(ViewerTest, GroupAndStockPages) {
   EXPECT_EQ(CheckGoldenText(pages[0], VT_MAINMENU_GOLDEN_DIR "/stock.txt"), "");
 }
 
+// A stock listed from week 5 to week 50 of the 60: its other weeks hold the prices the import
+// filled in, and the viewer shows them as not listed, the listed weeks as always. The market
+// and the group viewers are unchanged (the group's averages are the import's).
+TEST_F(ViewerTest, WeeksOutsideAStocksListingSpanShowAsNotListed) {
+  ASSERT_TRUE(WriteListingSpans(dir_.Path(), {{1, 60}, {5, 50}, {1, 60}, {1, 60}}));
+  ASSERT_TRUE(OpenMarketDatabase(dir_.Path(), db_));
+  const std::string notListed = Date(4) + "     -- not listed --";
+  EXPECT_EQ(StockLine(db_, 2, 4), notListed);
+  EXPECT_EQ(StockLine(db_, 2, 51).substr(0, 9), Date(51));
+  EXPECT_EQ(StockLine(db_, 2, 51).substr(9), notListed.substr(9));
+  EXPECT_EQ(StockLine(db_, 1, 4).find("not listed"), std::string::npos);
+  View("{PgDn}{PgDn}{Esc}", [&](ScreenContext& ctx) { ViewStockData(ctx, db_, 2); });
+  const std::vector<std::string> pages = Screens();
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(CheckGoldenText(pages[0], VT_MAINMENU_GOLDEN_DIR "/stock_listed_from_week_5.txt"), "");
+  // Weeks 43 .. 60 and then 1 .. 3: 51 .. 60 and 1 .. 3 are not listed.
+  for (int row = 3; row <= 23; ++row) {
+    const int week = row - 3 + 43 > 60 ? row - 3 + 43 - 60 : row - 3 + 43;
+    const bool listed = week >= 5 && week <= 50;
+    EXPECT_EQ(RowOf(pages[2], row).find("not listed") == std::string::npos, listed) << week;
+  }
+}
+
 // A carriage return or line feed in a group's name (a record written by another program) shows
 // as its glyph on the title row of both viewers; the header row below stays whole.
 TEST_F(ViewerTest, ControlCharactersOfANameStayOnTheTitleRow) {

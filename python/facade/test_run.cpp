@@ -239,6 +239,7 @@ void TestRun::Write(const std::string& folder) const {
   if (!s) throw FacadeError(s.message(), false);
   writer.KeepTestedSystem(TestedRecords(test_->system));
   writer.KeepTestSettings(test_->plan.settings);  // the results set as simrun writes it
+  writer.KeepDelistings(!test_->db.spans.empty());
   TestOutcome outcome;
   Run(*test_, writer, outcome);
 }
@@ -255,6 +256,7 @@ TestExports TestRun::Exports() const {
     }
   }
   d.inputs.weeks = results.weeks;
+  if (!test_->db.spans.empty()) d.inputs.delistings = results.delistings;  // as reptdel.vtd
   d.systemFound = ReadSystem(test_->folder, results.summary.systemNumber, d.system).ok();
   return Export(d);
 }

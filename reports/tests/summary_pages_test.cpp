@@ -55,6 +55,16 @@ TEST_F(SummaryPagesTest, OverallSummaries) {
   EXPECT_EQ(Golden("short_trades.txt"), "");
 }
 
+// Results of a database with listing spans close the all-trades summary with the positions
+// closed at delistings: here CHAR's sale in week 45 (record 18), −$70.00. Without them the page
+// is the one above.
+TEST_F(SummaryPagesTest, TheAllTradesSummaryCountsTheDelistingsTheResultsKeep) {
+  inputs_.delistings = std::vector<int32_t>{18};
+  summaries_ = PrepareSummaries(db_, inputs_);
+  DrawPage(OverallSummaryReport(*data_, OverallSummary::kAll), 2);
+  EXPECT_EQ(Golden("all_trades_2_delistings.txt"), "");
+}
+
 TEST_F(SummaryPagesTest, FinalAccountStatementAndOpenPositions) {
   const PagedReport statement = FinalAccountStatement(*data_);
   EXPECT_EQ(statement.pageCount, 2);

@@ -151,6 +151,11 @@ Status WriteReportResults(const std::string& directory, const ReportInputs& inpu
     s = WriteFileAtomically(settings, std::vector<uint8_t>(text.begin(), text.end()));
   }
   if (s && !inputs.testSettings) s = RemoveFileIfPresent(settings);
+  const std::string delistings = JoinPath(directory, kDelistingFile);
+  if (s && inputs.delistings) {
+    s = WriteFileAtomically(delistings, EncodeDelistings(*inputs.delistings));
+  }
+  if (s && !inputs.delistings) s = RemoveFileIfPresent(delistings);
   return s;
 }
 

@@ -152,6 +152,12 @@ TEST(ReportInputsTest, DamagedResultsAreReportedByName) {
        "reptin3.vtd: record 3 names stock 6, which the database does not hold"},
       {"mode", [](ReportInputs& in) { in.summary.universeMode = 3; },
        "reptin.vtd: the universe mode 3 is neither 0 (all stocks) nor 1 (a list)"},
+      {"delisting of an opening trade",
+       [](ReportInputs& in) {
+         in.delistings = {{3, 4}};
+       },
+       "reptdel.vtd: names record 4 of reptin2.vtd as closed at a delisting, but it is not a SELL "
+       "or a COVER SHORT; the results are damaged or mixed"},
   };
   for (const DamageCase& c : cases) {
     ReportFixture f = MakeReportFixture();

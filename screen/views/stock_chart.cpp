@@ -25,12 +25,17 @@ charts::StockChartInput ChartInput(const ScreenContext& ctx, const MarketDatabas
              db.Industry(s.industryIndex).name.Trimmed();
   in.firstWeek = first, in.lastWeek = last;
   for (int w = first; w <= last; ++w) {
-    const WeeklyRecord r = db.Weekly(w, stock);
     charts::StockChartWeek week;
-    week.high = AdjustedPrice(r.high, s.priceDivisor);
-    week.low = AdjustedPrice(r.low, s.priceDivisor);
-    week.close = AdjustedPrice(r.close, s.priceDivisor);
-    week.volume = VolumeThousands(r.volume, s.priceDivisor);
+    // A week outside the stock's listing span holds prices filled in by the import, never
+    // traded: it is charted as not listed, without them.
+    week.listed = db.Listed(w, stock);
+    if (week.listed) {
+      const WeeklyRecord r = db.Weekly(w, stock);
+      week.high = AdjustedPrice(r.high, s.priceDivisor);
+      week.low = AdjustedPrice(r.low, s.priceDivisor);
+      week.close = AdjustedPrice(r.close, s.priceDivisor);
+      week.volume = VolumeThousands(r.volume, s.priceDivisor);
+    }
     const CalendarRecord& c = db.Calendar(w);
     if (CalendarMonth(c) == 1 && CalendarDay(c) <= 7)
       week.yearBegins = FourDigitYear(CalendarYear2(c));

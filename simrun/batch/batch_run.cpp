@@ -148,6 +148,7 @@ int BatchMain(int argc, char** argv) {
   if (!s) return Failed(s.message());
   writer.KeepTestedSystem(TestedRecords(t.system));
   writer.KeepTestSettings(t.plan.settings);
+  writer.KeepDelistings(!t.db.spans.empty());
   TestOutcome outcome;
   s = RunWithInterrupt(t, o.quiet, writer, outcome);
   if (!s) return Failed(s.message());

@@ -252,23 +252,18 @@ class WorkDirectory {
   std::string path_;
 };
 
-// The grid of a heatmap: two fields of one system over one universe and one time frame, so that
-// every test is one cell.
-Status CheckHeatmapGrid(const SweepFile& file, HeatmapGrid& grid) {
-  if (file.systems.size() != 1 || file.grids.size() != 2 || file.universes.size() != 1 ||
-      file.timeframes.size() != 1) {
-    return Status::Error(
-        "--heatmap: the sweep must vary two fields of one system over one "
-        "universe and one time frame");
+// What a complete sweep leaves besides its lines: the table of the best tests, the heatmap and
+// the page (the heatmap is on the page whenever the grid has one).
+Status WriteSweepOutputs(const SweepOptions& o, const TopTests& top, uint64_t tests,
+                         const HeatmapGrid* heatmap) {
+  if (o.top > 0) std::fputs(top.Table().c_str(), stdout);
+  Status s = Status::Ok();
+  if (!o.heatmap.empty()) s = WriteHeatmap(o.heatmap, *heatmap);
+  if (s && !o.html.empty()) {
+    s = WriteSweepPage(o.html, {o.sweepFile, tests, &top, heatmap},
+                       heatmap != nullptr ? HeatmapPng(*heatmap) : std::vector<uint8_t>{});
   }
-  grid.figure = file.rank.key;
-  grid.largerIsBetter = file.rank.largerIsBetter;
-  grid.across = file.grids[0].name;
-  grid.acrossValues = file.grids[0].values;
-  grid.down = file.grids[1].name;
-  grid.downValues = file.grids[1].values;
-  grid.cells.assign(grid.acrossValues.size() * grid.downValues.size(), std::nullopt);
-  return Status::Ok();
+  return s;
 }
 
 int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace& w,
@@ -276,7 +271,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   Shard shard;
   if (!o.shard.empty()) (void)ParseShard(o.shard, shard);
   HeatmapGrid heatmap;
-  Status grid = CheckHeatmapGrid(file, heatmap);
+  Status grid = HeatmapGridOf(file, heatmap);
   if (grid && !o.shard.empty())
     grid = Status::Error("--heatmap: not with --shard (it needs every cell)");
   if (!o.heatmap.empty() && !grid) {
@@ -304,16 +299,8 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
   run.workDirectory = workDirectory;
   run.onLine = [&](const SweepRun& r, const nlohmann::ordered_json& line) {
     top.Add(line);
-    if (drawHeatmap && line.contains("result")) {
-      // The variant's number is its cell: the second grid's values change fastest (columns of
-      // the first grid, rows of the second).
-      const std::size_t columns = heatmap.acrossValues.size();
-      const std::size_t rows = heatmap.downValues.size();
-      const std::size_t column = static_cast<std::size_t>(r.variant) / rows;
-      const std::size_t row = static_cast<std::size_t>(r.variant) % rows;
-      if (column < columns)
-        heatmap.cells[row * columns + column] = RankValue(line["result"], file.rank);
-    }
+    if (drawHeatmap && line.contains("result"))
+      SetHeatmapCell(heatmap, r.variant, RankValue(line["result"], file.rank));
   };
   SweepRunReport report;
   {
@@ -333,13 +320,7 @@ int RunSweepCommand(const SweepOptions& o, const SweepFile& file, SweepWorkspace
                  o.out.empty() ? "" : "; the output file was not written");
     return kExitFailed;
   }
-  if (o.top > 0) std::fputs(top.Table().c_str(), stdout);
-  if (!o.heatmap.empty()) s = WriteHeatmap(o.heatmap, heatmap);
-  if (s && !o.html.empty()) {
-    s = WriteSweepPage(o.html,
-                       {o.sweepFile, run.runs.Size(), &top, drawHeatmap ? &heatmap : nullptr},
-                       drawHeatmap ? HeatmapPng(heatmap) : std::vector<uint8_t>{});
-  }
+  s = WriteSweepOutputs(o, top, run.runs.Size(), drawHeatmap ? &heatmap : nullptr);
   if (!s) {
     Say(s.message());
     return kExitFailed;

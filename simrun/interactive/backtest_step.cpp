@@ -17,10 +17,10 @@ namespace vt {
 
 namespace {
 
-std::string RetrievalText(const SimrunSession& s) {
-  switch (s.universe) {
+std::string RetrievalText(const UniverseChoice& universe) {
+  switch (universe.kind) {
     case UniverseKind::kOneStock:
-      return " Retrieving data for " + s.universeLabel + "...";
+      return " Retrieving data for " + universe.label + "...";
     case UniverseKind::kRandomList:
       return " Retrieving data for random list of stocks";
     default:
@@ -29,16 +29,15 @@ std::string RetrievalText(const SimrunSession& s) {
 }
 
 // Back to the text screen: the message, a key, a clear screen.
-void ShowTestedMessage(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+void ShowTestedMessage(ScreenContext& ctx, bool tour) {
   ctx.console.Gfx().SetMode(0);
   ctx.Screen().SetMode(80, 25);
   SetNormalColours(ctx);
   ClearScreen(ctx);
   ShowNotice(ctx, std::string("System tested successfully.  ") +
-                      (s.tour ? "Press any key to start Reports."
-                              : "Request reports before testing another"));
-  if (s.tour) {
+                      (tour ? "Press any key to start Reports."
+                            : "Request reports before testing another"));
+  if (tour) {
     TourWaitKey(ctx);
   } else {
     WaitKey(ctx);
@@ -49,9 +48,9 @@ void ShowTestedMessage(SimrunSession& s) {
 
 }  // namespace
 
-SetupStep AccountScreen(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
-  const AccountEditor editor{.path = s.File(kAccountFile), .promptLines = !s.tour};
+SetupStep AccountScreen(const SetupContext& c) {
+  ScreenContext& ctx = c.screen;
+  const AccountEditor editor{.path = c.File(kAccountFile), .promptLines = !c.tour};
   for (;;) {
     switch (EditAccount(ctx, editor)) {
       case AccountExit::kAccepted:
@@ -64,40 +63,43 @@ SetupStep AccountScreen(SimrunSession& s) {
   }
 }
 
-SetupStep TestStep(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
-  SystemRules system = s.system;  // the engine prepares its own copy of the rules
+SetupStep TestStep(const SetupContext& c, const TestChoices& choices) {
+  ScreenContext& ctx = c.screen;
+  const UniverseChoice& chosen = choices.universe;
+  const int universeMode = UniverseMode(chosen.kind);
+  SystemRules system = choices.system.rules;  // the engine prepares its own copy of the rules
   TestPlan plan;
   plan.system = &system;
-  plan.universeMode = s.universeMode;
-  plan.testStocks = s.testStocks;
-  plan.firstWeek = s.frame.firstWeek;
-  plan.lastWeek = s.frame.lastWeek;
-  plan.directory = s.directory;
-  Check(ReadAccount(s.File(kAccountFile), plan.account));
-  Check(ReadFolderTestSettings(s.directory, plan.settings));
+  plan.universeMode = universeMode;
+  plan.testStocks = chosen.testStocks;
+  plan.firstWeek = choices.frame.firstWeek;
+  plan.lastWeek = choices.frame.lastWeek;
+  plan.directory = c.directory;
+  Check(ReadAccount(c.File(kAccountFile), plan.account));
+  Check(ReadFolderTestSettings(c.directory, plan.settings));
 
-  TestHeading heading{s.systemNumber, s.system.system.title.Raw(), s.universeLabel};
-  DisplayedUniverse universe{s.universeMode, s.testStocks, s.universeLabel, RetrievalText(s)};
-  LiveDisplay display(ctx.console, s.db, ctx.config, heading, universe, s.tour);
-  if (s.universeMode != 0) display.ShowRetrievalScreen();
+  TestHeading heading{choices.system.number, choices.system.rules.system.title.Raw(), chosen.label};
+  DisplayedUniverse universe{universeMode, chosen.testStocks, chosen.label, RetrievalText(chosen)};
+  LiveDisplay display(ctx.console, c.db, ctx.config, heading, universe, c.tour);
+  if (universeMode != 0) display.ShowRetrievalScreen();
 
-  ResultsFileWriter writer(s.directory);
+  ResultsFileWriter writer(c.directory);
   Check(writer.Begin(plan.universeMode, plan.testStocks));
-  writer.KeepTestedSystem(TestedRecords(s.system));
+  writer.KeepTestedSystem(TestedRecords(choices.system.rules));
   writer.KeepTestSettings(plan.settings);
+  writer.KeepDelistings(!c.db.spans.empty());
   TestOutcome outcome;
   SignalStoppedDisplay watched(display);
   {
     const StopSignals stopSignals;
-    Check(RunBackTest(s.db, plan, watched, writer, outcome));
+    Check(RunBackTest(c.db, plan, watched, writer, outcome));
   }
   // Stopped by a signal: the completed weeks are written; the program ends (the terminal is
   // restored on the way out).
   if (watched.Ended()) throw EndProgram{watched.ExitStatus()};
   if (outcome.retrievalInterrupted) return SetupStep::kAccount;
   display.WaitForEnd();
-  ShowTestedMessage(s);
+  ShowTestedMessage(ctx, c.tour);
   return SetupStep::kEnd;
 }
 

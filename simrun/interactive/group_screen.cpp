@@ -20,49 +20,49 @@ namespace {
 constexpr const char* kAcceptOrAnother = "Hit Enter to Accept or any other key to choose another";
 
 // Shows a choice in a notice and asks for Enter; true when accepted.
-bool Confirm(SimrunSession& s, const std::string& text) {
-  ScreenContext& ctx = s.screen;
+bool Confirm(ScreenContext& ctx, const std::string& text) {
   ShowNotice(ctx, text);
   PrintRow(ctx, kAcceptOrAnother, 24, 0);
   return KeyCode(WaitKey(ctx)) == key::kEnter;
 }
 
-// Picks the groups of an exclusion or inclusion. False when the list was left before a group
+// Picks the groups of an exclusion or inclusion; nothing when the list was left before a group
 // was added (the screen is shown again).
-bool PickGroups(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
-  s.restriction.codes.clear();
+std::optional<GroupRestriction> PickGroups(ScreenContext& ctx, const MarketDatabase& db,
+                                           GroupChoice kind) {
+  GroupRestriction restriction{.choice = kind};
   for (;;) {
-    PrintRow(ctx, RestrictionText(s.restriction), 23, 0);
-    const IndustryList list{.groups = s.db.industries,
-                            .size = s.db.industryCount,
-                            .format = DatabaseIndustryFormat(s.db.stockCount),
+    PrintRow(ctx, RestrictionText(restriction), 23, 0);
+    const IndustryList list{.groups = db.industries,
+                            .size = db.industryCount,
+                            .format = DatabaseIndustryFormat(db.stockCount),
                             .clearRow23 = false};
     const std::optional<IndustryChoice> chosen = SelectIndustry(ctx, list);
-    if (!chosen) return !s.restriction.codes.empty();
+    if (!chosen) {
+      if (restriction.codes.empty()) return std::nullopt;
+      return restriction;
+    }
     const int16_t code = chosen->record.industryCode;
-    if (!Confirm(s, NumberText(code) + " (" + chosen->record.name.Trimmed() + ")")) continue;
-    std::vector<int16_t>& codes = s.restriction.codes;
+    if (!Confirm(ctx, NumberText(code) + " (" + chosen->record.name.Trimmed() + ")")) continue;
+    std::vector<int16_t>& codes = restriction.codes;
     if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
   }
 }
 
 // The stock list until a stock is accepted; nothing when it was left without one.
-std::optional<int> PickOneStock(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+std::optional<int> PickOneStock(ScreenContext& ctx, const MarketDatabase& db) {
   for (;;) {
-    const StockList list{.stocks = s.db.stocks, .size = s.db.stockCount};
+    const StockList list{.stocks = db.stocks, .size = db.stockCount};
     const std::optional<StockChoice> chosen = SelectStock(ctx, list);
     if (!chosen) return std::nullopt;
     const std::string text =
         chosen->record.ticker.Trimmed() + " (" + chosen->record.companyName.Trimmed() + ")";
-    if (Confirm(s, text)) return chosen->stock;
+    if (Confirm(ctx, text)) return chosen->stock;
   }
 }
 
 // No stock is left by the groups picked: the user picks again.
-void NoStocksInGroups(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+void NoStocksInGroups(ScreenContext& ctx) {
   ctx.console.Audio().Beep();
   ShowNotice(ctx, "No stocks contained in selected groups");
   PrintRow(ctx, "Any key to reselect industry groups", 24, 0);
@@ -70,52 +70,56 @@ void NoStocksInGroups(SimrunSession& s) {
 }
 
 // Leaving the screen: the previous results go (when that test traded).
-void LeaveGroupScreen(SimrunSession& s) {
-  Check(ClearPreviousResults(s.directory));
+void LeaveGroupScreen(const std::string& directory) {
+  Check(ClearPreviousResults(directory));
 }
 
 }  // namespace
 
-SetupStep GroupScreen(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+std::optional<UniverseChoice> GroupScreen(const SetupContext& c, int& highlighted) {
+  ScreenContext& ctx = c.screen;
+  const MarketDatabase& db = c.db;
   const Menu menu = GroupMenu();
   for (;;) {
     ctx.programTitle = "TEST SYSTEM";
-    s.restriction = GroupRestriction{};
-    s.excluded.assign(static_cast<std::size_t>(s.db.stockCount), false);
-    const MenuChoice choice = ShowMenu(ctx, s.menus, menu, s.highlighted[kGroupMenu]);
-    if (choice.Is(MenuChoice::Kind::kBack)) return SetupStep::kEnd;
+    UniverseChoice all{.excluded = std::vector<bool>(static_cast<std::size_t>(db.stockCount)),
+                       .available = db.stockCount};
+    const MenuChoice choice = ShowMenu(ctx, c.menus, menu, highlighted);
+    if (choice.Is(MenuChoice::Kind::kBack)) return std::nullopt;
     if (!choice.IsItem()) continue;
     switch (choice.item) {
       case 1:
-        s.available = s.db.stockCount;
-        LeaveGroupScreen(s);
-        return SetupStep::kStocks;
+        LeaveGroupScreen(c.directory);
+        return all;
       case 2:
       case 3: {
-        s.restriction.choice =
+        const GroupChoice kind =
             choice.item == 2 ? GroupChoice::kExcludeGroups : GroupChoice::kIncludeOnlyGroups;
-        bool picked = false;
-        while ((picked = PickGroups(s))) {
-          s.excluded = ExcludedStocks(s.db, s.restriction);
-          s.available = AvailableCount(s.excluded);
-          if (s.available > 0) break;
-          NoStocksInGroups(s);
+        std::optional<UniverseChoice> groups;
+        while (const std::optional<GroupRestriction> restriction = PickGroups(ctx, db, kind)) {
+          UniverseChoice picked{.restriction = *restriction,
+                                .excluded = ExcludedStocks(db, *restriction)};
+          picked.available = AvailableCount(picked.excluded);
+          if (picked.available > 0) {
+            groups = std::move(picked);
+            break;
+          }
+          NoStocksInGroups(ctx);
         }
-        if (!picked) continue;
-        LeaveGroupScreen(s);
-        return SetupStep::kStocks;
+        if (!groups) continue;
+        LeaveGroupScreen(c.directory);
+        return groups;
       }
       case 4: {
-        const std::optional<int> stock = PickOneStock(s);
+        const std::optional<int> stock = PickOneStock(ctx, db);
         if (!stock) continue;
-        s.universe = UniverseKind::kOneStock;
-        s.universeMode = 1;
-        s.testStocks = {static_cast<int16_t>(*stock)};
-        s.universeLabel = UniverseLabel(s.db, 1, false, s.testStocks);
-        LeaveGroupScreen(s);
-        Check(WriteTestStockList(s.directory, s.testStocks));
-        return SetupStep::kTimeFrame;
+        UniverseChoice one = std::move(all);
+        one.kind = UniverseKind::kOneStock;
+        one.testStocks = {static_cast<int16_t>(*stock)};
+        one.label = UniverseLabel(db, 1, false, one.testStocks);
+        LeaveGroupScreen(c.directory);
+        Check(WriteTestStockList(c.directory, one.testStocks));
+        return one;
       }
       default:
         continue;

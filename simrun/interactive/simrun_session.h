@@ -1,6 +1,8 @@
-// Everything the interactive back-tester holds while it runs: the screen library's context, the
-// files it works on, the system chosen, and the choices of the set-up screens, which stay as set
-// while the user moves back and forth between the screens.
+// What the interactive back-tester holds while it runs, in the parts its screens use: the
+// surroundings every screen works in and none changes (SetupContext), the choices of the set-up
+// that make the test (TestChoices: the system, the universe, the time frame), and the display
+// state kept between visits of the set-up menus (SetupHighlights). Each screen is handed the
+// parts it reads and returns what it chose; the program keeps the choices.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +11,30 @@
 #include <vector>
 
 #include "data/market_database.h"
-#include "data/settings_records.h"
 #include "data/status.h"
 #include "screen/menu_engine.h"
 #include "screen/screen_context.h"
-#include "simrun/interactive/interactive_program.h"
 #include "systems/system_files.h"
-#include "tester/backtest_rules.h"
 #include "tester/backtest_setup.h"
-#include "tester/stock_draw_random.h"
 
 namespace vt {
+
+// A file of the folder the program works in ("" = the current directory).
+inline std::string FileIn(const std::string& directory, const std::string& name) {
+  return directory.empty() ? name : directory + "/" + name;
+}
+
+// What every screen works in: the screen library's context, the folder of every file, the quick
+// tour, how the set-up menus are drawn and the market database.
+struct SetupContext {
+  ScreenContext& screen;
+  const std::string& directory;  // "" = the current directory
+  bool tour = false;             // started with "D"
+  const MenuProgram& menus;      // footer, rows, help file
+  const MarketDatabase& db;
+
+  std::string File(const std::string& name) const { return FileIn(directory, name); }
+};
 
 // How the universe was chosen.
 enum class UniverseKind {
@@ -29,39 +44,40 @@ enum class UniverseKind {
   kOneStock,
 };
 
-struct SimrunSession {
-  explicit SimrunSession(ScreenContext& screenContext) : screen(screenContext) {}
+// The universe mode of the engine and the results files: 0 for every stock of the database,
+// 1 for a list.
+inline int UniverseMode(UniverseKind kind) {
+  return kind == UniverseKind::kAllStocks ? 0 : 1;
+}
 
-  ScreenContext& screen;
-  std::string directory;  // of every file; "" = the current directory
-  bool tour = false;      // started with "D"
-  MenuProgram menus;      // how the set-up menus are drawn (footer, rows, help file)
-
-  MarketDatabase db;
-  Catalogue catalogue;
-  int systemNumber = 0;
-  SystemRules system;
-
-  // Screen 1.
+// The universe as screens 1 and 2 choose it: screen 1 the group restriction and the stocks it
+// leaves (or one stock, which makes the universe), screen 2 the rest.
+struct UniverseChoice {
   GroupRestriction restriction;
   std::vector<bool> excluded;  // per database stock
   int available = 0;
-  // The universe (screens 1 and 2).
-  UniverseKind universe = UniverseKind::kAllStocks;
-  int universeMode = 0;
+  UniverseKind kind = UniverseKind::kAllStocks;
   std::vector<int16_t> testStocks;
-  std::string universeLabel;
-  // The program's generator of the stock draw: reseeded for a random list, left where it stands
-  // for all the stocks of selected groups.
-  StockDrawRandom random;
-  // Screen 3.
-  TimeFrame frame;
-  // The highlighted item of each set-up menu, kept between visits.
-  int highlighted[4] = {0, 1, 1, 1};
+  std::string label;
+};
 
-  std::string File(const std::string& name) const {
-    return directory.empty() ? name : directory + "/" + name;
-  }
+// The system chosen in the list.
+struct ChosenSystem {
+  int number = 0;
+  SystemRules rules;
+};
+
+// What the set-up chose: what the test runs.
+struct TestChoices {
+  ChosenSystem system;
+  UniverseChoice universe;
+  TimeFrame frame;
+};
+
+// The highlighted item of each set-up menu (by setup_menus.h's menu numbers), kept between
+// visits.
+struct SetupHighlights {
+  int item[4] = {0, 1, 1, 1};
 };
 
 // A file error the screens cannot go on from: the program ends with its message.

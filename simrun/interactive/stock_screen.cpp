@@ -1,6 +1,8 @@
 // Screen 2 of the set-up: every available stock, or a random list of them (the Standard list
 // drawn from a fixed seed, a New one from the clock); the drawn list is shown by its tickers.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/results_files.h"
 #include "screen/help_viewer.h"
@@ -11,35 +13,35 @@
 
 namespace vt {
 
-void ShowRestriction(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+void ShowRestriction(ScreenContext& ctx, const UniverseChoice& universe) {
   PrintRow(ctx, "Industry Group Restrictions:", 21, 0);
-  PrintRow(ctx, "     " + RestrictionText(s.restriction), 22, 0);
+  PrintRow(ctx, "     " + RestrictionText(universe.restriction), 22, 0);
   PrintRow(ctx,
            "     Number of Stocks Available from Included Industry Groups: " +
-               std::to_string(s.available),
+               std::to_string(universe.available),
            23, 0);
 }
 
 namespace {
 
 // Draws the list of n stocks with the program's generator as it stands, shows the tickers,
-// writes the tested stock list and waits for a key.
-void DrawList(SimrunSession& s, int n, const std::string& message) {
-  ScreenContext& ctx = s.screen;
+// writes the tested stock list and waits for a key; returns the list.
+std::vector<int16_t> DrawList(const SetupContext& c, const std::vector<bool>& excluded, int n,
+                              StockDrawRandom& random, const std::string& message) {
+  ScreenContext& ctx = c.screen;
   TextScreen& screen = ctx.Screen();
   ClearRows(ctx, 6, 19);
   ClearRows(ctx, 24, 25);
   PrintRow(ctx, message, 6, 1);
-  s.testStocks = DrawStockList(s.db, s.excluded, n, s.random);
+  std::vector<int16_t> stocks = DrawStockList(c.db, excluded, n, random);
   SetNormalColours(ctx);
-  for (int i = 1; i <= static_cast<int>(s.testStocks.size()); ++i) {
-    const int stock = s.testStocks[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= static_cast<int>(stocks.size()); ++i) {
+    const int stock = stocks[static_cast<std::size_t>(i - 1)];
     // Nine tickers to a row over eleven rows; later ones wrap to the first rows again.
     screen.Locate((i / 9) % 11 + 8, (i % 9) * 6 + 12);
-    screen.Print(s.db.stocks[static_cast<std::size_t>(stock - 1)].ticker.Raw());
+    screen.Print(c.db.stocks[static_cast<std::size_t>(stock - 1)].ticker.Raw());
   }
-  Check(WriteTestStockList(s.directory, s.testStocks));
+  Check(WriteTestStockList(c.directory, stocks));
   ClearRows(ctx, 24, 24);
   if (ctx.QuickTour()) {
     ShowTourBanner(ctx);
@@ -47,13 +49,13 @@ void DrawList(SimrunSession& s, int n, const std::string& message) {
   } else {
     WaitKey(ctx);
   }
+  return stocks;
 }
 
 // The Standard or the New list: the generator is seeded; false for Esc.
-bool ChooseSeed(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+bool ChooseSeed(ScreenContext& ctx, StockDrawRandom& random) {
   if (ctx.QuickTour()) {
-    s.random.Seed(kStandardListSeed);
+    random.Seed(kStandardListSeed);
     return true;
   }
   for (;;) {
@@ -74,11 +76,11 @@ bool ChooseSeed(SimrunSession& s) {
       const int code = KeyCode(key);
       if (code == key::kEsc) return false;
       if (key == "S") {
-        s.random.Seed(kStandardListSeed);
+        random.Seed(kStandardListSeed);
         return true;
       }
       if (key == "N") {
-        s.random.Seed(static_cast<uint32_t>(ctx.console.Time().SecondsSinceMidnight() * 1000));
+        random.Seed(static_cast<uint32_t>(ctx.console.Time().SecondsSinceMidnight() * 1000));
         return true;
       }
       if (code == key::kF1) {
@@ -90,10 +92,9 @@ bool ChooseSeed(SimrunSession& s) {
 }
 
 // The number of stocks of a random list; 0 for Esc.
-int AskCount(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+int AskCount(ScreenContext& ctx, int available) {
   if (ctx.QuickTour()) return 2;
-  const int largest = LargestRandomCount(s.available);
+  const int largest = LargestRandomCount(available);
   for (;;) {
     PrintRow(ctx, "Enter number of stocks to select", 24, 0);
     ctx.Screen().Locate(24, 34);
@@ -105,44 +106,44 @@ int AskCount(SimrunSession& s) {
 
 }  // namespace
 
-SetupStep StockScreen(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+std::optional<UniverseChoice> StockScreen(const SetupContext& c, int& highlighted,
+                                          const UniverseChoice& groups, StockDrawRandom& random) {
+  ScreenContext& ctx = c.screen;
   for (;;) {
     ctx.programTitle = "TEST SYSTEM";
-    const Menu menu = StockMenu(s.available);
-    DrawScreenFrame(ctx, s.menus, menu);
-    ShowRestriction(s);
-    DrawMenu(ctx, s.menus, menu, s.highlighted[kStockMenu]);
-    const MenuChoice choice = MenuSelect(ctx, s.menus, menu, s.highlighted[kStockMenu]);
+    const Menu menu = StockMenu(groups.available);
+    DrawScreenFrame(ctx, c.menus, menu);
+    ShowRestriction(ctx, groups);
+    DrawMenu(ctx, c.menus, menu, highlighted);
+    const MenuChoice choice = MenuSelect(ctx, c.menus, menu, highlighted);
     if (choice.Is(MenuChoice::Kind::kBack) || choice.Is(MenuChoice::Kind::kFirstMenu)) {
-      return SetupStep::kGroups;
+      return std::nullopt;
     }
     if (!choice.IsItem()) continue;
+    UniverseChoice universe = groups;
     if (choice.item == 1) {
-      if (s.restriction.choice == GroupChoice::kAllGroups) {
+      if (groups.restriction.choice == GroupChoice::kAllGroups) {
         PrintRow(ctx, "TESTING SYSTEM FOR ALL STOCKS IN DATABASE", 2, 1);
-        s.universe = UniverseKind::kAllStocks;
-        s.universeMode = 0;
-        s.testStocks.clear();
-        s.universeLabel = "ALL STOCKS";
-        return SetupStep::kTimeFrame;
+        universe.kind = UniverseKind::kAllStocks;
+        universe.testStocks.clear();
+        universe.label = "ALL STOCKS";
+        return universe;
       }
       PrintRow(ctx, "TESTING SYSTEM FOR ALL STOCKS IN SELECTED IND. GROUPS", 2, 1);
-      s.universe = UniverseKind::kSelectedGroups;
-      s.universeMode = 1;
-      DrawList(s, s.available, "Finding Stocks...");
-      s.universeLabel = std::to_string(s.testStocks.size()) + " SELECT";
-      return SetupStep::kTimeFrame;
+      universe.kind = UniverseKind::kSelectedGroups;
+      universe.testStocks =
+          DrawList(c, groups.excluded, groups.available, random, "Finding Stocks...");
+      universe.label = std::to_string(universe.testStocks.size()) + " SELECT";
+      return universe;
     }
     if (choice.item == 2) {
       PrintRow(ctx, "TESTING SYSTEM FOR RANDOM LIST OF STOCKS", 2, 1);
-      const int count = AskCount(s);
-      if (count == 0 || !ChooseSeed(s)) continue;
-      s.universe = UniverseKind::kRandomList;
-      s.universeMode = 1;
-      DrawList(s, count, "Selecting Stocks...");
-      s.universeLabel = UniverseLabel(s.db, 1, true, s.testStocks);
-      return SetupStep::kTimeFrame;
+      const int count = AskCount(ctx, groups.available);
+      if (count == 0 || !ChooseSeed(ctx, random)) continue;
+      universe.kind = UniverseKind::kRandomList;
+      universe.testStocks = DrawList(c, groups.excluded, count, random, "Selecting Stocks...");
+      universe.label = UniverseLabel(c.db, 1, true, universe.testStocks);
+      return universe;
     }
   }
 }

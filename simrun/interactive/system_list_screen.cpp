@@ -1,6 +1,7 @@
 // The first screen of the back-tester: the stored systems, one of which is chosen for testing
 // (F2 retitles, Del deletes, F7 reviews its rules, F1 helps; Esc and F10 leave the program).
 // In the quick tour system 1 is taken after a message box.
+#include <optional>
 #include <string>
 
 #include "screen/prompts.h"
@@ -23,8 +24,7 @@ SystemList TestSystemList(const std::string& directory) {
   return list;
 }
 
-void NoSystems(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+void NoSystems(ScreenContext& ctx) {
   ClearRows(ctx, 1, 25);
   PrintRow(ctx, ctx.programTitle, 1, 1);
   ShowNotice(ctx, "No systems available to test - must create one first.");
@@ -34,13 +34,13 @@ void NoSystems(SimrunSession& s) {
 
 }  // namespace
 
-SetupStep SystemListScreen(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+std::optional<ChosenSystem> SystemListScreen(const SetupContext& c) {
+  ScreenContext& ctx = c.screen;
   ctx.programTitle = "TEST SYSTEM";
-  const SystemList list = TestSystemList(s.directory);
+  const SystemList list = TestSystemList(c.directory);
   SystemListState state;
   SystemListChoice choice;
-  if (s.tour) {
+  if (c.tour) {
     // The tour shows the list with system 1 highlighted and takes it after a message box.
     choice = ShowSystemList(ctx, list, state);
     if (choice.kind == SystemListChoice::Kind::kChosen) {
@@ -54,21 +54,21 @@ SetupStep SystemListScreen(SimrunSession& s) {
     choice = ChooseSystem(ctx, list, state);
   }
   switch (choice.kind) {
-    case SystemListChoice::Kind::kChosen:
-      s.catalogue = state.catalogue;
-      s.systemNumber = choice.system;
-      Check(LoadSystemRules(s.directory, choice.system, s.system));
-      return SetupStep::kGroups;
+    case SystemListChoice::Kind::kChosen: {
+      ChosenSystem chosen{.number = choice.system};
+      Check(LoadSystemRules(c.directory, choice.system, chosen.rules));
+      return chosen;
+    }
     case SystemListChoice::Kind::kEmpty:
-      NoSystems(s);
-      return SetupStep::kEnd;
+      NoSystems(ctx);
+      return std::nullopt;
     case SystemListChoice::Kind::kFailed:
       Check(choice.failure);
-      return SetupStep::kEnd;
+      return std::nullopt;
     case SystemListChoice::Kind::kLeft:
       break;
   }
-  return SetupStep::kEnd;
+  return std::nullopt;
 }
 
 }  // namespace vt

@@ -21,10 +21,10 @@ enum class DateEntry { kMonth, kBlank, kEscape };
 
 // Reads a year (four digits, or two by the century rule) within the years of the calendar, then
 // a month.
-DateEntry AskMonth(SimrunSession& s, const std::string& blankHint, MonthEntry& out) {
-  ScreenContext& ctx = s.screen;
-  const int firstYear = WeekYear(s.db, 1);
-  const int lastYear = WeekYear(s.db, s.db.weekCount);
+DateEntry AskMonth(ScreenContext& ctx, const MarketDatabase& db, const std::string& blankHint,
+                   MonthEntry& out) {
+  const int firstYear = WeekYear(db, 1);
+  const int lastYear = WeekYear(db, db.weekCount);
   PrintRow(ctx, blankHint, 23, 0);
   PrintRow(ctx, "Enter YEAR:", 24, 0);
   ctx.Screen().Locate(24, 13);
@@ -46,10 +46,10 @@ DateEntry AskMonth(SimrunSession& s, const std::string& blankHint, MonthEntry& o
 
 // A time frame in which no week would be tested (it ends before the rules have their history,
 // or the rules need more history than the data base holds) is refused, saying why.
-bool LeavesTradingWeeks(SimrunSession& s, const TimeFrame& frame) {
-  const Status weeks = CheckTestedWeeks(s.db, s.system, frame.firstWeek, frame.lastWeek);
+bool LeavesTradingWeeks(ScreenContext& ctx, const MarketDatabase& db, const SystemRules& system,
+                        const TimeFrame& frame) {
+  const Status weeks = CheckTestedWeeks(db, system, frame.firstWeek, frame.lastWeek);
   if (weeks) return true;
-  ScreenContext& ctx = s.screen;
   std::string text = weeks.message();
   text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   ctx.console.Audio().Beep();
@@ -60,17 +60,17 @@ bool LeavesTradingWeeks(SimrunSession& s, const TimeFrame& frame) {
   return false;
 }
 
-// The beginning and the ending month; false to show screen 3 again.
-bool SpecifyWeeks(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+// The beginning and the ending month; nothing to show screen 3 again.
+std::optional<TimeFrame> SpecifyWeeks(ScreenContext& ctx, const MarketDatabase& db,
+                                      const SystemRules& system) {
   PrintRow(ctx, std::string("F1=Help  ") + cp::kVertical + "  Esc=Back up", 25, 0);
 
   ShowNotice(ctx, "Enter beginning date");
   std::optional<MonthEntry> begin;
   MonthEntry entry;
-  switch (AskMonth(s, "Leave blank and hit ENTER for earliest possible date", entry)) {
+  switch (AskMonth(ctx, db, "Leave blank and hit ENTER for earliest possible date", entry)) {
     case DateEntry::kEscape:
-      return false;
+      return std::nullopt;
     case DateEntry::kBlank:
       break;
     case DateEntry::kMonth:
@@ -80,23 +80,23 @@ bool SpecifyWeeks(SimrunSession& s) {
   TimeFrame frame;
   bool endFound = true;
   // A beginning month without a week starts the screen again.
-  if (TimeFrameFromMonths(s.db, begin, std::nullopt, frame, endFound) != FrameResult::kOk) {
-    return false;
+  if (TimeFrameFromMonths(db, begin, std::nullopt, frame, endFound) != FrameResult::kOk) {
+    return std::nullopt;
   }
 
   ClearNotice(ctx);
   ShowNotice(ctx, "Enter ending date ( " + frame.beginDate + " to ...");
   std::optional<MonthEntry> end;
-  switch (AskMonth(s, "Leave blank and hit ENTER for latest possible date", entry)) {
+  switch (AskMonth(ctx, db, "Leave blank and hit ENTER for latest possible date", entry)) {
     case DateEntry::kEscape:
-      return false;
+      return std::nullopt;
     case DateEntry::kBlank:
       break;
     case DateEntry::kMonth:
       end = entry;
       break;
   }
-  TimeFrameFromMonths(s.db, begin, end, frame, endFound);
+  TimeFrameFromMonths(db, begin, end, frame, endFound);
   ClearNotice(ctx);
   ClearRows(ctx, 23, 24);
   if (frame.lastWeek < frame.firstWeek) {
@@ -106,49 +106,51 @@ bool SpecifyWeeks(SimrunSession& s) {
                         frame.beginDate);
     ctx.Screen().Locate(24, 1);
     HitAnyKey(ctx);
-    return false;
+    return std::nullopt;
   }
-  if (!LeavesTradingWeeks(s, frame)) return false;
+  if (!LeavesTradingWeeks(ctx, db, system, frame)) return std::nullopt;
   ShowNotice(ctx, frame.beginDate + " to " + frame.endDate);
   PrintRow(ctx, "Hit any key to continue or Esc to Redo", 24, 0);
-  if (KeyCode(WaitKey(ctx)) == key::kEsc) return false;
-  s.frame = frame;
-  return true;
+  if (KeyCode(WaitKey(ctx)) == key::kEsc) return std::nullopt;
+  return frame;
 }
 
 }  // namespace
 
-SetupStep TimeFrameScreen(SimrunSession& s) {
-  ScreenContext& ctx = s.screen;
+TimeFrameChoice TimeFrameScreen(const SetupContext& c, int& highlighted,
+                                const UniverseChoice& universe, const SystemRules& system) {
+  ScreenContext& ctx = c.screen;
   const Menu menu = TimeFrameMenu();
+  const bool oneStock = universe.kind == UniverseKind::kOneStock;
   for (;;) {
     ctx.programTitle = "TEST SYSTEM";
     // Under the menu the restriction of screen 2 (none for one stock), whatever the screen
     // shown before (the account screen, a date prompt, a refusal) left in those rows.
     ClearRows(ctx, 2, 25);
-    if (s.universe != UniverseKind::kOneStock) ShowRestriction(s);
+    if (!oneStock) ShowRestriction(ctx, universe);
     PrintRow(ctx, menu.title, 3, 1);
-    DrawMenu(ctx, s.menus, menu, s.highlighted[kTimeFrameMenu]);
-    const MenuChoice choice = MenuSelect(ctx, s.menus, menu, s.highlighted[kTimeFrameMenu]);
+    DrawMenu(ctx, c.menus, menu, highlighted);
+    const MenuChoice choice = MenuSelect(ctx, c.menus, menu, highlighted);
     if (choice.Is(MenuChoice::Kind::kBack)) {
-      return s.universe == UniverseKind::kOneStock ? SetupStep::kGroups : SetupStep::kStocks;
+      return {oneStock ? SetupStep::kGroups : SetupStep::kStocks};
     }
-    if (choice.Is(MenuChoice::Kind::kFirstMenu)) return SetupStep::kGroups;
+    if (choice.Is(MenuChoice::Kind::kFirstMenu)) return {SetupStep::kGroups};
     if (!choice.IsItem()) continue;
     switch (choice.item) {
       case 1:
       case 2: {
-        const TimeFrame frame = choice.item == 1 ? EntireSpan(s.db) : AllButFinalYear(s.db);
-        if (!LeavesTradingWeeks(s, frame)) {
+        const TimeFrame frame = choice.item == 1 ? EntireSpan(c.db) : AllButFinalYear(c.db);
+        if (!LeavesTradingWeeks(ctx, c.db, system, frame)) {
           // The tour has no other time frame to choose: it ends here.
-          if (s.tour) return SetupStep::kEnd;
+          if (c.tour) return {SetupStep::kEnd};
           continue;
         }
-        s.frame = frame;
-        return SetupStep::kAccount;
+        return {SetupStep::kAccount, frame};
       }
       case 3:
-        if (SpecifyWeeks(s)) return SetupStep::kAccount;
+        if (const std::optional<TimeFrame> frame = SpecifyWeeks(ctx, c.db, system)) {
+          return {SetupStep::kAccount, *frame};
+        }
         continue;
       default:
         continue;

@@ -132,6 +132,7 @@ TEST_F(TesterSimrun, TheSummaryCountsTheDelistings) {
   Result plain = Simrun("--system 1 --json --quiet");
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_FALSE(nlohmann::json::parse(plain.out).contains("delistings"));
+  EXPECT_FALSE(FileExists(dir.File(kDelistingFile)));  // the results set as it always was
 
   std::vector<uint8_t> spans(12 * ListingSpanRecord::kSize);
   for (std::size_t i = 0; i < 12; ++i) {
@@ -154,6 +155,14 @@ TEST_F(TesterSimrun, TheSummaryCountsTheDelistings) {
   const int delistings = printed["delistings"];
   EXPECT_GE(delistings, 1);
   EXPECT_LE(delistings, closedAtWeek60);
+  // The results keep which transactions those were, for the reports.
+  ASSERT_TRUE(files.delistings.has_value());
+  ASSERT_EQ(static_cast<int>(files.delistings->size()), delistings);
+  for (const int32_t record : *files.delistings) {
+    const TransactionRecord& t = files.transactions.at(static_cast<std::size_t>(record - 1));
+    EXPECT_EQ(t.week, 60);
+    EXPECT_TRUE(t.action == kSell || t.action == kCoverShort);
+  }
   EXPECT_EQ(printed["finalStockValue"], 0);
   EXPECT_EQ(files.weeks.back().openPositions, 0);
 }

@@ -461,6 +461,19 @@ TEST(SweepHeatmap, CellsAreColouredFromWorstToBest) {
   EXPECT_EQ(f.Pixel(72 + 143, 100), 0);  // a black line between the cells
 }
 
+// A test's variant is its cell: the second grid's values change fastest, so variants run down
+// the first column, then the next; one beyond the grid is left out.
+TEST(SweepHeatmap, EachVariantFillsItsCell) {
+  HeatmapGrid grid;
+  grid.acrossValues = {5, 10, 20};
+  grid.downValues = {1, 2};
+  grid.cells.assign(6, std::nullopt);
+  for (uint64_t variant = 0; variant < 7; ++variant)
+    SetHeatmapCell(grid, variant, static_cast<double>(variant));
+  const std::vector<std::optional<double>> rowsThenColumns = {0.0, 2.0, 4.0, 1.0, 3.0, 5.0};
+  EXPECT_EQ(grid.cells, rowsThenColumns);
+}
+
 // The whole picture against golden PNGs: a small grid with a cell without its figure, a dense
 // one whose labels are thinned out and shortened (smaller is better), one cell alone (best and
 // worst are the same figure) and a grid of which no test has the figure.

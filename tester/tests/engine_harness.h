@@ -79,6 +79,7 @@ struct EngineHarness {
   MarketDatabase db;
   SystemRules system;
   MarketView view;
+  WeeklyColumns columns;
   EngineState e;
   MemorySink sink;
 
@@ -89,6 +90,8 @@ struct EngineHarness {
     view.db = &db;
     e.market.view = &view;
     AttachStockWeekSource(view, e.market.fetch);
+    BuildWeeklyColumns(view.inMemory, kAllWeeklyColumns, columns);
+    view.columns = &columns;
     e.rules.system = &system;
     e.frame.positionCount = db.stockCount;
     e.frame.firstWeek = firstWeek;

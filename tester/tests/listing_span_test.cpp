@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/record_file.h"
+#include "data/results_files.h"
+#include "tester/result_sink.h"
 #include "tester/tests/engine_harness.h"
 
 namespace vt {
@@ -103,6 +106,7 @@ TEST(ListingSpans, WithoutSpansTheFilledWeeksTradeAsToday) {
   // Week 2: both bought, 50 shares each (1000/22 and 1000/30 are below 75); never sold.
   ExpectTrades(run.sink.transactions, {{2, 1, 1, 50, 22, 0}, {2, 2, 1, 50, 30, 0}});
   EXPECT_EQ(run.outcome.delistings, 0);
+  EXPECT_TRUE(run.sink.delistings.empty());
 }
 
 // Week 2: stock 1 is not listed yet (its filled 22 would have bought): only stock 2 is bought,
@@ -119,6 +123,7 @@ TEST(ListingSpans, NoTradeBeforeTheFirstListedWeekAndAForcedCloseAtTheLast) {
   ExpectTrades(run.sink.transactions,
                {{2, 2, 1, 50, 30, 0}, {3, 1, 1, 50, 22, 0}, {5, 2, 2, 50, 36, 280}});
   EXPECT_EQ(run.outcome.delistings, 1);
+  EXPECT_EQ(run.sink.delistings, std::vector<int32_t>{3});  // the third transaction
   EXPECT_EQ(run.outcome.transactions, 3);
   EXPECT_EQ(run.outcome.winningTrades, 1);
   const TestSummaryRecord& s = run.outcome.summary;
@@ -150,6 +155,7 @@ TEST(ListingSpans, AShortStillOpenAtTheLastListedWeekIsCovered) {
   ExpectTrades(run.sink.transactions,
                {{2, 2, 3, 50, 30, 0}, {3, 1, 3, 50, 22, 0}, {5, 2, 4, 50, 36, -320}});
   EXPECT_EQ(run.outcome.delistings, 1);
+  EXPECT_EQ(run.sink.delistings, std::vector<int32_t>{3});
   EXPECT_EQ(run.outcome.losingTrades, 1);
 }
 
@@ -163,6 +169,55 @@ TEST(ListingSpans, AListedUniverseFollowsEachPositionsStock) {
                {{2, 1, 1, 50, 30, 0}, {3, 2, 1, 50, 22, 0}, {5, 1, 2, 50, 36, 280}});
   EXPECT_EQ(run.outcome.delistings, 1);
   EXPECT_FLOAT_EQ(run.outcome.summary.finalBalance, 100470);
+}
+
+// A position a SELL rule closes at its stock's last listed week was sold by the system, not by
+// the delisting: it is not marked. Stock 2 (listed to week 5) is sold by a rule when its price
+// reaches $36, in week 5; stock 1 is never sold (its price never reaches 36).
+TEST(ListingSpans, ASaleByRuleAtTheLastListedWeekIsNoDelisting) {
+  SpanMarket market(true);
+  std::vector<std::vector<Rule>> byClass(5);
+  byClass[kBuy] = {MakeRule(201, 0, 20, 1)};
+  byClass[kSell] = {MakeRule(201, 0, 35, 1)};
+  SystemRules system = MakeSystemRules(MakeStoredSystem(byClass), 1);
+  TestRun run;
+  RunOver(market.db, system, run);
+  ExpectTrades(run.sink.transactions,
+               {{2, 2, 1, 50, 30, 0}, {3, 1, 1, 50, 22, 0}, {5, 2, 2, 50, 36, 280}});
+  EXPECT_EQ(run.outcome.delistings, 0);
+  EXPECT_TRUE(run.sink.delistings.empty());
+}
+
+// The results set keeps the forced closes in reptdel.vtd only over a database with spans (an
+// empty file when none was forced); without spans the set is the files it always was.
+TEST(ListingSpans, TheResultsSetKeepsTheForcedClosesOnlyWithSpans) {
+  for (const bool withSpans : {true, false}) {
+    SCOPED_TRACE(withSpans);
+    SpanMarket market(withSpans);
+    SystemRules system = EntryOnly(kBuy);
+    TemporaryDirectory results;
+    ResultsFileWriter writer(results.Path());
+    ASSERT_TRUE(writer.Begin(0, {}).ok());
+    writer.KeepDelistings(!market.db.spans.empty());
+    TestPlan plan;
+    plan.system = &system;
+    plan.firstWeek = 1;
+    plan.lastWeek = 8;
+    plan.account = PlainAccount();
+    NullObserver observer;
+    TestOutcome outcome;
+    ASSERT_TRUE(RunBackTest(market.db, plan, observer, writer, outcome).ok());
+    TestResults read;
+    Status s = ReadTestResults(results.Path(), read);
+    ASSERT_TRUE(s.ok()) << s.message();
+    EXPECT_EQ(FileExists(results.File(kDelistingFile)), withSpans);
+    if (withSpans) {
+      ASSERT_TRUE(read.delistings.has_value());
+      EXPECT_EQ(*read.delistings, std::vector<int32_t>{3});
+    } else {
+      EXPECT_FALSE(read.delistings.has_value());
+    }
+  }
 }
 
 }  // namespace

@@ -149,6 +149,35 @@ TEST_F(StockChartView, ADatabaseStockOverEveryWeek) {
   EXPECT_EQ(console_.Screen().RowText(25), std::string(80, ' '));
 }
 
+// A stock listed from week 20 to week 90 of the 110: the weeks before and after hold the prices
+// the import filled in; the chart draws no price or volume there and names both runs "not
+// listed" across the middle of the price panel. Without a span file the chart is the one above.
+TEST_F(StockChartView, WeeksOutsideTheListingSpanAreChartedAsNotListed) {
+  ASSERT_TRUE(WriteListingSpans(dir_.Path(), {{20, 90}, {1, 110}}).ok());
+  ASSERT_TRUE(OpenMarketDatabase(dir_.Path(), db_).ok());
+  console_.AddKeys("{Idle}x");
+  int labels = 0;
+  console_.OnWaitKey([&](int) {
+    const Framebuffer& f = console_.Pixels();
+    for (int r = 0; r < f.TextRows(); ++r) {
+      std::string row;
+      for (int c = 0; c < f.TextColumns(); ++c) {
+        const uint8_t ch = f.TextLayer()[static_cast<std::size_t>(r * f.TextColumns() + c)].ch;
+        row += ch == 0 ? ' ' : static_cast<char>(ch);
+      }
+      for (std::size_t at = row.find("not listed"); at != std::string::npos;
+           at = row.find("not listed", at + 1)) {
+        ++labels;
+      }
+    }
+    EXPECT_EQ(CheckGoldenPicture(ComposePicture(console_.Pixels(), console_.Screen()),
+                                 GoldenPath("stock_chart_listed_weeks_20_to_90.png")),
+              "");
+  });
+  ShowStockChart(ctx_, db_, 1);
+  EXPECT_EQ(labels, 2);
+}
+
 TEST_F(StockChartView, ATestedStockWithItsTradesAndTheListPagedRoundAgain) {
   console_.AddKeys("{Idle}xy{Esc}");
   console_.OnWaitKey([&](int wait) {
