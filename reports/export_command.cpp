@@ -70,7 +70,7 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
   app.add_option("--seed", o.seed,
                  "the seed of the resampling (default 1): the same seed, the same figures")
       ->type_name("S")
-      ->check(CLI::NonNegativeNumber)
+      ->transform(CLI::Validator(CheckMonteCarloSeed, ""))
       ->needs(monteCarlo);
   try {
     app.parse(argc, argv);
