@@ -181,20 +181,36 @@ Status PrepareFiles(const std::string& directory) {
   return s;
 }
 
-// Reads both files and checks them; rules are decoded only when wanted.
+// The rule records first .. first + count − 1 (0-based) of the rule file's image.
+std::vector<Rule> DecodeRules(const FileImage& ruleFile, std::size_t first, std::size_t count) {
+  std::vector<Rule> rules;
+  rules.reserve(count);
+  for (std::size_t i = first; i < first + count; ++i) {
+    rules.push_back(Rule::Decode(ruleFile.data() + i * Rule::kSize));
+  }
+  return rules;
+}
+
+// Reads both files and checks them. The rule file is mapped, not copied, and its rules are
+// decoded only when wanted; its image is handed over in ruleFile when asked for (to be read
+// while the folder's lock is held: the in-place rule writes wait for it).
 Status LoadImage(const std::string& directory, SystemFilesImage& image, bool withRules,
-                 int64_t& ruleRecords) {
+                 int64_t& ruleRecords, FileImage* ruleFile = nullptr) {
   Status s = PrepareFiles(directory);
   if (!s) return s;
   std::vector<uint8_t> bytes;
   s = ReadWhole(directory, kCatalogueFile, bytes);
   if (s) s = DecodeCatalogue(kCatalogueFile, bytes, image.systems);
-  if (s) s = ReadWhole(directory, kRuleFile, bytes);
-  if (s) s = CheckLength(kRuleFile, bytes.size(), Rule::kSize);
+  FileImage rules;
+  if (s && !ReadFileImage(JoinPath(directory, kRuleFile), rules, true)) {
+    s = Status::Error(ErrorText("read", kRuleFile));
+  }
+  if (s) s = CheckLength(kRuleFile, rules.size(), Rule::kSize);
   if (!s) return s;
-  ruleRecords = static_cast<int64_t>(bytes.size() / Rule::kSize);
+  ruleRecords = static_cast<int64_t>(rules.size() / Rule::kSize);
   s = CheckAgreement(kCatalogueFile, image.systems, kRuleFile, ruleRecords);
-  if (s && withRules) image.rules = DecodeAll<Rule>(bytes);
+  if (s && withRules) image.rules = DecodeRules(rules, 0, rules.size() / Rule::kSize);
+  if (s && ruleFile != nullptr) *ruleFile = std::move(rules);
   return s;
 }
 
@@ -278,16 +294,18 @@ Status ScanCatalogue(const std::string& directory, Catalogue& catalogue) {
 
 Status ReadSystem(const std::string& directory, int systemNumber, StoredSystem& out) {
   SystemFilesImage image;
+  FileImage ruleFile;
+  int64_t ruleRecords = 0;
   FolderLock lock;
   Status s = LockForReading(directory, lock);
-  if (s) s = LoadImage(directory, image);
+  if (s) s = LoadImage(directory, image, false, ruleRecords, &ruleFile);
   if (s) s = CheckSystemNumber(image, systemNumber);
   if (!s) return s;
-  const std::size_t first = FirstRuleIndex(image, systemNumber);
+  // Only this system's rules are decoded: the counts agree with the file, so it holds them.
   const TradingSystem& t = image.systems[static_cast<std::size_t>(systemNumber - 1)];
   out.system = t;
-  out.rules.assign(image.rules.begin() + static_cast<std::ptrdiff_t>(first),
-                   image.rules.begin() + static_cast<std::ptrdiff_t>(first + t.TotalRules()));
+  out.rules = DecodeRules(ruleFile, FirstRuleIndex(image, systemNumber),
+                          static_cast<std::size_t>(t.TotalRules()));
   return Status::Ok();
 }
 

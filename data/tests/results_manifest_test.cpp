@@ -42,9 +42,26 @@ void Write(const TemporaryDirectory& dir, const char* name, const std::vector<ui
   ASSERT_TRUE(WriteFileAtomically(dir.File(name), bytes).ok());
 }
 
+// The CRC-32 of zip and PNG computed a bit at a time: the yardstick for a long file.
+uint32_t BitwiseCrc32(const std::vector<uint8_t>& bytes) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (uint8_t b : bytes) {
+    c ^= b;
+    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+
 TEST(ResultsManifest, Crc32IsTheCommonOne) {
   const std::string check = "123456789";
   EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(check.data()), check.size()), 0xCBF43926u);
+  EXPECT_EQ(Crc32(nullptr, 0), 0u);
+  // A results file of some size, of odd length and starting at an odd address.
+  std::vector<uint8_t> file(100'003);
+  for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 131 + i / 7);
+  const std::vector<uint8_t> tail(file.begin() + 1, file.end());
+  EXPECT_EQ(Crc32(file.data(), file.size()), BitwiseCrc32(file));
+  EXPECT_EQ(Crc32(file.data() + 1, file.size() - 1), BitwiseCrc32(tail));
 }
 
 TEST(ResultsManifest, ASetWrittenWholeReadsBackWithItsTestedSystem) {
