@@ -94,10 +94,10 @@ Status ParseMarker(const std::string& markerName, const std::vector<uint8_t>& by
   return Status::Ok();
 }
 
-std::vector<uint8_t> MarkerBytes(const FileSetRule& rule, const FileSetProducers& producers) {
+std::vector<uint8_t> MarkerBytes(const FileSetRule& rule, const std::vector<bool>& present) {
   std::string text;
   for (std::size_t i = 0; i < rule.members.size(); ++i) {
-    text += producers[i].has_value() ? '+' : '-';
+    text += present[i] ? '+' : '-';
     text += rule.members[i];
     text += '\n';
   }
@@ -181,24 +181,17 @@ Status RecoverFileSet(const std::string& directory, const FileSetRule& rule) {
   return Status::Ok();
 }
 
-Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
-                      const FileSetContents& contents) {
-  FileSetProducers producers;
-  for (const auto& bytes : contents) {
-    if (bytes) {
-      producers.emplace_back([&bytes] { return *bytes; });
-    } else {
-      producers.emplace_back(std::nullopt);
-    }
-  }
-  return ReplaceFileSet(directory, rule, producers);
-}
+namespace {
 
-Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
-                      const FileSetProducers& producers) {
-  if (producers.size() != rule.members.size()) {
+// Member i's new bytes: held by the caller already, or made into scratch.
+using MemberBytes =
+    std::function<const std::vector<uint8_t>&(std::size_t i, std::vector<uint8_t>& scratch)>;
+
+Status ReplaceMembers(const std::string& directory, const FileSetRule& rule,
+                      const std::vector<bool>& present, const MemberBytes& bytesOf) {
+  if (present.size() != rule.members.size()) {
     return Status::Error(std::string(rule.marker) + ": the new set has " +
-                         std::to_string(producers.size()) + " members, the rule " +
+                         std::to_string(present.size()) + " members, the rule " +
                          std::to_string(rule.members.size()));
   }
   FolderLock lock;
@@ -207,11 +200,13 @@ Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
   if (!s) return s;
   Steps steps;
   std::vector<MarkedMember> members;
+  std::vector<uint8_t> scratch;
   for (std::size_t i = 0; i < rule.members.size(); ++i) {
-    members.push_back({producers[i].has_value(), rule.members[i]});
-    if (!producers[i]) continue;
+    members.push_back({present[i], rule.members[i]});
+    if (!present[i]) continue;
     const std::string temporary = Temporary(directory, rule.members[i]);
-    s = WriteTemporary(temporary, (*producers[i])(), rule.durability);
+    s = WriteTemporary(temporary, bytesOf(i, scratch), rule.durability);
+    scratch = {};  // no more than one member made at a time
     if (!s) {
       RecoverFileSet(directory, rule);  // nothing committed: the old set stands
       return s;
@@ -220,7 +215,7 @@ Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
   }
   // The commit: the marker, whole, under its name.
   const std::string marker = JoinPath(directory, rule.marker);
-  s = WriteTemporary(marker + ".part", MarkerBytes(rule, producers), rule.durability);
+  s = WriteTemporary(marker + ".part", MarkerBytes(rule, present), rule.durability);
   if (s) s = Rename(marker + ".part", marker);
   if (!s) {
     Remove(marker + ".part");
@@ -230,6 +225,42 @@ Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
   if (rule.durability == Durability::kFlushed) SyncDirectory(directory);
   if (!(s = steps.Done())) return s;
   return PutInPlace(directory, rule, members, &steps);
+}
+
+}  // namespace
+
+Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
+                      const FileSetContents& contents) {
+  std::vector<bool> present;
+  for (const auto& bytes : contents) present.push_back(bytes.has_value());
+  return ReplaceMembers(
+      directory, rule, present,
+      [&contents](std::size_t i, std::vector<uint8_t>&) -> const std::vector<uint8_t>& {
+        return *contents[i];
+      });
+}
+
+Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
+                      const FileSetViews& members) {
+  std::vector<bool> present;
+  for (const std::vector<uint8_t>* bytes : members) present.push_back(bytes != nullptr);
+  return ReplaceMembers(
+      directory, rule, present,
+      [&members](std::size_t i, std::vector<uint8_t>&) -> const std::vector<uint8_t>& {
+        return *members[i];
+      });
+}
+
+Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
+                      const FileSetProducers& producers) {
+  std::vector<bool> present;
+  for (const auto& producer : producers) present.push_back(producer.has_value());
+  return ReplaceMembers(
+      directory, rule, present,
+      [&producers](std::size_t i, std::vector<uint8_t>& scratch) -> const std::vector<uint8_t>& {
+        scratch = (*producers[i])();
+        return scratch;
+      });
 }
 
 }  // namespace vt

@@ -42,6 +42,8 @@ struct FileSetRule {
 
 // The new content of each member, in the order of rule.members; nullopt = absent from the set.
 using FileSetContents = std::vector<std::optional<std::vector<uint8_t>>>;
+// The same as the bytes the caller holds, not copied; nullptr = absent from the set.
+using FileSetViews = std::vector<const std::vector<uint8_t>*>;
 // The same as functions that make each member's bytes when its temporary is written, so that
 // no more than one member is held as bytes at a time.
 using FileSetProducers = std::vector<std::optional<std::function<std::vector<uint8_t>()>>>;
@@ -65,6 +67,8 @@ Status LockFileSetForReading(const std::string& directory, const FileSetRule& ru
 // next recovery completes the new.
 Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
                       const FileSetContents& contents);
+Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
+                      const FileSetViews& members);
 Status ReplaceFileSet(const std::string& directory, const FileSetRule& rule,
                       const FileSetProducers& producers);
 

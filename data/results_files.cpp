@@ -16,17 +16,24 @@ const FileSetRule& ResultsSetRule() {
 
 namespace {
 
-// The members of a new set in the order of the rule, with the manifest made from the others.
-FileSetContents WithManifest(FileSetContents contents) {
+// Replaces the results by these members, in the order of the rule, with the manifest made
+// from the others in its place; the bytes are written from where they are, not copied.
+Status ReplaceWithManifest(const std::string& directory, FileSetViews members) {
+  const auto& names = ResultsSetRule().members;
+  if (members.size() != names.size()) return ReplaceFileSet(directory, ResultsSetRule(), members);
   std::vector<ManifestEntry> entries;
-  const auto& members = ResultsSetRule().members;
   std::size_t manifestAt = 0;
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (members[i] == std::string(kManifestFile)) manifestAt = i;
-    if (contents[i]) entries.push_back(ManifestEntryFor(members[i], *contents[i]));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == std::string(kManifestFile)) manifestAt = i;
+    if (members[i] != nullptr) entries.push_back(ManifestEntryFor(names[i], *members[i]));
   }
-  contents[manifestAt] = EncodeManifest(entries);
-  return contents;
+  const std::vector<uint8_t> manifest = EncodeManifest(entries);
+  members[manifestAt] = &manifest;
+  return ReplaceFileSet(directory, ResultsSetRule(), members);
+}
+
+const std::vector<uint8_t>* View(const std::optional<std::vector<uint8_t>>& bytes) {
+  return bytes ? &*bytes : nullptr;
 }
 
 // A length that is not a whole number of records is reported as ReadAllRecords reports it.
@@ -106,10 +113,9 @@ std::vector<uint8_t> EncodeTestedSystem(const TestedSystemRecords& tested) {
 }
 
 Status WriteTestResults(const std::string& directory, const TestResultsImage& image) {
-  return ReplaceFileSet(
-      directory, ResultsSetRule(),
-      WithManifest({image.transactions, image.stockList, image.weeks, image.testedSystem,
-                    image.testSettings, image.delistings, std::nullopt, image.summary}));
+  return ReplaceWithManifest(directory, {&image.transactions, View(image.stockList), &image.weeks,
+                                         View(image.testedSystem), View(image.testSettings),
+                                         View(image.delistings), nullptr, &image.summary});
 }
 
 Status RemoveTestResults(const std::string& directory) {
@@ -129,10 +135,9 @@ std::vector<uint8_t> EncodeTestStockList(const std::vector<int16_t>& testStocks)
 }
 
 Status WriteTestStockList(const std::string& directory, const std::vector<int16_t>& testStocks) {
-  return ReplaceFileSet(
-      directory, ResultsSetRule(),
-      WithManifest({std::nullopt, EncodeTestStockList(testStocks), std::nullopt, std::nullopt,
-                    std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+  const std::vector<uint8_t> list = EncodeTestStockList(testStocks);
+  return ReplaceWithManifest(
+      directory, {nullptr, &list, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
 }
 
 Status ReadTestResults(const std::string& directory, TestResults& out) {
