@@ -40,6 +40,171 @@ float Percent(const nlohmann::json& value, const std::string& field) {
   return x;
 }
 
+// A whole number from lowest to highest.
+int32_t Whole(const nlohmann::json& value, const std::string& field, double lowest,
+              double highest) {
+  const float x = NumberOf(value, field);
+  if (std::floor(x) != x) throw BadField{field, "not a whole number"};
+  if (x < lowest || x > highest) {
+    throw BadField{field, "a whole number from " + std::to_string(static_cast<long>(lowest)) +
+                              " to " + std::to_string(static_cast<long>(highest))};
+  }
+  return static_cast<int32_t>(x);
+}
+
+// A limit on the number of positions: 1 or more.
+int32_t CountLimit(const nlohmann::json& value, const std::string& field) {
+  const float x = NumberOf(value, field);
+  if (x == 0) throw BadField{field, "a limit of 0 allows no position; leave it out for none"};
+  return Whole(value, field, 1, 32767);
+}
+
+// An order is at most this many shares (what a transaction record carries, in lots of 100).
+constexpr double kMostShares = 32700;
+
+void ReadSizing(const nlohmann::json& j, SizingSettings& z) {
+  if (!j.is_object()) throw BadField{"sizing", "not an object"};
+  int ways = 0;
+  for (const auto& [key, value] : j.items()) {
+    const std::string field = "sizing." + key;
+    if (key == "targetAmount") {
+      const float x = Fee(value, field);
+      if (x == 0) throw BadField{field, "an amount of 0 buys nothing"};
+      z.targetAmount = x;
+      ++ways;
+    } else if (key == "percentOfBalance") {
+      z.percentOfBalance = Percent(value, field);
+      if (z.percentOfBalance == 0) throw BadField{field, "0 percent buys nothing"};
+      ++ways;
+    } else if (key == "shares") {
+      z.shares = Whole(value, field, 1, kMostShares);
+      ++ways;
+    } else if (key == "riskAmount") {
+      z.riskAmount = Fee(value, field);
+      if (z.riskAmount == 0) throw BadField{field, "a risk of 0 buys nothing"};
+      ++ways;
+    } else if (key == "riskMultiple") {
+      z.riskMultiple = NumberOf(value, field);
+      if (!(z.riskMultiple > 0)) throw BadField{field, "a multiple must be above 0"};
+    } else if (key == "rangeWeeks") {
+      z.rangeWeeks = Whole(value, field, 1, 520);
+    } else if (key == "lotSize") {
+      z.lotSize = Whole(value, field, 1, kMostShares);
+    } else if (key == "minimumPosition") {
+      z.minimumPosition = Fee(value, field);
+    } else {
+      throw BadField{field, "unknown field"};
+    }
+  }
+  if (ways > 1) {
+    throw BadField{"sizing", "give one of targetAmount, percentOfBalance, shares, riskAmount"};
+  }
+}
+
+void ReadLimits(const nlohmann::json& j, PositionLimits& l) {
+  if (!j.is_object()) throw BadField{"limits", "not an object"};
+  for (const auto& [key, value] : j.items()) {
+    const std::string field = "limits." + key;
+    if (key == "maxPositions") {
+      l.maxPositions = CountLimit(value, field);
+    } else if (key == "maxLong") {
+      l.maxLong = CountLimit(value, field);
+    } else if (key == "maxShort") {
+      l.maxShort = CountLimit(value, field);
+    } else if (key == "maxPercentInPosition") {
+      l.maxPercentInPosition = Percent(value, field);
+      if (l.maxPercentInPosition == 0) {
+        throw BadField{field, "a limit of 0 allows no position; leave it out for none"};
+      }
+    } else {
+      throw BadField{field, "unknown field"};
+    }
+  }
+}
+
+struct Named {
+  const char* name;
+  int code;
+};
+// The variables and the data objects a ranking can be by: those of the rules' menus whose
+// figures differ from stock to stock.
+constexpr Named kRankVariables[] = {
+    {"price", Index(DataVariable::kPrice)},
+    {"volume", Index(DataVariable::kVolume)},
+    {"high", Index(DataVariable::kHigh)},
+    {"low", Index(DataVariable::kLow)},
+    {"yield", Index(DataVariable::kYieldRatio)},
+    {"earnings", Index(DataVariable::kTotalEarnings)},
+    {"netWorth", Index(DataVariable::kCapitalisation)},
+    {"earningsPerShare", Index(DataVariable::kEarningsPerShare)},
+    {"peRatio", Index(DataVariable::kPriceEarnings)},
+    {"dividend", Index(DataVariable::kDividendPaid)},
+};
+constexpr Named kRankObjects[] = {
+    {"stock", Index(DataObject::kStock)},
+    {"group", Index(DataObject::kGroup)},
+    {"stockVsGroup", Index(DataObject::kStockVsGroup)},
+    {"stockVsMarket", Index(DataObject::kStockVsMarket)},
+};
+
+template <std::size_t N>
+const char* NameOf(const Named (&names)[N], int code) {
+  for (const Named& n : names) {
+    if (n.code == code) return n.name;
+  }
+  return "";
+}
+
+template <std::size_t N>
+int CodeOf(const Named (&names)[N], const nlohmann::json& value, const std::string& field,
+           const std::string& what) {
+  if (!value.is_string()) throw BadField{field, "not a text"};
+  const std::string name = value.get<std::string>();
+  for (const Named& n : names) {
+    if (name == n.name) return n.code;
+  }
+  throw BadField{field, "unknown " + what + " \"" + name + "\""};
+}
+
+void ReadChoice(const nlohmann::json& j, CandidateChoice& c) {
+  if (!j.is_object()) throw BadField{"choice", "not an object"};
+  bool byVariable = false;
+  for (const auto& [key, value] : j.items()) {
+    const std::string field = "choice." + key;
+    if (key == "rankBy") {
+      if (value.is_string() && value.get<std::string>() == "listOrder") {
+        c.rankBy = RankBy::kListOrder;
+      } else if (value.is_string() && value.get<std::string>() == "random") {
+        c.rankBy = RankBy::kRandom;
+      } else {
+        c.variable = ToDataVariable(CodeOf(kRankVariables, value, field, "ranking figure"));
+        c.rankBy = RankBy::kVariable;
+        byVariable = true;
+      }
+    } else if (key == "object") {
+      c.object = ToDataObject(CodeOf(kRankObjects, value, field, "data object"));
+    } else if (key == "changeWeeks") {
+      c.changeWeeks = Whole(value, field, 0, 520);
+    } else if (key == "order") {
+      if (!value.is_string() ||
+          (value.get<std::string>() != "highest" && value.get<std::string>() != "lowest")) {
+        throw BadField{field, "give \"highest\" or \"lowest\""};
+      }
+      c.lowestFirst = value.get<std::string>() == "lowest";
+    } else if (key == "seed") {
+      c.seed = static_cast<uint32_t>(Whole(value, field, 0, 2147483647));
+    } else {
+      throw BadField{field, "unknown field"};
+    }
+  }
+  if (!byVariable && (c.object != DataObject::kStock || c.changeWeeks != 0 || c.lowestFirst)) {
+    throw BadField{"choice.rankBy", "object, changeWeeks and order need a variable to rank by"};
+  }
+  if (c.rankBy != RankBy::kRandom && c.seed != 0) {
+    throw BadField{"choice.seed", "a seed needs \"rankBy\": \"random\""};
+  }
+}
+
 void ReadCosts(const nlohmann::json& j, CostSettings& c) {
   if (!j.is_object()) throw BadField{"costs", "not an object"};
   for (const auto& [key, value] : j.items()) {
@@ -111,6 +276,12 @@ Status ParseTestSettings(const std::string& text, const std::string& name, TestS
     for (const auto& [key, value] : j.items()) {
       if (key == "costs") {
         ReadCosts(value, read.costs);
+      } else if (key == "sizing") {
+        ReadSizing(value, read.sizing);
+      } else if (key == "limits") {
+        ReadLimits(value, read.limits);
+      } else if (key == "choice") {
+        ReadChoice(value, read.choice);
       } else {
         throw BadField{key, "unknown field"};
       }
@@ -155,7 +326,65 @@ std::string TestSettingsJson(const TestSettings& settings) {
     costs["borrowFeePercent"] = Shortest(c.borrowFeePercent);
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   if (!costs.empty()) j["costs"] = costs;
+
+  const SizingSettings& z = settings.sizing;
+  const SizingSettings dz;
+  nlohmann::ordered_json sizing = nlohmann::ordered_json::object();
+  if (z.targetAmount) sizing["targetAmount"] = Shortest(*z.targetAmount);
+  if (z.percentOfBalance != dz.percentOfBalance)
+    sizing["percentOfBalance"] = Shortest(z.percentOfBalance);
+  if (z.shares != dz.shares) sizing["shares"] = z.shares;
+  if (z.riskAmount != dz.riskAmount) sizing["riskAmount"] = Shortest(z.riskAmount);
+  if (z.riskMultiple != dz.riskMultiple) sizing["riskMultiple"] = Shortest(z.riskMultiple);
+  if (z.rangeWeeks != dz.rangeWeeks) sizing["rangeWeeks"] = z.rangeWeeks;
+  if (z.lotSize != dz.lotSize) sizing["lotSize"] = z.lotSize;
+  if (z.minimumPosition != dz.minimumPosition)
+    sizing["minimumPosition"] = Shortest(z.minimumPosition);
+  if (!sizing.empty()) j["sizing"] = sizing;
+
+  const PositionLimits& l = settings.limits;
+  nlohmann::ordered_json limits = nlohmann::ordered_json::object();
+  if (l.maxPositions != 0) limits["maxPositions"] = l.maxPositions;
+  if (l.maxLong != 0) limits["maxLong"] = l.maxLong;
+  if (l.maxShort != 0) limits["maxShort"] = l.maxShort;
+  if (l.maxPercentInPosition != 0)
+    limits["maxPercentInPosition"] = Shortest(l.maxPercentInPosition);
+  if (!limits.empty()) j["limits"] = limits;
+
+  const CandidateChoice& k = settings.choice;
+  nlohmann::ordered_json choice = nlohmann::ordered_json::object();
+  if (k.rankBy == RankBy::kRandom) choice["rankBy"] = "random";
+  if (k.rankBy == RankBy::kVariable) {
+    choice["rankBy"] = RankVariableName(k.variable);
+    if (k.object != DataObject::kStock) choice["object"] = RankObjectName(k.object);
+    if (k.changeWeeks != 0) choice["changeWeeks"] = k.changeWeeks;
+    if (k.lowestFirst) choice["order"] = "lowest";
+  }
+  if (k.seed != 0) choice["seed"] = k.seed;
+  if (!choice.empty()) j["choice"] = choice;
   return j.dump();
+}
+
+std::string TestSettingsInForce(const TestSettings& settings) {
+  std::string text;
+  const auto add = [&text](bool inForce, const char* group) {
+    if (!inForce) return;
+    if (!text.empty()) text += ", ";
+    text += group;
+  };
+  add(settings.costs.Extended(), "costs");
+  add(settings.sizing.Extended(), "sizing");
+  add(settings.limits.Extended(), "limits");
+  add(settings.choice.Extended(), "ranking");
+  return text;
+}
+
+const char* RankVariableName(DataVariable variable) {
+  return NameOf(kRankVariables, Index(variable));
+}
+
+const char* RankObjectName(DataObject object) {
+  return NameOf(kRankObjects, Index(object));
 }
 
 }  // namespace vt

@@ -2,9 +2,11 @@
 // empty one or "{}" gives the defaults, with which a test runs exactly as on the account alone.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "data/market_codes.h"
 #include "data/status.h"
 
 namespace vt {
@@ -33,10 +35,70 @@ struct CostSettings {
   bool operator==(const CostSettings&) const = default;
 };
 
+// How many shares an opening order is for. At most one way of sizing is given; without one
+// every order is for the account's target investment.
+struct SizingSettings {
+  std::optional<float> targetAmount;  // dollars an order, instead of the account's target
+  float percentOfBalance = 0;         // percent of the current total balance
+  int32_t shares = 0;                 // a fixed number of shares
+  // Equal risk: riskAmount / (riskMultiple × the stock's average weekly high–low range over
+  // rangeWeeks weeks) shares.
+  float riskAmount = 0;
+  float riskMultiple = 1;
+  int32_t rangeWeeks = 10;
+  // Orders are whole lots of lotSize shares; 0: lots of 100, and 50 for a small order.
+  int32_t lotSize = 0;
+  float minimumPosition = 0;  // dollars: a smaller order is not made
+
+  bool Extended() const { return !(*this == SizingSettings{}); }
+  bool operator==(const SizingSettings&) const = default;
+};
+
+// At most so many open positions (0: no limit), and at most a percent of the balance in one.
+struct PositionLimits {
+  int32_t maxPositions = 0;  // long and short together
+  int32_t maxLong = 0;
+  int32_t maxShort = 0;
+  float maxPercentInPosition = 0;  // 0: no limit
+
+  // True when a limit on the number of positions is set.
+  bool LimitsCount() const { return maxPositions > 0 || maxLong > 0 || maxShort > 0; }
+  bool Extended() const { return !(*this == PositionLimits{}); }
+  bool operator==(const PositionLimits&) const = default;
+};
+
+// Which of a week's entry signals are taken first when not all can be.
+enum class RankBy : uint8_t {
+  kListOrder,  // the order of the stock list
+  kVariable,   // a variable of a data object, or its percent change over changeWeeks weeks
+  kRandom,     // a random order drawn from the seed
+};
+struct CandidateChoice {
+  RankBy rankBy = RankBy::kListOrder;
+  DataObject object = DataObject::kStock;
+  DataVariable variable = DataVariable::kNone;
+  int32_t changeWeeks = 0;  // 0: the variable's value at the week
+  bool lowestFirst = false;
+  uint32_t seed = 0;
+
+  bool Extended() const { return !(*this == CandidateChoice{}); }
+  bool operator==(const CandidateChoice&) const = default;
+};
+
 struct TestSettings {
   CostSettings costs;
+  SizingSettings sizing;
+  PositionLimits limits;
+  CandidateChoice choice;
 
-  bool Extended() const { return costs.Extended(); }
+  bool Extended() const {
+    return costs.Extended() || sizing.Extended() || limits.Extended() || choice.Extended();
+  }
+  // True when a week's entry signals are gathered and taken in ranked order: a limit on the
+  // number of positions, or a ranking other than the list order.
+  bool ChoosesCandidates() const {
+    return limits.LimitsCount() || choice.rankBy != RankBy::kListOrder;
+  }
   bool operator==(const TestSettings&) const = default;
 };
 
@@ -52,5 +114,13 @@ Status ReadFolderTestSettings(const std::string& directory, TestSettings& settin
 
 // The settings as JSON text (the fields that differ from the defaults), for summaries.
 std::string TestSettingsJson(const TestSettings& settings);
+
+// The groups of settings in force, for a line on a screen: "costs, sizing, limits, ranking"
+// ("" on the account alone).
+std::string TestSettingsInForce(const TestSettings& settings);
+
+// The name of a ranking variable in the settings file ("volume"), "" for none.
+const char* RankVariableName(DataVariable variable);
+const char* RankObjectName(DataObject object);
 
 }  // namespace vt

@@ -120,7 +120,7 @@ std::string FrameWriter::Render(const Frame& frame, GridOrigin origin) {
   if (colours != shownColours_) full = true;  // the cells shown are sent again in the other form
   shownColours_ = colours;
   std::string out;
-  if (full) out += "\x1b[0m\x1b[2J";
+  if (full) out += clears_ ? "\x1b[0m\x1b[2J" : "\x1b[0m";
   std::string sgr;  // the colours the terminal has now ("" unknown)
   int atRow = -1, atColumn = -1;
   for (int r = 0; r < frame.rows; ++r) {

@@ -84,6 +84,9 @@ class FrameWriter {
   explicit FrameWriter(ColourOutput colours) : colours_(colours) {}
   // The next frame repaints the whole terminal (after a resize, a suspend, a child program).
   void Invalidate() { valid_ = false; }
+  // A writer of a part of the window only (a row under a picture) repaints its cells without
+  // clearing the window first.
+  void ClearsTheWindow(bool clears) { clears_ = clears; }
   // The bytes that bring the terminal from the last frame to this one, the frame's grid placed
   // at `origin`; empty when nothing changed. A new origin repaints the whole terminal.
   std::string Render(const Frame& frame, GridOrigin origin = {});
@@ -94,7 +97,7 @@ class FrameWriter {
  private:
   ColourOutput colours_;
   ColourOutput shownColours_ = ColourOutput::kSixteen;
-  bool valid_ = false;
+  bool valid_ = false, clears_ = true;
   Frame flushed_;
   GridOrigin origin_;
 };

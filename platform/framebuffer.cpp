@@ -51,6 +51,21 @@ Framebuffer::Framebuffer(int mode, int width, int height) {
   Changed();
 }
 
+Framebuffer Framebuffer::TopRows(int height) const {
+  Framebuffer out;
+  out.mode_ = mode_;
+  out.width_ = width_;
+  out.height_ = std::clamp(height, 0, height_);
+  out.colourCount_ = colourCount_;
+  out.textColumns_ = textColumns_, out.textRows_ = textRows_;
+  const auto size = static_cast<size_t>(out.width_) * static_cast<size_t>(out.height_);
+  out.pixels_.assign(pixels_.begin(), pixels_.begin() + static_cast<std::ptrdiff_t>(size));
+  out.layers_.assign(layers_.begin(), layers_.begin() + static_cast<std::ptrdiff_t>(size));
+  out.textLayer_ = textLayer_;
+  out.ResetViewport();
+  return out;
+}
+
 void Framebuffer::KeepStrokes(bool keep) {
   keepStrokes_ = keep;
   strokes_.clear();

@@ -93,6 +93,8 @@ class Framebuffer : public Graphics {
   void OnlyModesThat(std::function<bool(const GraphicsModeInfo&)> fits) { fits_ = std::move(fits); }
   // Sets a pixel in screen coordinates (no viewport, no window), e.g. to show a picture.
   void PutPixel(int x, int y, int colour);
+  // A copy cut to its top `height` pixel rows (for a part of the picture shown on its own).
+  Framebuffer TopRows(int height) const;
   // Draws a character cell in screen pixels: foreground glyph on an opaque background.
   void DrawCharacter(int x, int y, uint8_t ch, int colour, int background);
 

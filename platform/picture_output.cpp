@@ -98,7 +98,9 @@ std::string SixelWriter::Render(const Framebuffer& picture, const DisplayCapabil
   bool whole = !valid_ || width != width_ || height != height_ || shrink != shrink_ ||
                display.cellHeight != cellHeight_ || display.cellHeight <= 0 || origin != origin_;
   std::string out;
+  sentWhole_ = false;
   if (whole) {
+    sentWhole_ = true;
     out = "\x1b[0m\x1b[2J" +
           (origin == GridOrigin{} ? std::string("\x1b[H") : MoveTo(1, 1, origin)) +
           EncodeSixel(width, height, pixels, shrink);

@@ -38,9 +38,11 @@ class SixelWriter {
   // inside synchronized output; the picture's top left at the cell after `origin`.
   std::string Render(const Framebuffer& picture, const DisplayCapabilities& display,
                      GridOrigin origin = {});
+  // Whether the last bytes rendered were a whole picture (sent after clearing the window).
+  bool SentWholePicture() const { return sentWhole_; }
 
  private:
-  bool valid_ = false;
+  bool valid_ = false, sentWhole_ = false;
   GridOrigin origin_;
   int width_ = 0, height_ = 0, shrink_ = 1, cellHeight_ = 0;
   std::vector<uint8_t> shown_;

@@ -9,6 +9,7 @@ constexpr const char* kDeleteKittyImages = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 void ScreenPresenter::Invalidate() {
   writer_.Invalidate();
+  bottomRowWriter_.Invalidate();
   sixelWriter_.Invalidate();
   kittyWriter_.Invalidate();
   itermWriter_.Invalidate();
@@ -60,7 +61,26 @@ std::string ScreenPresenter::Render(const TextScreen& text, const Framebuffer& p
     kittyShown_ = display.kittyGraphics;
     return images.Render(picture, columns, rows, origin);
   }
-  return sixelWriter_.Render(picture, display, origin);
+  return RenderSixel(text, pixels, picture, display);
+}
+
+std::string ScreenPresenter::RenderSixel(const TextScreen& text, const Framebuffer& pixels,
+                                         const Framebuffer& picture,
+                                         const DisplayCapabilities& display) {
+  const int rows = pixels.TextRows(), cellHeight = display.cellHeight;
+  const bool reachesLastRow =
+      cellHeight > 0 && rows > 1 && SixelShrink(picture.Width(), picture.Height(), display) == 1 &&
+      origin_.row + (picture.Height() + cellHeight - 1) / cellHeight >= display.rows;
+  if (!reachesLastRow) return sixelWriter_.Render(picture, display, origin_);
+  std::string out = sixelWriter_.Render(picture.TopRows((rows - 1) * (picture.Height() / rows)),
+                                        display, origin_);
+  if (sixelWriter_.SentWholePicture()) bottomRowWriter_.Invalidate();  // the window was cleared
+  const Frame cells =
+      CellPictureFrame(pixels, text, CellPictureStyle{display.cellGlyphs, display.colourBits == 0});
+  Frame bottom;
+  bottom.columns = cells.columns, bottom.rows = 1;
+  bottom.cells.assign(cells.cells.end() - cells.columns, cells.cells.end());
+  return out + bottomRowWriter_.Render(bottom, GridOrigin{origin_.row + rows - 1, origin_.column});
 }
 
 }  // namespace vt

@@ -20,7 +20,10 @@ namespace vt {
 
 class ScreenPresenter {
  public:
-  explicit ScreenPresenter(ColourOutput colours = ColourOutput::kSixteen) : writer_(colours) {}
+  explicit ScreenPresenter(ColourOutput colours = ColourOutput::kSixteen)
+      : writer_(colours), bottomRowWriter_(colours) {
+    bottomRowWriter_.ClearsTheWindow(false);
+  }
   // The next frame repaints the whole terminal, whatever it showed before.
   void Invalidate();
   // The bytes that bring the terminal from what it shows to this screen (the framebuffer's when
@@ -34,8 +37,14 @@ class ScreenPresenter {
   std::string Overlay(const std::string& utf8, int fg, int bg);
 
  private:
+  std::string RenderSixel(const TextScreen& text, const Framebuffer& pixels,
+                          const Framebuffer& picture, const DisplayCapabilities& display);
+
   FrameWriter writer_;
   SixelWriter sixelWriter_;
+  // A sixel picture that would reach the window's last row scrolls the window by a row when the
+  // terminal moves its cursor under it: the grid's last row is then sent as cells instead.
+  FrameWriter bottomRowWriter_;
   ImageWriter kittyWriter_{ImageProtocol::kKitty};
   ImageWriter itermWriter_{ImageProtocol::kITerm2};
   SharpPicture sharp_;

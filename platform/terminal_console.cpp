@@ -244,6 +244,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options)
     display_.inlineImages = options_.pictures == TerminalOptions::Pictures::kITerm2;
     display_.graphics = options_.pictures != TerminalOptions::Pictures::kNone;
     display_.cellGlyphs = CellGlyphsFor(options_.pictures, std::getenv("TERM"));
+    display_.cellWidth = options_.cellWidth, display_.cellHeight = options_.cellHeight;
   }
   // A terminal that shows pixels is sent pictures drawn again at its own size from the strokes.
   pixels_.KeepStrokes(ShowsPixels(display_));

@@ -25,6 +25,8 @@ struct TerminalOptions {
   // questions to the terminal; the size is then `columns` × `rows`.
   bool requireTerminal = true;
   int columns = 80, rows = 25;
+  // Over pipes: the cell size in pixels the terminal stands for (0: not reported).
+  int cellWidth = 0, cellHeight = 0;
   enum class Pictures { kAuto, kSixel, kKitty, kITerm2, kBraille, kHalfBlock, kNone };
   // kAuto: the pixels the terminal says it has (asked at start: the kitty graphics protocol,
   // then sixel, then iTerm2's inline images), else Braille cells (half blocks on the Linux

@@ -82,6 +82,11 @@ void PrintText(const BatchReport& r) {
   if (!r.db->spans.empty()) {
     std::printf("%-22s %lld\n", "Delistings", static_cast<long long>(o.delistings));
   }
+  if (o.signals.shown) {
+    std::printf("%-22s %lld for cash, %lld for slots\n", "Signals skipped",
+                static_cast<long long>(o.signals.skipped.forCash),
+                static_cast<long long>(o.signals.skipped.forSlots));
+  }
   std::vector<Figure> figures = Figures(s);
   for (const Figure& f : CostFigures(o.costs)) figures.push_back(f);
   for (const Figure& f : figures) {
@@ -132,6 +137,11 @@ nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
     nlohmann::ordered_json costs = nlohmann::ordered_json::object();
     for (const Figure& f : CostFigures(o.costs)) costs[f.key] = Single(f.value);
     j["costs"] = costs;
+  }
+  // The entry signals not taken, with sizing, limits or a ranking in force.
+  if (o.signals.shown) {
+    j["signalsSkipped"] = {{"forCash", o.signals.skipped.forCash},
+                           {"forSlots", o.signals.skipped.forSlots}};
   }
   j["stockWeeks"] = o.stockWeeks;
   j["ruleEvaluations"] = o.ruleEvaluations;

@@ -209,6 +209,7 @@ class SweepWorker {
     // The settings of a variant whose values do not go together fail that test alone.
     Status s = system.variants.Settings(setup_.settings, run.variant, plan.settings);
     plan.sharedCopy = universe.shared;
+    plan.sharedColumns = universe.columns;
     plan.directory = directory_;
     sink_.transactions.clear();
     sink_.weeks.clear();

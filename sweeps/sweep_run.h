@@ -37,6 +37,9 @@ struct SweepUniversePlan {
   std::string label;
   // A working copy built once for all tests of this universe (nullptr: each test builds its own).
   const WorkingCopy* shared = nullptr;
+  // The weekly columns of the universe's records in memory, decoded once for all its tests
+  // (nullptr: each test decodes its own).
+  const WeeklyColumns* columns = nullptr;
 };
 
 struct SweepTimeFramePlan {

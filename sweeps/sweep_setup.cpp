@@ -1,6 +1,7 @@
 #include "sweeps/sweep_setup.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "data/record_file.h"
 #include "data/settings_files.h"
@@ -9,6 +10,7 @@
 #include "systems/system_files.h"
 #include "tester/backtest_rules.h"
 #include "tester/backtest_setup.h"
+#include "tester/market_view.h"
 #include "tester/observer.h"
 #include "tester/working_copy_build.h"
 
@@ -145,6 +147,50 @@ Status LoadAccount(const std::string& directory, const SweepFile& file, AccountS
 
 }  // namespace
 
+namespace {
+
+// The weekly columns of each universe whose records are in memory for every test (the
+// database's, or a shared table's), of the columns any system's widest variant reads, while
+// they fit beside the shared tables in kSharedCopyBudget. A test whose rules read other columns
+// decodes its own.
+void ShareWeeklyColumns(SweepWorkspace& w, std::size_t total) {
+  unsigned mask = 0;
+  for (const SweepSystemPlan& s : w.setup.systems) {
+    SystemRules widest = MakeSystemRules(s.variants.Widest(), s.number);
+    PrepareRules(widest, 1, 1, 0);
+    mask |= WeeklyColumnsRead(widest);
+  }
+  if (mask == 0) return;
+  const WeeklyColumns* everyStock = nullptr;
+  for (SweepUniversePlan& u : w.setup.universes) {
+    if (u.universeMode != 0 && u.shared == nullptr) continue;
+    if (u.universeMode == 0 && everyStock != nullptr) {
+      u.columns = everyStock;
+      continue;
+    }
+    MarketView view;
+    view.db = &w.db;
+    FetchState fetch;
+    if (u.universeMode != 0) {
+      fetch.sourceMode = kSourceTable;
+      fetch.working = u.shared;
+    }
+    AttachStockWeekSource(view, fetch);
+    const std::size_t bytes = static_cast<std::size_t>(std::popcount(mask)) *
+                              static_cast<std::size_t>(view.inMemory.positions) *
+                              view.inMemory.weeks * sizeof(float);
+    if (view.inMemory.bytes == nullptr || total + bytes > kSharedCopyBudget) continue;
+    auto columns = std::make_unique<WeeklyColumns>();
+    BuildWeeklyColumns(view.inMemory, mask, *columns);
+    total += bytes;
+    u.columns = columns.get();
+    if (u.universeMode == 0) everyStock = u.columns;
+    w.sharedColumns.push_back(std::move(columns));
+  }
+}
+
+}  // namespace
+
 // One working table per listed universe, from the earliest week any of its tests reads to the
 // last week of its time frames, built once and read by all of them.
 Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w) {
@@ -189,6 +235,7 @@ Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w) {
     u.shared = copy.get();
     w.sharedCopies.push_back(std::move(copy));
   }
+  ShareWeeklyColumns(w, total);
   return Status::Ok();
 }
 

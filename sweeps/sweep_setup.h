@@ -20,6 +20,7 @@ struct SweepWorkspace {
   MarketDatabase db;
   SweepSetup setup;
   std::vector<std::unique_ptr<WorkingCopy>> sharedCopies;
+  std::vector<std::unique_ptr<WeeklyColumns>> sharedColumns;
   uint64_t tests = 0;  // systems × variants × universes × time frames
 };
 
@@ -34,8 +35,9 @@ Status PrepareSweep(const SweepFile& file, bool sharded, SweepWorkspace& w,
                     const std::string& directory = "");
 
 // Builds the working tables shared by the tests of each listed universe (once everything is
-// checked: it reads every stock-week of the universes). workDirectory: where a working file may
-// be built while a table is tried.
+// checked: it reads every stock-week of the universes), and the weekly columns the tests of each
+// universe read (of the database, or of the universe's shared table). workDirectory: where a
+// working file may be built while a table is tried.
 Status ShareWorkingCopies(const std::string& workDirectory, SweepWorkspace& w);
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tester/observer.h"
+#include "tester/position_sizing.h"
 #include "tester/result_sink.h"
 
 namespace vt {
@@ -164,8 +165,10 @@ bool OpenLong(Book& b, MarketReader& m, int p, int week) {
   PositionState& pos = b.positions[p];
   TradeFigures& t = b.lastTrade;
   t = TradeFigures{};
-  t.shares = BuyShares(b.terms.settings.targetInvestment, b.account.cash,
-                       b.terms.settings.borrowMode, price);
+  t.shares = b.terms.sizedOrders ? OrderShares(b, m, p, week, price, false)
+                                 : BuyShares(b.terms.settings.targetInvestment, b.account.cash,
+                                             b.terms.settings.borrowMode, price);
+  if (t.shares == 0) return false;  // sized to nothing
   t.price = price;
   t.value = static_cast<float>(t.shares) * price;
   pos.shares += t.shares;
@@ -185,7 +188,9 @@ bool OpenShort(Book& b, MarketReader& m, int p, int week) {
   PositionState& pos = b.positions[p];
   TradeFigures& t = b.lastTrade;
   t = TradeFigures{};
-  t.shares = SellShortShares(b.terms.settings.targetInvestment, price);
+  t.shares = b.terms.sizedOrders ? OrderShares(b, m, p, week, price, true)
+                                 : SellShortShares(b.terms.settings.targetInvestment, price);
+  if (t.shares == 0) return false;  // sized to nothing
   t.price = price;
   t.value = -static_cast<float>(t.shares) * price;
   pos.shares -= t.shares;

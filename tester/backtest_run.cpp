@@ -74,8 +74,25 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
     const AccountFigures weekStart = book.account;
     const int64_t transactionsBefore = book.transactions;
     const int64_t delistingsBefore = book.delistings;
+    const SkippedSignals skippedBefore = book.skipped;
+    const auto takeBackWeek = [&] {
+      stopped = true;
+      static_cast<AccountFigures&>(book.account) = weekStart;
+      book.transactions = transactionsBefore;
+      book.delistings = delistingsBefore;
+      book.skipped = skippedBefore;
+      if (sink) sink->DropUnfinishedWeek();
+    };
     std::fill(std::begin(e.rules.marketRulesSettled), std::end(e.rules.marketRulesSettled), false);
     book.openPositions = 0;
+    if (e.choice.choosing) {
+      if (!TestWeekChoosing(e, week, eachStock)) {
+        takeBackWeek();
+        return week;
+      }
+      CloseWeek(book, e.events, e.market.db(), e.frame, week);
+      continue;
+    }
     if (eachStock == nullptr) {
       TestWeekStocks(e, week);
       CloseWeek(book, e.events, e.market.db(), e.frame, week);
@@ -89,17 +106,23 @@ int WalkWeeks(EngineState& e, bool& stopped, WeekByWeekSink* sink) {
         ValuePosition(book, e.market, p, week);
       }
       if (eachStock && StopRequested(e)) {
-        stopped = true;
-        static_cast<AccountFigures&>(book.account) = weekStart;
-        book.transactions = transactionsBefore;
-        book.delistings = delistingsBefore;
-        if (sink) sink->DropUnfinishedWeek();
+        takeBackWeek();
         return week;
       }
     }
     CloseWeek(book, e.events, e.market.db(), e.frame, week);
   }
   return e.frame.lastWeek + 1;
+}
+
+// The first week the test settings read for the tested weeks (the weeks a ranking's change
+// and an equal risk's range look back over); no earlier than week 1.
+int SettingsBaseWeek(const TestSettings& settings, const TestFrame& frame) {
+  int lookBack = 0;
+  if (settings.choice.rankBy == RankBy::kVariable) lookBack = settings.choice.changeWeeks;
+  if (settings.sizing.riskAmount > 0) lookBack = std::max(lookBack, settings.sizing.rangeWeeks - 1);
+  const int start = std::max(frame.firstWeek, frame.firstTradingWeek);
+  return lookBack > 0 ? std::max(1, start - lookBack) : INT_MAX;
 }
 
 }  // namespace
@@ -186,9 +209,12 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   outcome.prepared = rules.prepared;
 
   FetchState& fetch = e.market.fetch;
+  // The weeks the copy holds: those the rules read, and those the ranking and the sizing look
+  // back over.
+  const int baseWeek = std::min(rules.prepared.baseWeek, SettingsBaseWeek(plan.settings, frame));
   WorkingCopy copy;
   const WorkingCopy* shared = plan.sharedCopy;
-  if (shared != nullptr && (shared->positions != n || shared->baseWeek > rules.prepared.baseWeek ||
+  if (shared != nullptr && (shared->positions != n || shared->baseWeek > baseWeek ||
                             shared->lastWeek < plan.lastWeek || shared->table.empty())) {
     shared = nullptr;  // it does not hold every week the test reads: the test builds its own
   }
@@ -199,7 +225,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   } else if (plan.universeMode != 0) {
     WorkingCopyRequest request;
     request.testStocks = &plan.testStocks;
-    request.baseWeek = rules.prepared.baseWeek;
+    request.baseWeek = baseWeek;
     request.lastWeek = plan.lastWeek;
     request.tableBudget = plan.workingTableBudget;
     request.directory = plan.directory;
@@ -244,6 +270,11 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   book.terms.settings = plan.account;
   book.terms.costs = plan.settings.costs;
   book.terms.extendedCosts = plan.settings.costs.Extended();
+  book.terms.sizing = plan.settings.sizing;
+  book.terms.limits = plan.settings.limits;
+  book.terms.ranking = plan.settings.choice;
+  book.terms.sizedOrders = plan.settings.sizing.Extended() || plan.settings.limits.Extended();
+  e.choice.choosing = plan.settings.ChoosesCandidates();
   StartAccount(book, db.weekCount, frame);
   sink.RecordWeek(StartingWeekRow(book, frame));
 
@@ -275,6 +306,7 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   outcome.losingTrades = book.account.losingTrades;
   outcome.costs = {book.terms.extendedCosts, book.account.commissionsPaid,
                    book.account.slippagePaid, book.account.borrowFeesPaid};
+  outcome.signals = {book.terms.sizedOrders || e.choice.choosing, book.skipped};
   Status s = sink.WriteTestSummary(outcome.summary);
   observer.OnTestFinished(lastCompleted, stopped);
   return s;

@@ -15,6 +15,7 @@
 #include "data/status.h"
 #include "data/test_settings.h"
 #include "tester/backtest_rules.h"
+#include "tester/candidate_choice.h"
 #include "tester/observer.h"
 #include "tester/result_sink.h"
 #include "tester/weekly_columns.h"
@@ -52,6 +53,12 @@ struct CostTotals {
   float borrowFees = 0;
 };
 
+// The entry signals not taken (with sizing, limits or a ranking in force).
+struct SignalTotals {
+  bool shown = false;
+  SkippedSignals skipped;
+};
+
 struct TestOutcome {
   bool retrievalInterrupted = false;  // Esc while the working copy was built: no test
   bool stopped = false;               // ended by Esc or F10 during the test
@@ -65,6 +72,7 @@ struct TestOutcome {
   int winningTrades = 0;
   int losingTrades = 0;
   CostTotals costs;
+  SignalTotals signals;
 };
 
 // Runs one test: prepares the rules, builds the working copy for a listed universe, walks the

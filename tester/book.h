@@ -95,6 +95,12 @@ struct TradingTerms {
   float payFactor = 1;         // 1 + borrowRate / 52
   CostSettings costs;          // of the test settings
   bool extendedCosts = false;  // costs differ from the flat commission alone
+  // Sizing, limits and ranking of the test settings; sizedOrders when an order is sized by
+  // them rather than by the account's target alone.
+  SizingSettings sizing;
+  PositionLimits limits;
+  CandidateChoice ranking;
+  bool sizedOrders = false;
 };
 
 // The figures of the last trade.
@@ -116,6 +122,12 @@ struct TradeFigures {
   bool closing = false;
 };
 
+// Entry signals the test could not take.
+struct SkippedSignals {
+  int64_t forCash = 0;   // the account's limit on new positions, or an order sized to nothing
+  int64_t forSlots = 0;  // every slot the position limits allow was taken
+};
+
 // Why the entry classes cannot open a position: the account's limit on new positions.
 enum class AccountLimit : uint8_t {
   kNone,             // none: a position can be opened
@@ -134,6 +146,7 @@ struct Book {
   int lastClosingOpenWeek = 0;
   int64_t transactions = 0;
   int64_t delistings = 0;  // positions closed because their stock stopped being listed
+  SkippedSignals skipped;  // with sizing, limits or a ranking in force
 };
 
 }  // namespace vt

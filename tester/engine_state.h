@@ -7,6 +7,7 @@
 
 #include "tester/backtest_rules.h"
 #include "tester/book.h"
+#include "tester/candidate_choice.h"
 #include "tester/market_view.h"
 #include "tester/running_figures.h"
 
@@ -49,6 +50,7 @@ struct EngineState {
   Book book;
   EventOutlets events;
   TestFrame frame;
+  ChoiceState choice;  // the week's entry signals, when the test chooses among them
 };
 
 // v(w) of one rule for one position, week by week, with the rule's running figures. A variable

@@ -565,10 +565,11 @@ template <bool kTellLimits>
 [[gnu::always_inline]] inline bool ClassTrades(EngineState& e, const PositionRecords& records,
                                                int actionClass, int p, int week, unsigned skipped) {
   if ((skipped & (1u << actionClass)) != 0) return false;
-  if (!ClassHolds<kTellLimits>(e, records, actionClass, p, week) ||
-      !Trade(e, actionClass, p, week)) {
-    return false;
+  if (!ClassHolds<kTellLimits>(e, records, actionClass, p, week)) return false;
+  if (e.choice.choosing && (actionClass == kBuy || actionClass == kSellShort)) {
+    return GatherCandidate(e, actionClass, p, week);  // traded, if chosen, once all are in
   }
+  if (!Trade(e, actionClass, p, week)) return false;
   e.book.positions[p].lastTradeWeek = week;
   RecordTransaction(e.book, e.events, p, week, actionClass);
   return true;
@@ -605,15 +606,18 @@ template <bool kTellLimits, bool kShorts>
   if (week == view.listedTo[at]) CloseDelisted(e, p, week);
 }
 
-// The stocks of a week for an observer that does not follow them (TestWeekStocks).
-template <bool kShorts>
-void WeekStocks(EngineState& e, int week, unsigned skipped) {
+// The stocks of a week for an observer that does not follow them (TestWeekStocks), each valued
+// after its classes when kValue (TestEveryStock leaves that to its caller). kSkips: some class
+// taken is skipped (without, `skipped` is not looked at).
+template <bool kShorts, bool kSkips, bool kValue>
+void WeekStocks(EngineState& e, int week, unsigned classesSkipped) {
+  const unsigned skipped = kSkips ? classesSkipped : 0u;
   const int n = e.frame.positionCount;
   // The stock's place in the records is worked out once, then moved on stock by stock.
   PositionRecords records(*e.market.view, 1);
   for (int p = 1; p <= n; ++p, records.Next()) {
     StockWeek<false, kShorts>(e, records, p, week, skipped);
-    if (e.book.positions[p].shares != 0) {  // a flat position is worth 0
+    if (kValue && e.book.positions[p].shares != 0) {  // a flat position is worth 0
       ++e.book.openPositions;
       ValuePosition(e.book, e.market, p, week);
     }
@@ -641,19 +645,46 @@ void TestStock(EngineState& e, int p, int week) {
   StockWeek<true, true>(e, PositionRecords(*e.market.view, p), p, week, 0);
 }
 
-void TestWeekStocks(EngineState& e, int week) {
-  // A class without rules never holds and keeps nothing; what its conditions find is told only
-  // to an observer that follows the stocks, and this one does not: it is passed over.
+namespace {
+
+// The classes a week without an observer that follows the stocks passes over: a class without
+// rules never holds and keeps nothing, and what its conditions find is told only to such an
+// observer.
+unsigned ClassesWithoutRules(const EngineState& e) {
   unsigned skipped = 0;
   for (int c = kBuy; c <= kCoverShort; ++c) {
     if (e.rules.system->classes[c].count == 0) skipped |= 1u << c;
   }
+  return skipped;
+}
+
+// The stocks of a week, with the short classes passed over when they have no rules.
+template <bool kValue>
+void AllStocksOfWeek(EngineState& e, int week) {
+  unsigned skipped = ClassesWithoutRules(e);
   constexpr unsigned kShortClasses = (1u << kSellShort) | (1u << kCoverShort);
   if ((skipped & kShortClasses) == kShortClasses) {
-    WeekStocks<false>(e, week, skipped);
+    skipped &= ~kShortClasses;  // the short classes are left out
+    if (skipped != 0) {
+      WeekStocks<false, true, kValue>(e, week, skipped);
+    } else {
+      WeekStocks<false, false, kValue>(e, week, skipped);
+    }
+  } else if (skipped != 0) {
+    WeekStocks<true, true, kValue>(e, week, skipped);
   } else {
-    WeekStocks<true>(e, week, skipped);
+    WeekStocks<true, false, kValue>(e, week, skipped);
   }
+}
+
+}  // namespace
+
+void TestEveryStock(EngineState& e, int week) {
+  AllStocksOfWeek<false>(e, week);
+}
+
+void TestWeekStocks(EngineState& e, int week) {
+  AllStocksOfWeek<true>(e, week);
 }
 
 }  // namespace vt

@@ -28,6 +28,9 @@ void PlanClassResets(RunningFigures& figures, const SystemRules& system);
 // Every stock of a week in position order, each as TestStock, then valued when it holds shares
 // (openPositions counted): the week of an observer that does not follow the stocks.
 void TestWeekStocks(EngineState& e, int week);
+// Every stock of a week in position order, each as TestStock, without valuing them: the stocks
+// of a week that chooses among its entry signals, for an observer that does not follow them.
+void TestEveryStock(EngineState& e, int week);
 // Marks the class disabled; true when it is skipped at once (an exit class, or an entry class
 // without running figures).
 bool DisableClass(EngineState& e, int actionClass, int p);

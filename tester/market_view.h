@@ -154,19 +154,21 @@ class PositionRecords {
   }
 
   // The stored weekly record at a week, nullptr when it is not in memory.
-  const uint8_t* Record(int week) const {
+  [[gnu::always_inline]] const uint8_t* Record(int week) const {
     if (static_cast<unsigned>(week - firstWeek_) >= weeks_) return nullptr;  // as in Record above
     return column_ + static_cast<std::size_t>(week - firstWeek_) * stride_;
   }
   // The position's float column of a weekly field (WeeklyColumnOf its offset, −1 none), to be
   // read at [week − FirstWeek()] for the weeks Holds; nullptr when it was not decoded.
-  const float* Column(int column) const {
+  [[gnu::always_inline]] const float* Column(int column) const {
     const float* start = columns_[column + 1];
     return start != nullptr ? start + offset_ : nullptr;
   }
-  bool Holds(int week) const { return static_cast<unsigned>(week - firstWeek_) < weeks_; }
-  int FirstWeek() const { return firstWeek_; }
-  unsigned Weeks() const { return weeks_; }
+  [[gnu::always_inline]] bool Holds(int week) const {
+    return static_cast<unsigned>(week - firstWeek_) < weeks_;
+  }
+  [[gnu::always_inline]] int FirstWeek() const { return firstWeek_; }
+  [[gnu::always_inline]] unsigned Weeks() const { return weeks_; }
 
  private:
   PositionRecords() = default;

@@ -71,6 +71,13 @@ CLASSIC_FIRST, CLASSIC_LAST = "1985-01-01", "1999-12-31"
 MODERN_FIRST, MODERN_LAST = "1999-11-01", "2021-04-21"
 MODERN_PER_SECTOR = 9
 MODERN_TRANSPORTS = 6
+# Beside them, in each group the stock with the largest 2017 market value among those listed
+# after the first day (a later listing), and every stock whose data ends before the last day
+# (a delisting): the import keeps their listing spans, so the sample is not of survivors alone.
+MODERN_LATE_PER_GROUP = 1
+# Alphabet's classes: their share counts and daily volumes at the prices of a few thousand
+# dollars do not fit the fields (every quarter and most weeks would be clamped).
+MODERN_LATE_EXCLUDED = {"GOOGL", "GOOG"}
 NOMINAL_SHARES = 100e6
 
 
@@ -585,19 +592,29 @@ def make_modern(raw):
     shill, snap = shiller(raw), snapshot_2017(raw)
     first, last = day(MODERN_FIRST), day(MODERN_LAST)
     av = os.path.join(raw, "alphavantage-sp500")
-    full = {r["symbol"] for r in read_rows(os.path.join(av, "index.csv"))
-            if r["first"] == MODERN_FIRST and r["last"] == MODERN_LAST}
+    spans = {r["symbol"]: (r["first"], r["last"]) for r in read_rows(os.path.join(av, "index.csv"))
+             if r["first"] and r["rows"] != "0"}
+    full = {t for t, span in spans.items() if span == (MODERN_FIRST, MODERN_LAST)}
+    partial = {t for t, (f, l) in spans.items()
+               if (f, l) != (MODERN_FIRST, MODERN_LAST) and MODERN_FIRST <= f and l <= MODERN_LAST}
     sub = {r["symbol"].replace(".", "-"): r["gics sub-industry"]
            for r in read_rows(os.path.join(raw, "datahub-sp500", "sp500-constituents-gics.csv"))}
-    by_code = {}
+    by_code, late_by_code = {}, {}
     names = {}
+    delisted = []
     for r in read_rows(os.path.join(av, "constituents-2021.csv")):
         t = r["symbol"]
-        if t not in full or r["sector"] not in SECTORS:
+        if (t not in full and t not in partial) or r["sector"] not in SECTORS:
             continue
         code = TRANSPORTATION if sub.get(t) in TRANSPORT_SUB_INDUSTRIES else SECTORS[r["sector"]]
         names[t] = r["name"]
-        by_code.setdefault(code, []).append(t)
+        if t in full:
+            by_code.setdefault(code, []).append(t)
+        elif spans[t][0] > MODERN_FIRST:
+            if t not in MODERN_LATE_EXCLUDED:
+                late_by_code.setdefault(code, []).append(t)
+        else:
+            delisted.append((t, code))
 
     chosen = {}
     for code, tickers in sorted(by_code.items()):
@@ -606,6 +623,17 @@ def make_modern(raw):
         ranked = sorted(tickers, key=lambda t: (-market_value_2017(t, snap), t))
         for t in ranked[:keep]:
             chosen[t] = code
+    # The stocks of the whole period make the estimated index shapes; the late-listed and the
+    # delisted ones join them for the rest.
+    full_span = dict(chosen)
+    late = {}
+    for code, tickers in sorted(late_by_code.items()):
+        ranked = sorted(tickers, key=lambda t: (-market_value_2017(t, snap), t))
+        for t in ranked[:MODERN_LATE_PER_GROUP]:
+            late[t] = code
+    for t, code in delisted:
+        late[t] = code
+    chosen.update(late)
     daily = {}
     with tarfile.open(os.path.join(av, "daily_adjusted.tar.xz"), "r:xz") as tar:
         for member in tar:
@@ -651,8 +679,8 @@ def make_modern(raw):
             return b
         bases[t] = basis_at
 
-    transports = sorted(t for t, c in chosen.items() if c == TRANSPORTATION)
-    utilities = sorted(t for t, c in chosen.items() if c == 55)
+    transports = sorted(t for t, c in full_span.items() if c == TRANSPORTATION)
+    utilities = sorted(t for t, c in full_span.items() if c == 55)
     djt_real = {d: v for d, v in close_series(os.path.join(ind, "xjcarter-DJT.csv")).items()}
     shape_t = chain_index(calendar, [adjusted[t] for t in transports])
     djta, djt_est = blend(calendar, djt_real, {min(djt_real): djt_real[min(djt_real)]}, shape_t)
@@ -694,7 +722,8 @@ def make_modern(raw):
                 [[c, GROUP_NAMES[c]] for c in codes])
     write_readme_modern(folder, stock_rows, calendar, transports, utilities, djia_filled,
                         djt_est, dju_est, events,
-                        {c: sum(1 for s in stock_rows if s[2] == c) for c in codes})
+                        {c: sum(1 for s in stock_rows if s[2] == c) for c in codes},
+                        [(t, names[t], spans[t]) for t in sorted(late)])
 
 
 def market_value_2017(ticker, snap):
@@ -702,8 +731,10 @@ def market_value_2017(ticker, snap):
 
 
 def write_readme_modern(folder, stock_rows, calendar, transports, utilities, djia_filled,
-                        djt_est, dju_est, events, members):
+                        djt_est, dju_est, events, members, late):
     groups = "\n".join(f"| {c} | {GROUP_NAMES[c]} | {n} |" for c, n in members.items())
+    listed = "\n".join(f"| {t} | {name} | {first} | {last} |" for t, name, (first, last) in late)
+    full_count = len(stock_rows) - len(late)
     text = f"""# sample/modern — 1999–2021 with prices as traded
 
 Generated by `tools/make_samples.py` from the raw sources (not committed); do not edit by
@@ -711,10 +742,14 @@ hand. Import it with `dataload import sample/modern --into DIR` (or `tools/start
 
 ## Coverage
 
-- {len(stock_rows)} stocks of the S&P 500 of 2021 whose daily data runs from 1999-11-01 to
+- {len(stock_rows)} stocks of the S&P 500 of 2021. {full_count} whose daily data runs from 1999-11-01 to
   2021-04-21: in each GICS sector the {MODERN_PER_SECTOR} with the largest market value in the
   2017-03-08 snapshot (the {MODERN_TRANSPORTS} largest transport companies as a group of their own).
-  Survivorship bias: only companies in the index in 2021 are there.
+  And {len(late)} listed for part of the period (see [Listed for part of the period](#listed-for-part-of-the-period)):
+  in each group the one with the largest 2017 market value among those whose data begins
+  later (a new listing), and the one stock whose data ends before the last day (a delisting).
+  Survivorship bias remains: only companies in the index in 2021 are there, so there are no
+  failed companies and only one delisting (an acquisition).
 - Weeks: {len({week_friday(d) for d in calendar})} weeks, {len(calendar)} trading days from {calendar[0]} to {calendar[-1]} in `indexes.csv`; one weekly row
   per stock (highest high, lowest low, last close, total volume, dividends of the week,
   split ratio of the week), every day of a split week first brought to the basis after the split.
@@ -765,7 +800,18 @@ A few figures do not fit their 16-bit fields and are clamped (`dataload import` 
 the split-adjusted daily volumes of some heavily traded stocks (AAPL in 2000-2003, C in
 2008-2011, and a few weeks of AMZN, BAC, F, MO, MS) and the mean volume of the market in the
 busiest weeks of 2008. Spin-offs appear in the source as split ratios that are not simple
-fractions (DD, HON); their weekly split divisors are rounded to whole numbers.
+fractions (DD, HON, MET); their weekly split divisors are rounded to whole numbers.
+
+## Listed for part of the period
+
+These stocks have price rows from their listing (or to their delisting) only: `dataload import`
+keeps each one's first and last listed week in the span file, fills the weeks outside with the
+nearest listed close and no volume, and the back-tester never trades or values them there. Their
+estimated fundamentals before the first price take the first close.
+
+| ticker | name | first day | last day |
+|---|---|---|---|
+{listed}
 
 ## Industry groups
 

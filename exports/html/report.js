@@ -160,11 +160,35 @@
     ["slippageRange", "slippage of week's range ", ""],
     ["borrowFeePercent", "annual fee on short positions ", "%"],
   ];
+  // The sizing, the limits and the ranking of the signals, each part as the costs.
+  const kGroupLabels = [
+    ["sizing", "targetAmount", "order $", ""],
+    ["sizing", "percentOfBalance", "order ", "% of balance"],
+    ["sizing", "shares", "order ", " shares"],
+    ["sizing", "riskAmount", "risk per order $", ""],
+    ["sizing", "riskMultiple", "risk multiple of range ", ""],
+    ["sizing", "rangeWeeks", "range over ", " weeks"],
+    ["sizing", "lotSize", "lots of ", " shares"],
+    ["sizing", "minimumPosition", "minimum position $", ""],
+    ["limits", "maxPositions", "at most ", " positions"],
+    ["limits", "maxLong", "at most ", " long"],
+    ["limits", "maxShort", "at most ", " short"],
+    ["limits", "maxPercentInPosition", "at most ", "% of balance in one position"],
+    ["choice", "rankBy", "signals ranked by ", ""],
+    ["choice", "object", "of ", ""],
+    ["choice", "changeWeeks", "change over ", " weeks"],
+    ["choice", "order", "", " first"],
+    ["choice", "seed", "seed ", ""],
+  ];
   function settingsLine(settings) {
     if (!settings) return null;
     const costs = settings.costs || {};
     const parts = kCostLabels.filter(([key]) => key in costs)
                       .map(([key, label, unit]) => label + String(costs[key]) + unit);
+    for (const [group, key, label, unit] of kGroupLabels) {
+      const values = settings[group] || {};
+      if (key in values) parts.push(label + String(values[key]) + unit);
+    }
     return el("div", {class: "facts settings"},
               "Test settings: " + (parts.length ? parts.join(" \u00b7 ") : "as the account"));
   }

@@ -141,6 +141,10 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
   TestSettings settings;
   settings.costs.commissionPerShare = 0.005F;
   settings.costs.slippagePercent = 0.5F;
+  settings.sizing.percentOfBalance = 5;
+  settings.limits.maxPositions = 3;
+  settings.choice.rankBy = RankBy::kVariable;
+  settings.choice.variable = DataVariable::kVolume;
   fixture.inputs.testSettings = settings;
   ASSERT_TRUE(WriteReportFixture(dir.Path(), fixture).ok());
   const std::string reportgn = Quoted(REPORTGN_PATH);
@@ -163,7 +167,9 @@ TEST(ExportsHtml, TheReportDrawsInChromiumWithTheFiguresOfTheJson) {
       << dom.substr(0, 2000);
   EXPECT_EQ(log.find("Uncaught"), std::string::npos) << log;
   EXPECT_EQ(json["settings"]["costs"]["slippagePercent"], 0.5);
-  EXPECT_NE(dom.find("Test settings: per share $0.005 \u00b7 slippage 0.5%"), std::string::npos);
+  EXPECT_NE(dom.find("Test settings: per share $0.005 \u00b7 slippage 0.5% \u00b7 order 5% of "
+                     "balance \u00b7 at most 3 positions \u00b7 signals ranked by volume"),
+            std::string::npos);
 
   // Every figure shown is the document's, to the digits it shows.
   const std::vector<Cell> cells = FigureCells(dom);

@@ -79,6 +79,7 @@ class Sample:
                 self.fundamentals.setdefault(r['ticker'].upper(), []).append(
                     (dt.date.fromisoformat(r['date']), number(r['eps']), number(r['shares'])))
         self.cache = {}
+        self.spans = {}
 
     def quarter(self, week):
         shifted = week - 1 if week >= self.anchor else week
@@ -144,12 +145,24 @@ class Sample:
                 quarter_figures[q] = (eps, shares)
             eps, shares = quarter_figures[q]
             out[w] = dict(high=h, low=l, close=c, volume=v / days / 1000, dividend=dv,
-                          annual=annual, eps=eps, shares=shares, capz=shares * c / 1e6)
+                          annual=annual, eps=eps, shares=shares,
+                          capz=shares * c / 1e6 if c is not None else None)
+        # Listed from the week of the first row (the first week when the rows begin before the
+        # calendar) to the week of the last (the last week when they run on past it).
+        first_row, last_row = min(weekly), max(weekly)
+        listed = [w for w, f in enumerate(self.weeks, 1) if first_row <= f <= last_row]
+        self.spans[ticker] = (listed[0], listed[-1])
         self.cache[ticker] = out
         return out
 
+    def listed(self, ticker, week):
+        self.stock(ticker)
+        first, last = self.spans[ticker]
+        return first <= week <= last
+
     def mean(self, tickers, week, keys):
-        figures = [self.stock(t)[week] for t in tickers]
+        """The means over the stocks listed in the week (the import's group and market means)."""
+        figures = [self.stock(t)[week] for t in tickers if self.listed(t, week)]
         return {k: sum(x[k] for x in figures) / len(figures) for k in keys}
 
 

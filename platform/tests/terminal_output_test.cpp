@@ -556,6 +556,42 @@ TEST_F(PipeTerminal, ALargerWindowShowsTheScreenCentred) {
   std::filesystem::remove_all(dir);
 }
 
+// With the cell size known the console sends pictures drawn at the grid's pixel size there (the
+// strokes kept from the mode's start); without it, the mode's own picture. A sixel picture that
+// would reach the window's last row (the terminal would scroll when its cursor moves under the
+// picture) leaves that row to cells.
+TEST_F(PipeTerminal, PicturesAreDrawnAtTheTerminalsPixelSize) {
+  struct Case {
+    int columns, rows, cellWidth;
+    int width, height;  // of the picture sent
+    bool bottomRowAsText;
+  } cases[] = {
+      {80, 25, 10, 800, 480, true},
+      {80, 26, 10, 800, 500, false},
+      {80, 25, 0, 640, 350, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows, cells " + std::to_string(c.cellWidth));
+    TerminalOptions o = Options(c.columns, c.rows);
+    o.pictures = TerminalOptions::Pictures::kSixel;
+    o.cellWidth = c.cellWidth, o.cellHeight = c.cellWidth * 2;
+    TerminalConsole console(o);
+    console.Gfx().SetMode(9);
+    console.Gfx().Line(0, 0, 639, 349, 14);
+    console.Screen().Locate(25, 1);
+    console.Screen().Print("Bottom");
+    console.Present();
+    const ShownTerminal shown = ReplayTerminal(Output(), c.columns, c.rows);
+    ASSERT_EQ(shown.pictures.size(), 1u);
+    EXPECT_EQ(shown.pictures[0].width, c.width);
+    EXPECT_EQ(shown.pictures[0].height, c.height);
+    EXPECT_EQ(VgaIndexes(shown.pictures[0]).front(), 14);  // the line from the top left corner
+    const TermCell& first = shown.cells.cells[static_cast<size_t>(24 * c.columns)];
+    EXPECT_EQ(first.ch == U'B', c.bottomRowAsText);
+    EXPECT_EQ(console.Gfx().MaxX(), 639);
+  }
+}
+
 TEST(PictureOutput, SixelPicturesAndTheirBandsSitAtTheGridsOrigin) {
   Framebuffer fb;
   fb.SetMode(9);

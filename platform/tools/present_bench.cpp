@@ -2,7 +2,8 @@
 // that polls the keyboard after every stock and, every week, prints the account panel, extends
 // two chart lines and asks for a frame. Prints the whole loop's time for each way of showing it
 // (no console, headless, the terminal backend with half blocks, Braille, sixel, kitty and iTerm2
-// pictures, frames written to a temporary file) and how many bytes the terminal backend sent.
+// pictures, the last two also drawn again at a terminal's pixel size, frames written to a
+// temporary file) and how many bytes the terminal backend sent.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +24,10 @@ struct Figures {
   long long bytes;
 };
 
+// Whether every week's frame is sent (Present) rather than only those due (PresentIfDue): the
+// cost of a frame itself.
+bool g_everyFrame = false;
+
 // The display's work in one week, as the live test screen does it.
 void DrawWeek(vt::Console& c, int week) {
   vt::TextScreen& s = c.Screen();
@@ -35,7 +40,10 @@ void DrawWeek(vt::Console& c, int week) {
   g.SetWindow(-117, 0, kWeeks, 100000);
   g.Line(week - 1, 25000 + (week - 1) * 40, week, 25000 + week * 40, 14);
   g.Line(week - 1, 25000 + (week - 1) * 30, week, 25000 + week * 30, 12, 0x2222);
-  c.PresentIfDue();
+  if (g_everyFrame)
+    c.Present();
+  else
+    c.PresentIfDue();
 }
 
 double Loop(vt::Console* c) {
@@ -52,7 +60,8 @@ double Loop(vt::Console* c) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-Figures Terminal(vt::TerminalOptions::Pictures pictures, double keyReadSeconds) {
+Figures Terminal(vt::TerminalOptions::Pictures pictures, double keyReadSeconds, int cellWidth = 0,
+                 int cellHeight = 0) {
   char name[] = "/tmp/vtpresentbenchXXXXXX";
   int null = mkstemp(name);
   int in[2];
@@ -62,6 +71,7 @@ Figures Terminal(vt::TerminalOptions::Pictures pictures, double keyReadSeconds) 
   o.inFd = in[0], o.outFd = null, o.requireTerminal = false, o.columns = 80, o.rows = 30;
   o.pictures = pictures;
   o.keyReadSeconds = keyReadSeconds;
+  o.cellWidth = cellWidth, o.cellHeight = cellHeight;
   double seconds;
   {
     vt::TerminalConsole console(o);
@@ -94,5 +104,15 @@ int main() {
   show("terminal, kitty, terminal read every 1 ms", Terminal(P::kKitty, 0.001));
   show("terminal, iTerm2, terminal read every 1 ms", Terminal(P::kITerm2, 0.001));
   show("terminal, half blocks, terminal read every poll", Terminal(P::kHalfBlock, 0));
+  // Cells of 10 x 20 pixels: the picture drawn again at 800 x 600 from its strokes.
+  show("terminal, sixel at 800 x 600 (cells 10 x 20)", Terminal(P::kSixel, 0.001, 10, 20));
+  show("terminal, kitty at 800 x 600 (cells 10 x 20)", Terminal(P::kKitty, 0.001, 10, 20));
+  std::printf("every week's frame sent (%d frames):\n", kWeeks);
+  g_everyFrame = true;
+  show("terminal, Braille", Terminal(P::kBraille, 0.001));
+  show("terminal, sixel at 640 x 480", Terminal(P::kSixel, 0.001));
+  show("terminal, sixel at 800 x 600 (cells 10 x 20)", Terminal(P::kSixel, 0.001, 10, 20));
+  show("terminal, kitty at 640 x 480", Terminal(P::kKitty, 0.001));
+  show("terminal, kitty at 800 x 600 (cells 10 x 20)", Terminal(P::kKitty, 0.001, 10, 20));
   return 0;
 }

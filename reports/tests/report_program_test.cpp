@@ -118,6 +118,44 @@ TEST_F(ReportProgramWithSettingsTest, TheAccountReviewShowsTheTestSettings) {
   EXPECT_EQ(GoldenAtKey(2, "program_account_review_settings.txt"), "");
 }
 
+// Sizing, limits and the ranking take a line each below the costs.
+class ReportProgramWithSizingTest : public ReportProgramTest {
+ protected:
+  explicit ReportProgramWithSizingTest(const char* costs = R"({"slippagePercent": 0.1})") {
+    TestSettings settings;
+    const std::string text = std::string(R"({"costs": )") + costs + R"(,
+        "sizing": {"riskAmount": 500, "riskMultiple": 2, "rangeWeeks": 8, "lotSize": 10},
+        "limits": {"maxPositions": 10, "maxShort": 3, "maxPercentInPosition": 15},
+        "choice": {"rankBy": "volume", "object": "stockVsMarket", "changeWeeks": 13}})";
+    EXPECT_TRUE(ParseTestSettings(text, "vttest.json", settings).ok());
+    fixture_.inputs.testSettings = settings;
+  }
+};
+
+TEST_F(ReportProgramWithSizingTest, TheAccountReviewShowsSizingLimitsAndRanking) {
+  EXPECT_EQ(Run("72{Space}{Esc}{Esc}"), 0);
+  ASSERT_EQ(Screens().size(), 5u);
+  EXPECT_EQ(GoldenAtKey(2, "program_account_review_sizing.txt"), "");
+}
+
+// Six costs and the three: the lines beyond the screen's last row are named there.
+class ReportProgramWithManySettingsTest : public ReportProgramWithSizingTest {
+ protected:
+  ReportProgramWithManySettingsTest()
+      : ReportProgramWithSizingTest(R"({"commissionFixed": 4.95, "commissionPerShare": 0.005,
+          "commissionPercent": 0.1, "commissionMinimum": 1, "commissionMaximum": 29.95,
+          "borrowFeePercent": 3})") {}
+};
+
+TEST_F(ReportProgramWithManySettingsTest, SettingsBeyondTheLastRowAreNamedThere) {
+  EXPECT_EQ(Run("72{Space}{Esc}{Esc}"), 0);
+  ASSERT_EQ(Screens().size(), 5u);
+  const std::string review = Screens()[2];
+  EXPECT_NE(review.find("Size of each position"), std::string::npos) << review;
+  EXPECT_NE(review.find("More test settings: reportgn --json shows them all"), std::string::npos);
+  EXPECT_EQ(review.find("Signals ranked by"), std::string::npos);
+}
+
 TEST_F(ReportProgramTest, F10OnASubMenuAsksFirst) {
   // Esc on the trade-type menu returns to the main menu; F10 there asks, N keeps the menu,
   // Y ends the program.

@@ -63,6 +63,10 @@ void DrawAccount(ScreenContext& ctx, const AccountEditor& editor, const AccountS
     s.Locate(3 + i, kValueColumn);
     s.PrintGlyphs(items[i][1]);
   }
+  if (!editor.settingsLine.empty()) {
+    s.Locate(12, 1);
+    PrintCentred(ctx, editor.settingsLine);
+  }
   if (editor.promptLines) {
     s.Locate(20, 1);
     PrintCentred(ctx, "Enter number of item to change or Enter to accept.");

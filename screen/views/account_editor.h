@@ -15,6 +15,8 @@ struct AccountEditor {
   // A program started without an argument shows the two prompt lines under the items; started
   // with one (the back-tester's "M" or "D"), a notice box instead.
   bool promptLines = true;
+  // A line under the items naming the test settings that extend the account ("" for none).
+  std::string settingsLine;
 };
 
 // How the editor was left.

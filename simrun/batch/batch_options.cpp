@@ -90,7 +90,8 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
   app.add_option("--account", o.account,
                  "read the account settings from FILE instead of vtacct.ini");
   app.add_option("--settings", o.settings,
-                 "read the test settings (costs) from FILE instead of vttest.json (read when "
+                 "read the test settings (costs, sizing, limits, ranking) from FILE instead of "
+                 "vttest.json (read when "
                  "present in the current directory)");
   app.add_flag("--json", o.json, "print the summary as one JSON object");
   app.add_flag("--quiet", o.quiet, "no progress bar");

@@ -50,7 +50,16 @@ void ShowTestedMessage(ScreenContext& ctx, bool tour) {
 
 SetupStep AccountScreen(const SetupContext& c) {
   ScreenContext& ctx = c.screen;
-  const AccountEditor editor{.path = c.File(kAccountFile), .promptLines = !c.tour};
+  // The folder's test settings, when they extend the account, are named in one line (a file
+  // that cannot be read is reported when the test starts).
+  TestSettings settings;
+  std::string settingsLine;
+  if (ReadFolderTestSettings(c.directory, settings) && settings.Extended()) {
+    settingsLine = std::string("Extended test settings in force (") + kTestSettingsFile +
+                   "): " + TestSettingsInForce(settings);
+  }
+  const AccountEditor editor{
+      .path = c.File(kAccountFile), .promptLines = !c.tour, .settingsLine = settingsLine};
   for (;;) {
     switch (EditAccount(ctx, editor)) {
       case AccountExit::kAccepted:

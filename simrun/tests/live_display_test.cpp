@@ -174,9 +174,9 @@ TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
   }
 }
 
-// A terminal with pixels that reports cells of 10 x 20 gets the display's picture drawn again at
-// 800 x 500 from what the display drew week by week (rescales included); drawn again at the
-// mode's own size it is the mode's picture, pixel for pixel.
+// A terminal with pixels that reports cells of 10 x 20 (a window of 120 x 40) gets the display's
+// picture drawn again at 800 x 500 from what the display drew week by week (rescales included),
+// centred; drawn again at the mode's own size it is the mode's picture, pixel for pixel.
 TEST(SimrunLiveDisplay, APixelTerminalGetsThePictureDrawnAtItsOwnSize) {
   DisplayedTest t(9, "{Idle}{Enter}", {}, false, 60, {}, true);
   ASSERT_TRUE(t.status.ok());
@@ -187,12 +187,15 @@ TEST(SimrunLiveDisplay, APixelTerminalGetsThePictureDrawnAtItsOwnSize) {
   EXPECT_TRUE(again.Pixels() == pixels.Pixels());
   DisplayCapabilities display;
   display.kittyGraphics = true, display.cellWidth = 10, display.cellHeight = 20;
+  display.columns = 120, display.rows = 40;
   ScreenPresenter presenter;
   const ShownTerminal shown =
-      ReplayTerminal(presenter.Render(t.console->Screen(), pixels, display), 80, 25);
+      ReplayTerminal(presenter.Render(t.console->Screen(), pixels, display), 120, 40);
   ASSERT_EQ(shown.pictures.size(), 1u);
   EXPECT_EQ(shown.pictures[0].width, 800);
   EXPECT_EQ(shown.pictures[0].height, 500);
+  EXPECT_EQ(shown.pictures[0].row, 8);  // centred in the window
+  EXPECT_EQ(shown.pictures[0].column, 21);
   EXPECT_EQ(CheckGoldenPicture(VgaPicture(9, shown.pictures[0]), Golden("live_sharp_800x500.png")),
             "");
 }

@@ -3,6 +3,9 @@
 // states the program enters and the files it leaves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "data/dates.h"
 #include "data/market_database.h"
 #include "data/record_file.h"
@@ -316,6 +319,28 @@ TEST(SimrunTimeFrame, BlankYearsTakeTheEarliestAndTheLatestWeek) {
   EXPECT_NE(run.ScreenWith(FormatWeekDate(db, 1) + " to " + FormatWeekDate(db, 120)), "");
   EXPECT_EQ(Summary(fx).lastWeek, 120);
   EXPECT_EQ(Summary(fx).systemNumber, 2);
+}
+
+// With test settings in the folder the account screen names them in one line, and the test
+// chooses among its signals as the batch run does.
+TEST(SimrunTimeFrame, TheAccountScreenNamesTheTestSettingsAndTheTestIsTheBatchOne) {
+  InteractiveFixture fx;
+  std::ofstream(fx.File("vttest.json"))
+      << R"({"sizing": {"percentOfBalance": 4}, "limits": {"maxPositions": 3},
+             "choice": {"rankBy": "price", "changeWeeks": 4}})";
+  const auto run = fx.Interactive("{Down}{Enter}113{Enter}{Enter}x" + std::string(kRunToTheEnd));
+  ASSERT_TRUE(run.status.ok()) << run.status.message();
+  const std::string account = run.ScreenWith("Set up Account");
+  EXPECT_NE(account.find("Extended test settings in force (vttest.json): sizing, limits, ranking"),
+            std::string::npos)
+      << account;
+  const std::string interactive = fx.Results();
+  ASSERT_EQ(fx.Batch("--system 2 --all --span"), 0);
+  EXPECT_EQ(fx.Results(), interactive);
+  // Without the file the line is not there.
+  std::remove(fx.File("vttest.json").c_str());
+  const auto plain = fx.Interactive("{Down}{Enter}113{Enter}{Enter}x" + std::string(kRunToTheEnd));
+  EXPECT_EQ(plain.ScreenWith("Extended test settings"), "");
 }
 
 TEST(SimrunTimeFrame, AMonthWithoutAWeek) {

@@ -110,6 +110,11 @@ TEST(SweepFile, RefusesABadFileNamingTheFieldAndTheProblem) {
        "vary[0].values[1]: costs.slippagePercent: 100 percent would sell for nothing"},
       {R"({"systems": [1], "vary": [{"field": "costs.slippagePercent", "system": 1, "values": [1]}]})",
        "vary[0].system: unknown field (expected one of field, values, from, to, step)"},
+      {R"({"systems": [1], "vary": [{"field": "limits.maxPositions", "values": [2, 0]}]})",
+       "vary[0].values[1]: limits.maxPositions: a limit of 0 allows no position; leave it out for "
+       "none"},
+      {R"({"systems": [1], "vary": [{"field": "sizing.shares", "from": 50, "to": 60, "step": 2.5}]})",
+       "vary[0].values[1]: sizing.shares: not a whole number"},
       {R"({"systems": [1], "vary": [{"field": "costs.borrowFeePercent", "values": [1]},
                                     {"field": "costs.borrowFeePercent", "values": [2]}]})",
        "vary[1]: costs.borrowFeePercent is varied twice"},

@@ -214,6 +214,34 @@ TEST_F(Sweep, VaryingSlippageGivesTheBatchTestsWithThoseSettings) {
   EXPECT_NE(lines[0]["result"]["netProfit"], lines[1]["result"]["netProfit"]);
 }
 
+// A sweep over the slippage and the position limit: each line is the batch test run with the
+// same settings in a file of their own, and a tighter limit skips more signals.
+TEST_F(Sweep, VaryingSlippageAndThePositionLimitGivesTheBatchTests) {
+  WriteText(dir.File("grid.json"), R"({"systems": [2],
+    "settings": {"choice": {"rankBy": "volume"}},
+    "vary": [{"field": "costs.slippagePercent", "values": [0, 0.5]},
+             {"field": "limits.maxPositions", "values": [1, 4]}]})");
+  const SimrunResult r = Simrun(dir, "--sweep grid.json");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<Json> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u);
+  std::map<int, int64_t> skippedForSlots;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Json& variant = lines[i]["variant"];
+    Json settings = {{"costs", {{"slippagePercent", variant["costs.slippagePercent"]}}},
+                     {"limits", {{"maxPositions", variant["limits.maxPositions"]}}},
+                     {"choice", {{"rankBy", "volume"}}}};
+    WriteText(dir.File("one.json"), settings.dump());
+    const SimrunResult single =
+        Simrun(dir, "--system 2 --all --span --json --quiet --settings one.json");
+    ASSERT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(lines[i]["result"].dump() + "\n", single.out) << variant.dump();
+    skippedForSlots[variant["limits.maxPositions"].get<int>()] +=
+        lines[i]["result"]["signalsSkipped"]["forSlots"].get<int64_t>();
+  }
+  EXPECT_GT(skippedForSlots[1], skippedForSlots[4]);
+}
+
 // Values that do not go together with the rest of the settings fail their tests alone.
 TEST_F(Sweep, SettingsValuesThatDoNotGoTogetherFailTheirTest) {
   WriteText(dir.File("grid.json"), R"({"systems": [2],

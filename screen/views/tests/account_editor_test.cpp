@@ -59,6 +59,14 @@ TEST_F(ScreenAccount, ShowsTheSevenItems) {
   EXPECT_EQ(GoldenAtWait(1, "account"), "");
 }
 
+TEST_F(ScreenAccount, TheTestSettingsInForceAreNamedInOneLine) {
+  editor_.settingsLine = "Extended test settings in force (vttest.json): costs, limits";
+  RecordScreens();
+  Keys("{Esc}");
+  EditAccount();
+  EXPECT_EQ(GoldenAtWait(1, "account_settings"), "");
+}
+
 TEST_F(ScreenAccount, GoldenItemPrompt) {
   RecordScreens();
   Keys("6{Esc}{Esc}");

@@ -13,6 +13,7 @@
 
 #include "data/dates.h"
 #include "data/tests/fixture_database.h"
+#include "data/ticker_index.h"
 #include "platform/cell_pictures.h"
 #include "platform/golden_picture.h"
 #include "platform/golden_screen.h"
@@ -331,7 +332,10 @@ TEST(StockChartModern, YearLabelsAcrossTheCentury) {
                                  GoldenPath("stock_chart_modern_1999_2000.png")),
               "");
   });
-  ShowStockChart(ctx, db, 1, &test);
+  // AAPL, listed in every week of the sample.
+  const int stock = FindTicker(db, "AAPL");
+  ASSERT_GE(stock, 1);
+  ShowStockChart(ctx, db, stock, &test);
   EXPECT_NE(labels.find("2000"), std::string::npos) << labels;
   EXPECT_NE(labels.find("2001"), std::string::npos) << labels;
   EXPECT_EQ(labels.find("1900"), std::string::npos);
