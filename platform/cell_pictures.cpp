@@ -103,12 +103,19 @@ TermCell HalfBlockCell(const Framebuffer& fb, const CellBox& box, int column, in
 }  // namespace
 
 Frame CellPictureFrame(const Framebuffer& fb, const TextScreen& text, CellPictureStyle style) {
+  return CellPictureRows(fb, text, style, 1, fb.TextRows());
+}
+
+Frame CellPictureRows(const Framebuffer& fb, const TextScreen& text, CellPictureStyle style,
+                      int firstRow, int lastRow) {
   Frame f;
   f.columns = fb.TextColumns();
-  f.rows = fb.TextRows();
+  const int rows = fb.TextRows();
+  firstRow = std::max(firstRow, 1), lastRow = std::min(lastRow, rows);
+  f.rows = std::max(0, lastRow - firstRow + 1);
   f.cells.resize(static_cast<size_t>(f.columns * f.rows));
   const int w = fb.Width(), h = fb.Height();
-  for (int r = 0; r < f.rows; ++r) {
+  for (int r = firstRow - 1; r < lastRow; ++r) {
     // Printed text keeps its blanks: between the first and the last character printed on a row
     // the picture does not show through (a frame line would run through the words).
     int firstPrinted = f.columns, lastPrinted = -1;
@@ -118,7 +125,7 @@ Frame CellPictureFrame(const Framebuffer& fb, const TextScreen& text, CellPictur
         lastPrinted = c;
       }
     for (int c = 0; c < f.columns; ++c) {
-      TermCell& cell = f.cells[static_cast<size_t>(r * f.columns + c)];
+      TermCell& cell = f.cells[static_cast<size_t>((r - firstRow + 1) * f.columns + c)];
       const Cell layer = fb.TextLayer()[static_cast<size_t>(r * f.columns + c)];
       const bool printed =
           r < text.Rows() && c < text.Columns() && ShowsOverGraphics(text.At(r + 1, c + 1));
@@ -131,8 +138,8 @@ Frame CellPictureFrame(const Framebuffer& fb, const TextScreen& text, CellPictur
         if (style.monochrome && cell.fg != 0) cell.fg = 15;
         continue;
       }
-      const CellBox box{c * w / f.columns, (c + 1) * w / f.columns, r * h / f.rows,
-                        (r + 1) * h / f.rows};
+      const CellBox box{c * w / f.columns, (c + 1) * w / f.columns, r * h / rows,
+                        (r + 1) * h / rows};
       cell = style.glyphs == CellGlyphs::kBraille ? BrailleCell(fb, box, c, r, style.monochrome)
                                                   : HalfBlockCell(fb, box, c, r, style.monochrome);
     }

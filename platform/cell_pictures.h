@@ -24,5 +24,8 @@ inline constexpr uint8_t kFaintGridColour = 8;
 // A frame of the mode's text grid showing the picture in cells; characters of the text screen
 // (those that show over graphics) and of the graphics text layer show as themselves.
 Frame CellPictureFrame(const Framebuffer& pixels, const TextScreen& text, CellPictureStyle style);
+// The same for the rows firstRow .. lastRow (1-based) of the grid alone.
+Frame CellPictureRows(const Framebuffer& pixels, const TextScreen& text, CellPictureStyle style,
+                      int firstRow, int lastRow);
 
 }  // namespace vt

@@ -75,10 +75,12 @@ std::string KittyImage(int id, int columns, int rowCount, const std::string& png
   return out;
 }
 
+// The cursor stays where it was (WezTerm and mintty move it under the picture otherwise, which
+// scrolls the window when the picture reaches its last row; iTerm2 ignores the key).
 std::string ITermImage(int columns, int rowCount, const std::string& png) {
   return "\x1b]1337;File=inline=1;size=" + std::to_string(png.size()) +
          ";width=" + std::to_string(columns) + ";height=" + std::to_string(rowCount) +
-         ";preserveAspectRatio=0:" + Base64(png) + "\x07";
+         ";preserveAspectRatio=0;doNotMoveCursor=1:" + Base64(png) + "\x07";
 }
 
 // Kitty image ids: the whole picture, and one for each text row after it (row 1: id 2).
@@ -198,12 +200,12 @@ std::vector<PlacedPicture> DecodeImageBytes(std::string_view bytes, ImageProtoco
       size_t j = i + 2;
       int n = 0;
       while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9')
-        n = n * 10 + (bytes[j++] - '0');
+        n = std::min(n * 10 + (bytes[j++] - '0'), 1 << 20);
       if (j < bytes.size() && bytes[j] == ';') {
         int m = 0;
         ++j;
         while (j < bytes.size() && bytes[j] >= '0' && bytes[j] <= '9')
-          m = m * 10 + (bytes[j++] - '0');
+          m = std::min(m * 10 + (bytes[j++] - '0'), 1 << 20);
         if (j < bytes.size() && bytes[j] == 'H') row = n, column = m;
       }
       i = j + 1;

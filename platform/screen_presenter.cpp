@@ -75,11 +75,8 @@ std::string ScreenPresenter::RenderSixel(const TextScreen& text, const Framebuff
   std::string out = sixelWriter_.Render(picture.TopRows((rows - 1) * (picture.Height() / rows)),
                                         display, origin_);
   if (sixelWriter_.SentWholePicture()) bottomRowWriter_.Invalidate();  // the window was cleared
-  const Frame cells =
-      CellPictureFrame(pixels, text, CellPictureStyle{display.cellGlyphs, display.colourBits == 0});
-  Frame bottom;
-  bottom.columns = cells.columns, bottom.rows = 1;
-  bottom.cells.assign(cells.cells.end() - cells.columns, cells.cells.end());
+  const Frame bottom = CellPictureRows(
+      pixels, text, CellPictureStyle{display.cellGlyphs, display.colourBits == 0}, rows, rows);
   return out + bottomRowWriter_.Render(bottom, GridOrigin{origin_.row + rows - 1, origin_.column});
 }
 

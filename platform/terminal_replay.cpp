@@ -84,8 +84,14 @@ std::string KittyKey(std::string_view keys, std::string_view key) {
 
 std::vector<uint8_t> VgaIndexes(const PlacedPicture& picture) {
   std::vector<uint8_t> out(picture.rgb.size() / 3);
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = NearestVga(picture.rgb[i * 3], picture.rgb[i * 3 + 1], picture.rgb[i * 3 + 2]);
+  std::map<uint32_t, uint8_t> known;  // a picture has few colours
+  for (size_t i = 0; i < out.size(); ++i) {
+    const uint8_t r = picture.rgb[i * 3], g = picture.rgb[i * 3 + 1], b = picture.rgb[i * 3 + 2];
+    const uint32_t key = uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+    auto it = known.find(key);
+    if (it == known.end()) it = known.emplace(key, NearestVga(r, g, b)).first;
+    out[i] = it->second;
+  }
   return out;
 }
 
@@ -105,27 +111,23 @@ PlacedPicture DecodeSixel(std::string_view data) {
   ++i;
   auto number = [&]() {
     int n = 0;
-    while (i < data.size() && data[i] >= '0' && data[i] <= '9') n = n * 10 + (data[i++] - '0');
+    while (i < data.size() && data[i] >= '0' && data[i] <= '9')
+      n = std::min(n * 10 + (data[i++] - '0'), 1 << 20);
     return n;
   };
   std::array<Rgb, 256> palette{};
   for (int c = 0; c < 16; ++c)
     palette[static_cast<size_t>(c)] = VgaPalette()[static_cast<size_t>(c)];
   int colour = 0, x = 0, band = 0;
-  std::vector<std::array<uint8_t, 3>> pixels;  // grows as the picture reaches
+  // Row by row, each as long as the picture reaches on it (vectors grow by doubling).
+  std::vector<std::vector<std::array<uint8_t, 3>>> pixels;
   auto set = [&](int px, int py) {
     if (px >= 4096 || py >= 4096) return;
-    if (px >= p.width || py >= p.height) {
-      const int w = std::max(p.width, px + 1), h = std::max(p.height, py + 1);
-      std::vector<std::array<uint8_t, 3>> grown(static_cast<size_t>(w) * h, {0, 0, 0});
-      for (int y = 0; y < p.height; ++y)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * p.width, p.width,
-                    grown.begin() + static_cast<std::ptrdiff_t>(y) * w);
-      pixels.swap(grown);
-      p.width = w, p.height = h;
-    }
+    if (py >= static_cast<int>(pixels.size())) pixels.resize(static_cast<size_t>(py) + 1);
+    auto& row = pixels[static_cast<size_t>(py)];
+    if (px >= static_cast<int>(row.size())) row.resize(static_cast<size_t>(px) + 1, {0, 0, 0});
     const Rgb& c = palette[static_cast<size_t>(colour & 0xFF)];
-    pixels[static_cast<size_t>(py) * p.width + px] = {c.r, c.g, c.b};
+    row[static_cast<size_t>(px)] = {c.r, c.g, c.b};
   };
   auto paint = [&](char sixel, int count) {
     const int bits = sixel - 63;
@@ -142,10 +144,7 @@ PlacedPicture DecodeSixel(std::string_view data) {
       const int w = number();
       if (i < data.size() && data[i] == ';') ++i;
       const int h = number();
-      if (w > 0 && h > 0 && w <= 4096 && h <= 4096 && p.width == 0) {
-        p.width = w, p.height = h;
-        pixels.assign(static_cast<size_t>(w) * h, {0, 0, 0});
-      }
+      if (w > 0 && h > 0 && w <= 4096 && h <= 4096 && p.width == 0) p.width = w, p.height = h;
     } else if (ch == '#') {
       ++i;
       colour = number() & 0xFF;
@@ -177,8 +176,13 @@ PlacedPicture DecodeSixel(std::string_view data) {
       ++i;
     }
   }
-  p.rgb.reserve(pixels.size() * 3);
-  for (const auto& px : pixels) p.rgb.insert(p.rgb.end(), px.begin(), px.end());
+  p.height = std::max(p.height, static_cast<int>(pixels.size()));
+  for (const auto& row : pixels) p.width = std::max(p.width, static_cast<int>(row.size()));
+  p.rgb.assign(static_cast<size_t>(p.width) * p.height * 3, 0);
+  for (size_t y = 0; y < pixels.size(); ++y)
+    for (size_t x = 0; x < pixels[y].size(); ++x)
+      std::copy_n(pixels[y][x].begin(), 3,
+                  p.rgb.begin() + static_cast<std::ptrdiff_t>((y * p.width + x) * 3));
   return p;
 }
 
@@ -207,7 +211,7 @@ ShownTerminal ReplayTerminal(std::string_view bytes, int columns, int rows) {
         if (bytes[j] == ';')
           params.push_back(0);
         else
-          params.back() = params.back() * 10 + (bytes[j] - '0');
+          params.back() = std::min(params.back() * 10 + (bytes[j] - '0'), 1 << 20);
         ++j;
       }
       if (j >= bytes.size()) break;

@@ -85,7 +85,8 @@ float RingExtreme(const float* ring, int32_t head, int k, bool high);
 
 // One period on for a ring's figure h (the extreme of the ring's K values): x0 takes the place
 // of the oldest value, and h is worked out again over the ring when the oldest was the extreme.
-inline float MoveRingOn(float* ring, int32_t& head, int k, bool high, float h, float x0) {
+[[gnu::always_inline]] inline float MoveRingOn(float* ring, int32_t& head, int k, bool high,
+                                               float h, float x0) {
   // The oldest value stands just before the newest, round the circle.
   const int oldest = head == 0 ? k - 1 : head - 1;
   const bool oldestWasExtreme = ring[oldest] == h;

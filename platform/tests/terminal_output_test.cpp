@@ -224,6 +224,9 @@ TEST(PictureOutput, ImageProtocolPicturesDecodeToTheFramebuffer) {
     EXPECT_TRUE(shown[0].rgb == rgbOf(0, 350));
     EXPECT_NE(first.find(protocol == ImageProtocol::kKitty ? "c=80,r=25" : "width=80;height=25"),
               std::string::npos);
+    // The cursor is left where it was, so that a picture down to the last row scrolls nothing.
+    EXPECT_NE(first.find(protocol == ImageProtocol::kKitty ? ",C=1," : ";doNotMoveCursor=1:"),
+              std::string::npos);
     EXPECT_EQ(writer.Render(fb, 80, 25), "");  // nothing changed: nothing sent
     fb.Line(0, 100, 639, 100, 12);             // row 8
     fb.Line(0, 120, 639, 120, 12);             // row 9
@@ -590,6 +593,27 @@ TEST_F(PipeTerminal, PicturesAreDrawnAtTheTerminalsPixelSize) {
     EXPECT_EQ(first.ch == U'B', c.bottomRowAsText);
     EXPECT_EQ(console.Gfx().MaxX(), 639);
   }
+}
+
+// What a test reads back from the bytes never goes past its window, whatever the bytes.
+TEST(PictureOutput, TheWindowReadBackTakesAnyBytes) {
+  const std::string cases[] = {
+      "\x1b[99999999999999999999;99999999999999999999HX",
+      "\x1b[38;2;999;1mA\x1b[48;2m",
+      "\x1bPq\"1;1;99999999999;99999999999#9999;2;999;999;999!99999999~-~\x1b\\",
+      "\x1bPq!4000~!4000~!4000~\x1b\\",
+      "\x1bPq#1;2;100;0;0~~~",  // never ended
+      "\x1b_Ga=T,i=1,m=0;%%%\x1b\\\x1b]1337;File=inline=1:%%\x07\xff\xfe\x1b[",
+  };
+  for (const std::string& bytes : cases) {
+    const ShownTerminal shown = ReplayTerminal(bytes, 20, 5);
+    EXPECT_EQ(shown.cells.cells.size(), 100u);
+    for (const PlacedPicture& p : shown.pictures) {
+      EXPECT_LE(p.width, 4096);
+      EXPECT_EQ(p.rgb.size(), static_cast<size_t>(p.width) * p.height * 3);
+    }
+  }
+  EXPECT_EQ(ReplayTerminal(cases[0], 20, 5).cells.cells.back().ch, U'X');  // kept on the window
 }
 
 TEST(PictureOutput, SixelPicturesAndTheirBandsSitAtTheGridsOrigin) {

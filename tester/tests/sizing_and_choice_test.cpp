@@ -276,6 +276,52 @@ TEST(CandidateChoice, ShortSignalsRankTheOtherWayAndCashSkipsAreCounted) {
   EXPECT_FLOAT_EQ(outcome.summary.finalCash, -770);
 }
 
+// An observer that follows the stocks and stops the test after a number of them.
+class StopAfterStocks final : public TestObserver {
+ public:
+  explicit StopAfterStocks(int stocks) : left_(stocks) {}
+  bool StopRequested() override { return --left_ == 0; }
+
+ private:
+  int left_;
+};
+
+// A stop within a week takes the week back whole: its trades, and the signals it skipped (an
+// order sized below the minimum is skipped as its stock is tested; a signal beyond the limit
+// once every stock of the week is).
+TEST(CandidateChoice, AStopWithinTheWeekTakesBackItsSkippedSignals) {
+  struct Case {
+    const char* settings;
+    int stocks;  // tested before the stop: 3 in week 2, or 7 (week 2 complete, 2 in week 3)
+    int lastWeek;
+    std::size_t transactions;
+    int64_t forCash, forSlots;
+  } cases[] = {
+      {R"({"limits": {"maxPositions": 2}})", 3, 1, 0, 0, 0},
+      {R"({"limits": {"maxPositions": 2}})", 7, 2, 2, 0, 3},
+      {R"({"sizing": {"minimumPosition": 100000}})", 3, 1, 0, 0, 0},
+      {R"({"sizing": {"minimumPosition": 100000}})", 7, 2, 0, 5, 0},
+  };
+  FiveSignals five(kBuy);
+  for (const Case& c : cases) {
+    TestPlan plan;
+    plan.system = &five.system;
+    plan.firstWeek = 2;
+    plan.lastWeek = 3;
+    plan.account = PlainAccount();
+    ASSERT_TRUE(ParseTestSettings(c.settings, "f", plan.settings).ok());
+    StopAfterStocks stop(c.stocks);
+    MemorySink sink;
+    TestOutcome outcome;
+    ASSERT_TRUE(RunBackTest(five.db, plan, stop, sink, outcome).ok());
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.summary.lastWeek, c.lastWeek) << c.settings << " " << c.stocks;
+    EXPECT_EQ(sink.transactions.size(), c.transactions) << c.settings << " " << c.stocks;
+    EXPECT_EQ(outcome.signals.skipped.forCash, c.forCash) << c.settings << " " << c.stocks;
+    EXPECT_EQ(outcome.signals.skipped.forSlots, c.forSlots) << c.settings << " " << c.stocks;
+  }
+}
+
 TEST(CandidateChoice, RankedOrderPutsBuysFirstAndFiguresThatAreNotNumbersLast) {
   const double nan = std::nan("");
   const std::vector<EntryCandidate> c = {{1, kSellShort, 5}, {2, kBuy, nan}, {3, kBuy, 7},

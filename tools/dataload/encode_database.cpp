@@ -201,9 +201,10 @@ bool BuildStockFigures(const StockSource& stock, const Frame& frame, StockFigure
   f.known.assign(quarters, false);
   for (std::size_t q = 0; q < quarters; ++q) {
     const int day = frame.calendar[static_cast<std::size_t>(frame.quarterStart[q] - 1)].friday;
-    // Rows published on or before the quarter's first Friday: dated the lag before it or earlier.
+    // Rows published on or before the quarter's first Friday: announced by then, or (without an
+    // announced day) dated the lag before it or earlier.
     double eps = 0, shares = 0;
-    if (FundamentalsAt(stock, f.weeks, day - frame.publishedLagDays, eps, shares)) {
+    if (FundamentalsAt(stock, f.weeks, day, frame.publishedLagDays, eps, shares)) {
       f.eps[q] = eps;
       f.shares[q] = shares;
       f.known[q] = true;

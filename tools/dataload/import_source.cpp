@@ -176,8 +176,10 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
   if (!FileExists(JoinPath(folder, "fundamentals.csv"))) return;
   CsvTable t;
   std::vector<int> c;
+  int announcedColumn = -1;
   if (!ReadTable(folder, "fundamentals.csv", t, report) ||
-      !FindColumns(t, {"ticker", "date", "eps", "shares"}, c, report)) {
+      !FindColumns(t, {"ticker", "date", "eps", "shares"}, c, report) ||
+      !FindOptionalColumn(t, "announced", announcedColumn, report)) {
     return;
   }
   std::unordered_map<std::string, StockSource*> byTicker;
@@ -201,9 +203,18 @@ void ReadFundamentals(const std::string& folder, ImportSource& source, ImportRep
     bool ok = GetDate(t, row, c[1], report, f.day);
     ok = GetNumber(t, row, c[2], report, f.eps) && ok;
     ok = GetNumber(t, row, c[3], report, f.shares) && ok;
+    // The day the figures were published, when the file says (an empty field: not known).
+    if (announcedColumn >= 0 && !IsMissing(t.Field(row, announcedColumn))) {
+      ok = GetDate(t, row, announcedColumn, report, f.announced) && ok;
+      f.hasAnnounced = true;
+    }
     if (!ok) continue;
     if (f.shares < 0) {
       report.Error(t.Where(row.line) + "shares must not be negative");
+      continue;
+    }
+    if (f.hasAnnounced && f.announced < f.day) {
+      report.Error(t.Where(row.line) + "announced before the date of its figures");
       continue;
     }
     stock->fundamentals.push_back(f);

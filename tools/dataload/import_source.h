@@ -27,8 +27,10 @@ struct PriceRow {
 
 struct FundamentalRow {
   int day = 0;
-  double eps = 0;     // earnings per share of the quarter, dollars as traded at its date
-  double shares = 0;  // shares outstanding at its date
+  double eps = 0;             // earnings per share of the quarter, dollars as traded at its date
+  double shares = 0;          // shares outstanding at its date
+  bool hasAnnounced = false;  // the file gives the day its figures were published (announced)
+  int announced = 0;
 };
 
 struct StockSource {

@@ -247,20 +247,26 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
   return true;
 }
 
-bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day, double& annualEps,
-                    double& shares) {
+bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day, int lagDays,
+                    double& annualEps, double& shares) {
+  // The latest four rows (by their dates) published by the day. Without announced days the rows
+  // known are those dated lagDays before the day or earlier.
   const auto& rows = stock.fundamentals;
-  std::size_t end = 0;
-  while (end < rows.size() && rows[end].day <= day) ++end;
-  if (end == 0) return false;
-  const double finalBasis = weeks.finalBasis.Value();
-  const std::size_t begin = end >= 4 ? end - 4 : 0;
-  double sum = 0;
-  for (std::size_t i = begin; i < end; ++i) {
-    sum += rows[i].eps * BasisAt(weeks, rows[i].day).Value() / finalBasis;
+  std::size_t known[4];
+  std::size_t count = 0;
+  for (std::size_t i = rows.size(); i-- > 0 && count < 4;) {
+    const int published = rows[i].hasAnnounced ? rows[i].announced : rows[i].day + lagDays;
+    if (published <= day) known[count++] = i;
   }
-  annualEps = sum * 4.0 / static_cast<double>(end - begin);
-  const FundamentalRow& last = rows[end - 1];
+  if (count == 0) return false;
+  const double finalBasis = weeks.finalBasis.Value();
+  double sum = 0;
+  for (std::size_t k = count; k-- > 0;) {
+    const FundamentalRow& r = rows[known[k]];
+    sum += r.eps * BasisAt(weeks, r.day).Value() / finalBasis;
+  }
+  annualEps = sum * 4.0 / static_cast<double>(count);
+  const FundamentalRow& last = rows[known[0]];
   shares = last.shares * finalBasis / BasisAt(weeks, last.day).Value();
   return true;
 }

@@ -69,10 +69,11 @@ bool BuildStockWeeks(const StockSource& stock, const std::vector<CalendarWeek>& 
 // The share basis in force at the end of a day.
 Ratio BasisAt(const StockWeeks& weeks, int day);
 
-// The split-adjusted fundamentals in force at a date: trailing four quarters of earnings per
-// share (fewer quarters are scaled to a year) and the latest shares figure. False when no
-// row is dated on or before the day.
-bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day, double& annualEps,
-                    double& shares);
+// The split-adjusted fundamentals known on a day: of the rows published by then, the trailing
+// four quarters of earnings per share (fewer quarters are scaled to a year) and the latest
+// shares figure. A row is published on its announced day, or lagDays after its date when it has
+// none. False when no row is known by the day.
+bool FundamentalsAt(const StockSource& stock, const StockWeeks& weeks, int day, int lagDays,
+                    double& annualEps, double& shares);
 
 }  // namespace vt::dataload
