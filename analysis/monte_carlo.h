@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vt {
@@ -20,6 +21,12 @@ struct MonteCarloAccount {
 };
 
 inline constexpr std::uint64_t kMonteCarloDefaultSeed = 1;
+
+// A seed as typed on a command line: why it is not one (a whole number from 0 to 2^64 - 1, in
+// decimal), or empty when it is, with the text then rid of its leading zeros. A number beyond
+// the range, or one with a leading zero that would be read as octal, is never taken as another
+// seed.
+std::string CheckMonteCarloSeed(std::string& text);
 inline constexpr int kMonteCarloMaxRuns = 1'000'000;
 
 // The percentiles 5, 25, 50, 75 and 95, interpolated between the nearest ranks.

@@ -40,10 +40,12 @@ float Percent(const nlohmann::json& value, const std::string& field) {
   return x;
 }
 
-// A whole number from lowest to highest.
+// A whole number from lowest to highest, read as written: a single would turn a seed such as
+// 16777217 into another one.
 int32_t Whole(const nlohmann::json& value, const std::string& field, double lowest,
               double highest) {
-  const float x = NumberOf(value, field);
+  NumberOf(value, field);
+  const double x = value.get<double>();
   if (std::floor(x) != x) throw BadField{field, "not a whole number"};
   if (x < lowest || x > highest) {
     throw BadField{field, "a whole number from " + std::to_string(static_cast<long>(lowest)) +

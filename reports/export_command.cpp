@@ -65,7 +65,7 @@ void AddExportOptions(CLI::App& app, ExportOptions& o) {
   app.add_option("--seed", o.seed,
                  "the seed of the resampling (default 1): the same seed, the same figures")
       ->type_name("S")
-      ->check(CLI::NonNegativeNumber)
+      ->transform(CLI::Validator(CheckMonteCarloSeed, ""))
       ->needs(monteCarlo);
 }
 

@@ -157,6 +157,10 @@ Status ReadSettingsGrid(const json& g, const std::string& where, SweepGrid& grid
   for (std::size_t i = 0; s && i < grid.values.size(); ++i) {
     json one = json::object();
     one[group][key] = grid.values[i];
+    // A seed or a change period is only taken beside a ranking that uses it; alone, the value
+    // is checked beside such a ranking, and against the sweep's own one when its tests run.
+    if (group == "choice" && key == "seed") one[group]["rankBy"] = "random";
+    if (group == "choice" && key == "changeWeeks") one[group]["rankBy"] = "price";
     TestSettings checked;
     s = ParseTestSettings(one.dump(), where + ".values[" + std::to_string(i) + "]", checked);
   }

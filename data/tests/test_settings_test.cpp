@@ -66,6 +66,11 @@ TEST(TestSettingsFile, ReadsSizingLimitsAndChoiceAndWritesThemBack) {
       {R"({"costs": {"slippagePercent": 1}, "choice": {"rankBy": "random", "seed": 7}})",
        R"({"costs":{"slippagePercent":1.0},"choice":{"rankBy":"random","seed":7}})",
        "costs, ranking"},
+      // A seed is kept as written, beyond the whole numbers a single holds.
+      {R"({"choice": {"rankBy": "random", "seed": 16777217}})",
+       R"({"choice":{"rankBy":"random","seed":16777217}})", "ranking"},
+      {R"({"choice": {"rankBy": "random", "seed": 2147483647}})",
+       R"({"choice":{"rankBy":"random","seed":2147483647}})", "ranking"},
       // The list order is the default: named, it extends nothing.
       {R"({"choice": {"rankBy": "listOrder"}})", "{}", ""},
   };

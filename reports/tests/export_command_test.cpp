@@ -240,6 +240,9 @@ TEST(ExportsCommand, MonteCarloResamplesTheClosedTrades) {
       {"--json --seed 5", "--seed requires --monte-carlo"},
       {"--monte-carlo 10 --seed -1", "--seed"},
       {"--monte-carlo 10 --seed x1", "--seed"},
+      // Beyond the largest seed: refused, not taken as another seed.
+      {"--monte-carlo 10 --seed 18446744073709551616", "a seed is a whole number from 0 to"},
+      {"--monte-carlo 10 --seed 99999999999999999999999", "a seed is a whole number from 0 to"},
   };
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.arguments);
@@ -266,6 +269,11 @@ TEST(ExportsCommand, MonteCarloResamplesTheClosedTrades) {
   EXPECT_NE(table.find("seed 9"), std::string::npos) << table;
   EXPECT_NE(table.find("Final balance"), std::string::npos) << table;
   EXPECT_NE(table.find("Chance of a loss: "), std::string::npos) << table;
+  // Seeds are read in decimal as written: the largest, and one with a leading zero.
+  ASSERT_EQ(Reportgn(dir.Path(), "--monte-carlo 5 --seed 18446744073709551615").status, 0);
+  EXPECT_NE(ReadOut(dir.Path()).find("seed 18446744073709551615"), std::string::npos);
+  ASSERT_EQ(Reportgn(dir.Path(), "--monte-carlo 5 --seed 010").status, 0);
+  EXPECT_NE(ReadOut(dir.Path()).find("seed 10\n"), std::string::npos) << ReadOut(dir.Path());
 }
 
 }  // namespace

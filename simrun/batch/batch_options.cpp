@@ -104,7 +104,7 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
   app.add_option("--monte-carlo-seed", o.monteCarloSeed,
                  "the seed of the resampling (default 1): the same seed, the same figures")
       ->type_name("S")
-      ->check(CLI::NonNegativeNumber)
+      ->transform(CLI::Validator(CheckMonteCarloSeed, ""))
       ->needs(monteCarlo);
   try {
     app.parse(argc, argv);

@@ -195,6 +195,8 @@ TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
       {"--system 1 --monte-carlo 100", "--monte-carlo requires --json"},
       {"--system 1 --json --monte-carlo 0", "--monte-carlo"},
       {"--system 1 --json --monte-carlo 100 --monte-carlo-seed -3", "--monte-carlo-seed"},
+      {"--system 1 --json --monte-carlo 100 --monte-carlo-seed 18446744073709551616",
+       "a seed is a whole number from 0 to 18446744073709551615"},
       {"--system 1 --json --monte-carlo-seed 3", "--monte-carlo-seed requires --monte-carlo"},
       {"--system 1 --span --weeks 1:5", "choose one of"},
       {"--system 1 --new", "--new"},

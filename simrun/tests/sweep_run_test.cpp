@@ -242,6 +242,36 @@ TEST_F(Sweep, VaryingSlippageAndThePositionLimitGivesTheBatchTests) {
   EXPECT_GT(skippedForSlots[1], skippedForSlots[4]);
 }
 
+// The seed of a random ranking and the change period of a ranking by a variable can be varied:
+// each line is the batch test with the sweep's ranking and that value.
+TEST_F(Sweep, VaryingTheRankingsSeedOrChangePeriodGivesTheBatchTests) {
+  struct Case {
+    const char* ranking;
+    const char* field;
+  } cases[] = {{R"({"rankBy": "random"})", "seed"}, {R"({"rankBy": "volume"})", "changeWeeks"}};
+  for (const Case& c : cases) {
+    const std::string field = std::string("choice.") + c.field;
+    WriteText(dir.File("grid.json"),
+              std::string(R"({"systems": [2], "settings": {"limits": {"maxPositions": 1},
+                  "choice": )") +
+                  c.ranking + R"(}, "vary": [{"field": ")" + field + R"(", "values": [3, 9]}]})");
+    const SimrunResult r = Simrun(dir, "--sweep grid.json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<Json> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    for (const Json& line : lines) {
+      Json choice = Json::parse(c.ranking);
+      choice[c.field] = line["variant"][field];
+      const Json settings = {{"limits", {{"maxPositions", 1}}}, {"choice", choice}};
+      WriteText(dir.File("one.json"), settings.dump());
+      const SimrunResult single =
+          Simrun(dir, "--system 2 --all --span --json --quiet --settings one.json");
+      ASSERT_EQ(single.status, 0) << single.err;
+      EXPECT_EQ(line["result"].dump() + "\n", single.out) << line["variant"].dump();
+    }
+  }
+}
+
 // Values that do not go together with the rest of the settings fail their tests alone.
 TEST_F(Sweep, SettingsValuesThatDoNotGoTogetherFailTheirTest) {
   WriteText(dir.File("grid.json"), R"({"systems": [2],
