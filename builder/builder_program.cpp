@@ -13,6 +13,7 @@
 #include "screen/help_viewer.h"
 #include "screen/menu_engine.h"
 #include "screen/prompts.h"
+#include "screen/views/screen_config.h"
 #include "screen/zones.h"
 
 namespace vt {
@@ -110,7 +111,9 @@ Status RunBuilder(Console& console, const BuilderOptions& options) {
         "the help file rulebild.hlp was not found (looked in the "
         "current directory and next to the program)");
   }
-  Status status = ReadConfig(JoinPath(options.directory, kConfigFile), ctx.config);
+  ConfigRecord config = DefaultConfig();
+  Status status = ReadConfig(JoinPath(options.directory, kConfigFile), config);
+  ctx.config = ScreenConfigOf(config);
   if (!status) return status;
   s.menuProgram = BuilderMenuProgram(options.helpFile, [&s] {
     ReviewListedRules(s.screen.ctx, s.listed, s.system, s.files.directory);

@@ -57,9 +57,7 @@ vt_layer(TARGET vt_results MAY_LINK vt_systems vt_data vt_text)
 # drawn by the charts.
 vt_layer(TARGET vt_sweeps MAY_LINK vt_tester vt_analysis vt_systems vt_data vt_text)
 vt_layer(TARGET vt_exports MAY_LINK vt_results vt_analysis vt_systems vt_data vt_text)
-# The screen widgets link the data layer for the configuration record alone, whose colours and
-# geometry every screen is drawn in (the include test allows them data/settings_records.h only).
-vt_layer(TARGET vt_screen MAY_LINK vt_platform vt_text vt_data)
+vt_layer(TARGET vt_screen MAY_LINK vt_platform vt_text)
 vt_layer(TARGET vt_screen_views
          MAY_LINK vt_screen vt_charts vt_platform vt_systems vt_data vt_text)
 

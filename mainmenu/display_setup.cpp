@@ -3,6 +3,7 @@
 #include "data/settings_files.h"
 #include "mainmenu/main_menu_session.h"
 #include "screen/prompts.h"
+#include "screen/views/screen_config.h"
 #include "screen/zones.h"
 
 namespace vt {
@@ -49,7 +50,7 @@ void ChangeDisplay(ScreenContext& ctx, const MenuFolders& folders) {
   ClearScreen(ctx);
   PrintRow(ctx, "CHANGE DISPLAY TYPE", 1, 1);
   SetNormalColours(ctx);
-  ConfigRecord config = ctx.config;
+  ConfigRecord config = DefaultConfig();
   const std::string path = folders.Path(kConfigFile);
   Status status = ReadConfig(path, config);
   if (status) {
@@ -60,7 +61,7 @@ void ChangeDisplay(ScreenContext& ctx, const MenuFolders& folders) {
   if (!status) {
     NoticeAndKey(ctx, "The display type was not changed: " + status.message());
   } else {
-    ctx.config = config;
+    ctx.config = ScreenConfigOf(config);
   }
   SetNormalColours(ctx);
   ClearScreen(ctx);

@@ -10,6 +10,7 @@
 #include "mainmenu/main_screen.h"
 #include "screen/prompts.h"
 #include "screen/views/account_editor.h"
+#include "screen/views/screen_config.h"
 #include "screen/zones.h"
 #include "systems/system_files.h"
 
@@ -33,15 +34,17 @@ Status StartMainMenu(ScreenContext& ctx, const MenuFolders& folders, BarPosition
                      std::string& unsavedSettings) {
   Status saved = CreateDefaultAccount(folders.Path(kAccountFile));
   const std::string configPath = folders.Path(kConfigFile);
-  Status status = ReadConfig(configPath, ctx.config);
+  ConfigRecord config = DefaultConfig();
+  Status status = ReadConfig(configPath, config);
+  ctx.config = ScreenConfigOf(config);
   if (!status) return status;
-  if (ctx.config.tourOffered == 0) {
+  if (config.tourOffered == 0) {
     bar = {kSystemMenu, kQuickTourItem};
-    ctx.config.tourOffered = 1;
+    config.tourOffered = 1;
   } else {
     bar = {kSystemMenu, kCreateItem};
   }
-  if (saved) saved = WriteConfig(configPath, ctx.config);
+  if (saved) saved = WriteConfig(configPath, config);
   if (!saved) unsavedSettings = kSettingsNotSaved + saved.message();
   return Status::Ok();
 }

@@ -47,7 +47,7 @@ void DrawTourBox(ScreenContext& ctx) {
 
 void DrawMainScreen(ScreenContext& ctx) {
   TextScreen& s = ctx.Screen();
-  const ConfigRecord& c = ctx.config;
+  const ScreenConfig& c = ctx.config;
   SetNormalColours(ctx);
   ClearScreen(ctx);
   SetTitleColours(ctx);

@@ -50,12 +50,7 @@ int Fail(const std::string& message) {
   return kExitFailed;
 }
 
-}  // namespace
-
-std::optional<int> RunExportCommand(int argc, char** argv) {
-  if (argc < 2 || argv[1][0] != '-') return std::nullopt;
-  ExportOptions o;
-  CLI::App app(kDescription, "reportgn");
+void AddExportOptions(CLI::App& app, ExportOptions& o) {
   app.option_defaults()->always_capture_default(false);
   app.add_flag("--json", o.json, "print the figures as one JSON document on standard output");
   app.add_option("--csv", o.csvDirectory, "write the CSV files into DIR (created when missing)")
@@ -72,18 +67,29 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
       ->type_name("S")
       ->transform(CLI::Validator(CheckMonteCarloSeed, ""))
       ->needs(monteCarlo);
+}
+
+// Throws when a directory is named empty or no export is chosen.
+void CheckExportChoice(const CLI::App& app, const ExportOptions& o) {
+  for (const char* name : {"--csv", "--html"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0 && option->results().front().empty()) {
+      throw CLI::ValidationError(name, "the directory name is empty");
+    }
+  }
+  if (!o.json && o.csvDirectory.empty() && o.htmlDirectory.empty() && o.monteCarloRuns == 0) {
+    throw CLI::ValidationError("export", "choose --json, --csv DIR, --html DIR or --monte-carlo N");
+  }
+}
+
+// Reads the options into o; the exit status when the command ends here (help shown, bad
+// arguments), nothing when the exports are to be written.
+std::optional<int> ParseExportOptions(int argc, char** argv, ExportOptions& o) {
+  CLI::App app(kDescription, "reportgn");
+  AddExportOptions(app, o);
   try {
     app.parse(argc, argv);
-    for (const char* name : {"--csv", "--html"}) {
-      const CLI::Option* option = app.get_option(name);
-      if (option->count() > 0 && option->results().front().empty()) {
-        throw CLI::ValidationError(name, "the directory name is empty");
-      }
-    }
-    if (!o.json && o.csvDirectory.empty() && o.htmlDirectory.empty() && o.monteCarloRuns == 0) {
-      throw CLI::ValidationError("export",
-                                 "choose --json, --csv DIR, --html DIR or --monte-carlo N");
-    }
+    CheckExportChoice(app, o);
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
@@ -91,7 +97,30 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
                  VisibleUtf8(e.what()).c_str());
     return kExitBadArguments;
   }
+  return std::nullopt;
+}
 
+void PrintText(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// The JSON document on standard output, or else the table of the resampling when there is one.
+void PrintResults(const ExportOptions& o, const ExportData& data,
+                  const std::optional<MonteCarloResult>& resampled) {
+  if (o.json) {
+    Activity doing("the JSON document");
+    nlohmann::ordered_json document = ReportJson(data);
+    if (resampled) document["monteCarlo"] = MonteCarloJson(*resampled);
+    PrintText(ReportJsonText(document));
+    std::fputc('\n', stdout);
+  } else if (resampled) {
+    PrintText(MonteCarloTable(*resampled));
+  }
+}
+
+// Reads the results and writes every export chosen: the CSV files, the HTML page, then what goes
+// to standard output.
+int WriteExports(const ExportOptions& o) {
   ExportData data;
   Status s;
   {
@@ -116,18 +145,17 @@ std::optional<int> RunExportCommand(int argc, char** argv) {
     s = WriteHtmlReport(data, o.htmlDirectory, resampled ? &*resampled : nullptr);
     if (!s) return Fail(s.message());
   }
-  if (o.json) {
-    Activity doing("the JSON document");
-    nlohmann::ordered_json document = ReportJson(data);
-    if (resampled) document["monteCarlo"] = MonteCarloJson(*resampled);
-    const std::string text = ReportJsonText(document);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-  } else if (resampled) {
-    const std::string table = MonteCarloTable(*resampled);
-    std::fwrite(table.data(), 1, table.size(), stdout);
-  }
+  PrintResults(o, data, resampled);
   return kExitDone;
+}
+
+}  // namespace
+
+std::optional<int> RunExportCommand(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] != '-') return std::nullopt;
+  ExportOptions o;
+  if (std::optional<int> ended = ParseExportOptions(argc, argv, o)) return ended;
+  return WriteExports(o);
 }
 
 }  // namespace vt

@@ -53,7 +53,7 @@ ReportPage ReportOutput::CurrentPage(const PagedReport& report) const {
 }
 
 void ReportOutput::SetColours(ReportColour colour) {
-  const ConfigRecord& c = ctx_.config;
+  const ScreenConfig& c = ctx_.config;
   TextScreen& s = ctx_.Screen();
   switch (colour) {
     case ReportColour::kText:
@@ -73,7 +73,7 @@ void ReportOutput::SetColours(ReportColour colour) {
 
 void ReportOutput::PaintRows(int first, int last) {
   if (Printing()) return;
-  const ConfigRecord& c = ctx_.config;
+  const ScreenConfig& c = ctx_.config;
   TextScreen& s = ctx_.Screen();
   s.ResetPrintArea();
   auto paint = [&](int row, int column, int width, int fg, int bg, char fill) {
@@ -111,7 +111,7 @@ void ReportOutput::PutReportLine(std::string_view text, int row, bool centred) {
     SendToPrinter(FrameField(t, 80, row == 1 ? '_' : ' ', centred) + kPaperLineEnd);
     return;
   }
-  const ConfigRecord& c = ctx_.config;
+  const ScreenConfig& c = ctx_.config;
   TextScreen& s = ctx_.Screen();
   s.ResetPrintArea();
   if (row == 1 || row == 23) {
@@ -203,7 +203,7 @@ void ReportOutput::EndReportPage(const PagedReport& report) {
 
 void ReportOutput::TourPause() {
   lastKey_ = pageNumber_ == pageCount_ ? std::string(1, '\x1B') : std::string();
-  const ConfigRecord& c = ctx_.config;
+  const ScreenConfig& c = ctx_.config;
   TextScreen& s = ctx_.Screen();
   s.Locate(24, 5);
   s.SetColour(c.bannerFg + 16, c.bannerBg);

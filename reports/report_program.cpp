@@ -8,6 +8,7 @@
 #include "screen/help_viewer.h"
 #include "screen/prompts.h"
 #include "screen/views/display_mode.h"
+#include "screen/views/screen_config.h"
 #include "screen/zones.h"
 
 namespace vt {
@@ -59,8 +60,10 @@ int RunReportProgram(Console& console, const ReportOptions& options) {
   s.options = options;
   s.ctx.programTitle = "REPORTS";
   if (options.argument == "D") s.ctx.tour = {true, 1, {{1, 1}, {2, 1}, {1, 3}, {1, 6}}};
-  Status status = ReadOrPrepareConfig(JoinPath(options.directory, kConfigFile),
-                                      console.Capabilities(), s.ctx.config);
+  ConfigRecord config = DefaultConfig();
+  Status status =
+      ReadOrPrepareConfig(JoinPath(options.directory, kConfigFile), console.Capabilities(), config);
+  s.ctx.config = ScreenConfigOf(config);
   if (status) status = OpenTestedResults(options.directory, s.results);
   if (!status) {
     ShowStartupProblem(s.ctx, status.message());

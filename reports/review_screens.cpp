@@ -108,7 +108,7 @@ void ReviewSystemRules(ScreenContext& ctx, const TestedResults& results) {
 
 void ReviewAccountSetUp(ScreenContext& ctx, const ReportInputs& inputs) {
   const AccountSettings& a = inputs.summary.testedAccount;
-  const ConfigRecord& c = ctx.config;
+  const ScreenConfig& c = ctx.config;
   TextScreen& screen = ctx.Screen();
   ClearRows(ctx, 3, 25);
   screen.Locate(3, 1);

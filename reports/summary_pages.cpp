@@ -14,33 +14,32 @@ constexpr TradeSide B = TradeSide::kBoth, L = TradeSide::kLong, S = TradeSide::k
 constexpr TradeStatus All = TradeStatus::kAll, Open = TradeStatus::kOpen,
                       Closed = TradeStatus::kClosed;
 
-ReportPage AllTradesPage(const ReportData& data, int page) {
-  const ReportSummaries& r = data.summaries;
-  const AccountMoney s = AccountMoneyOf(data.inputs.summary);
+// Page 1: the net profits by status and side, their averages, the interest and the dividends.
+ReportPage AllTradesProfitPage(const ReportSummaries& r, const AccountMoney& s) {
   const Tally& all = r.tally(B, All);
   PageWriter w;
-  if (page == 1) {
-    CountMoneyLine(w, "Net Profit: All Transactions", all.count, s.netProfit);
-    PercentLine(w, "Percent Profit (Based on Cash Invested)", r.percentProfit);
-    PercentLine(w, "S&P Equivalent Profit", r.sp500EquivalentPercent);
-    PercentLine(w, "Profit in Annualized Percent", r.annualizedPercent);
-    CountMoneyLine(w, "Net Profit: Closed Transactions", r.tally(B, Closed));
-    CountMoneyLine(w, "Net Profit: Open Positions", r.tally(B, Open));
-    CountMoneyLine(w, "Net Profit: Long Transactions", r.tally(L, All));
-    CountMoneyLine(w, "Net Profit: Short Transactions", r.tally(S, All));
-    PercentAverageLine(w, "Average Profit per Transaction", all);
-    PercentAverageLine(w, "Average Profit per Closed Transaction", r.tally(B, Closed));
-    PercentAverageLine(w, "Average Profit per Open Position", r.tally(B, Open));
-    PercentAverageLine(w, "Average Profit per Long Transaction", r.tally(L, All));
-    PercentAverageLine(w, "Average Profit per Short Transaction", r.tally(S, All));
-    MoneyLine(w, "Interest Paid on Borrowed Funds", s.interestPaid);
-    MoneyLine(w, "Interest Earned on Surplus Cash", s.interestEarned);
-    MoneyLine(w, "Dividends Received", s.dividendsReceived);
-    return w.Take();
-  }
-  ProfitableAndLosingLines(w, "Transaction", all);
-  TradesProfitableLine(w, all);
-  BeatIndexLine(w, all);
+  CountMoneyLine(w, "Net Profit: All Transactions", all.count, s.netProfit);
+  PercentLine(w, "Percent Profit (Based on Cash Invested)", r.percentProfit);
+  PercentLine(w, "S&P Equivalent Profit", r.sp500EquivalentPercent);
+  PercentLine(w, "Profit in Annualized Percent", r.annualizedPercent);
+  CountMoneyLine(w, "Net Profit: Closed Transactions", r.tally(B, Closed));
+  CountMoneyLine(w, "Net Profit: Open Positions", r.tally(B, Open));
+  CountMoneyLine(w, "Net Profit: Long Transactions", r.tally(L, All));
+  CountMoneyLine(w, "Net Profit: Short Transactions", r.tally(S, All));
+  PercentAverageLine(w, "Average Profit per Transaction", all);
+  PercentAverageLine(w, "Average Profit per Closed Transaction", r.tally(B, Closed));
+  PercentAverageLine(w, "Average Profit per Open Position", r.tally(B, Open));
+  PercentAverageLine(w, "Average Profit per Long Transaction", r.tally(L, All));
+  PercentAverageLine(w, "Average Profit per Short Transaction", r.tally(S, All));
+  MoneyLine(w, "Interest Paid on Borrowed Funds", s.interestPaid);
+  MoneyLine(w, "Interest Earned on Surplus Cash", s.interestEarned);
+  MoneyLine(w, "Dividends Received", s.dividendsReceived);
+  return w.Take();
+}
+
+// The balance from the start to the end with its highest and lowest, the longest losing run,
+// and the highest and lowest cash and stock owned.
+void BalanceAndHoldingsLines(PageWriter& w, const ReportSummaries& r, const AccountMoney& s) {
   MoneyLine(w, "Initial Balance", s.initialBalance);
   MoneyLine(w, "Total Cash Added to Initial Balance", s.cashInvested - s.initialBalance);
   MoneyLine(w, "Final Total Balance", s.finalBalance);
@@ -53,7 +52,12 @@ ReportPage AllTradesPage(const ReportData& data, int page) {
   DateMoneyLine(w, "Minimum Cash", r.minimumCashDate, s.minimumCash);
   DateMoneyLine(w, "Maximum Stock Owned", r.maximumStockDate, s.maximumStock);
   DateMoneyLine(w, "Minimum Stock Owned", r.minimumStockDate, s.minimumStock);
-  MoneyLine(w, "Commissions Paid", all.commissions);
+}
+
+// The commissions, the dates and the number of stocks tested, and the positions closed at
+// delistings.
+void TestedScopeLines(PageWriter& w, const ReportSummaries& r) {
+  MoneyLine(w, "Commissions Paid", r.tally(B, All).commissions);
   w.Line().At(2, "Dates Tested").At(58, r.firstDate + " to " + r.lastDate);
   w.Line()
       .At(2, "Number of Stocks Tested")
@@ -62,7 +66,24 @@ ReportPage AllTradesPage(const ReportData& data, int page) {
   if (r.delistingsKept) {
     CountMoneyLine(w, "Net Profit: Closed at Delistings", r.delistingCount, r.delistingNetProfit);
   }
+}
+
+// Page 2: the profitable and losing trades, the balance and holdings, and what was tested.
+ReportPage AllTradesBalancePage(const ReportSummaries& r, const AccountMoney& s) {
+  const Tally& all = r.tally(B, All);
+  PageWriter w;
+  ProfitableAndLosingLines(w, "Transaction", all);
+  TradesProfitableLine(w, all);
+  BeatIndexLine(w, all);
+  BalanceAndHoldingsLines(w, r, s);
+  TestedScopeLines(w, r);
   return w.Take();
+}
+
+ReportPage AllTradesPage(const ReportData& data, int page) {
+  const AccountMoney s = AccountMoneyOf(data.inputs.summary);
+  return page == 1 ? AllTradesProfitPage(data.summaries, s)
+                   : AllTradesBalancePage(data.summaries, s);
 }
 
 // The closed, open, long and short summaries share one pattern: three net-profit lines, their

@@ -81,7 +81,7 @@ namespace {
 // ("Any Key for More Help"), where Esc ends the text and skips the last wait.
 void ShowHelpWindow(ScreenContext& ctx, const std::vector<std::string>& lines, int top) {
   TextScreen& s = ctx.Screen();
-  const ConfigRecord& c = ctx.config;
+  const ScreenConfig& c = ctx.config;
   SetTitleColours(ctx);
   s.SetPrintArea(top, 25);
   s.ClearPrintArea();

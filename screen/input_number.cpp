@@ -39,7 +39,7 @@ double ValueOfEntry(const std::string& entry) {
 NumberInput InputNumber(ScreenContext& ctx, double low, double high, EmptyEntry empty,
                         const std::function<double(double typed)>& interpret) {
   TextScreen& s = ctx.Screen();
-  const ConfigRecord& c = ctx.config;
+  const ScreenConfig& c = ctx.config;
   // The prompt starts where the caller left the cursor; a renewed attempt starts there again.
   const int c0 = s.CursorColumn();
   std::string previous;

@@ -1,12 +1,12 @@
-// What every screen of a program needs: the console, the colours of the configuration, the
-// screen title of row 1 and the state of the quick tour. Each program owns one and passes it to
-// every screen procedure; everything else a screen shows or chooses is passed in and returned.
+// What every screen of a program needs: the console, the colours and the display facts of the
+// configuration, the screen title of row 1 and the state of the quick tour. Each program owns one
+// and passes it to every screen procedure; everything else a screen shows or chooses is passed in
+// and returned.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "data/settings_records.h"
 #include "platform/console.h"
 
 namespace vt {
@@ -31,11 +31,31 @@ struct TourState {
   int NextMenu() const { return MenuOfStep(step); }
 };
 
+// What the screens read of the configuration: the graphics mode and whether it shows colour, the
+// text grid, and the colour pairs every screen is drawn in. The programs fill it from the
+// configuration file (screen/views/screen_config.h); the defaults are those of a new
+// configuration (mode 0, 80 by 25, the monochrome table).
+struct ScreenConfig {
+  int graphicsMode = 0;   // 0 = no graphics adapter
+  int colourDisplay = 0;  // 1 = the graphics mode shows colour
+  int textColumns = 80;
+  int textRows = 25;
+  int frameFg = 7, frameBg = 0;
+  int statusFg = 0, statusBg = 7;
+  int textFg = 7, textBg = 0;
+  int highlightFg = 0, highlightBg = 7;
+  int titleFg = 0, titleBg = 7;
+  int bannerBg = 0, bannerFg = 7;
+  int headingFg = 0, headingBg = 7;
+
+  bool operator==(const ScreenConfig&) const = default;
+};
+
 struct ScreenContext {
   explicit ScreenContext(Console& console) : console(console) {}
 
   Console& console;
-  ConfigRecord config = DefaultConfig();
+  ScreenConfig config;
   std::string programTitle;  // row 1 of the standard screen
   TourState tour;
 

@@ -11,7 +11,7 @@ int RoundHalfEven(double value) {
 
 void ClearRows(ScreenContext& ctx, int first, int last) {
   TextScreen& s = ctx.Screen();
-  const ConfigRecord& c = ctx.config;
+  const ScreenConfig& c = ctx.config;
   first = std::max(first, 1);
   last = std::min(last, s.Rows());
   for (int r = first; r <= last; ++r) {

@@ -8,6 +8,7 @@
 #include "screen/prompts.h"
 #include "screen/screen_context.h"
 #include "screen/views/display_mode.h"
+#include "screen/views/screen_config.h"
 #include "screen/zones.h"
 #include "startup/start_picture.h"
 #include "startup/startup_config.h"
@@ -104,11 +105,14 @@ std::vector<std::string> PictureDirectories(const std::string& programPath) {
 Status RunStartup(Console& console, const StartupOptions& options) {
   ScreenContext ctx(console);
   const std::string configPath = JoinPath(options.directory, kConfigFile);
-  Status s = OpenStartupConfig(configPath, ctx.config);
+  ConfigRecord config = DefaultConfig();
+  Status s = OpenStartupConfig(configPath, config);
+  ctx.config = ScreenConfigOf(config);
   if (!s) return s;
 
-  StoreDisplayMode(ctx.config, SelectDisplayMode(ctx, options.commandLine));
-  s = SaveStartupConfig(configPath, ctx.config);
+  StoreDisplayMode(config, SelectDisplayMode(ctx, options.commandLine));
+  s = SaveStartupConfig(configPath, config);
+  ctx.config = ScreenConfigOf(config);
   if (!s) return Status::Error("cannot write " + configPath + ": " + s.message());
 
   if (!ShowStartPicture(ctx, options.pictureDirectories)) ShowTextTitle(ctx);

@@ -56,7 +56,7 @@ void ShowTextTitle(ScreenContext& ctx) {
   s.ResetPrintArea();
   SetNormalColours(ctx);
   s.ClearPrintArea();
-  const ConfigRecord& c = ctx.config;
+  const ScreenConfig& c = ctx.config;
   const std::pair<int, int> pairs[] = {
       {c.statusFg, c.statusBg}, {c.textFg, c.textBg}, {c.titleFg, c.titleBg}};
   for (const auto& [fg, bg] : pairs) {

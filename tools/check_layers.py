@@ -29,11 +29,6 @@ LIBRARIES = {
     "screen": {"screen", "platform", "text"},
     "screen/views": {"screen/views", "screen", "charts", "platform", "systems", "data", "text"},
 }
-# Single headers a floor may include beside its folders: every screen is drawn in the colours and
-# the geometry of the configuration record, which the screen context carries.
-HEADER_EXCEPTIONS = {
-    "screen": {"data/settings_records.h"},
-}
 # The program folders: each may include every library and its own files.
 PROGRAMS = {"builder", "simrun", "reports", "startup", "mainmenu", "tools/dataload", "screen/demo"}
 # Callers over everything: not fenced (terminal headers aside). The top-level folders, and the
@@ -64,8 +59,6 @@ def include_fault(folder: str, header: str) -> str | None:
     """Why folder may not include header, or None when it may."""
     target = floor_of(header)
     if folder in LIBRARIES:
-        if header in HEADER_EXCEPTIONS.get(folder, set()):
-            return None
         if target not in LIBRARIES[folder]:
             allowed = ", ".join(sorted(LIBRARIES[folder]))
             return f"{folder}/ may include only {allowed}"

@@ -32,6 +32,7 @@ FORBIDDEN_INCLUDES = [
     ("exports/a.cpp", "platform/console.h", "exports/ may include only"),
     ("screen/a.cpp", "data/dates.h", "screen/ may include only platform, screen, text"),
     ("screen/a.cpp", "screen/views/system_list.h", "screen/ may include only"),
+    ("screen/a.cpp", "data/settings_records.h", "screen/ may include only platform, screen, text"),
     ("screen/views/a.cpp", "tester/account.h", "screen/views/ may include only"),
     ("screen/views/a.cpp", "simrun/interactive/live_display.h", "screen/views/ may include only"),
     ("simrun/a.cpp", "reports/report_page.h",
@@ -55,7 +56,6 @@ FORBIDDEN_INCLUDES = [
 
 # Includes each floor may make: the fixture of all of them passes.
 ALLOWED_INCLUDES = [
-    ("screen/a.cpp", "data/settings_records.h"),
     ("screen/a.cpp", "text/number_text.h"),
     ("screen/views/a.cpp", "charts/stock_chart.h"),
     ("screen/views/a.cpp", "systems/rule_text.h"),
@@ -78,6 +78,7 @@ ALLOWED_INCLUDES = [
 FORBIDDEN_LINKS = [
     ("vt_charts", "vt_data", "vt_charts links vt_data"),
     ("vt_screen", "vt_systems", "vt_screen links vt_systems"),
+    ("vt_screen", "vt_data", "vt_screen links vt_data"),
     ("vt_screen_views", "vt_tester", "vt_screen_views links vt_tester"),
     ("vt_results", "vt_analysis", "vt_results links vt_analysis"),
     ("vt_exports", "vt_report_pages", "vt_exports links vt_report_pages"),

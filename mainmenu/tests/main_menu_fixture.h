@@ -16,8 +16,16 @@
 #include "mainmenu/main_menu.h"
 #include "platform/golden_screen.h"
 #include "platform/headless_console.h"
+#include "screen/views/screen_config.h"
 
 namespace vt::testing {
+
+// What the screens read of a new configuration in the colour table.
+inline ScreenConfig ColourTableScreens() {
+  ConfigRecord config = DefaultConfig();
+  ApplyColourTable(config);
+  return ScreenConfigOf(config);
+}
 
 class MainMenuTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 
 #include "data/settings_records.h"
 #include "mainmenu/main_screen.h"
+#include "mainmenu/tests/main_menu_fixture.h"
 #include "platform/headless_console.h"
 
 namespace vt {
@@ -79,7 +80,7 @@ TEST(MenuBar, PulledDownItemsFillTheirFieldsInsideTheFrame) {
   // field; under ORDER the field stops at column 79, before the frame.
   HeadlessConsole console("");
   ScreenContext ctx(console);
-  ApplyColourTable(ctx.config);
+  ctx.config = vt::testing::ColourTableScreens();
   const uint8_t highlight = MakeAttribute(14, 6), text = MakeAttribute(14, 0);
   for (int menu = 1; menu <= kBarMenuCount; ++menu) {
     DrawMainScreen(ctx);

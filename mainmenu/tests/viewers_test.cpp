@@ -27,7 +27,7 @@ class ViewerTest : public MainMenuTest {
     console_ = std::make_unique<HeadlessConsole>(keys);
     KeepScreensAtWaitKey();
     ScreenContext ctx(*console_);
-    ApplyColourTable(ctx.config);
+    ctx.config = vt::testing::ColourTableScreens();
     view(ctx);
   }
 

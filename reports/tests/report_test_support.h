@@ -18,8 +18,8 @@
 
 namespace vt {
 
-inline ConfigRecord ReportTestColours() {
-  ConfigRecord c = DefaultConfig();
+inline ScreenConfig ReportTestColours() {
+  ScreenConfig c;
   c.frameFg = 11, c.frameBg = 1;
   c.statusFg = 0, c.statusBg = 3;
   c.textFg = 14, c.textBg = 0;

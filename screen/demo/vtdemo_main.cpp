@@ -14,6 +14,7 @@
 #include "screen/prompts.h"
 #include "screen/views/account_editor.h"
 #include "screen/views/rule_listing.h"
+#include "screen/views/screen_config.h"
 
 namespace {
 
@@ -99,8 +100,10 @@ void RunSubMenu(vt::ScreenContext& ctx, const vt::MenuProgram& program) {
 int RunDemo(vt::Console& console, const std::string& argument) {
   DemoFiles files;
   vt::ScreenContext ctx(console);
-  vt::ApplyColourTable(ctx.config);
-  ctx.config.textColumns = 80;
+  vt::ConfigRecord config = vt::DefaultConfig();
+  vt::ApplyColourTable(config);
+  config.textColumns = 80;
+  ctx.config = vt::ScreenConfigOf(config);
   ctx.programTitle = "VANTREL SCREEN DEMONSTRATION";
   if (argument == "D") ctx.tour = {true, 1, kDemoTour};
   const vt::demo::DemoData data;

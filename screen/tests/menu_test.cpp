@@ -105,7 +105,7 @@ TEST_F(ScreenMenu, DrawsTheStandardScreen) {
   EXPECT_EQ(Trimmed(24), "Type choice or select with ↑↓ - then ENTER");
   EXPECT_EQ(Cells(8, 17, 28), " 1) First   ");
   EXPECT_EQ(Cells(9, 17, 26), " 2) Second");
-  const ConfigRecord& c = ctx_.config;
+  const ScreenConfig& c = ctx_.config;
   EXPECT_EQ(At(8, 17).attr, Attr(c.textFg, c.textBg));
   EXPECT_EQ(At(9, 17).attr, Attr(c.highlightFg, c.highlightBg));
   EXPECT_EQ(At(9, 60).attr, Attr(c.highlightFg, c.highlightBg));  // 40 characters of text

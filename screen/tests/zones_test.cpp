@@ -20,7 +20,7 @@ std::string Repeat(const std::string& s, int n) {
 
 TEST_F(ScreenZones, ClearRowsPaintsEveryZone) {
   ClearRows(ctx_, 1, 25);
-  const ConfigRecord& c = ctx_.config;
+  const ScreenConfig& c = ctx_.config;
   EXPECT_EQ(Row(1), Repeat("─", 80));
   EXPECT_EQ(At(1, 40).attr, Attr(c.titleFg, c.titleBg));
   for (int row : {2, 5, 19, 23}) EXPECT_EQ(At(row, 40).attr, Attr(c.frameFg, c.frameBg)) << row;

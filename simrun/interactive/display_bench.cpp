@@ -18,6 +18,7 @@
 #include "data/settings_records.h"
 #include "platform/headless_console.h"
 #include "platform/run_program.h"
+#include "screen/views/screen_config.h"
 #include "simrun/interactive/live_display.h"
 #include "tester/backtest_run.h"
 #include "tester/result_sink.h"
@@ -68,12 +69,12 @@ int Main(int argc, char** argv) {
   }
   for (int i = 0; i < runs; ++i) {
     HeadlessConsole console;
-    LiveDisplay display(console, db, config, heading, universe, false);
+    LiveDisplay display(console, db, ScreenConfigOf(config), heading, universe, false);
     model.push_back(TimeTest(db, system, display));
   }
   const int status = RunProgram([&](Console& console) {
     for (int i = 0; i < runs; ++i) {
-      LiveDisplay display(console, db, config, heading, universe, false);
+      LiveDisplay display(console, db, ScreenConfigOf(config), heading, universe, false);
       const auto start = std::chrono::steady_clock::now();
       TimeTest(db, system, display);
       console.Present();  // the last frame, as the end line shows it

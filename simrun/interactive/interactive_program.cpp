@@ -9,6 +9,7 @@
 #include "screen/help_viewer.h"
 #include "screen/views/display_mode.h"
 #include "screen/views/rule_listing.h"
+#include "screen/views/screen_config.h"
 #include "simrun/interactive/setup_menus.h"
 #include "simrun/interactive/setup_screens.h"
 
@@ -23,8 +24,10 @@ namespace {
 // The files the program works on, read before anything is shown.
 Status StartUp(ScreenContext& ctx, const SimrunOptions& options, MarketDatabase& db) {
   const std::string& directory = options.directory;
+  ConfigRecord config = DefaultConfig();
   Status status =
-      ReadOrPrepareConfig(FileIn(directory, kConfigFile), ctx.console.Capabilities(), ctx.config);
+      ReadOrPrepareConfig(FileIn(directory, kConfigFile), ctx.console.Capabilities(), config);
+  ctx.config = ScreenConfigOf(config);
   if (!status) return status;
   Catalogue catalogue;
   status = ScanCatalogue(directory, catalogue);

@@ -40,7 +40,7 @@ std::string_view AccountLimitText(AccountLimit limit) {
   return kNoLimit;
 }
 
-LiveDisplay::LiveDisplay(Console& console, const MarketDatabase& db, const ConfigRecord& config,
+LiveDisplay::LiveDisplay(Console& console, const MarketDatabase& db, const ScreenConfig& config,
                          TestHeading heading, DisplayedUniverse universe, bool tour)
     : console_(console),
       db_(db),

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/market_database.h"
-#include "data/settings_records.h"
 #include "platform/console.h"
+#include "screen/screen_context.h"
 #include "simrun/interactive/balance_chart.h"
 #include "simrun/interactive/live_panels.h"
 #include "simrun/interactive/live_timer.h"
@@ -42,7 +42,7 @@ std::string_view AccountLimitText(AccountLimit limit);
 // the test, F5 switches the pause after each trade, which it makes itself).
 class LiveDisplay final : public TestObserver {
  public:
-  LiveDisplay(Console& console, const MarketDatabase& db, const ConfigRecord& config,
+  LiveDisplay(Console& console, const MarketDatabase& db, const ScreenConfig& config,
               TestHeading heading, DisplayedUniverse universe, bool tour);
   ~LiveDisplay() override;
 
@@ -80,7 +80,7 @@ class LiveDisplay final : public TestObserver {
 
   Console& console_;
   const MarketDatabase& db_;
-  ConfigRecord config_;
+  ScreenConfig config_;
   TestScreenLayout layout_;
   TestHeading heading_;
   DisplayedUniverse universe_;

@@ -22,6 +22,7 @@
 #include "platform/picture_output.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_replay.h"
+#include "screen/views/screen_config.h"
 #include "simrun/interactive/chart_range.h"
 #include "simrun/interactive/live_panels.h"
 #include "simrun/tests/interactive_fixture.h"
@@ -37,11 +38,11 @@ std::string Golden(const std::string& name) {
   return std::string(VT_SIMRUN_GOLDEN_DIR) + "/" + name;
 }
 
-ConfigRecord ConfigFor(int mode) {
+ScreenConfig ConfigFor(int mode) {
   ConfigRecord config = DefaultConfig();
   ApplyGraphicsMode(config, mode);
   if (config.colourDisplay == 1) ApplyColourTable(config);
-  return config;
+  return ScreenConfigOf(config);
 }
 
 // An account that stays at its balance in every week of the database.

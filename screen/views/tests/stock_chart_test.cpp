@@ -21,11 +21,21 @@
 #include "platform/picture_output.h"
 #include "platform/screen_presenter.h"
 #include "platform/terminal_replay.h"
+#include "screen/views/screen_config.h"
 #include "screen/views/trade_list.h"
 #include "tools/dataload/importer.h"
 
 namespace vt {
 namespace {
+
+// The screen configuration of a new record in a graphics mode, in the colour table or the
+// monochrome one.
+ScreenConfig ConfigOfMode(int mode, bool colour) {
+  ConfigRecord config = DefaultConfig();
+  if (colour) ApplyColourTable(config);
+  ApplyGraphicsMode(config, mode);
+  return ScreenConfigOf(config);
+}
 
 std::string GoldenPath(const std::string& name) {
   return std::string(VT_SOURCE_DIR) + "/screen/views/tests/golden/" + name;
@@ -63,9 +73,7 @@ class StockChartView : public ::testing::Test {
     }
     ASSERT_TRUE(WriteFixtureDatabase(dir_.Path(), f).ok());
     ASSERT_TRUE(OpenMarketDatabase(dir_.Path(), db_).ok());
-    ctx_.config = DefaultConfig();
-    ApplyColourTable(ctx_.config);
-    ApplyGraphicsMode(ctx_.config, 9);
+    ctx_.config = ConfigOfMode(9, true);
     positions_.recordOf = {0, 1, 2};
     transactions_ = {
         Trade(5, 1, 1, 100, 212.5f),
@@ -234,7 +242,7 @@ TEST_F(StockChartView, EscWhileDrawingReturnsAtOnce) {
 }
 
 TEST_F(StockChartView, WithoutGraphicsTheUserIsTold) {
-  ApplyGraphicsMode(ctx_.config, 0);
+  ctx_.config = ConfigOfMode(0, true);
   console_.AddKeys("x");
   // The prompt of the list the chart was chosen from is still on row 24.
   console_.Screen().Locate(24, 1);
@@ -249,7 +257,7 @@ TEST_F(StockChartView, WithoutGraphicsTheUserIsTold) {
   EXPECT_EQ(prompt, "Hit any key to continue" + std::string(57, ' '));
   EXPECT_EQ(console_.Gfx().Mode(), 0);
   // A mode of 30 rows in a window of 25: the reason, not a missing adapter.
-  ApplyGraphicsMode(ctx_.config, 12);
+  ctx_.config = ConfigOfMode(12, true);
   DisplayCapabilities display = console_.Capabilities();
   display.rows = 25;
   console_.SetCapabilities(display);
@@ -265,7 +273,7 @@ TEST_F(StockChartView, WithoutGraphicsTheUserIsTold) {
 // takes two rows, its opening and its closing, and so does the heading, one row higher; the key
 // line keeps what fits. Nothing wraps, so nothing scrolls away.
 TEST_F(StockChartView, FortyColumnsGiveEachTradeTwoRows) {
-  ApplyGraphicsMode(ctx_.config, 7);
+  ctx_.config = ConfigOfMode(7, true);
   // Figures too wide for their pictures keep their width on the screen (compact forms).
   transactions_[0].shares = 12000;
   transactions_[0].price = 10000.5f;
@@ -316,8 +324,7 @@ TEST(StockChartModern, YearLabelsAcrossTheCentury) {
   ASSERT_EQ(FormatCalendarDate(db.Calendar(1)).substr(3), "NOV-99");
   HeadlessConsole console("{Idle}{Esc}");
   ScreenContext ctx(console);
-  ApplyColourTable(ctx.config);
-  ApplyGraphicsMode(ctx.config, 12);
+  ctx.config = ConfigOfMode(12, true);
   std::vector<TransactionRecord> none;
   PositionMap positions;
   ChartedTest test{1, 130, none, positions};
@@ -360,9 +367,8 @@ TEST_F(StockChartView, CellCapturesOfTheCharts) {
     for (bool tested : {false, true}) {
       for (const Variant& v : variants) {
         if (mode == 12 && v.style.monochrome) continue;  // the finer grid: colour suffices
-        ctx_.config = DefaultConfig();
-        if (!v.style.monochrome) ApplyColourTable(ctx_.config);
-        ApplyGraphicsMode(ctx_.config, v.style.monochrome ? (mode == 9 ? 10 : 11) : mode);
+        ctx_.config =
+            ConfigOfMode(v.style.monochrome ? (mode == 9 ? 10 : 11) : mode, !v.style.monochrome);
         const std::string name = std::string("cells_") + (tested ? "report_" : "stock_") +
                                  std::to_string(mode == 9 ? 25 : 30) + "_" + v.name + ".txt";
         console_.AddKeys(tested ? "{Idle}{Esc}" : "{Idle}x");
@@ -464,9 +470,7 @@ TEST(StockChartClassic, CellsOfTheIbmChartShowEveryWeekAboveAFaintGrid) {
     display.rows = 25;
     console.SetCapabilities(display);
     ScreenContext ctx(console);
-    ctx.config = DefaultConfig();
-    if (colour) ApplyColourTable(ctx.config);
-    ApplyGraphicsMode(ctx.config, colour ? 9 : 10);
+    ctx.config = ConfigOfMode(colour ? 9 : 10, colour);
     int checked = 0;
     console.OnWaitKey([&](int) {
       const Framebuffer& fb = console.Pixels();
