@@ -8,6 +8,7 @@
 #include "tester/backtest_rules.h"
 #include "tester/book.h"
 #include "tester/candidate_choice.h"
+#include "tester/hot_inline.h"
 #include "tester/market_view.h"
 #include "tester/running_figures.h"
 
@@ -60,9 +61,8 @@ struct EngineState {
 // column not decoded go through FetchStockWeek.
 class RuleValues {
  public:
-  [[gnu::always_inline]] RuleValues(MarketReader& reader, FigureTables& tables,
-                                    const TestRule& rule, int position,
-                                    const PositionRecords& records)
+  VT_HOT_INLINE RuleValues(MarketReader& reader, FigureTables& tables, const TestRule& rule,
+                           int position, const PositionRecords& records)
       : market(reader),
         figures(tables),
         r(rule),
@@ -72,7 +72,7 @@ class RuleValues {
         firstWeek_(records.FirstWeek()),
         weeks_(records.Weeks()) {}
 
-  [[gnu::always_inline]] float operator()(int week) const {
+  VT_HOT_INLINE float operator()(int week) const {
     const unsigned at = static_cast<unsigned>(week - firstWeek_);
     if (column_ != nullptr && at < weeks_) return column_[at];
     return Fetch(week);

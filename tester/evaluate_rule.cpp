@@ -257,18 +257,18 @@ bool TargetRule(MarketReader& m, const TestRule& r, int p, int week) {
   return Crossed(SenseOf(st), before, now);
 }
 
-// The functions marked always_inline below are taken into the class loop without a call: they
-// run for every stock in every week.
+// The functions marked VT_HOT_INLINE below are taken into the class loop without a call in an
+// optimised build: they run for every stock in every week.
 
 // The values of rule r for position p, with its running figures.
-[[gnu::always_inline]] inline RuleValues ValuesOf(EngineState& e, const TestRule& r, int p,
-                                                  const PositionRecords& records) {
+VT_HOT_INLINE inline RuleValues ValuesOf(EngineState& e, const TestRule& r, int p,
+                                         const PositionRecords& records) {
   return RuleValues(e.market, e.figures.tables, r, p, records);
 }
 
 // EvaluateRule.
-[[gnu::always_inline]] inline bool RuleHolds(EngineState& e, TestRule& r,
-                                             const PositionRecords& records, int p, int week) {
+VT_HOT_INLINE inline bool RuleHolds(EngineState& e, TestRule& r, const PositionRecords& records,
+                                    int p, int week) {
   ++e.rules.ruleEvaluations;
   if (!r.usable) return false;
   switch (KindOf(r.stored)) {
@@ -311,9 +311,8 @@ bool TargetRule(MarketReader& m, const TestRule& r, int p, int week) {
 // figure steps of its evaluation are taken, the same steps in the same order, and the
 // evaluation is counted. The values its outcome would compare are not read: reading a value
 // changes nothing that a later step reads.
-[[gnu::always_inline]] inline void KeepFiguresCurrent(EngineState& e, TestRule& r,
-                                                      const PositionRecords& records, int p,
-                                                      int week) {
+VT_HOT_INLINE inline void KeepFiguresCurrent(EngineState& e, TestRule& r,
+                                             const PositionRecords& records, int p, int week) {
   const Rule& st = r.stored;
   const int s = r.periodWeeks;
   FigureTables& t = e.figures.tables;
@@ -420,7 +419,7 @@ void PlanClassResets(RunningFigures& figures, const SystemRules& system) {
 namespace {
 
 // DisableClass, taken into the class loop without a call.
-[[gnu::always_inline]] inline bool ClassDisabled(EngineState& e, int actionClass, int p) {
+VT_HOT_INLINE inline bool ClassDisabled(EngineState& e, int actionClass, int p) {
   const RuleClass& rc = e.rules.system->classes[actionClass];
   if (actionClass == kBuy || actionClass == kSellShort) {
     // An entry class without running figures has nothing to keep current: skip it.
@@ -442,8 +441,7 @@ namespace {
 // and its rules need not be looked at; disabled when they are looked at only to keep their
 // running figures current (the class does not hold whatever they say).
 template <bool kTellLimits>
-[[gnu::always_inline]] inline bool ClassConditions(EngineState& e, int actionClass, int p,
-                                                   bool& disabled) {
+VT_HOT_INLINE inline bool ClassConditions(EngineState& e, int actionClass, int p, bool& disabled) {
   const PositionState& pos = e.book.positions[p];
   disabled = false;
   if (actionClass == kBuy || actionClass == kSellShort) {
@@ -482,9 +480,8 @@ template <bool kTellLimits>
 
 // One rule of a class: its outcome, evaluated or (for a market-wide rule once the class is
 // settled in the week) reused. The last rule of the class settles its market-wide rules.
-[[gnu::always_inline]] inline bool RuleOutcome(EngineState& e, TestRule& r,
-                                               const PositionRecords& records, bool last,
-                                               bool& settled, int p, int week) {
+VT_HOT_INLINE inline bool RuleOutcome(EngineState& e, TestRule& r, const PositionRecords& records,
+                                      bool last, bool& settled, int p, int week) {
   bool outcome;
   if (settled && r.marketWide) {
     outcome = r.lastOutcome;
@@ -499,8 +496,8 @@ template <bool kTellLimits>
 // EvaluateClass, reading the stock's weekly records through `records` (those of position p).
 // kTellLimits: the observer may follow the stocks and be told of the account's limit.
 template <bool kTellLimits>
-[[gnu::always_inline]] inline bool ClassHolds(EngineState& e, const PositionRecords& records,
-                                              int actionClass, int p, int week) {
+VT_HOT_INLINE inline bool ClassHolds(EngineState& e, const PositionRecords& records,
+                                     int actionClass, int p, int week) {
   const RuleClass& rc = e.rules.system->classes[actionClass];
   bool disabled = false;
   if (!ClassConditions<kTellLimits>(e, actionClass, p, disabled)) return false;
@@ -562,8 +559,8 @@ namespace {
 // Classes whose bit is set in `skipped` are passed over (they can neither hold nor keep
 // anything: see TestWeekStocks).
 template <bool kTellLimits>
-[[gnu::always_inline]] inline bool ClassTrades(EngineState& e, const PositionRecords& records,
-                                               int actionClass, int p, int week, unsigned skipped) {
+VT_HOT_INLINE inline bool ClassTrades(EngineState& e, const PositionRecords& records,
+                                      int actionClass, int p, int week, unsigned skipped) {
   if ((skipped & (1u << actionClass)) != 0) return false;
   if (!ClassHolds<kTellLimits>(e, records, actionClass, p, week)) return false;
   if (e.choice.choosing && (actionClass == kBuy || actionClass == kSellShort)) {
@@ -578,8 +575,8 @@ template <bool kTellLimits>
 // TestStock, with the stock's records at `records`. kShorts: the short classes have rules
 // (without, they are passed over as a skipped class is).
 template <bool kTellLimits, bool kShorts>
-[[gnu::always_inline]] inline void StockClasses(EngineState& e, const PositionRecords& records,
-                                                int p, int week, unsigned skipped) {
+VT_HOT_INLINE inline void StockClasses(EngineState& e, const PositionRecords& records, int p,
+                                       int week, unsigned skipped) {
   // Each class is written out, so that what depends on the class alone is settled in advance.
   if (ClassTrades<kTellLimits>(e, records, kBuy, p, week, skipped) ||
       ClassTrades<kTellLimits>(e, records, kSell, p, week, skipped) || !kShorts) {
@@ -593,8 +590,8 @@ template <bool kTellLimits, bool kShorts>
 // that were never traded. At its last listed week a position still open is closed at that
 // week's close, as an ordinary SELL or COVER SHORT.
 template <bool kTellLimits, bool kShorts>
-[[gnu::always_inline]] inline void StockWeek(EngineState& e, const PositionRecords& records, int p,
-                                             int week, unsigned skipped) {
+VT_HOT_INLINE inline void StockWeek(EngineState& e, const PositionRecords& records, int p, int week,
+                                    unsigned skipped) {
   const MarketView& view = *e.market.view;
   if (view.listedFrom.empty()) {
     StockClasses<kTellLimits, kShorts>(e, records, p, week, skipped);

@@ -12,6 +12,7 @@
 #include "data/bytes.h"
 #include "data/fetch.h"
 #include "data/market_database.h"
+#include "tester/hot_inline.h"
 #include "tester/weekly_columns.h"
 
 namespace vt {
@@ -154,21 +155,21 @@ class PositionRecords {
   }
 
   // The stored weekly record at a week, nullptr when it is not in memory.
-  [[gnu::always_inline]] const uint8_t* Record(int week) const {
+  VT_HOT_INLINE const uint8_t* Record(int week) const {
     if (static_cast<unsigned>(week - firstWeek_) >= weeks_) return nullptr;  // as in Record above
     return column_ + static_cast<std::size_t>(week - firstWeek_) * stride_;
   }
   // The position's float column of a weekly field (WeeklyColumnOf its offset, −1 none), to be
   // read at [week − FirstWeek()] for the weeks Holds; nullptr when it was not decoded.
-  [[gnu::always_inline]] const float* Column(int column) const {
+  VT_HOT_INLINE const float* Column(int column) const {
     const float* start = columns_[column + 1];
     return start != nullptr ? start + offset_ : nullptr;
   }
-  [[gnu::always_inline]] bool Holds(int week) const {
+  VT_HOT_INLINE bool Holds(int week) const {
     return static_cast<unsigned>(week - firstWeek_) < weeks_;
   }
-  [[gnu::always_inline]] int FirstWeek() const { return firstWeek_; }
-  [[gnu::always_inline]] unsigned Weeks() const { return weeks_; }
+  VT_HOT_INLINE int FirstWeek() const { return firstWeek_; }
+  VT_HOT_INLINE unsigned Weeks() const { return weeks_; }
 
  private:
   PositionRecords() = default;

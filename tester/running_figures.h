@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tester/hot_inline.h"
+
 namespace vt {
 
 // A running figure of one rule for one position. `period` is the week (or, for a quarterly
@@ -37,14 +39,13 @@ struct FigureTables {
   std::vector<int32_t> ringHeads;  // ring × columns
   int ringLength = 0;
 
-  [[gnu::always_inline]] RunningFigure& At(std::vector<RunningFigure>& table, int slot,
-                                           int column) {
+  VT_HOT_INLINE RunningFigure& At(std::vector<RunningFigure>& table, int slot, int column) {
     return table[static_cast<std::size_t>(slot - 1) * columns + column];
   }
-  [[gnu::always_inline]] float* Ring(int ring, int column) {
+  VT_HOT_INLINE float* Ring(int ring, int column) {
     return rings.data() + RingNumber(ring, column) * static_cast<std::size_t>(ringLength);
   }
-  [[gnu::always_inline]] int32_t& RingHead(int ring, int column) {
+  VT_HOT_INLINE int32_t& RingHead(int ring, int column) {
     return ringHeads[RingNumber(ring, column)];
   }
 

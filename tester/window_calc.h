@@ -53,8 +53,8 @@ inline int ValuesInWindow(const TestRule& r, int length) {
 
 // The moving average of `length` weeks at `week`, updating figure f.
 float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week);
-[[gnu::always_inline]] inline float WindowAverage(const RuleValues& v, RunningFigure& f, int length,
-                                                  int week) {
+VT_HOT_INLINE inline float WindowAverage(const RuleValues& v, RunningFigure& f, int length,
+                                         int week) {
   if (v.r.periodWeeks == 1 && (f.period == week || f.period == week - 1)) {
     const float count = static_cast<float>(ValuesInWindow(v.r, length));
     if (f.period == week - 1) {
@@ -71,8 +71,8 @@ float WindowAverageGeneral(const RuleValues& v, RunningFigure& f, int length, in
 // The moving average at `week` as a "previous average": the stored figure when it is the one of
 // that week (or quarter), else computed there (stored for a weekly rule).
 float PreviousAverageGeneral(const RuleValues& v, RunningFigure& f, int length, int week);
-[[gnu::always_inline]] inline float PreviousAverage(const RuleValues& v, RunningFigure& f,
-                                                    int length, int week) {
+VT_HOT_INLINE inline float PreviousAverage(const RuleValues& v, RunningFigure& f, int length,
+                                           int week) {
   if (v.r.periodWeeks == 1) return WindowAverage(v, f, length, week);
   return PreviousAverageGeneral(v, f, length, week);
 }
@@ -85,8 +85,8 @@ float RingExtreme(const float* ring, int32_t head, int k, bool high);
 
 // One period on for a ring's figure h (the extreme of the ring's K values): x0 takes the place
 // of the oldest value, and h is worked out again over the ring when the oldest was the extreme.
-[[gnu::always_inline]] inline float MoveRingOn(float* ring, int32_t& head, int k, bool high,
-                                               float h, float x0) {
+VT_HOT_INLINE inline float MoveRingOn(float* ring, int32_t& head, int k, bool high, float h,
+                                      float x0) {
   // The oldest value stands just before the newest, round the circle.
   const int oldest = head == 0 ? k - 1 : head - 1;
   const bool oldestWasExtreme = ring[oldest] == h;
@@ -96,8 +96,8 @@ float RingExtreme(const float* ring, int32_t head, int k, bool high);
   return high ? std::max(h, x0) : std::min(h, x0);
 }
 
-[[gnu::always_inline]] inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring,
-                                                  bool high, int week) {
+VT_HOT_INLINE inline float WindowExtreme(const RuleValues& v, RunningFigure& f, int ring, bool high,
+                                         int week) {
   if (v.r.periodWeeks == 1 && ring != 0 && (f.period == week || f.period == week - 1)) {
     if (f.period == week - 1) {
       const float x0 = v(week);
@@ -113,7 +113,7 @@ float RingExtreme(const float* ring, int32_t head, int k, bool high);
 
 // WindowCalc(mode) at `week` with the rule's own slot (mode 1 uses its high slot and ring,
 // mode 2 its low slot; for kind 121 the low ring is ringIndex − 1).
-[[gnu::always_inline]] inline float WindowCalc(const RuleValues& v, WindowMode mode, int week) {
+VT_HOT_INLINE inline float WindowCalc(const RuleValues& v, WindowMode mode, int week) {
   const TestRule& r = v.r;
   const int column = FigureColumn(r, v.p);
   FigureTables& t = v.figures;
@@ -142,7 +142,7 @@ float VariabilitySumGeneral(const RuleValues& v, int week);
 // The high − low range of the stock at a week, straight from its record in memory when it is
 // there (the same values as the fetch's table entries).
 float FetchedStockRange(MarketReader& m, int week, int p);  // the same through FetchStockWeek
-[[gnu::always_inline]] inline float StockRange(const RuleValues& v, int week) {
+VT_HOT_INLINE inline float StockRange(const RuleValues& v, int week) {
   constexpr DataObject kStock = DataObject::kStock;
   const PositionRecords& records = v.Records();
   if (records.Holds(week)) {
@@ -162,7 +162,7 @@ float FetchedStockRange(MarketReader& m, int week, int p);  // the same through 
   return FetchedStockRange(v.market, week, v.p);
 }
 
-[[gnu::always_inline]] inline float VariabilitySum(const RuleValues& v, int week) {
+VT_HOT_INLINE inline float VariabilitySum(const RuleValues& v, int week) {
   const TestRule& r = v.r;
   RunningFigure& f = v.figures.At(v.figures.variability, r.variabilitySlot, FigureColumn(r, v.p));
   if (r.periodWeeks == 1 && ObjectOf(r.stored) == DataObject::kStock &&
