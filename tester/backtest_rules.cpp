@@ -226,6 +226,13 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
     r.keepsRunningFigure =
         r.averageSlot > 0 || r.variabilitySlot > 0 || r.highSlot > 0 || r.lowSlot > 0;
     if (r.keepsRunningFigure) system.classes[r.action].hasRunningFigure = true;
+    const RuleKind kind = KindOf(r.stored);
+    r.keepsOneWeeklyAverage =
+        r.usable && !r.marketWide && r.periodWeeks == 1 && r.averageSlot > 0 &&
+        r.weeklyColumn >= 0 &&
+        (kind == RuleKind::kMoreThanAveragePoint || kind == RuleKind::kLessThanAveragePoint ||
+         kind == RuleKind::kCrossesAverage || kind == RuleKind::kCrossesUpAveragePoint ||
+         kind == RuleKind::kCrossesDownAveragePoint);
   }
   return out;
 }

@@ -35,6 +35,9 @@ struct TestRule {
   int lowSlot = 0;
   int ringIndex = 0;  // 0 = no ring; lack of trend: its high ring, the low one is ringIndex − 1
   bool keepsRunningFigure = false;
+  // A usable moving-average rule (more or less than, or crossing, its average) on a weekly
+  // variable of the stock: its figure is one sum moved on week by week.
+  bool keepsOneWeeklyAverage = false;
   bool lastOutcome = false;  // of a market-wide rule: reused once its class is settled in a week
 };
 

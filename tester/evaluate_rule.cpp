@@ -377,6 +377,31 @@ VT_HOT_INLINE inline void KeepFiguresCurrent(EngineState& e, TestRule& r,
   }
 }
 
+// The usual step of KeepFiguresCurrent for a rule that keeps one weekly average
+// (keepsOneWeeklyAverage), taken without building its values: the figure was brought up to date
+// the week before and both values it moves by are in the position's column. The previous
+// average of a crossing rule is then that figure, unchanged. False in every other case, which
+// KeepFiguresCurrent takes.
+VT_HOT_INLINE inline bool MoveWeeklyAverageOn(EngineState& e, const TestRule& r,
+                                              const PositionRecords& records, int p, int week) {
+  if (!r.keepsOneWeeklyAverage) return false;
+  FigureTables& t = e.figures.tables;
+  RunningFigure& f = t.At(t.averages, r.averageSlot, p);
+  const int leaving = week - r.stored.length;
+  if (f.period != week - 1 || !records.HoldsColumns(week) || !records.HoldsColumns(leaving)) {
+    return false;
+  }
+  const float* column = records.Column(r.weeklyColumn);
+  if (column == nullptr) return false;
+  const int first = records.ColumnFirstWeek();
+  ++e.rules.ruleEvaluations;
+  const float x0 = column[week - first];
+  f.value = f.value - column[leaving - first];
+  f.value = f.value + x0;
+  f.period = week;
+  return true;
+}
+
 // Classes.
 
 // The observer hears of the account's limit when it changes. One that does not follow the
@@ -512,7 +537,8 @@ VT_HOT_INLINE inline bool ClassHolds(EngineState& e, const PositionRecords& reco
       if (r->marketWide) {
         RuleOutcome(e, *r, records, r == last, settled, p, week);  // serves the other stocks too
       } else if (r->keepsRunningFigure) {
-        KeepFiguresCurrent(e, *r, records, p, week - r->stored.lag);
+        const int at = week - r->stored.lag;
+        if (!MoveWeeklyAverageOn(e, *r, records, p, at)) KeepFiguresCurrent(e, *r, records, p, at);
       }
     }
     return false;
