@@ -104,7 +104,12 @@ MonteCarloRun PlayMonteCarloRun(const std::vector<double>& returnsInOrder,
   bool ruined = balance <= 0;
   for (const double r : returnsInOrder) {
     const double before = balance;
-    const double invested = std::max(0.0, std::min(account.targetInvestment, balance));
+    double amount = account.percentOfBalance > 0 ? balance * account.percentOfBalance / 100
+                                                 : account.targetInvestment;
+    if (account.mostPercentOfBalance > 0) {
+      amount = std::min(amount, balance * account.mostPercentOfBalance / 100);
+    }
+    const double invested = std::max(0.0, std::min(amount, balance));
     balance += invested * r / 100;
     if (!ruined && before > 0) {
       index *= std::max(0.0, balance / before);

@@ -18,6 +18,10 @@ struct MonteCarloAccount {
   double targetInvestment = 0;  // invested per trade, or the whole balance when less
   double weeklyInvestment = 0;  // paid in every week of the test
   int weeks = 0;                // the test's trading weeks
+  // The test settings' sizing, when in force: above 0, each trade invests this percent of the
+  // balance instead of the target, and at most the second percent of the balance.
+  double percentOfBalance = 0;
+  double mostPercentOfBalance = 0;
 };
 
 inline constexpr std::uint64_t kMonteCarloDefaultSeed = 1;

@@ -31,21 +31,28 @@ std::vector<double> ClosedTradeReturns(const std::vector<TransactionRecord>& tra
   return returns;
 }
 
-MonteCarloAccount MonteCarloAccountOf(const TestSummaryRecord& summary) {
+MonteCarloAccount MonteCarloAccountOf(const TestSummaryRecord& summary,
+                                      const TestSettings* settings) {
   MonteCarloAccount account;
   account.initialBalance = Single(summary.testedAccount.initialBalance);
   account.targetInvestment = Single(summary.testedAccount.targetInvestment);
   account.weeklyInvestment = Single(summary.testedAccount.weeklyInvestment);
   account.weeks =
       summary.lastWeek >= summary.firstWeek ? summary.lastWeek - summary.firstWeek + 1 : 0;
+  if (settings != nullptr) {
+    const SizingSettings& z = settings->sizing;
+    if (z.targetAmount) account.targetInvestment = *z.targetAmount;
+    account.percentOfBalance = z.percentOfBalance;
+    account.mostPercentOfBalance = settings->limits.maxPercentInPosition;
+  }
   return account;
 }
 
 MonteCarloResult MonteCarloOfTest(const TestSummaryRecord& summary,
                                   const std::vector<TransactionRecord>& transactions, int runs,
-                                  std::uint64_t seed, int threads) {
-  return RunMonteCarlo(ClosedTradeReturns(transactions), MonteCarloAccountOf(summary), runs, seed,
-                       threads);
+                                  std::uint64_t seed, const TestSettings* settings, int threads) {
+  return RunMonteCarlo(ClosedTradeReturns(transactions), MonteCarloAccountOf(summary, settings),
+                       runs, seed, threads);
 }
 
 nlohmann::ordered_json MonteCarloJson(const MonteCarloResult& r) {

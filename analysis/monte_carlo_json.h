@@ -7,6 +7,7 @@
 
 #include "analysis/monte_carlo.h"
 #include "data/result_records.h"
+#include "data/test_settings.h"
 
 namespace vt {
 
@@ -14,12 +15,15 @@ namespace vt {
 // record), in file order; a trade with nothing invested has none and is left out.
 std::vector<double> ClosedTradeReturns(const std::vector<TransactionRecord>& transactions);
 
-// The tested account's sizing and the test's weeks.
-MonteCarloAccount MonteCarloAccountOf(const TestSummaryRecord& summary);
+// The tested account's sizing and the test's weeks; with test settings, their target amount,
+// percent of the balance and most percent in one position in place of the account's target.
+MonteCarloAccount MonteCarloAccountOf(const TestSummaryRecord& summary,
+                                      const TestSettings* settings = nullptr);
 
 MonteCarloResult MonteCarloOfTest(const TestSummaryRecord& summary,
                                   const std::vector<TransactionRecord>& transactions, int runs,
-                                  std::uint64_t seed, int threads = 0);
+                                  std::uint64_t seed, const TestSettings* settings = nullptr,
+                                  int threads = 0);
 
 // Money to the cent, percentages to four decimals; the figures are null without a closed trade.
 nlohmann::ordered_json MonteCarloJson(const MonteCarloResult& result);

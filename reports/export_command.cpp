@@ -137,7 +137,8 @@ int WriteExports(const ExportOptions& o) {
   if (o.monteCarloRuns > 0) {
     Activity doing("resampling the closed trades");
     resampled =
-        MonteCarloOfTest(data.inputs.summary, data.inputs.transactions, o.monteCarloRuns, o.seed);
+        MonteCarloOfTest(data.inputs.summary, data.inputs.transactions, o.monteCarloRuns, o.seed,
+                         data.inputs.testSettings ? &*data.inputs.testSettings : nullptr);
   }
   if (!o.htmlDirectory.empty()) {
     Activity doing("writing the HTML page");

@@ -151,8 +151,9 @@ nlohmann::ordered_json BatchResultJson(const BatchReport& r) {
                                              r.weeks ? *r.weeks : kNoWeeks),
                        r.db);
   if (r.monteCarloRuns > 0) {
-    j["monteCarlo"] = MonteCarloJson(MonteCarloOfTest(s, r.transactions ? *r.transactions : kNone,
-                                                      r.monteCarloRuns, r.monteCarloSeed));
+    j["monteCarlo"] =
+        MonteCarloJson(MonteCarloOfTest(s, r.transactions ? *r.transactions : kNone,
+                                        r.monteCarloRuns, r.monteCarloSeed, r.settings));
   }
   return j;
 }

@@ -8,6 +8,7 @@
 
 #include "data/market_database.h"
 #include "data/result_records.h"
+#include "data/test_settings.h"
 #include "tester/backtest_run.h"
 
 namespace vt {
@@ -23,6 +24,7 @@ struct BatchReport {
   const std::vector<WeeklyAccountRecord>* weeks = nullptr;
   int monteCarloRuns = 0;  // above 0: the member monteCarlo, resampled with monteCarloSeed
   std::uint64_t monteCarloSeed = 0;
+  const TestSettings* settings = nullptr;  // the test settings the test ran with
 };
 
 // The JSON object of one test: the summary figures, then its risk statistics under "risk".

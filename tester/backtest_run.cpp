@@ -198,6 +198,8 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   RulePlan& rules = e.rules;
   rules.system = plan.system;
   rules.prepared = PrepareRules(*plan.system, plan.firstWeek, n, plan.ringBudget);
+  // The earliest week a rule reads is its week less its need, one week less than the history.
+  rules.listedHistory = std::max(0, rules.prepared.history - 1);
   TestFrame& frame = e.frame;
   frame.positionCount = n;
   frame.firstWeek = plan.firstWeek;

@@ -25,6 +25,9 @@ struct RulePlan {
   // stock, and their outcomes are reused for the other stocks.
   bool marketRulesSettled[5] = {};
   int64_t ruleEvaluations = 0;
+  // Weeks a stock must have been listed before its rules are evaluated: the most weeks back any
+  // rule reads, so that no rule looks at the filled weeks before a listing.
+  int listedHistory = 0;
 };
 
 // Where the test's events go: the observer watching it, and the results.

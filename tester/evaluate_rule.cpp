@@ -599,7 +599,13 @@ VT_HOT_INLINE inline void StockWeek(EngineState& e, const PositionRecords& recor
   }
   const std::size_t at = static_cast<std::size_t>(p);
   if (week < view.listedFrom[at] || week > view.listedTo[at]) return;
-  StockClasses<kTellLimits, kShorts>(e, records, p, week, skipped);
+  // A stock that listed after the database's first week has no history of its own before that:
+  // its rules wait until every week they read back is a listed week, not one filled in before
+  // the listing. (A stock listed from the first week keeps the test's own warm-up.)
+  const int listed = view.listedFrom[at];
+  if (listed <= 1 || week >= listed + e.rules.listedHistory) {
+    StockClasses<kTellLimits, kShorts>(e, records, p, week, skipped);
+  }
   if (week == view.listedTo[at]) CloseDelisted(e, p, week);
 }
 

@@ -60,6 +60,43 @@ TEST(MonteCarlo, RunFollowsTheSizingAndCountsDepositsAsMoneyPaidIn) {
   EXPECT_NEAR(PlayMonteCarloRun({-100, 50}, {400, 500, 0, 2}).finalBalance, 0, 1e-9);
 }
 
+// A test sized by its settings is resampled with that sizing, not the account's target.
+TEST(MonteCarlo, RunFollowsTheSizingOfTheTestSettings) {
+  struct Case {
+    const char* sizing;
+    MonteCarloAccount account;
+    double finalBalance;
+  } cases[] = {
+      // 50 % of 1,000 = 500 at +10 % → 1,050; 50 % of 1,050 = 525 at −50 % → 787.50.
+      {"percent of the balance", {1000, 300, 0, 10, 50, 0}, 787.5},
+      // The target of 300, at most 20 % of the balance: 200 at +10 % → 1,020; 204 at −50 % → 918.
+      {"at most a percent in one position", {1000, 300, 0, 10, 0, 20}, 918},
+      // 50 % cut to 20 %: the same.
+      {"both", {1000, 300, 0, 10, 50, 20}, 918},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(PlayMonteCarloRun({10, -50}, c.account).finalBalance, c.finalBalance, 1e-9)
+        << c.sizing;
+  }
+
+  TestSummaryRecord summary;
+  summary.firstWeek = 1;
+  summary.lastWeek = 52;
+  TestSettings settings;
+  settings.sizing.targetAmount = 10000;
+  settings.limits.maxPercentInPosition = 20;
+  MonteCarloAccount account = MonteCarloAccountOf(summary, &settings);
+  EXPECT_EQ(account.targetInvestment, 10000);
+  EXPECT_EQ(account.percentOfBalance, 0);
+  EXPECT_EQ(account.mostPercentOfBalance, 20);
+  settings = TestSettings{};
+  settings.sizing.percentOfBalance = 12.5;
+  account = MonteCarloAccountOf(summary, &settings);
+  EXPECT_EQ(account.targetInvestment, 3000);
+  EXPECT_EQ(account.percentOfBalance, 12.5);
+  EXPECT_EQ(account.mostPercentOfBalance, 0);
+}
+
 TEST(MonteCarlo, SmallResamplingWithAFixedSeed) {
   // Two trades, +10 % (draw 0) and −10 % (draw 1); $1,000 and up to $1,000 a trade; 104 weeks.
   //   up, up:     1,100, then +100 of 1,000 invested → 1,200

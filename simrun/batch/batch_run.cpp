@@ -164,6 +164,7 @@ int BatchMain(int argc, char** argv) {
   BatchReport report{&t.db, &t.system, t.universeLabel, positions, &outcome, &transactions, &weeks};
   report.monteCarloRuns = o.monteCarloRuns;
   report.monteCarloSeed = o.monteCarloSeed;
+  report.settings = &t.plan.settings;
   PrintSummary(report, o.json);
   return outcome.stopped ? kExitStopped : kExitDone;
 }

@@ -145,6 +145,32 @@ TEST(ListingSpans, NoTradeBeforeTheFirstListedWeekAndAForcedCloseAtTheLast) {
   EXPECT_TRUE(sawWeek6);
 }
 
+// A rule that reads back waits until the weeks it reads are listed weeks. A new 2-week high of
+// the week's high (it reads weeks W−2 and W−1; every stock's first week of evaluation is 4):
+// - without spans, stock 1 makes one in week 4 (25 above the 22 filled in week 2 and 23), and
+//   stock 2 in week 5 (37 above 35 and 35);
+// - with spans, stock 1 listed in week 3 is first evaluated in week 5, when weeks 3 and 4 are
+//   its own: no new high until week 7 (26 above 20 and 20), bought at 25; stock 2 is bought in
+//   week 5, its last listed week, and closed there at 36 (the two commissions lost; an opening
+//   record carries the last close's profit).
+TEST(ListingSpans, ARuleReadsBackOnlyOverListedWeeks) {
+  std::vector<std::vector<Rule>> byClass(5);
+  byClass[kBuy] = {WithHighLow(MakeRule(91, 2, 0, 0, 1, 2), 1)};
+  for (const bool withSpans : {false, true}) {
+    SCOPED_TRACE(withSpans);
+    SpanMarket market(withSpans);
+    SystemRules system = MakeSystemRules(MakeStoredSystem(byClass), 1);
+    TestRun run;
+    RunOver(market.db, system, run);
+    if (!withSpans) {
+      ExpectTrades(run.sink.transactions, {{4, 1, 1, 50, 24, 0}, {5, 2, 1, 50, 36, 0}});
+    } else {
+      ExpectTrades(run.sink.transactions,
+                   {{5, 2, 1, 50, 36, 0}, {5, 2, 2, 50, 36, -20}, {7, 1, 1, 50, 25, -20}});
+    }
+  }
+}
+
 // The same for a short: stock 2 sold short in week 2 at 30 (50 shares, F 1490) and covered at
 // its last listed week at 36 (F −1810): a loss of 320. Stock 1 is shorted at 22 in week 3.
 TEST(ListingSpans, AShortStillOpenAtTheLastListedWeekIsCovered) {
