@@ -245,10 +245,12 @@ Status RunBackTest(const MarketDatabase& db, const TestPlan& plan, TestObserver&
   AttachStockWeekSource(view, fetch);
   WeeklyColumns columns;
   const unsigned columnsRead = WeeklyColumnsRead(*plan.system);
-  if (plan.sharedColumns != nullptr && plan.sharedColumns->Cover(view.inMemory, columnsRead)) {
+  if (plan.sharedColumns != nullptr &&
+      plan.sharedColumns->Cover(view.inMemory, columnsRead, baseWeek, plan.lastWeek)) {
     view.columns = plan.sharedColumns;
   } else if (columnsRead != 0 && view.inMemory.bytes != nullptr) {
-    BuildWeeklyColumns(view.inMemory, columnsRead, columns);
+    // Only the weeks the test reads: the rules' look-back and the frame.
+    BuildWeeklyColumns(view.inMemory, columnsRead, baseWeek, plan.lastWeek, columns);
     view.columns = &columns;
   }
   if (!db.spans.empty()) {

@@ -72,8 +72,8 @@ class RuleValues {
         p(position),
         records_(records),
         column_(records.Column(rule.weeklyColumn)),
-        firstWeek_(records.FirstWeek()),
-        weeks_(records.Weeks()) {}
+        firstWeek_(records.ColumnFirstWeek()),
+        weeks_(records.ColumnWeeks()) {}
 
   VT_HOT_INLINE float operator()(int week) const {
     const unsigned at = static_cast<unsigned>(week - firstWeek_);
@@ -94,7 +94,7 @@ class RuleValues {
   const PositionRecords& records_;
   const float* const column_;  // the position's column of the field, if decoded
   const int firstWeek_;        // of the column
-  const unsigned weeks_;       // weeks in memory
+  const unsigned weeks_;       // weeks of the column
 };
 
 }  // namespace vt

@@ -138,7 +138,9 @@ class PositionRecords {
       lastColumn_ = m.bytes + static_cast<std::size_t>(m.positions - 1) * m.recordSize;
       if (view.columns != nullptr) {
         columns_ = view.columns->slots;
-        offset_ = static_cast<std::size_t>(position - 1) * view.columns->weeks;
+        columnFirstWeek_ = view.columns->firstWeek;
+        columnWeeks_ = view.columns->weeks;
+        offset_ = static_cast<std::size_t>(position - 1) * columnWeeks_;
       }
     }
   }
@@ -151,7 +153,7 @@ class PositionRecords {
       return;
     }
     column_ += recordSize_;
-    offset_ += weeks_;  // the columns hold the weeks of the source
+    offset_ += columnWeeks_;
   }
 
   // The stored weekly record at a week, nullptr when it is not in memory.
@@ -160,16 +162,17 @@ class PositionRecords {
     return column_ + static_cast<std::size_t>(week - firstWeek_) * stride_;
   }
   // The position's float column of a weekly field (WeeklyColumnOf its offset, −1 none), to be
-  // read at [week − FirstWeek()] for the weeks Holds; nullptr when it was not decoded.
+  // read at [week − ColumnFirstWeek()] for the weeks HoldsColumns; nullptr when it was not
+  // decoded. The columns may hold fewer weeks than the records (those of the test's frame).
   VT_HOT_INLINE const float* Column(int column) const {
     const float* start = columns_[column + 1];
     return start != nullptr ? start + offset_ : nullptr;
   }
-  VT_HOT_INLINE bool Holds(int week) const {
-    return static_cast<unsigned>(week - firstWeek_) < weeks_;
+  VT_HOT_INLINE bool HoldsColumns(int week) const {
+    return static_cast<unsigned>(week - columnFirstWeek_) < columnWeeks_;
   }
-  VT_HOT_INLINE int FirstWeek() const { return firstWeek_; }
-  VT_HOT_INLINE unsigned Weeks() const { return weeks_; }
+  VT_HOT_INLINE int ColumnFirstWeek() const { return columnFirstWeek_; }
+  VT_HOT_INLINE unsigned ColumnWeeks() const { return columnWeeks_; }
 
  private:
   PositionRecords() = default;
@@ -182,7 +185,9 @@ class PositionRecords {
   unsigned weeks_ = 0;  // weeks held (none without a source in memory)
   static constexpr const float* kNoColumns[kWeeklyColumnFields + 1] = {};
   const float* const* columns_ = kNoColumns;  // WeeklyColumns::slots of the view's columns
-  std::size_t offset_ = 0;                    // of the position's column in each
+  int columnFirstWeek_ = 1;
+  unsigned columnWeeks_ = 0;  // weeks of each column
+  std::size_t offset_ = 0;    // of the position's column in each
 };
 
 // The weekly record of position p at a week (no table entry).

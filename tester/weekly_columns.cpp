@@ -1,13 +1,40 @@
 #include "tester/weekly_columns.h"
 
+#include <algorithm>
+
 #include "data/bytes.h"
 #include "tester/market_view.h"
 
 namespace vt {
 
+namespace {
+
+// The weeks of [fromWeek, toWeek] that the source holds, as a first week and a count.
+struct WeekSpan {
+  int first = 1;
+  unsigned weeks = 0;
+};
+
+WeekSpan HeldWeeks(const StockWeekSource& m, int fromWeek, int toWeek) {
+  const long long lastHeld = static_cast<long long>(m.firstWeek) + m.weeks - 1;
+  const long long first = std::max<long long>(fromWeek, m.firstWeek);
+  const long long last = std::min<long long>(toWeek, lastHeld);
+  if (m.weeks == 0 || last < first) return {m.firstWeek, 0};
+  return {static_cast<int>(first), static_cast<unsigned>(last - first + 1)};
+}
+
+}  // namespace
+
 bool WeeklyColumns::Cover(const StockWeekSource& m, unsigned mask) const {
-  if (source != m.bytes || positions != m.positions || firstWeek != m.firstWeek ||
-      weeks != m.weeks) {
+  return Cover(m, mask, m.firstWeek, m.firstWeek + static_cast<int>(m.weeks) - 1);
+}
+
+bool WeeklyColumns::Cover(const StockWeekSource& m, unsigned mask, int fromWeek, int toWeek) const {
+  if (source != m.bytes || positions != m.positions) return false;
+  const WeekSpan wanted = HeldWeeks(m, fromWeek, toWeek);
+  if (wanted.weeks != 0 &&
+      (wanted.first < firstWeek || static_cast<long long>(wanted.first) + wanted.weeks >
+                                       static_cast<long long>(firstWeek) + weeks)) {
     return false;
   }
   for (int c = 0; c < kWeeklyColumnFields; ++c) {
@@ -17,19 +44,27 @@ bool WeeklyColumns::Cover(const StockWeekSource& m, unsigned mask) const {
 }
 
 void BuildWeeklyColumns(const StockWeekSource& m, unsigned mask, WeeklyColumns& out) {
+  BuildWeeklyColumns(m, mask, m.firstWeek, m.firstWeek + static_cast<int>(m.weeks) - 1, out);
+}
+
+void BuildWeeklyColumns(const StockWeekSource& m, unsigned mask, int fromWeek, int toWeek,
+                        WeeklyColumns& out) {
   for (int c = 0; c < kWeeklyColumnFields; ++c) {
     out.values[c].reset();
     out.slots[c + 1] = nullptr;
   }
   out.source = nullptr;
   out.positions = 0;
+  out.firstWeek = 1;
   out.weeks = 0;
   if (m.bytes == nullptr) return;
+  const WeekSpan span = HeldWeeks(m, fromWeek, toWeek);
   out.source = m.bytes;
   out.positions = m.positions;
-  out.firstWeek = m.firstWeek;
-  out.weeks = m.weeks;
-  const std::size_t cells = static_cast<std::size_t>(m.positions) * m.weeks;
+  out.firstWeek = span.first;
+  out.weeks = span.weeks;
+  const std::size_t cells = static_cast<std::size_t>(m.positions) * span.weeks;
+  const std::size_t skipped = static_cast<std::size_t>(span.first - m.firstWeek) * m.weekStride;
   for (int c = 0; c < kWeeklyColumnFields; ++c) {
     if ((mask & (1u << c)) == 0) continue;
     // Every cell is written below: the memory is not cleared first.
@@ -39,8 +74,9 @@ void BuildWeeklyColumns(const StockWeekSource& m, unsigned mask, WeeklyColumns& 
     // Position by position, each column written in order.
     float* cell = out.values[c].get();
     for (int p = 0; p < m.positions; ++p) {
-      const uint8_t* record = m.bytes + static_cast<std::size_t>(p) * m.recordSize + field;
-      for (unsigned w = 0; w < m.weeks; ++w) {
+      const uint8_t* record =
+          m.bytes + skipped + static_cast<std::size_t>(p) * m.recordSize + field;
+      for (unsigned w = 0; w < span.weeks; ++w) {
         *cell++ = static_cast<float>(GetInt16(record));
         record += m.weekStride;
       }

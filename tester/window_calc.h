@@ -145,13 +145,13 @@ float FetchedStockRange(MarketReader& m, int week, int p);  // the same through 
 VT_HOT_INLINE inline float StockRange(const RuleValues& v, int week) {
   constexpr DataObject kStock = DataObject::kStock;
   const PositionRecords& records = v.Records();
-  if (records.Holds(week)) {
+  if (records.HoldsColumns(week)) {
     const float* highs =
         records.Column(WeeklyColumnOf(WeeklyFieldOffset(kStock, DataVariable::kHigh)));
     const float* lows =
         records.Column(WeeklyColumnOf(WeeklyFieldOffset(kStock, DataVariable::kLow)));
     if (highs != nullptr && lows != nullptr) {
-      const int at = week - records.FirstWeek();
+      const int at = week - records.ColumnFirstWeek();
       return highs[at] - lows[at];
     }
   }

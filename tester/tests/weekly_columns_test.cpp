@@ -54,12 +54,49 @@ TEST(WeeklyColumns, HoldTheStoredFieldsOfEachPositionAndWeek) {
   EXPECT_FALSE(none.Holds(kCloseColumn));
 }
 
-// The benchmark system over the market, with the given columns decoded beforehand.
-MemorySink RunWith(const MarketDatabase& db, const WeeklyColumns* shared) {
+TEST(WeeklyColumns, OverAFrameHoldOnlyItsWeeksOfTheSource) {
+  Market m(7);
+  struct Case {
+    int from, to;
+    int firstWeek;
+    unsigned weeks;
+  };
+  const Case cases[] = {
+      {20, 30, 20, 11},           // inside the source
+      {-5, 3, 1, 3},              // before its first week: clipped
+      {55, 90, 55, kWeeks - 54},  // past its last week: clipped
+      {70, 80, 1, 0},             // none of its weeks
+      {1, kWeeks, 1, kWeeks},     // all of them
+  };
+  for (const Case& c : cases) {
+    WeeklyColumns columns;
+    BuildWeeklyColumns(m.view.inMemory, 1u << kCloseColumn, c.from, c.to, columns);
+    ASSERT_EQ(columns.firstWeek, c.firstWeek) << c.from;
+    ASSERT_EQ(columns.weeks, c.weeks) << c.from;
+    for (int p = 1; p <= kStocks; ++p) {
+      for (unsigned i = 0; i < columns.weeks; ++i) {
+        const int w = columns.firstWeek + static_cast<int>(i);
+        const WeeklyRecord r = WeeklyRecord::Decode(m.view.inMemory.Record(w, p));
+        ASSERT_EQ(columns.Column(kCloseColumn, p)[i], static_cast<float>(r.close)) << p << w;
+      }
+    }
+    EXPECT_TRUE(columns.Cover(m.view.inMemory, 1u << kCloseColumn, c.from, c.to)) << c.from;
+  }
+  WeeklyColumns frame;
+  BuildWeeklyColumns(m.view.inMemory, 1u << kCloseColumn, 20, 30, frame);
+  EXPECT_FALSE(frame.Cover(m.view.inMemory, 1u << kCloseColumn));  // not every week
+  EXPECT_FALSE(frame.Cover(m.view.inMemory, 1u << kCloseColumn, 19, 30));
+  EXPECT_FALSE(frame.Cover(m.view.inMemory, 1u << kCloseColumn, 20, 31));
+  EXPECT_TRUE(frame.Cover(m.view.inMemory, 1u << kCloseColumn, 22, 28));
+}
+
+// The benchmark system over the market from firstWeek, with the given columns decoded
+// beforehand.
+MemorySink RunWith(const MarketDatabase& db, const WeeklyColumns* shared, int firstWeek = 1) {
   SystemRules system = MakeSystemRules(MakeBenchmarkSystem(), 1);
   TestPlan plan;
   plan.system = &system;
-  plan.firstWeek = 1;
+  plan.firstWeek = firstWeek;
   plan.lastWeek = kWeeks;
   plan.account = PlainAccount();
   plan.sharedColumns = shared;
@@ -87,6 +124,13 @@ TEST(WeeklyColumns, ATestReadsSharedColumnsOnlyWhenTheyAreItsOwn) {
     EXPECT_EQ(run.weeks, own.weeks);
     EXPECT_EQ(run.summary, own.summary);
   }
+  // A short frame decodes only its own weeks (and its look-back) and reads the same values as
+  // from columns of every week.
+  const MemorySink late = RunWith(m.db, nullptr, 45);
+  const MemorySink lateShared = RunWith(m.db, &shared, 45);
+  EXPECT_EQ(late.transactions, lateShared.transactions);
+  EXPECT_EQ(late.weeks, lateShared.weeks);
+  EXPECT_EQ(late.summary, lateShared.summary);
 }
 
 }  // namespace
