@@ -110,6 +110,41 @@ std::string RuleFault(const TestRule& r) {
   return "";
 }
 
+namespace {
+
+// The step a disabled class keeps a rule's figure by (the weekly rules whose one figure is moved
+// on from the stock's own weekly fields).
+KeepStep KeepStepOf(const TestRule& r) {
+  const Rule& st = r.stored;
+  if (!r.usable || r.marketWide || r.periodWeeks != 1) return KeepStep::kGeneral;
+  switch (KindOf(st)) {
+    case RuleKind::kMoreThanAveragePoint:
+    case RuleKind::kLessThanAveragePoint:
+    case RuleKind::kCrossesAverage:
+    case RuleKind::kCrossesUpAveragePoint:
+    case RuleKind::kCrossesDownAveragePoint:
+      return r.averageSlot > 0 && r.weeklyColumn >= 0 ? KeepStep::kAverage : KeepStep::kGeneral;
+    case RuleKind::kVariability:
+      return r.variabilitySlot > 0 && ObjectOf(st) == DataObject::kStock &&
+                     VariableOf(st) == DataVariable::kPrice
+                 ? KeepStep::kRangeSum
+                 : KeepStep::kGeneral;
+    case RuleKind::kNewHighLow:
+    case RuleKind::kAgainstHighPoint:
+    case RuleKind::kAgainstLowPoint:
+    case RuleKind::kCrossesHighPoint:
+    case RuleKind::kCrossesLowPoint:
+      if (r.ringIndex <= 0 || r.weeklyColumn < 0) return KeepStep::kGeneral;
+      if (HighLowOf(st) == HighLow::kHigh && r.highSlot > 0) return KeepStep::kRingHigh;
+      if (HighLowOf(st) == HighLow::kLow && r.lowSlot > 0) return KeepStep::kRingLow;
+      return KeepStep::kGeneral;
+    default:
+      return KeepStep::kGeneral;
+  }
+}
+
+}  // namespace
+
 void PrepareRuleFields(TestRule& r) {
   const Rule& st = r.stored;
   r.periodWeeks = IsQuarterlyRule(st) ? kWeeksPerQuarter : 1;
@@ -226,6 +261,7 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
     r.keepsRunningFigure =
         r.averageSlot > 0 || r.variabilitySlot > 0 || r.highSlot > 0 || r.lowSlot > 0;
     if (r.keepsRunningFigure) system.classes[r.action].hasRunningFigure = true;
+    r.keepStep = KeepStepOf(r);
   }
   return out;
 }

@@ -16,6 +16,10 @@
 
 namespace vt {
 
+// The figure a rule of a disabled class keeps: a moving-average sum, a variability sum of the
+// stock's ranges, a window high or low with its ring; kGeneral: any other, or none.
+enum class KeepStep : uint8_t { kGeneral, kAverage, kRangeSum, kRingHigh, kRingLow };
+
 struct TestRule {
   Rule stored;              // the record as read from sys2db.vtd
   int action = 0;           // class 1 BUY .. 4 COVER SHORT
@@ -35,6 +39,9 @@ struct TestRule {
   int lowSlot = 0;
   int ringIndex = 0;  // 0 = no ring; lack of trend: its high ring, the low one is ringIndex − 1
   bool keepsRunningFigure = false;
+  // The one figure a usable rule on a weekly field of the stock moves on week by week, when
+  // its class is disabled, by a step of its own (KeepStep); kGeneral for every other rule.
+  KeepStep keepStep = KeepStep::kGeneral;
   bool lastOutcome = false;  // of a market-wide rule: reused once its class is settled in a week
 };
 

@@ -377,6 +377,77 @@ VT_HOT_INLINE inline void KeepFiguresCurrent(EngineState& e, TestRule& r,
   }
 }
 
+// The usual step of KeepFiguresCurrent for a rule with a KeepStep of its own, taken without
+// building its values or switching on its kind: the figure was brought up to date the week
+// before and every value it moves by is in the position's columns. It takes the same float
+// steps in the same order; the previous average of a crossing rule is then that figure,
+// unchanged. False in every other case, which KeepFiguresCurrent takes.
+VT_HOT_INLINE inline bool MoveAverageOn(EngineState& e, const TestRule& r,
+                                        const PositionRecords& records, int p, int week) {
+  FigureTables& t = e.figures.tables;
+  RunningFigure& f = t.At(t.averages, r.averageSlot, p);
+  const int leaving = week - r.stored.length;
+  if (f.period != week - 1 || !records.HoldsColumns(week) || !records.HoldsColumns(leaving)) {
+    return false;
+  }
+  const float* column = records.Column(r.weeklyColumn);
+  if (column == nullptr) return false;
+  const int first = records.ColumnFirstWeek();
+  ++e.rules.ruleEvaluations;
+  const float x0 = column[week - first];
+  f.value = f.value - column[leaving - first];
+  f.value = f.value + x0;
+  f.period = week;
+  return true;
+}
+
+inline bool MoveRangeSumOn(EngineState& e, const TestRule& r, const PositionRecords& records, int p,
+                           int week) {
+  FigureTables& t = e.figures.tables;
+  RunningFigure& f = t.At(t.variability, r.variabilitySlot, p);
+  const int leaving = week - r.stored.length;
+  if (f.period != week - 1 || !records.HoldsColumns(week) || !records.HoldsColumns(leaving)) {
+    return false;
+  }
+  const float* highs =
+      records.Column(WeeklyColumnOf(WeeklyFieldOffset(DataObject::kStock, DataVariable::kHigh)));
+  const float* lows =
+      records.Column(WeeklyColumnOf(WeeklyFieldOffset(DataObject::kStock, DataVariable::kLow)));
+  if (highs == nullptr || lows == nullptr) return false;
+  const int first = records.ColumnFirstWeek();
+  ++e.rules.ruleEvaluations;
+  float sum = f.value - (highs[leaving - first] - lows[leaving - first]);
+  sum = sum + (highs[week - first] - lows[week - first]);
+  f.value = sum;
+  f.period = week;
+  return true;
+}
+
+// The window's figure at the week before the rule's week.
+inline bool MoveRingFigureOn(EngineState& e, const TestRule& r, const PositionRecords& records,
+                             int p, int week) {
+  FigureTables& t = e.figures.tables;
+  const int at = week - r.periodWeeks;
+  const bool high = r.keepStep == KeepStep::kRingHigh;
+  RunningFigure& f = high ? t.At(t.highs, r.highSlot, p) : t.At(t.lows, r.lowSlot, p);
+  if (f.period != at - 1 || !records.HoldsColumns(at)) return false;
+  const float* column = records.Column(r.weeklyColumn);
+  if (column == nullptr) return false;
+  ++e.rules.ruleEvaluations;
+  f.value = MoveRingOn(t.Ring(r.ringIndex, p), t.RingHead(r.ringIndex, p), r.windowCount, high,
+                       f.value, column[at - records.ColumnFirstWeek()]);
+  f.period = at;
+  return true;
+}
+
+VT_HOT_INLINE inline bool MoveFigureOn(EngineState& e, const TestRule& r,
+                                       const PositionRecords& records, int p, int week) {
+  if (r.keepStep == KeepStep::kAverage) return MoveAverageOn(e, r, records, p, week);
+  if (r.keepStep == KeepStep::kGeneral) return false;
+  if (r.keepStep == KeepStep::kRangeSum) return MoveRangeSumOn(e, r, records, p, week);
+  return MoveRingFigureOn(e, r, records, p, week);
+}
+
 // Classes.
 
 // The observer hears of the account's limit when it changes. One that does not follow the
@@ -512,7 +583,8 @@ VT_HOT_INLINE inline bool ClassHolds(EngineState& e, const PositionRecords& reco
       if (r->marketWide) {
         RuleOutcome(e, *r, records, r == last, settled, p, week);  // serves the other stocks too
       } else if (r->keepsRunningFigure) {
-        KeepFiguresCurrent(e, *r, records, p, week - r->stored.lag);
+        const int at = week - r->stored.lag;
+        if (!MoveFigureOn(e, *r, records, p, at)) KeepFiguresCurrent(e, *r, records, p, at);
       }
     }
     return false;
