@@ -123,7 +123,7 @@ void TestPanels::RepeatFigures() {
   }
   if (TransactionPanelShown()) {
     for (int i = 0; i < 7; ++i) {
-      if (!tradeLines_[i].empty()) Put(4 + i, TransactionColumn() + 18, tradeLines_[i], figure);
+      if (!tradeLines_[i].empty()) Put(4 + i, TransactionFigureColumn(), tradeLines_[i], figure);
     }
   }
   screen_.SetColour(figure, 0);
@@ -160,7 +160,7 @@ void TestPanels::ShowTransaction(const std::string& ticker, const std::string& d
   }
   if (!TransactionPanelShown()) return;
   const int figure = layout_.FigureColour();
-  for (int i = 0; i < 7; ++i) Put(4 + i, TransactionColumn() + 18, tradeLines_[i], figure);
+  for (int i = 0; i < 7; ++i) Put(4 + i, TransactionFigureColumn(), tradeLines_[i], figure);
 }
 
 void TestPanels::PutCells(int row, int column, std::string_view text, int colour) {

@@ -70,6 +70,9 @@ class TestPanels {
   void DrawTransactionLabels(int column);
   void RepeatFigures();
   int TransactionColumn() const { return layout_.Narrow() ? 2 : 41; }
+  // The figures stand 18 columns right of the panel's edge (its left border in 40 columns), as
+  // the account figures do: their widest line (21 blanks) then ends before the right border.
+  int TransactionFigureColumn() const { return (layout_.Narrow() ? 1 : 41) + 18; }
 
   TextScreen& screen_;
   TestScreenLayout layout_;

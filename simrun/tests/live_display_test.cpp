@@ -153,6 +153,7 @@ TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
       {9, {CellGlyphs::kHalfBlocks, false}, "cells_live_25_blocks"},
       {10, {CellGlyphs::kHalfBlocks, true}, "cells_live_25_blocks_mono"},
       {12, {CellGlyphs::kBraille, false}, "cells_live_30_braille"},
+      {7, {CellGlyphs::kBraille, false}, "cells_live_40_braille"},
   };
   for (const Variant& v : variants) {
     DisplayedTest t(v.mode, "{Idle}{Enter}");
@@ -160,7 +161,7 @@ TEST(SimrunLiveDisplay, CellCapturesOfTheLiveDisplay) {
     const Frame frame = CellPictureFrame(t.console->Pixels(), t.console->Screen(), v.style);
     EXPECT_EQ(CheckGoldenText(FormatGoldenFrame(frame), Golden(std::string(v.name) + ".txt")), "")
         << v.name;
-    if (v.mode == 12) continue;
+    if (v.mode == 12 || v.mode == 7) continue;
     // The whole window of a larger terminal: the display centred in it, its panels whole.
     DisplayCapabilities window;
     window.columns = 120, window.rows = 40;
@@ -492,6 +493,43 @@ TEST(SimrunLiveDisplay, InFortyColumnsF1ShowsTheOtherPanel) {
   EXPECT_EQ(t.Row(10).rfind("\u2502% Profit ", 0), 0u) << t.Row(10);
   EXPECT_EQ(t.Row(10).find("rofit", 10), std::string::npos) << t.Row(10);
   EXPECT_EQ(t.Row(11), "\u2502" + std::string(38, ' ') + "\u2502") << t.Row(11);
+}
+
+// In 40 columns the trade's figures stand in the panel, inside its right border: a closing
+// trade's net and percent profit (figures too wide for their fields in their compact forms), and
+// the blanked rows of an opening trade that follows.
+TEST(SimrunLiveDisplay, InFortyColumnsTheTradeFiguresStayInsideThePanel) {
+  HeadlessConsole console;
+  console.Screen().SetMode(40, 25);
+  TestScreenLayout layout;
+  layout.columns = 40;
+  TestPanels panels(console.Screen(), layout,
+                    TestHeading{1, "QUICK: UP 2% IN 4 WEEKS, HELD 3 WEEKS   ", "ALL STOCKS"});
+  panels.DrawHeader();
+  panels.DrawHeader();  // the second drawing brings up LAST TRANSACTION
+  ASSERT_TRUE(panels.TransactionPanelShown());
+  TradeFigures close;
+  close.action = 4;
+  close.shares = 12345;
+  close.price = 1297;
+  close.cashFlow = -1234567890;
+  close.netProfit = -98765432;
+  close.percentProfit = 123456;
+  close.closing = true;
+  panels.ShowTransaction("ABCDE", "06-FEB-87", close);
+  EXPECT_EQ(CheckGoldenFile(console.Screen(), Golden("panels_40_closing_trade.txt")), "");
+
+  TradeFigures open;
+  open.action = 1;
+  open.shares = 50;
+  open.price = 12.5;
+  open.cashFlow = -625;
+  panels.ShowTransaction("S3", "13-FEB-87", open);
+  for (int row = 4; row <= 11; ++row) {
+    const std::string text = console.Screen().RowText(row);
+    EXPECT_EQ(text.rfind("\u2502"), text.size() - std::string("\u2502").size()) << row << text;
+  }
+  EXPECT_EQ(console.Screen().RowText(9), "\u2502Net Profit" + std::string(28, ' ') + "\u2502");
 }
 
 TEST(SimrunLiveDisplay, YearMarksAreLabelledWithFourDigitYears) {
