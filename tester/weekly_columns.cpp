@@ -71,14 +71,20 @@ void BuildWeeklyColumns(const StockWeekSource& m, unsigned mask, int fromWeek, i
     out.values[c].reset(new float[cells]);
     out.slots[c + 1] = out.values[c].get();
     const std::size_t field = static_cast<std::size_t>(c) * 2;
-    // Position by position, each column written in order.
-    float* cell = out.values[c].get();
-    for (int p = 0; p < m.positions; ++p) {
-      const uint8_t* record =
-          m.bytes + skipped + static_cast<std::size_t>(p) * m.recordSize + field;
-      for (unsigned w = 0; w < span.weeks; ++w) {
-        *cell++ = static_cast<float>(GetInt16(record));
-        record += m.weekStride;
+    // A few neighbouring positions at a time, week by week: their records of a week lie side by
+    // side, and each of their columns is written in order.
+    constexpr int kBlock = 16;
+    float* const column = out.values[c].get();
+    for (int p0 = 0; p0 < m.positions; p0 += kBlock) {
+      const int count = std::min(kBlock, m.positions - p0);
+      const uint8_t* week = m.bytes + skipped + static_cast<std::size_t>(p0) * m.recordSize + field;
+      float* const first = column + static_cast<std::size_t>(p0) * span.weeks;
+      for (unsigned w = 0; w < span.weeks; ++w, week += m.weekStride) {
+        const uint8_t* record = week;
+        float* cell = first + w;
+        for (int j = 0; j < count; ++j, record += m.recordSize, cell += span.weeks) {
+          *cell = static_cast<float>(GetInt16(record));
+        }
       }
     }
   }
