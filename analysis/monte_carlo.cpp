@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "analysis/account_returns.h"
+#include "text/decimal_text.h"
 
 namespace vt {
 
@@ -54,12 +55,9 @@ Percentiles PercentilesOf(std::vector<double> values) {
 
 std::string CheckMonteCarloSeed(std::string& text) {
   static const std::string kMost = "18446744073709551615";
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-    return "a seed is a whole number from 0 to " + kMost;
-  }
-  const std::string significant =
-      text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
-  if (significant.size() > kMost.size() ||
+  std::string significant = text;
+  if (!CheckDecimalWholeNumber(significant, DecimalSign::kNoSign).empty() ||
+      significant.size() > kMost.size() ||
       (significant.size() == kMost.size() && significant > kMost)) {
     return "a seed is a whole number from 0 to " + kMost;
   }

@@ -14,6 +14,7 @@
 #include "reports/monte_carlo_table.h"
 #include "text/activity.h"
 #include "text/cp437.h"
+#include "text/decimal_text.h"
 
 namespace vt {
 
@@ -50,6 +51,11 @@ int Fail(const std::string& message) {
   return kExitFailed;
 }
 
+// A count as typed, in decimal digits: CLI11 alone reads 010 as octal and 0x10 as hex.
+std::string DecimalRuns(std::string& text) {
+  return text.empty() ? std::string() : CheckDecimalWholeNumber(text, DecimalSign::kMinusAllowed);
+}
+
 void AddExportOptions(CLI::App& app, ExportOptions& o) {
   app.option_defaults()->always_capture_default(false);
   app.add_flag("--json", o.json, "print the figures as one JSON document on standard output");
@@ -61,6 +67,7 @@ void AddExportOptions(CLI::App& app, ExportOptions& o) {
       app.add_option("--monte-carlo", o.monteCarloRuns,
                      "resample the closed trades' returns N times and show the spread of outcomes")
           ->type_name("N")
+          ->transform(CLI::Validator(DecimalRuns, ""))
           ->check(CLI::Range(1, kMonteCarloMaxRuns));
   app.add_option("--seed", o.seed,
                  "the seed of the resampling (default 1): the same seed, the same figures")

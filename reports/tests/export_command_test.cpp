@@ -237,6 +237,8 @@ TEST(ExportsCommand, MonteCarloResamplesTheClosedTrades) {
       {"--monte-carlo 0", "--monte-carlo"},
       {"--monte-carlo 1000001 --json", "--monte-carlo"},
       {"--monte-carlo many", "--monte-carlo"},
+      {"--monte-carlo 0x10", "--monte-carlo: needs a whole number in decimal digits"},
+      {"--monte-carlo 1e3", "--monte-carlo: needs a whole number in decimal digits"},
       {"--json --seed 5", "--seed requires --monte-carlo"},
       {"--monte-carlo 10 --seed -1", "--seed"},
       {"--monte-carlo 10 --seed x1", "--seed"},
@@ -274,6 +276,10 @@ TEST(ExportsCommand, MonteCarloResamplesTheClosedTrades) {
   EXPECT_NE(ReadOut(dir.Path()).find("seed 18446744073709551615"), std::string::npos);
   ASSERT_EQ(Reportgn(dir.Path(), "--monte-carlo 5 --seed 010").status, 0);
   EXPECT_NE(ReadOut(dir.Path()).find("seed 10\n"), std::string::npos) << ReadOut(dir.Path());
+  // So are counts: 010 runs are ten, not eight.
+  ASSERT_EQ(Reportgn(dir.Path(), "--monte-carlo 010").status, 0);
+  EXPECT_NE(ReadOut(dir.Path()).find("Monte Carlo: 10 runs over "), std::string::npos)
+      << ReadOut(dir.Path());
 }
 
 }  // namespace

@@ -38,16 +38,19 @@ void AddUniverseOptions(CLI::App& app, BatchOptions& o) {
   universe
       ->add_option("--include-groups", o.includeGroups,
                    "every stock of these industry groups (codes C1,C2,...)")
-      ->delimiter(',');
+      ->delimiter(',')
+      ->transform(DecimalNumber(DecimalSign::kMinusAllowed));
   universe
       ->add_option("--exclude-groups", o.excludeGroups,
                    "every stock outside these industry groups (codes C1,C2,...)")
-      ->delimiter(',');
+      ->delimiter(',')
+      ->transform(DecimalNumber(DecimalSign::kMinusAllowed));
   universe->require_option(0, 1);
   auto* random = app.add_option("--random", o.random,
                                 "N stocks drawn at random from the database, or with "
                                 "--include-groups/--exclude-groups from the stocks those leave: "
                                 "the Standard list (seed 234), the same every run")
+                     ->transform(DecimalNumber(DecimalSign::kMinusAllowed))
                      ->excludes(all)
                      ->excludes(tickers);
   auto* newSet = app.add_flag("--new", o.newSet, "with --random: a New list, seeded from the clock")
@@ -55,6 +58,7 @@ void AddUniverseOptions(CLI::App& app, BatchOptions& o) {
   app.add_option("--seed", o.seed,
                  "with --new: the New list of this seed (0 to 4294967295) instead of the clock's; "
                  "the interactive New list of a clock at S seconds after midnight is seed S*1000")
+      ->transform(DecimalNumber(DecimalSign::kNoSign))
       ->needs(newSet);
 }
 
@@ -99,6 +103,7 @@ std::variant<BatchOptions, int> ParseBatchOptions(int argc, char** argv) {
       app.add_option("--monte-carlo", o.monteCarloRuns,
                      "with --json: resample the closed trades' returns N times (member monteCarlo)")
           ->type_name("N")
+          ->transform(DecimalNumber(DecimalSign::kMinusAllowed))
           ->check(CLI::Range(1, kMonteCarloMaxRuns))
           ->needs("--json");
   app.add_option("--monte-carlo-seed", o.monteCarloSeed,

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/decimal_text.h"
+
 namespace vt {
 
 void RefuseEmptyValues(const CLI::App& app, std::initializer_list<const char*> names) {
@@ -16,19 +18,32 @@ void RefuseEmptyValues(const CLI::App& app, std::initializer_list<const char*> n
   }
 }
 
+CLI::Validator DecimalNumber(DecimalSign sign) {
+  // An empty value is left to RefuseEmptyValues, which names it as such.
+  return CLI::Validator(
+      [sign](std::string& text) {
+        return text.empty() ? std::string() : CheckDecimalWholeNumber(text, sign);
+      },
+      "");
+}
+
 CLI::Validator WholeNumberFromOne() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
+        std::string digits = text;
         std::size_t used = 0;
         long long value = 0;
-        try {
-          value = std::stoll(text, &used);
-        } catch (const std::exception&) {
-          used = 0;
+        if (CheckDecimalWholeNumber(digits, DecimalSign::kNoSign).empty()) {
+          try {
+            value = std::stoll(digits, &used);
+          } catch (const std::exception&) {
+            used = 0;
+          }
         }
-        if (used == 0 || used != text.size() || value < 1) {
+        if (used == 0 || used != digits.size() || value < 1) {
           return "needs a whole number of 1 or more, not \"" + text + "\"";
         }
+        text = digits;
         return "";
       },
       "NUMBER >= 1");

@@ -102,13 +102,13 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
                               "walk-forward testing of the grid of this sweep file")
                    ->excludes(sweep);
   app.add_option("--jobs", o.jobs, "tests run at once (default: every core)")
-      ->check(WholeNumberFromOne());
+      ->transform(WholeNumberFromOne());
   app.add_option("--shard", o.shard, "K/N: only the K-th of N equal slices of the tests")
       ->excludes(walk);
   app.add_option("--out", o.out,
                  "write the lines to FILE (in run order) instead of standard output");
   app.add_option("--top", o.top, "print a table of the N best tests by the rank figure at the end")
-      ->check(WholeNumberFromOne())
+      ->transform(WholeNumberFromOne())
       ->excludes(walk);
   app.add_option("--heatmap", o.heatmap,
                  "a PNG picture of the rank figure over a grid of two fields")
@@ -117,19 +117,19 @@ std::optional<int> Parse(int argc, char** argv, SweepOptions& o) {
                  "write DIR/index.html: the best tests (--top N, else 100) and the heatmap")
       ->excludes(walk);
   auto* train = app.add_option("--train", o.train, "walk-forward: training weeks of a window")
-                    ->check(WholeNumberFromOne())
+                    ->transform(WholeNumberFromOne())
                     ->needs(walk);
   auto* test = app.add_option("--test", o.test, "walk-forward: test weeks that follow them")
-                   ->check(WholeNumberFromOne())
+                   ->transform(WholeNumberFromOne())
                    ->needs(walk);
   app.add_option("--step", o.step,
                  "walk-forward: weeks from one window to the next (default: --test)")
-      ->check(WholeNumberFromOne())
+      ->transform(WholeNumberFromOne())
       ->needs(walk);
   app.add_option("--max-tests", o.maxTests,
                  "run a sweep of more than 1000000 tests (up to N); without it a larger sweep is "
                  "refused before it starts")
-      ->check(WholeNumberFromOne());
+      ->transform(WholeNumberFromOne());
   app.add_flag("--quiet", o.quiet, "no progress bar");
   // --help anywhere, also where --sweep takes it for its file (simrun --sweep --help).
   for (int i = 1; i < argc; ++i) {

@@ -174,6 +174,28 @@ TEST_F(SimrunRefusal, BadArgumentsAndDamagedFilesAreRefusedAndTheResultsKept) {
   EXPECT_EQ(Results(), before);
 }
 
+// Whole numbers are read in decimal: a leading zero is no octal number, and 0x, an exponent or a
+// blank are refused with the option named.
+TEST_F(SimrunRefusal, WholeNumbersAreDecimalWhateverTheirLeadingZeros) {
+  const Result plain = Simrun("--system 1 --random 3 --new --seed 10 --json --quiet");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const Result zeros = Simrun("--system 01 --random 03 --new --seed 010 --json --quiet");
+  EXPECT_EQ(zeros.status, 0) << zeros.err;
+  EXPECT_EQ(zeros.out, plain.out);
+  for (const char* args :
+       {"--random 0x10", "--random 1e1", "--random ' 10'", "--random 10 --new --seed -7",
+        "--random 10 --json --monte-carlo 0x10"}) {
+    SCOPED_TRACE(args);
+    const Result r = Simrun(std::string("--system 1 ") + args + " --quiet");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("in decimal digits"), std::string::npos) << r.err;
+  }
+  const Result hex = Simrun("--system 1 --random 0x10 --quiet");
+  EXPECT_EQ(hex.err,
+            "simrun: --random: needs a whole number in decimal digits (a leading - for below "
+            "zero), not \"0x10\" (simrun --help lists the options)\n");
+}
+
 TEST_F(SimrunRefusal, RulesThatCannotBeEvaluatedAreNamedOnce) {
   system.rules[0].object = 20;  // BUY rule 1: no such data object
   system.rules[6].kind = 999;   // SELL rule 4: no such kind

@@ -123,6 +123,9 @@ check "--jobs 0" "" 2 "simrun: --jobs: needs a whole number of 1 or more" \
 check "dataload import without a folder" "" 2 "dataload: SOURCE_DIR is required" "$dataload" import
 check "dataload check with an extra argument" "" 2 "dataload: The following argument was not expected: extra" \
   "$dataload" check . extra
+check "dataload import with a hex lag" "" 2 \
+  'dataload: --published-lag: needs a whole number in decimal digits (a leading - for below zero), not "0x10"' \
+  "$dataload" import "$sample" --into . --published-lag 0x10
 check "a sweep into a full disk" "" 1 "simrun: /dev/full: cannot write the results: No space left on device" \
   "$simrun" --sweep grid.json --out /dev/full --quiet
 

@@ -11,6 +11,7 @@
 
 #include "text/activity.h"
 #include "text/cp437.h"
+#include "text/decimal_text.h"
 #include "tools/dataload/database_check.h"
 #include "tools/dataload/importer.h"
 
@@ -98,6 +99,12 @@ int Explain() {
   return 0;
 }
 
+// A number of weeks as typed, in decimal digits: CLI11 alone reads 010 as octal and 0x10 as hex.
+std::string DecimalWeeks(std::string& text) {
+  return text.empty() ? std::string()
+                      : vt::CheckDecimalWholeNumber(text, vt::DecimalSign::kMinusAllowed);
+}
+
 int Main(int argc, char** argv) {
   if (argc <= 1) return Explain();
   CLI::App app{"dataload: imports market data from CSV files into the database files"};
@@ -119,6 +126,7 @@ int Main(int argc, char** argv) {
       ->add_option("--published-lag", publishedLag,
                    "weeks from a fundamentals row's date until it was published: each quarter "
                    "holds only the figures known at its first week (default 0)")
+      ->transform(CLI::Validator(DecimalWeeks, ""))
       ->check(CLI::Range(0, 104));
   CLI::App* check = app.add_subcommand("check", "Check a database and report its counts");
   check->add_option("DIR", directory, "database directory (default: the current directory)");
