@@ -1,5 +1,7 @@
 #include "tester/weekly_columns.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 
 #include "data/bytes.h"
@@ -24,6 +26,27 @@ WeekSpan HeldWeeks(const StockWeekSource& m, int fromWeek, int toWeek) {
 }
 
 }  // namespace
+
+void ColumnMemoryRelease::operator()(float* cells) const {
+  if (mappedBytes == 0) {
+    delete[] cells;
+  } else {
+    ::munmap(cells, mappedBytes);
+  }
+}
+
+ColumnMemory AllocateColumnMemory(std::size_t cells) {
+  // Below this the heap serves as well: a short frame's columns.
+  constexpr std::size_t kMappedFrom = std::size_t{256} << 10;
+  const std::size_t bytes = cells * sizeof(float);
+  if (bytes >= kMappedFrom) {
+    void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (mapped != MAP_FAILED)
+      return ColumnMemory(static_cast<float*>(mapped), ColumnMemoryRelease{bytes});
+  }
+  return ColumnMemory(new float[cells], ColumnMemoryRelease{0});
+}
 
 bool WeeklyColumns::Cover(const StockWeekSource& m, unsigned mask) const {
   return Cover(m, mask, m.firstWeek, m.firstWeek + static_cast<int>(m.weeks) - 1);
@@ -68,7 +91,7 @@ void BuildWeeklyColumns(const StockWeekSource& m, unsigned mask, int fromWeek, i
   for (int c = 0; c < kWeeklyColumnFields; ++c) {
     if ((mask & (1u << c)) == 0) continue;
     // Every cell is written below: the memory is not cleared first.
-    out.values[c].reset(new float[cells]);
+    out.values[c] = AllocateColumnMemory(cells);
     out.slots[c + 1] = out.values[c].get();
     const std::size_t field = static_cast<std::size_t>(c) * 2;
     // A few neighbouring positions at a time, week by week: their records of a week lie side by

@@ -21,13 +21,22 @@ inline constexpr int WeeklyColumnOf(int fieldOffset) {
   return fieldOffset / 2;
 }
 
+// The memory of one column: a large one mapped with its pages in place at once (filled at
+// once, it then takes no page fault per page), a small one from the heap.
+struct ColumnMemoryRelease {
+  std::size_t mappedBytes = 0;  // 0: from the heap
+  void operator()(float* cells) const;
+};
+using ColumnMemory = std::unique_ptr<float[], ColumnMemoryRelease>;
+ColumnMemory AllocateColumnMemory(std::size_t cells);
+
 struct WeeklyColumns {
   const uint8_t* source = nullptr;  // the records decoded (the first of the source)
   int positions = 0;
   int firstWeek = 1;   // of the columns (the source's first week or later)
   unsigned weeks = 0;  // weeks of each column
   // positions × weeks each; none for a column not decoded.
-  std::unique_ptr<float[]> values[kWeeklyColumnFields];
+  ColumnMemory values[kWeeklyColumnFields];
   // values[c].get() at [c + 1], nullptr for a column not decoded; [0] (no column) is nullptr.
   const float* slots[kWeeklyColumnFields + 1] = {};
 
