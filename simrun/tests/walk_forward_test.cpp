@@ -137,6 +137,10 @@ TEST(WalkForward, ChoosesTheBestVariantOnTheTrainingWeeksAndTestsItOnTheWeeksAft
   EXPECT_NE(none.err.find("--train 100 --test 30: weeks 1 to 120 hold no whole window"),
             std::string::npos)
       << none.err;
+  // The week counts are decimal: 0100 is a hundred weeks, not 64.
+  const SimrunResult zeros = Simrun(dir, "--walk-forward wf.json --train 0100 --test 030");
+  EXPECT_EQ(zeros.status, 2);
+  EXPECT_EQ(zeros.err, none.err);
 }
 
 }  // namespace
