@@ -38,7 +38,8 @@ xterm -ti vt340 -geometry 80x25+0+0 -fn fixed -bw 0 -b 0 -xrm 'XTerm*allowSendEv
   -e env PATH="$program_dir:$PATH" TERM=xterm vtstart >"$dir/xterm.log" 2>&1 &
 pids+=($!)
 window=""
-for _ in $(seq 100); do
+# Up to a minute: on a loaded machine xterm takes seconds to map its window.
+for _ in $(seq 600); do
   window="$(xdotool search --class xterm 2>/dev/null | head -n 1 || true)"
   [ -n "$window" ] && break
   sleep 0.1
