@@ -167,6 +167,32 @@ TEST_F(TesterSimrun, TheSummaryCountsTheDelistings) {
   EXPECT_EQ(files.weeks.back().openPositions, 0);
 }
 
+// A random universe and ALL STOCKS take every stock of the database, listed in a week or not: the
+// drawn list and the count of tested stocks are the same with listing spans as without (here the
+// first six stocks list only from week 40).
+TEST_F(TesterSimrun, UniversesTakeEveryStockWithListingSpans) {
+  Result drew = Simrun("--system 1 --random 4 --new --seed 7 --quiet");
+  ASSERT_EQ(drew.status, 0) << drew.err;
+  const std::vector<uint8_t> drawn = ReadBytes(dir.File("reptin3.vtd"));
+  Result all = Simrun("--system 1 --json --quiet");
+  ASSERT_EQ(all.status, 0) << all.err;
+
+  std::vector<uint8_t> spans(12 * ListingSpanRecord::kSize);
+  for (std::size_t i = 0; i < 12; ++i) {
+    ListingSpanRecord{static_cast<int16_t>(i < 6 ? 40 : 1), 60}.Encode(
+        spans.data() + i * ListingSpanRecord::kSize);
+  }
+  std::ofstream(dir.File(kListingSpanFile), std::ios::binary)
+      .write(reinterpret_cast<const char*>(spans.data()),
+             static_cast<std::streamsize>(spans.size()));
+  drew = Simrun("--system 1 --random 4 --new --seed 7 --quiet");
+  ASSERT_EQ(drew.status, 0) << drew.err;
+  EXPECT_EQ(ReadBytes(dir.File("reptin3.vtd")), drawn);
+  Result spanned = Simrun("--system 1 --json --quiet");
+  ASSERT_EQ(spanned.status, 0) << spanned.err;
+  EXPECT_EQ(nlohmann::json::parse(spanned.out)["stocks"], nlohmann::json::parse(all.out)["stocks"]);
+}
+
 TEST_F(TesterSimrun, BadArgumentsLeaveThePreviousResultsUntouched) {
   ASSERT_EQ(Simrun("--system 1 --quiet").status, 0);
   const std::string before = Results();
