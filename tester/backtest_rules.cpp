@@ -117,30 +117,24 @@ namespace {
 KeepStep KeepStepOf(const TestRule& r) {
   const Rule& st = r.stored;
   if (!r.usable || r.marketWide || r.periodWeeks != 1) return KeepStep::kGeneral;
-  switch (KindOf(st)) {
-    case RuleKind::kMoreThanAveragePoint:
-    case RuleKind::kLessThanAveragePoint:
-    case RuleKind::kCrossesAverage:
-    case RuleKind::kCrossesUpAveragePoint:
-    case RuleKind::kCrossesDownAveragePoint:
-      return r.averageSlot > 0 && r.weeklyColumn >= 0 ? KeepStep::kAverage : KeepStep::kGeneral;
-    case RuleKind::kVariability:
-      return r.variabilitySlot > 0 && ObjectOf(st) == DataObject::kStock &&
-                     VariableOf(st) == DataVariable::kPrice
-                 ? KeepStep::kRangeSum
-                 : KeepStep::kGeneral;
-    case RuleKind::kNewHighLow:
-    case RuleKind::kAgainstHighPoint:
-    case RuleKind::kAgainstLowPoint:
-    case RuleKind::kCrossesHighPoint:
-    case RuleKind::kCrossesLowPoint:
-      if (r.ringIndex <= 0 || r.weeklyColumn < 0) return KeepStep::kGeneral;
-      if (HighLowOf(st) == HighLow::kHigh && r.highSlot > 0) return KeepStep::kRingHigh;
-      if (HighLowOf(st) == HighLow::kLow && r.lowSlot > 0) return KeepStep::kRingLow;
-      return KeepStep::kGeneral;
-    default:
-      return KeepStep::kGeneral;
+  // The kinds come from their rows of the kind table: a single moving average, the variability
+  // sum, and a window high or low of the rule's choosing (not the range's own pair).
+  const RuleKind kind = KindOf(st);
+  if (KeepsAverage(kind) && !HasSecondLength(kind)) {
+    return r.averageSlot > 0 && r.weeklyColumn >= 0 ? KeepStep::kAverage : KeepStep::kGeneral;
   }
+  if (KeepsVariability(kind)) {
+    return r.variabilitySlot > 0 && ObjectOf(st) == DataObject::kStock &&
+                   VariableOf(st) == DataVariable::kPrice
+               ? KeepStep::kRangeSum
+               : KeepStep::kGeneral;
+  }
+  const RuleExtremes extremes = ExtremesOf(kind);
+  if (extremes == RuleExtremes::kNone || extremes == RuleExtremes::kBoth) return KeepStep::kGeneral;
+  if (r.ringIndex <= 0 || r.weeklyColumn < 0) return KeepStep::kGeneral;
+  if (HighLowOf(st) == HighLow::kHigh && r.highSlot > 0) return KeepStep::kRingHigh;
+  if (HighLowOf(st) == HighLow::kLow && r.lowSlot > 0) return KeepStep::kRingLow;
+  return KeepStep::kGeneral;
 }
 
 }  // namespace
@@ -168,7 +162,7 @@ unsigned WeeklyColumnsRead(const SystemRules& rules) {
   for (const TestRule& r : rules.rules) {
     if (!r.usable || !KindReadsValues(KindOf(r.stored))) continue;
     if (r.weeklyColumn >= 0) mask |= 1u << r.weeklyColumn;
-    if (KindOf(r.stored) == RuleKind::kVariability && ObjectOf(r.stored) == DataObject::kStock &&
+    if (KeepsVariability(KindOf(r.stored)) && ObjectOf(r.stored) == DataObject::kStock &&
         VariableOf(r.stored) == DataVariable::kPrice) {
       add(DataVariable::kHigh);
       add(DataVariable::kLow);
@@ -227,7 +221,7 @@ PreparedRules PrepareRules(SystemRules& system, int firstWeek, int positions,
     // Slots follow the kind, so that a rule always finds the running figure its kind needs.
     const RuleKind kind = KindOf(r.stored);
     if (KeepsAverage(kind)) r.averageSlot = ++out.averageSlots;
-    if (kind == RuleKind::kVariability) r.variabilitySlot = ++out.variabilitySlots;
+    if (KeepsVariability(kind)) r.variabilitySlot = ++out.variabilitySlots;
   }
   out.firstTradingWeek = std::max(out.warmUp, firstWeek);
   out.baseWeek = std::max(1, firstWeek - out.history);
